@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace tarvonel {
+
+class Prompts;
+
+// The workstation's control database: its upgrade (two screen fields that older files lack)
+// and the one LocalControl row of settings.
+class ControlDatabase {
+public:
+    explicit ControlDatabase(QString path) : m_path(std::move(path)) {}
+
+    // Adds Desktop_Mode and Portrait_Factor when Portrait_Factor is missing and gives the
+    // existing row their values. A missing file is error 3024 for the caller.
+    void patchCheckLocal(Prompts &prompts);
+
+    // The first LocalControl row, field name to value (Null fields are null variants).
+    // An empty table is error 3021.
+    QVariantMap readRow() const;
+
+    const QString &path() const { return m_path; }
+
+    // A field of a row read above, found without regard to letter case (null when absent).
+    static QVariant value(const QVariantMap &row, const QString &field);
+
+private:
+    void patchLocalTable(Prompts &prompts);
+    void setLocalValues();
+
+    QString m_path;
+};
+
+} // namespace tarvonel

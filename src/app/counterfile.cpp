@@ -1,0 +1,273 @@
+#include "app/counterfile.h"
+
+#include "platform/apperror.h"
+#include "platform/db/database.h"
+#include "platform/files/filenames.h"
+#include "platform/prompts.h"
+#include "shared/sharedstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace tarvonel {
+
+namespace {
+
+const QString OrderFile = QStringLiteral("LASTNUMBER_ORDER.INF");
+const QString InvoiceFile = QStringLiteral("LASTNUMBER_INVOICE.INF");
+const QString ArFile = QStringLiteral("LASTNUMBER_AR.INF");
+const QString CountersFolder = QStringLiteral("Counters");
+
+// The error of a failed system call on a counter file, numbered as the file errors of the
+// run time (53 file not found, 70 permission denied, 75 path/file access error).
+[[noreturn]] void throwFileError(int err, const QString &path)
+{
+    switch (err) {
+    case ENOENT:
+        throw AppError(AppError::FileNotFoundRuntime, QStringLiteral("File not found"), path);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        throw AppError(AppError::PermissionDenied, QStringLiteral("Permission denied"), path);
+    case EWOULDBLOCK:
+        throw AppError(AppError::PermissionDenied,
+                       QStringLiteral("Permission denied: the counter file is in use by another program"), path);
+    default:
+        throw AppError(75, QStringLiteral("Path/File access error"), path);
+    }
+}
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+[[noreturn]] void throwTooLarge(qint64 value, const QString &path)
+{
+    throw AppError(AppError::CounterTooLarge,
+                   QStringLiteral("The counter %1 cannot hold the number %2: a counter file holds numbers up to %3.")
+                       .arg(fileName(path))
+                       .arg(value)
+                       .arg(CounterFile::MaxValue),
+                   path);
+}
+
+// A counter file held open with an exclusive lock; closed (and so unlocked) when destroyed.
+class LockedFile {
+public:
+    LockedFile(const QString &path, int flags) : m_path(path)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        m_fd = ::open(native.constData(), flags | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            throwFileError(errno, path);
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            ::close(m_fd);
+            m_fd = -1;
+            throwFileError(err, path);
+        }
+    }
+    ~LockedFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    LockedFile(const LockedFile &) = delete;
+    LockedFile &operator=(const LockedFile &) = delete;
+
+    QByteArray readRecord()
+    {
+        char buffer[CounterFile::RecordLength];
+        ssize_t got = 0;
+        while (got < CounterFile::RecordLength) {
+            const ssize_t n = ::pread(m_fd, buffer + got, CounterFile::RecordLength - got, got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throwFileError(errno, m_path);
+            if (n == 0)
+                break;
+            got += n;
+        }
+        return QByteArray(buffer, got);
+    }
+
+    void writeRecord(const QByteArray &record)
+    {
+        ssize_t put = 0;
+        while (put < record.size()) {
+            const ssize_t n = ::pwrite(m_fd, record.constData() + put, record.size() - put, put);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throwFileError(errno, m_path);
+            put += n;
+        }
+        // A number once given out must not come back after a crash.
+        if (::fsync(m_fd) != 0)
+            throwFileError(errno, m_path);
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+} // namespace
+
+CounterFile::CounterFile(QString path, Prompts &prompts, int silentRetries, QString titlePrefix,
+                         std::chrono::milliseconds pause)
+    : m_path(std::move(path)), m_prompts(prompts), m_silentRetries(silentRetries),
+      m_titlePrefix(std::move(titlePrefix)), m_pause(pause)
+{
+}
+
+QString CounterFile::localOrderPath(const QString &dataPath)
+{
+    return FileNames::resolve(dataPath, CountersFolder + '/' + OrderFile);
+}
+
+QString CounterFile::localInvoicePath(const QString &dataPath)
+{
+    return FileNames::resolve(dataPath, CountersFolder + '/' + InvoiceFile);
+}
+
+CounterFile CounterFile::localOrder(const QString &dataPath, Prompts &prompts, std::chrono::milliseconds pause)
+{
+    return CounterFile(localOrderPath(dataPath), prompts, 3, QStringLiteral("Error Assigning Order Number Retries="),
+                       pause);
+}
+
+CounterFile CounterFile::hostInvoice(const QString &remotePath, Prompts &prompts, std::chrono::milliseconds pause)
+{
+    return CounterFile(FileNames::resolve(remotePath, CountersFolder + '/' + InvoiceFile), prompts, 5,
+                       QStringLiteral("Error Assigning Invoice Number Retries="), pause);
+}
+
+CounterFile CounterFile::hostAr(const QString &remotePath, Prompts &prompts, std::chrono::milliseconds pause)
+{
+    return CounterFile(FileNames::resolve(remotePath, CountersFolder + '/' + ArFile), prompts, 3,
+                       QStringLiteral("Error Assigning AR Number Retries="), pause);
+}
+
+QByteArray CounterFile::formatRecord(qint64 value)
+{
+    QByteArray text = QByteArray::number(value);
+    if (value > MaxValue || value < MinValue)
+        throwTooLarge(value, {});
+    return text.leftJustified(RecordLength, ' ');
+}
+
+qint32 CounterFile::parseRecord(const QByteArray &record, const QString &path)
+{
+    // Blanks (and the zero bytes of a record never written) are ignored; the rest must be a
+    // number, taken as a whole number.
+    QByteArray digits;
+    for (char c : record) {
+        if (c != ' ' && c != '\0' && c != '\t')
+            digits.append(c);
+    }
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        throw AppError(AppError::TypeMismatch, QStringLiteral("Type mismatch"), path);
+    return qint32(std::nearbyint(value));
+}
+
+qint32 CounterFile::read(const QString &path)
+{
+    LockedFile file(path, O_RDWR);
+    return parseRecord(file.readRecord(), path);
+}
+
+void CounterFile::write(const QString &path, qint64 value)
+{
+    if (value > MaxValue || value < MinValue)
+        throwTooLarge(value, path);
+    LockedFile file(path, O_RDWR);
+    file.writeRecord(formatRecord(value));
+}
+
+void CounterFile::create(const QString &path, qint64 value)
+{
+    if (value > MaxValue || value < MinValue)
+        throwTooLarge(value, path);
+    LockedFile file(path, O_RDWR | O_CREAT | O_EXCL);
+    file.writeRecord(formatRecord(value));
+}
+
+std::optional<qint32> CounterFile::takeNumber()
+{
+    int failures = 0;
+    for (;;) {
+        try {
+            LockedFile file(m_path, O_RDWR);
+            const qint64 next = qint64(parseRecord(file.readRecord(), m_path)) + 1;
+            if (next > MaxValue)
+                throwTooLarge(next, m_path);
+            file.writeRecord(formatRecord(next));
+            return qint32(next);
+        } catch (const AppError &e) {
+            if (e.number() == AppError::CounterTooLarge)
+                throw;
+            ++failures;
+            if (failures <= m_silentRetries) {
+                if (m_pause.count() > 0)
+                    std::this_thread::sleep_for(m_pause);
+                continue;
+            }
+            const Prompts::Answer answer = m_prompts.message(e.description(), m_titlePrefix + QString::number(failures),
+                                                             Prompts::Buttons::RetryCancel, Prompts::Icon::None);
+            if (answer != Prompts::Answer::Retry)
+                return std::nullopt;
+        }
+    }
+}
+
+qint64 CounterFile::setCounter0(db::Database &localDb)
+{
+    qint64 value = localDb.scalar(QStringLiteral("SELECT MAX(Order_Number) FROM Order_Header")).toLongLong();
+    const QVariant invoiceOrder = localDb.scalar(QStringLiteral("SELECT MAX(Invoice_Order_Number) FROM Invoices"));
+    if (!invoiceOrder.isNull() && invoiceOrder.toLongLong() > value)
+        value = invoiceOrder.toLongLong();
+    return value;
+}
+
+qint64 CounterFile::setCounter1(db::Database &localDb)
+{
+    return localDb.scalar(QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices")).toLongLong();
+}
+
+void CounterFile::counterCheck(const SharedState &state, Prompts &prompts)
+{
+    const QString folder = FileNames::resolve(state.dataPath, CountersFolder);
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        throw AppError(AppError::PathNotFound, QStringLiteral("Path not found"), folder);
+
+    db::Database localDb = db::Database::open(state.localDatabasePath);
+    int created = 0;
+    const QString orderPath = FileNames::resolve(folder, OrderFile);
+    if (!QFileInfo::exists(orderPath)) {
+        create(orderPath, setCounter0(localDb));
+        ++created;
+    }
+    const QString invoicePath = FileNames::resolve(folder, InvoiceFile);
+    if (!QFileInfo::exists(invoicePath)) {
+        create(invoicePath, setCounter1(localDb));
+        ++created;
+    }
+    localDb.close();
+    if (created > 0)
+        prompts.message(QStringLiteral("New Counter File(s) Created"), QStringLiteral("Counters"), Prompts::Buttons::Ok,
+                        Prompts::Icon::None);
+}
+
+} // namespace tarvonel

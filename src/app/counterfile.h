@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <optional>
+
+namespace tarvonel {
+
+class Prompts;
+struct SharedState;
+namespace db {
+class Database;
+}
+
+// One counter file: a single 7-byte record holding the last number used as decimal text,
+// left-aligned and blank-padded, with no line end. Every use holds an exclusive lock on the
+// file (flock), which other users of the counter in this program respect; taking a number
+// reads, increments and writes back under that lock, retrying a failure silently a few times
+// and then asking Retry or Cancel.
+class CounterFile {
+public:
+    static constexpr int RecordLength = 7;
+    static constexpr qint64 MaxValue = 9999999;   // the largest number the record holds
+    static constexpr qint64 MinValue = -999999;
+    static constexpr std::chrono::milliseconds DefaultPause{100};
+
+    // path: the counter file; silentRetries: failures retried without a question; titlePrefix:
+    // the title of the Retry/Cancel box, followed by the failure count; pause: the wait before
+    // each silent retry (0 in tests).
+    CounterFile(QString path, Prompts &prompts, int silentRetries, QString titlePrefix,
+                std::chrono::milliseconds pause = DefaultPause);
+
+    // The counters the program takes numbers from.
+    static CounterFile localOrder(const QString &dataPath, Prompts &prompts,
+                                  std::chrono::milliseconds pause = DefaultPause);
+    static CounterFile hostInvoice(const QString &remotePath, Prompts &prompts,
+                                   std::chrono::milliseconds pause = DefaultPause);
+    static CounterFile hostAr(const QString &remotePath, Prompts &prompts,
+                              std::chrono::milliseconds pause = DefaultPause);
+    // The paths of the local counters (found whatever the letter case of folder and file).
+    static QString localOrderPath(const QString &dataPath);
+    static QString localInvoicePath(const QString &dataPath);
+
+    // Takes the next number: the stored one plus 1, written back. Nothing when the user
+    // cancelled; the file is closed in every case. A number that would not fit the record is
+    // error CounterTooLarge, raised at once without retries.
+    std::optional<qint32> takeNumber();
+
+    const QString &path() const { return m_path; }
+
+    // One exclusive read or write of a counter, no retries (the counter window). Errors: the
+    // file is missing (53) or in use (70), its text is no number (13), the value does not fit
+    // (CounterTooLarge).
+    static qint32 read(const QString &path);
+    static void write(const QString &path, qint64 value);
+    // Creates a counter file that does not exist yet, holding the value.
+    static void create(const QString &path, qint64 value);
+
+    // Creates the local counter files that are missing (and the Counters folder) from the
+    // highest numbers of the local database, and says so once. Errors reach the caller.
+    static void counterCheck(const SharedState &state, Prompts &prompts);
+    // The starting values: the highest Order_Number of Order_Header, raised to the highest
+    // Invoice_Order_Number of Invoices; the highest Invoice_Number of Invoices (0 when empty).
+    static qint64 setCounter0(db::Database &localDb);
+    static qint64 setCounter1(db::Database &localDb);
+
+    // The record's text for a value, and the value of a record's text.
+    static QByteArray formatRecord(qint64 value);
+    static qint32 parseRecord(const QByteArray &record, const QString &path = {});
+
+private:
+    QString m_path;
+    Prompts &m_prompts;
+    int m_silentRetries;
+    QString m_titlePrefix;
+    std::chrono::milliseconds m_pause;
+};
+
+} // namespace tarvonel

@@ -1,0 +1,36 @@
+#include "app/distributorheader.h"
+
+#include "platform/db/recordset.h"
+#include "shared/module1.h"
+
+namespace tarvonel {
+
+QString DistributorHeader::formatPhone(const QVariant &phone)
+{
+    // A Null phone shows as one space rather than "() -".
+    const QString text = phone.isNull() ? QString() : phone.toString();
+    if (text.size() < 10)
+        return " ";
+    return "(" + text.left(3) + ") " + text.mid(3, 3) + "-" + text.right(4);
+}
+
+QString DistributorHeader::formatCityLine(const QVariant &city, const QVariant &state, const QVariant &zip)
+{
+    auto part = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
+    return part(city) + "  " + part(state) + "  " + part(zip);
+}
+
+DistributorHeader DistributorHeader::fromRow(const db::Recordset &distributor)
+{
+    DistributorHeader h;
+    h.name = Module1::nzText(distributor.value("D_Name")).toString();
+    h.address1 = Module1::nzText(distributor.value("D_Addr1")).toString();
+    h.address2 = Module1::nzText(distributor.value("D_Addr2")).toString();
+    h.cityLine = formatCityLine(distributor.value("D_City"), distributor.value("D_State"), distributor.value("D_Zip"));
+    h.phone = formatPhone(distributor.value("D_Phone"));
+    if (distributor.hasField("D_Logo"))
+        h.logo = distributor.value("D_Logo");
+    return h;
+}
+
+} // namespace tarvonel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace tarvonel {
+
+struct SharedState;
+namespace db {
+class Database;
+}
+
+// Fills the host's option variables: their defaults, the options file remote_options.txt and
+// the table Options_Other. Flags move only the way their rule allows, so a reload within a run
+// never returns a flag to its default.
+class OptionsLoader {
+public:
+    explicit OptionsLoader(SharedState &state) : m_state(state) {}
+
+    // The FTP variables as start-up sets them first: site, user and password empty, the
+    // alternate site from the installation settings, FTP not the default way of sending.
+    void setFtpDefaults();
+    // Every other option variable to its default.
+    void setDefaults();
+
+    // Applies every item of remote_options.txt in dataPath. False (and nothing changed) when
+    // the file does not exist; a file that cannot be read is an AppError.
+    bool loadOptions();
+    // Applies every row of Options_Other of the local database, in stored order. Opening the
+    // database or the table can fail with an AppError; a Null or malformed row is skipped.
+    void loadOptionsDB();
+    void loadOptionsDB(db::Database &db);
+
+    // One item of the options file (key, "=" and value).
+    void applyFileItem(const QString &item);
+    // One row of Options_Other.
+    void applyTableRow(qint64 id, const QVariant &value);
+
+    // The columns a sort order may name; read from Order_Detail of the local database when
+    // first needed unless given here.
+    void setOrderDetailColumns(const QStringList &columns) { m_orderDetailColumns = columns; }
+
+    // A sort order for the order file's lines is accepted only as a list of the given columns,
+    // each optionally followed by ASC or DESC, separated by commas (letter case ignored).
+    static bool isValidSortOrder(const QString &value, const QStringList &columns);
+
+private:
+    void setFtpUser(const QString &user);
+    void setOrderCreationSortBy(const QString &value);
+    void readOrderDetailColumns(db::Database &db);
+
+    SharedState &m_state;
+    std::optional<QStringList> m_orderDetailColumns;
+};
+
+} // namespace tarvonel

@@ -1,0 +1,259 @@
+#include "app/startup.h"
+
+#include "app/controldatabase.h"
+#include "app/counterfile.h"
+#include "app/installationsettings.h"
+#include "app/localupgrade.h"
+#include "app/optionsloader.h"
+#include "platform/apperror.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/files/filenames.h"
+#include "platform/services.h"
+#include "shared/handheldsettings.h"
+#include "shared/module1.h"
+#include "shared/sharedstate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace tarvonel {
+
+using db::Database;
+using db::Recordset;
+
+namespace {
+
+const char *const DataPathMessage =
+    "Data Path is not correct. Click 'Edit | Options'; set a valid data path; exit and restart the application.";
+
+// Conversions of LocalControl fields: a Null or non-numeric value is an error that ends the start-up.
+QVariant required(const QVariantMap &row, const QString &field)
+{
+    QVariant v = ControlDatabase::value(row, field);
+    if (v.isNull())
+        throw AppError(94, "Invalid use of Null", "LocalControl." + field);
+    return v;
+}
+
+qint32 requiredLong(const QVariantMap &row, const QString &field)
+{
+    QVariant v = required(row, field);
+    if (!Module1::isNumeric(v))
+        throw AppError(AppError::TypeMismatch, "Type mismatch", "LocalControl." + field);
+    const double d = Module1::toDouble(v);
+    if (d > 2147483647.0 || d < -2147483648.0)
+        throw AppError(AppError::Overflow, "Overflow", "LocalControl." + field);
+    return qint32(qRound64(d));
+}
+
+bool requiredBool(const QVariantMap &row, const QString &field)
+{
+    QVariant v = required(row, field);
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.compare("True", Qt::CaseInsensitive) == 0 || t.compare("Yes", Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare("False", Qt::CaseInsensitive) == 0 || t.compare("No", Qt::CaseInsensitive) == 0)
+            return false;
+        if (!Module1::isNumeric(v))
+            throw AppError(AppError::TypeMismatch, "Type mismatch", "LocalControl." + field);
+    }
+    return Module1::toBool(v);
+}
+
+} // namespace
+
+QString withTrailingSlash(const QString &folder)
+{
+    const QString trimmed = folder.trimmed();
+    return trimmed.endsWith('/') ? trimmed : trimmed + "/";
+}
+
+StartupResult Startup::run(const QString &programFolder, const StartupHooks &hooks)
+{
+    SharedState &s = m_state;
+    StartupResult result;
+
+    // Step 1: the FTP variables, before anything can fail.
+    s.programPath = withTrailingSlash(programFolder);
+    s.installation = loadInstallationSettings(s.programPath);
+    OptionsLoader(s).setFtpDefaults();
+
+    try {
+        s.printingDisabled = false;
+        s.ordersListOpen = false;
+        s.handheldType = 2;
+
+        QDir::setCurrent(s.programPath);
+        s.versionText = QStringLiteral("Version %1.%2.%3")
+                            .arg(TARVONEL_VERSION_MAJOR)
+                            .arg(TARVONEL_VERSION_MINOR)
+                            .arg(TARVONEL_VERSION_PATCH);
+
+        readControl(result, hooks);
+        checkPrinter();
+
+        // The upgrade is the first to open the local database: a wrong data folder shows up here.
+        LocalUpgrade(s.localDatabasePath, m_services.prompts).run();
+        CounterFile::counterCheck(s, m_services.prompts);
+
+        readDistributorAndSettings(result);
+        OptionsLoader options(s);
+        options.setDefaults();
+        options.loadOptions();   // nothing when the file is missing
+        options.loadOptionsDB();
+
+        s.options.routeMode = false;
+        s.options.salesmanInventory = false;
+        result.addTempEnabled = false;
+        if (s.ftpSite.isEmpty())
+            result.ftpEnabled = false;
+        if (s.ftpDefaultSend)
+            result.ftpChecked = true;
+
+        if (!s.posMode)
+            readCommissionRates();
+
+        // A "QEM" pricing option only switched two controls that this window does not have.
+
+        if (s.options.chooseSalesmanAtStart && s.salesmanNumber >= 1 && s.salesmanNumber <= 30 && hooks.chooseSalesman)
+            hooks.chooseSalesman();
+
+        updateDatabase();
+        loadHandheldSettings(s);
+        result.completed = true;
+    } catch (const AppError &e) {
+        if (e.number() == AppError::FileNotFound)
+            m_services.prompts.message(DataPathMessage, QStringLiteral("Error: %1").arg(e.number()));
+        else
+            m_services.prompts.showError(e.number(), e.description());
+    } catch (const std::exception &e) {
+        m_services.prompts.showError(AppError::Generic, QString::fromLocal8Bit(e.what()));
+    }
+    return result;
+}
+
+void Startup::readControl(StartupResult &result, const StartupHooks &hooks)
+{
+    SharedState &s = m_state;
+    s.desktopMode = false;
+    double resizeFactor = 70;
+
+    s.controlDatabasePath = s.programPath + "kvctl_remote.mdb";
+    ControlDatabase control(s.controlDatabasePath);
+    control.patchCheckLocal(m_services.prompts);
+    const QVariantMap row = control.readRow();
+
+    s.dataPath = withTrailingSlash(required(row, "DataPath").toString());
+    s.transferCommand.clear();
+    s.remotePath = withTrailingSlash(required(row, "RemotePath").toString());
+    const QString transfer = Module1::toText(ControlDatabase::value(row, "Transfer_App")).trimmed();
+    s.outputPath = transfer.isEmpty() ? s.remotePath : withTrailingSlash(transfer);
+
+    const QVariant portrait = ControlDatabase::value(row, "Portrait_Factor");
+    if (!portrait.isNull()) {
+        resizeFactor = requiredLong(row, "Portrait_Factor");
+        if (resizeFactor == 0)
+            resizeFactor = 70;
+    }
+    s.desktopMode = requiredBool(row, "Desktop_Mode");
+    s.portraitFactor = resizeFactor / 100.0;
+
+    if (hooks.resizeMainMenu)
+        hooks.resizeMainMenu();
+
+    s.localDatabasePath = s.dataPath + "morvex_remote.mdb";
+    s.hostDatabasePath = s.remotePath + "morvex.mdb";
+    s.updateDatabasePath.clear();
+    s.helpFile = s.dataPath + "laptop.hlp";
+
+    s.salesmanNumber = requiredLong(row, "Invoice_Code");
+
+    const QString own = s.dataPath + "morvex_update" + Module1::zeroPad(QVariant(s.salesmanNumber), 2) + ".mdb";
+    const QString common = s.dataPath + "morvex_update00.mdb";
+    if (QFileInfo::exists(own))
+        s.updateDatabasePath = own;
+    else if (QFileInfo::exists(common))
+        s.updateDatabasePath = common;
+    result.updateDownEnabled = !s.updateDatabasePath.isEmpty();
+
+    s.posMode = requiredBool(row, "POS_Flag");
+    s.exportMode = Module1::toText(ControlDatabase::value(row, "dialupPhoneNumber")).trimmed().isEmpty();
+    s.pcType = requiredLong(row, "PicklistPrinter");
+    const qint32 seconds = requiredLong(row, "Registration_Number");
+    s.transferTimeout = (seconds == 15 || seconds == 30 || seconds == 45 || seconds == 60) ? seconds * 1000 : 15000;
+    s.posFlagValue = ControlDatabase::value(row, "POS_Flag");
+    s.checkDigitMode = Module1::toBool(ControlDatabase::value(row, "invoice_flag")) ? 1 : 0;
+}
+
+void Startup::checkPrinter()
+{
+    try {
+        if (m_services.printers.printers().isEmpty())
+            throw AppError(AppError::NoPrinter, "Printer error");
+    } catch (const AppError &e) {
+        if (e.number() != AppError::NoPrinter)
+            throw;
+        m_services.prompts.message("Printer Error (or no printers are available)\r\n\r\nPrinting options have been disabled",
+                                   QStringLiteral("Error: %1").arg(e.number()));
+        m_state.printingDisabled = true;
+    }
+}
+
+void Startup::readDistributorAndSettings(StartupResult &result)
+{
+    SharedState &s = m_state;
+    Database local = Database::open(s.localDatabasePath);
+    {
+        Recordset distributor = local.openRecordset("SELECT * FROM Distributor");
+        if (distributor.eof())
+            throw AppError(AppError::NoCurrentRecord, "No current record.", "Distributor");
+        result.header = DistributorHeader::fromRow(distributor);
+        result.headerRead = true;
+        // The logo is a file inside the data folder; a name that leads elsewhere shows none.
+        const QString logo = Module1::toText(result.header.logo).replace('\\', '/');
+        if (!logo.isEmpty()) {
+            const QString path = FileNames::resolve(s.dataPath, logo);
+            if (QFileInfo(path).isFile() && FileNames::isInside(s.dataPath, path))
+                result.logoPath = path;
+        }
+    }
+    Recordset settings = local.openRecordset("SELECT * FROM Settings", {}, true);
+    if (settings.eof())
+        throw AppError(AppError::NoCurrentRecord, "No current record.", "Settings");
+    if (Module1::toBool(settings.value("Flag05")))
+        s.checkDigitMode = 2;
+    m_pricingOption = Module1::toText(settings.value("Pricing_Option"));
+}
+
+void Startup::readCommissionRates()
+{
+    Database local = Database::open(m_state.localDatabasePath, Database::Mode::ReadOnly);
+    Recordset rates = local.openRecordset(
+        "SELECT * FROM Salesman_Sales_History WHERE s_number = ? ORDER BY sales_category", {m_state.salesmanNumber}, true);
+    for (; !rates.eof(); rates.moveNext()) {
+        const qint64 category = Module1::toLong(rates.value("sales_category"));
+        if (category < 0 || category > 12)
+            throw AppError(AppError::SubscriptOutOfRange, "Subscript out of range", "Salesman_Sales_History");
+        m_state.commissionRates[category] = Module1::toDouble(rates.value("commision_rate"));
+    }
+}
+
+void Startup::updateDatabase()
+{
+    // SQLite keeps no validation rules, so there is none to clear; the fields must exist all the same.
+    Database local = Database::open(m_state.localDatabasePath);
+    for (const char *table : {"Customer", "Order_Header"}) {
+        if (!local.hasTable(table))
+            throw AppError(AppError::TableNotFound, QStringLiteral("Could not find table '%1'.").arg(table), table);
+        bool found = false;
+        for (const auto &field : local.fields(table))
+            found = found || field.name.compare("C_Number", Qt::CaseInsensitive) == 0;
+        if (!found)
+            throw AppError(AppError::ItemNotFound, "Item not found in this collection.", QStringLiteral("%1.C_Number").arg(table));
+    }
+}
+
+} // namespace tarvonel

@@ -1,0 +1,310 @@
+#include "app/windows/mainmenu.h"
+
+#include "app/windows/about.h"
+#include "platform/apperror.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/designlayout.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/uicontext.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace tarvonel {
+
+using DesignLayout::twips;
+
+namespace {
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QFont &f,
+                  const QString &color = {})
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(f);
+    if (!color.isEmpty())
+        label->setStyleSheet("color: " + color + ";");
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFont(DesignLayout::font("MS Sans Serif", 8.25));
+    return button;
+}
+
+QFrame *makeLine(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setGeometry(geometry);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+} // namespace
+
+MainMenu::MainMenu(UiContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
+{
+    setObjectName("MainMenu");
+    setWindowTitle("Pellandro: Tarvonel");
+    setFont(DesignLayout::font("Times New Roman", 8.25, true, true));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    buildMenus();
+    buildControls();
+    setFixedSize(DesignLayout::px(11925), DesignLayout::px(6795) + menuBar()->sizeHint().height());
+}
+
+void MainMenu::buildControls()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName("MainMenuClient");
+    setCentralWidget(central);
+
+    m_mainFrame = new QGroupBox("Main Menu", central);
+    m_mainFrame->setObjectName("Frame1");
+    m_mainFrame->setGeometry(twips(360, 540, 3945, 4875));
+    m_mainFrame->setFont(DesignLayout::font("MS Sans Serif", 8.25));
+
+    m_createOrdersButton = makeButton(m_mainFrame, "Command4", "&Create / Edit Orders", twips(765, 450, 2325, 405));
+    m_sendOrdersButton = makeButton(m_mainFrame, "Command2", "&Send Orders", twips(765, 1050, 2325, 405));
+    m_productListButton = makeButton(m_mainFrame, "Command3", "Product &List", twips(765, 1680, 2325, 405));
+    makeLine(m_mainFrame, "Line1", twips(270, 2370, 3420, 15));
+    m_updateButton = makeButton(m_mainFrame, "Command1", "&Update Data From Host", twips(765, 2550, 2325, 405));
+    m_updateSourceLabel = makeLabel(m_mainFrame, "Label12", "Update Data - Use Download File As Host",
+                                    twips(120, 3120, 3675, 345), DesignLayout::font("Arial", 8.25), "blue");
+    m_updateSourceLabel->setAlignment(Qt::AlignCenter);
+    m_updateSourceLabel->hide();
+
+    auto *progressFrame = new QFrame(m_mainFrame);
+    progressFrame->setObjectName("Frame2");
+    progressFrame->setGeometry(twips(210, 3420, 3555, 705));
+    m_progressLabel = makeLabel(progressFrame, "Label2", "", twips(90, 270, 3315, 285), DesignLayout::font("MS Sans Serif", 8.25), "blue");
+    m_progressLabel->hide();
+
+    m_exitButton = makeButton(m_mainFrame, "Command5", "EXIT", twips(765, 4260, 2325, 405));
+
+    m_sendBanner = makeLabel(central, "Label3", "", twips(360, 30, 6675, 255), DesignLayout::font("Arial", 9.75), "blue");
+    m_sendBanner->hide();
+
+    // The grey panel with its black shadow behind the distributor lines.
+    auto *shadow = new QFrame(central);
+    shadow->setObjectName("Shape1");
+    shadow->setGeometry(twips(4995, 435, 4155, 1950));
+    shadow->setStyleSheet("background-color: black;");
+    auto *panel = new QFrame(central);
+    panel->setObjectName("Shape2");
+    panel->setGeometry(twips(4905, 345, 4155, 1950));
+    panel->setStyleSheet("background-color: #c0c0c0;");
+
+    const QFont headerFont = DesignLayout::font("MS Sans Serif", 9.75);
+    m_nameLabel = makeLabel(central, "Label6", "", twips(5040, 525, 3945, 255), headerFont);
+    m_address1Label = makeLabel(central, "Label7", "", twips(5040, 795, 3945, 255), headerFont);
+    m_address2Label = makeLabel(central, "Label8", "", twips(5040, 1065, 3945, 255), headerFont);
+    m_cityLabel = makeLabel(central, "Label9", "", twips(5040, 1335, 3945, 255), headerFont);
+    auto *underline = makeLine(central, "Line2", twips(5280, 1800, 3450, 15));
+    underline->setStyleSheet("color: black;");
+    m_phoneLabel = makeLabel(central, "Label10", "", twips(6120, 1875, 1560, 255), headerFont);
+    for (QLabel *l : {m_nameLabel, m_address1Label, m_address2Label, m_cityLabel, m_phoneLabel})
+        l->setStyleSheet("background: transparent;");
+    m_phoneLabel->setAlignment(Qt::AlignCenter);
+
+    m_salesmanLabel = makeLabel(central, "Label5", "", twips(5085, 2520, 3885, 375), DesignLayout::font("Arial", 9.75));
+    m_salesmanLabel->hide();
+
+    m_logo = new QLabel(central);
+    m_logo->setObjectName("Image1");
+    m_logo->setGeometry(twips(4650, 3000, 4080, 2595));
+    m_logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_versionLabel = makeLabel(central, "Label11", "Version", twips(300, 5700, 5670, 285), DesignLayout::font("MS Sans Serif", 8.25, false));
+
+    connectGuarded(m_exitButton, &QPushButton::clicked, this, m_context.prompts(), [this] { close(); });
+
+    // Windows of subsystems that are not part of this program yet stay unavailable.
+    for (QPushButton *b : {m_createOrdersButton, m_sendOrdersButton, m_productListButton, m_updateButton})
+        b->setEnabled(false);
+}
+
+QAction *MainMenu::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+void MainMenu::buildMenus()
+{
+    Prompts &prompts = m_context.prompts();
+    auto guarded = [this, &prompts](QAction *action, void (MainMenu::*handler)()) {
+        connectGuarded(action, &QAction::triggered, this, prompts, handler);
+    };
+
+    QMenu *file = menuBar()->addMenu("&File");
+    file->setObjectName("mnuFile");
+    connectGuarded(addItem(file, "mnuFileExit", "E&xit"), &QAction::triggered, this, prompts, [this] { close(); });
+
+    QMenu *config = menuBar()->addMenu("&Edit");
+    config->setObjectName("mnuConfig");
+    addItem(config, "mnuSetupOptions", "&Settings")->setEnabled(false);
+
+    QMenu *options = menuBar()->addMenu("Options");
+    options->setObjectName("mnuOptions");
+    m_sendOverrideItem = addItem(options, "mnuSendOverride", "Send Orders To Output Path", Qt::Key_F3);
+    m_ftpItem = addItem(options, "mnuFtp", "Send Orders Via Internet (FTP)", Qt::Key_F7);
+    m_sendOverrideItem->setCheckable(true);
+    m_ftpItem->setCheckable(true);
+    guarded(m_sendOverrideItem, &MainMenu::mnuSendOverride_Click);
+    guarded(m_ftpItem, &MainMenu::mnuFtp_Click);
+    addItem(options, "mnuPurge", "Purge Transmitted Orders")->setEnabled(false);
+    options->addSeparator()->setObjectName("mnuDiv1");
+    addItem(options, "mnuUpdate", "Download Salesperson Update File")->setEnabled(false);
+    m_updateDownItem = addItem(options, "mnuUpdateDown", "Update Data - Use Download File As Host");
+    m_updateDownItem->setCheckable(true);
+    m_updateDownItem->setEnabled(false);
+    guarded(m_updateDownItem, &MainMenu::mnuUpdateDown_Click);
+
+    QMenu *util = menuBar()->addMenu("Utilities");
+    util->setObjectName("mnuUtil");
+    addItem(util, "mnuLatest", "Download latest version (latestRemote.exe)")->setEnabled(false);
+    addItem(util, "mnuUpdateVerD", "Update to latest version from download")->setEnabled(false);
+    util->addSeparator()->setObjectName("mnuCapd");
+    addItem(util, "mnuUpdateVer", "Update to latest version from Server")->setEnabled(false);
+    util->addSeparator()->setObjectName("mnucapo3");
+    addItem(util, "mnuDeleteStrays", "Delete Stray Orders")->setEnabled(false);
+    addItem(util, "mnuFtpOver", "FTP Settings - Manual Override")->setEnabled(false);
+    addItem(util, "mnuOther", "Retrieve other updates from Server")->setEnabled(false);
+    m_addTempItem = addItem(util, "mnuAddTemp", "Add Temporary Customers to Host");
+
+    QMenu *help = menuBar()->addMenu("&Help");
+    help->setObjectName("mnuHelp");
+    guarded(addItem(help, "mnuAbout", "&About Tarvonel"), &MainMenu::mnuAbout_Click);
+    help->addSeparator()->setObjectName("mnuDiv3");
+    addItem(help, "mnuSendAlt", "Send Orders to Alternate FTP site (Emergency Only)")->setEnabled(false);
+}
+
+void MainMenu::load(const QString &programFolder)
+{
+    m_salesmanLabel->hide();
+    StartupHooks hooks;
+    Startup startup(m_context.state, m_context.services);
+    m_startup = startup.run(programFolder, hooks);
+
+    const SharedState &s = m_context.state;
+    if (!s.versionText.isEmpty())
+        m_versionLabel->setText(s.versionText);
+    if (m_startup.headerRead) {
+        showHeader(m_startup.header);
+        showLogo(m_startup.logoPath);
+    }
+    m_updateDownItem->setEnabled(m_startup.updateDownEnabled);
+    m_ftpItem->setEnabled(m_startup.ftpEnabled);
+    m_ftpItem->setChecked(m_startup.ftpChecked);
+    m_addTempItem->setEnabled(m_startup.addTempEnabled);
+}
+
+void MainMenu::showHeader(const DistributorHeader &header)
+{
+    m_nameLabel->setText(header.name);
+    m_address1Label->setText(header.address1);
+    m_address2Label->setText(header.address2);
+    m_cityLabel->setText(header.cityLine);
+    m_phoneLabel->setText(header.phone);
+}
+
+void MainMenu::showLogo(const QString &path)
+{
+    // A logo file that is no picture shows no logo; the start-up goes on.
+    m_logo->clear();
+    if (path.isEmpty())
+        return;
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (pixmap.width() > m_logo->width() || pixmap.height() > m_logo->height())
+        pixmap = pixmap.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_logo->setPixmap(pixmap);
+}
+
+void MainMenu::refreshMenu()
+{
+    try {
+        db::Database local = db::Database::open(m_context.state.localDatabasePath);
+        db::Recordset distributor = local.openRecordset("SELECT * FROM Distributor", {}, true);
+        if (distributor.eof())
+            throw AppError(AppError::NoCurrentRecord, "No current record.", "Distributor");
+        // The logo stays as loaded at start-up.
+        showHeader(DistributorHeader::fromRow(distributor));
+    } catch (const AppError &e) {
+        m_context.prompts().message(QString::number(e.number()) + " " + e.description(), "Error Refreshing Menu Titles");
+    }
+}
+
+void MainMenu::mnuAbout_Click()
+{
+    About about(m_context.state, this);
+    m_context.modal.run(about);
+}
+
+void MainMenu::mnuFtp_Click()
+{
+    m_sendOverrideItem->setChecked(false);
+    // The action has already switched its own check mark.
+    if (m_ftpItem->isChecked()) {
+        m_sendBanner->setText("OVERRIDE: Send Orders FTP: " + m_context.state.ftpSite);
+        m_sendBanner->show();
+        m_context.state.options.sendOverride = true;
+    } else {
+        m_sendBanner->clear();
+        m_sendBanner->hide();
+        m_context.state.options.sendOverride = false;
+    }
+}
+
+void MainMenu::mnuSendOverride_Click()
+{
+    m_ftpItem->setChecked(false);
+    if (m_sendOverrideItem->isChecked()) {
+        m_sendBanner->setText("OVERRIDE: Send Orders To " + m_context.state.outputPath);
+        m_sendBanner->show();
+        m_context.state.options.sendOverride = true;
+    } else {
+        m_sendBanner->clear();
+        m_sendBanner->hide();
+        m_context.state.options.sendOverride = false;
+    }
+}
+
+void MainMenu::mnuUpdateDown_Click()
+{
+    m_updateSourceLabel->setVisible(m_updateDownItem->isChecked());
+}
+
+void MainMenu::closeEvent(QCloseEvent *event)
+{
+    // Unload every other window still loaded, hidden dialogs included; nothing is saved or asked.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != this && w->isWindow())
+            w->close();
+    }
+    event->accept();
+}
+
+} // namespace tarvonel

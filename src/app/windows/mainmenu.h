@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/startup.h"
+
+#include <QDate>
+#include <QMainWindow>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace tarvonel {
+
+struct UiContext;
+
+// The start-up window: runs the start-up, shows the distributor and opens everything else.
+// Closing it ends the program.
+class MainMenu : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainMenu(UiContext &context, QWidget *parent = nullptr);
+
+    // The Load event: the whole start-up of the program, run from the given program folder.
+    void load(const QString &programFolder);
+    // Re-reads the distributor header after an update from the host.
+    void refreshMenu();
+
+    const StartupResult &startupResult() const { return m_startup; }
+
+    // Public variables through which the exchange dialogs and the settings password answer.
+    bool okProceed = false;
+    bool allData = false;
+    bool noOrders = false;
+    bool okReceived = false;
+    bool allCustomers = false;
+    bool rLoad = false;
+    bool okDatabase = false;
+    bool tempFlag = false;
+    bool okFTP = false;
+    QDate cutoffDate;
+    QString myFile;
+    qint32 totalSent = 0;
+    bool okVistaSelect = false;
+    QString workstationZipFile;
+    qint32 newCustomerNumber = 0;
+    qint32 newInvoiceNumber = 0;
+    qint32 myInvoiceCounter = 0;
+    qint32 myARCounter = 0;
+    bool pdfLoad = false;
+    bool OK_BACKUP = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void showHeader(const DistributorHeader &header);
+    void showLogo(const QString &path);
+    void mnuAbout_Click();
+    void mnuFtp_Click();
+    void mnuSendOverride_Click();
+    void mnuUpdateDown_Click();
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
+
+    UiContext &m_context;
+    StartupResult m_startup;
+
+    QGroupBox *m_mainFrame = nullptr;               // Frame1
+    QPushButton *m_createOrdersButton = nullptr;    // Command4
+    QPushButton *m_sendOrdersButton = nullptr;      // Command2
+    QPushButton *m_productListButton = nullptr;     // Command3
+    QPushButton *m_updateButton = nullptr;          // Command1
+    QPushButton *m_exitButton = nullptr;            // Command5
+    QLabel *m_updateSourceLabel = nullptr;          // Label12
+    QLabel *m_progressLabel = nullptr;              // Label2
+    QLabel *m_sendBanner = nullptr;                 // Label3
+    QLabel *m_nameLabel = nullptr;                  // Label6
+    QLabel *m_address1Label = nullptr;              // Label7
+    QLabel *m_address2Label = nullptr;              // Label8
+    QLabel *m_cityLabel = nullptr;                  // Label9
+    QLabel *m_phoneLabel = nullptr;                 // Label10
+    QLabel *m_salesmanLabel = nullptr;              // Label5
+    QLabel *m_logo = nullptr;                       // Image1
+    QLabel *m_versionLabel = nullptr;               // Label11
+
+    QAction *m_sendOverrideItem = nullptr;          // mnuSendOverride
+    QAction *m_ftpItem = nullptr;                   // mnuFtp
+    QAction *m_updateDownItem = nullptr;            // mnuUpdateDown
+    QAction *m_addTempItem = nullptr;               // mnuAddTemp
+};
+
+} // namespace tarvonel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+namespace tarvonel {
+
+// The one error type of the program: a number, a description and what it concerns.
+// Numbers follow the database engine and window run time where the program gives them
+// a meaning of its own (3024 file not found, 3260 locked, 484 no printer, 9 printer set-up).
+class AppError : public std::exception {
+public:
+    enum Number : int {
+        ReportNotFound = 20500,   // a report layout the program does not know
+        SubscriptOutOfRange = 9,
+        Overflow = 6,
+        TypeMismatch = 13,
+        FileNotFoundRuntime = 53,
+        PathNotFound = 76,
+        PermissionDenied = 70,
+        NoPrinter = 484,
+        Generic = 3000,
+        NoCurrentRecord = 3021,
+        DuplicateKey = 3022,
+        FileNotFound = 3024,
+        ReadOnly = 3027,
+        NotADatabase = 3049,
+        TableExists = 3010,
+        TableNotFound = 3078,
+        FieldExists = 3191,
+        IndexExists = 3284,
+        SyntaxError = 3075,
+        Locked = 3260,
+        ItemNotFound = 3265,
+        CounterTooLarge = 20501,  // a counter file would overflow its 7 characters
+        Cancelled = 20502,        // the user cancelled an operation that needed an answer
+    };
+
+    AppError(int number, QString description, QString context = {});
+
+    int number() const { return m_number; }
+    const QString &description() const { return m_description; }
+    // The statement, file or table the error concerns (never a password).
+    const QString &context() const { return m_context; }
+    const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    int m_number;
+    QString m_description;
+    QString m_context;
+    QByteArray m_what;
+};
+
+} // namespace tarvonel

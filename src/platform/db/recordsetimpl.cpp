@@ -1,0 +1,240 @@
+#include "platform/db/recordsetimpl.h"
+
+#include "platform/apperror.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/schemareader.h"
+#include "platform/db/statement.h"
+
+#include <QSet>
+
+namespace tarvonel::db {
+
+std::unique_ptr<RecordsetImpl> RecordsetImpl::open(std::shared_ptr<Connection> conn, const QString &sql,
+                                                   const QVariantList &params, bool readOnly)
+{
+    auto d = std::make_unique<RecordsetImpl>();
+    d->conn = std::move(conn);
+    d->sql = sql;
+    d->params = params;
+
+    const auto parts = PlainSelect::parse(sql);
+    if (parts && parts->selectParams + parts->whereParams + parts->orderParams == params.size()) {
+        d->select = *parts;
+        d->listParams = params.mid(0, parts->selectParams);
+        d->keyParams = params.mid(parts->selectParams);
+        d->whereParams = params.mid(parts->selectParams, parts->whereParams);
+        d->keySql = "SELECT rowid FROM " + parts->from;
+        if (!parts->where.isEmpty())
+            d->keySql += " WHERE " + parts->where;
+        if (!parts->orderBy.isEmpty())
+            d->keySql += " ORDER BY " + parts->orderBy;
+        d->rowSql = "SELECT " + parts->selectList + " FROM " + parts->from + " WHERE rowid = ?";
+        try {
+            // Only a table with row ids, and both statements must prepare: a select-list alias used
+            // in WHERE or ORDER BY cannot be walked by row id.
+            Statement table(*d->conn,
+                            "SELECT count(*) FROM pragma_table_list WHERE name = ? COLLATE NOCASE AND type = 'table' "
+                            "AND wr = 0 AND (? = '' OR schema = ? COLLATE NOCASE)",
+                            {parts->table, parts->schema, parts->schema});
+            if (table.step() && table.value(0).toInt() > 0) {
+                Statement keys(*d->conn, d->keySql, d->keyParams, Statement::Reuse::Yes);
+                Statement row(*d->conn, d->rowSql, d->listParams + QVariantList{QVariant()}, Statement::Reuse::Yes);
+                d->keyset = true;
+            }
+        } catch (const AppError &e) {
+            if (e.number() == AppError::Locked)
+                throw;
+        }
+    }
+    if (d->keyset) {
+        d->updatable = !readOnly && d->conn->mode != Database::Mode::ReadOnly;
+        try {
+            d->qualifiedTable();
+        } catch (const AppError &) {
+            d->updatable = false;   // a name that cannot be quoted is not written to
+        }
+    }
+    d->load();
+    return d;
+}
+
+std::unique_ptr<RecordsetImpl> RecordsetImpl::openTable(std::shared_ptr<Connection> conn, const QString &table)
+{
+    const QString stored = SchemaReader(*conn).storedTableName(table);
+    if (stored.isEmpty())
+        throw AppError(AppError::TableNotFound, QString("The table '%1' does not exist.").arg(table), table);
+    auto d = std::make_unique<RecordsetImpl>();
+    d->conn = std::move(conn);
+    d->keyset = true;
+    d->tableType = true;
+    d->updatable = d->conn->mode != Database::Mode::ReadOnly;
+    d->select.table = stored;
+    d->select.from = Database::quoteIdentifier(stored);
+    d->select.selectList = "*";
+    d->select.orderBy = "rowid";
+    d->sql = "SELECT * FROM " + d->select.from;
+    d->keySql = "SELECT rowid FROM " + d->select.from + " ORDER BY rowid";
+    d->rowSql = "SELECT * FROM " + d->select.from + " WHERE rowid = ?";
+    d->load();
+    return d;
+}
+
+QString RecordsetImpl::qualifiedTable() const
+{
+    const QString table = Database::quoteIdentifier(select.table);
+    return select.schema.isEmpty() ? table : Database::quoteIdentifier(select.schema) + "." + table;
+}
+
+void RecordsetImpl::readColumns(const Statement &row)
+{
+    names = row.columnNames();
+    byName.clear();
+    targets.clear();
+    declaredTypes.clear();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString key = names.at(i).toLower();
+        if (!byName.contains(key))
+            byName.insert(key, i);
+        const bool fromTable = keyset && row.originTable(i).compare(select.table, Qt::CaseInsensitive) == 0;
+        targets << (fromTable ? row.originName(i) : QString());
+        declaredTypes << row.declaredType(i);
+    }
+}
+
+void RecordsetImpl::load()
+{
+    if (keyset) {
+        {
+            // The column list first: a requery after the table changed sees its new fields.
+            Statement row(*conn, rowSql, listParams + QVariantList{QVariant()}, Statement::Reuse::Yes);
+            readColumns(row);
+        }
+        Statement keys(*conn, keySql, keyParams, Statement::Reuse::Yes);
+        std::vector<qint64> loaded;
+        while (keys.step())
+            loaded.push_back(keys.value(0).toLongLong());
+        ids = std::move(loaded);
+        positionsValid = false;
+    } else {
+        Statement st(*conn, sql, params);
+        QList<QVariantList> loaded;
+        while (st.step())
+            loaded.append(st.row());
+        readColumns(st);
+        rows = std::move(loaded);
+    }
+    noMatch = false;
+    if (count() > 0)
+        place(State::Row, 0);
+    else
+        place(State::Eof, -1);
+}
+
+int RecordsetImpl::columnIndex(const QString &name) const
+{
+    return byName.value(name.toLower(), -1);
+}
+
+const QVariantList *RecordsetImpl::currentRow() const
+{
+    if (!keyset)
+        return &rows.at(pos);
+    if (!cached) {
+        Statement st(*conn, rowSql, listParams + QVariantList{ids.at(size_t(pos))}, Statement::Reuse::Yes);
+        currentMissing = !st.step();
+        current = currentMissing ? QVariantList() : st.row();
+        cached = true;
+    }
+    return currentMissing ? nullptr : &current;
+}
+
+QVariant RecordsetImpl::valueAt(int column) const
+{
+    if (editMode != EditMode::None)
+        return buffer.value(column);
+    switch (state) {
+    case State::Bof:
+    case State::Eof:
+        throw AppError(AppError::NoCurrentRecord, "No current record.");
+    case State::Deleted:
+        throw AppError(3167, "Record is deleted.");
+    case State::Row:
+        break;
+    }
+    const QVariantList *row = currentRow();
+    if (!row)
+        throw AppError(3167, "Record is deleted.");
+    return row->value(column);
+}
+
+void RecordsetImpl::place(State newState, int newPos)
+{
+    editMode = EditMode::None;
+    buffer.clear();
+    dirty.clear();
+    state = newState;
+    pos = newPos;
+    cached = false;
+    current.clear();
+}
+
+int RecordsetImpl::positionOf(qint64 id) const
+{
+    if (!positionsValid) {
+        positions.clear();
+        positions.reserve(qsizetype(ids.size()));
+        for (size_t i = 0; i < ids.size(); ++i)
+            positions.insert(ids[i], int(i));
+        positionsValid = true;
+    }
+    return positions.value(id, -1);
+}
+
+int RecordsetImpl::findMatching(int start, int step, const QString &criteria, const QVariantList &criteriaParams) const
+{
+    const int n = count();
+    if (keyset) {
+        const QString condition = "(\n" + criteria + "\n)";
+        const QString where = select.where.isEmpty() ? condition : "(" + select.where + ") AND " + condition;
+        Statement st(*conn, "SELECT rowid FROM " + select.from + " WHERE " + where, whereParams + criteriaParams);
+        QSet<qint64> matching;
+        while (st.step())
+            matching.insert(st.value(0).toLongLong());
+        for (int i = start; i >= 0 && i < n; i += step)
+            if (matching.contains(ids[size_t(i)]))
+                return i;
+        return -1;
+    }
+
+    // A snapshot: each row's values are bound as the columns of a one-row table the criteria
+    // is evaluated on. Text compares without regard to case, as on the tables.
+    QStringList columns;
+    QList<int> bound;
+    QSet<QString> seen;
+    for (int i = 0; i < names.size(); ++i) {
+        if (seen.contains(names.at(i).toLower()))
+            continue;
+        try {
+            columns << "? COLLATE NOCASE AS " + Database::quoteIdentifier(names.at(i));
+        } catch (const AppError &) {
+            continue;
+        }
+        seen.insert(names.at(i).toLower());
+        bound << i;
+    }
+    const QString from = columns.isEmpty() ? QString() : " FROM (SELECT " + columns.join(", ") + ")";
+    Statement st(*conn, "SELECT 1" + from + " WHERE (\n" + criteria + "\n)",
+                 QVariantList(bound.size(), QVariant()) + criteriaParams);
+    for (int i = start; i >= 0 && i < n; i += step) {
+        QVariantList values;
+        for (int column : std::as_const(bound))
+            values << rows.at(i).value(column);
+        st.bind(values + criteriaParams);
+        if (st.step())
+            return i;
+    }
+    return -1;
+}
+
+} // namespace tarvonel::db

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <sqlite3.h>
+#include <vector>
+
+namespace tarvonel::db {
+
+struct Connection;
+
+// One prepared SQL statement with every value bound to its "?" in order; finalizes itself
+// (or, when kept for reuse, resets itself and returns to its connection) when destroyed.
+class Statement {
+public:
+    enum class Reuse { No, Yes };
+
+    // Prepares one statement; text after it (other than ";") is refused. The values are bound at once.
+    Statement(Connection &conn, const QString &sql, const QVariantList &params = {}, Reuse reuse = Reuse::No);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Resets the statement and binds a new set of values (as many as it has "?").
+    void bind(const QVariantList &params);
+    // Steps once: true while a row is available. Errors are thrown as AppError.
+    bool step();
+    // Steps to the end; returns the rows changed by the statement.
+    int run();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The table column a result column comes from, or empty for an expression.
+    QString originName(int column) const;
+    QString originTable(int column) const;
+    QString declaredType(int column) const;
+    // The value of a column of the current row: INTEGER qlonglong, REAL double, TEXT QString,
+    // BLOB QByteArray, NULL a null QVariant; a column declared CURRENCY comes back rounded to 4
+    // decimals and a column declared CURRENCY, SINGLE or DOUBLE always as a double.
+    QVariant value(int column) const;
+    QVariantList row() const;
+    QStringList columnNames() const;
+
+    const QString &sql() const { return m_sql; }
+
+    // The bound form of one value: bool 1/0, integers, doubles, dates as ISO text, text, bytes,
+    // Currency as REAL; a null QVariant is NULL. Other types are error 13.
+    static void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value, const QString &context);
+    // ISO text "YYYY-MM-DD HH:MM:SS" for a date or date-time value.
+    static QString isoText(const QVariant &value);
+    // A REAL rounded to 4 decimals, half away from zero, taking the value at 15 significant digits.
+    static double roundToTicks(double value);
+
+private:
+    enum class Kind : char { Unknown, Plain, Floating, Money };
+    Kind kind(int column) const;
+
+    Connection &m_conn;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_sql;
+    bool m_reused = false;
+    mutable std::vector<Kind> m_kinds;
+};
+
+} // namespace tarvonel::db

@@ -1,0 +1,24 @@
+#include "platform/ui/designlayout.h"
+
+#include <QStringList>
+
+namespace tarvonel::DesignLayout {
+
+QFont font(const QString &face, double pointSize, bool bold, bool italic)
+{
+    QFont f;
+    if (face.contains("Times", Qt::CaseInsensitive))
+        f.setFamilies({"Liberation Serif", "DejaVu Serif", "Serif"});
+    else if (face.contains("Arial", Qt::CaseInsensitive))
+        f.setFamilies({"Liberation Sans", "DejaVu Sans", "Sans Serif"});
+    else
+        f.setFamilies({"DejaVu Sans", "Liberation Sans", "Sans Serif"});
+    // The design sizes are for 96-dpi screens with bitmap faces; the scalable faces here
+    // run wider, so they are set a little smaller to keep the design's line lengths.
+    f.setPointSizeF(pointSize * 0.92);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+} // namespace tarvonel::DesignLayout

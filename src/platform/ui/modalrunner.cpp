@@ -1,0 +1,12 @@
+#include "platform/ui/modalrunner.h"
+
+#include <QDialog>
+
+namespace tarvonel {
+
+int ModalRunner::run(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+} // namespace tarvonel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+
+class QDialog;
+
+namespace tarvonel {
+
+// Shows every modal window of the program. The real runner calls exec(); tests register
+// what to type and click in each window, by its objectName, and an unexpected window fails.
+class ModalRunner {
+public:
+    virtual ~ModalRunner() = default;
+    // Returns the dialog's result (QDialog::Accepted or Rejected).
+    virtual int run(QDialog &dialog);
+};
+
+} // namespace tarvonel

@@ -1,0 +1,296 @@
+#include "shared/currency.h"
+
+#include "platform/apperror.h"
+
+#include <QByteArray>
+#include <cmath>
+#include <limits>
+
+namespace tarvonel {
+
+namespace {
+
+using Int128 = __int128;
+using UInt128 = unsigned __int128;
+
+constexpr UInt128 MaxMagnitude = UInt128(std::numeric_limits<int64_t>::max());
+
+// A decimal number held exactly: sign, digits and a power of ten (value = digits x 10^exponent).
+struct Decimal {
+    bool negative = false;
+    QByteArray digits;
+    int exponent = 0;
+};
+
+// Plain decimal text: blanks around it, an optional sign, digits with at most one point and
+// an optional exponent. Nothing else (no thousands separators, no currency sign).
+bool parseDecimal(const QString &text, Decimal &out)
+{
+    const QByteArray s = text.trimmed().toLatin1();
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    out = Decimal();
+    if (i < n && (s[i] == '+' || s[i] == '-'))
+        out.negative = s[i++] == '-';
+    bool sawDigit = false;
+    bool sawPoint = false;
+    int fractionDigits = 0;
+    for (; i < n; ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            out.digits.append(c);
+            sawDigit = true;
+            if (sawPoint)
+                ++fractionDigits;
+        } else if (c == '.' && !sawPoint) {
+            sawPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!sawDigit)
+        return false;
+    long long exponent = 0;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < n && (s[i] == '+' || s[i] == '-'))
+            expNegative = s[i++] == '-';
+        if (i >= n)
+            return false;
+        for (; i < n; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return false;
+            if (exponent < 100000)
+                exponent = exponent * 10 + (s[i] - '0');
+        }
+        if (expNegative)
+            exponent = -exponent;
+    }
+    if (i != n)
+        return false;
+    out.exponent = int(exponent - fractionDigits);
+    return true;
+}
+
+// The value rounded half away from zero to 4 decimals, as ticks; overflow is an error.
+int64_t toTicks(const Decimal &d)
+{
+    QByteArray digits = d.digits;
+    const long long shift = static_cast<long long>(d.exponent) + 4;
+    bool roundUp = false;
+    if (shift >= 0) {
+        if (shift > 40) {
+            // Only a zero survives such a shift.
+            if (digits.count('0') != digits.size())
+                throw AppError(AppError::Overflow, "Overflow");
+            return 0;
+        }
+        digits.append(QByteArray(int(shift), '0'));
+    } else {
+        const qsizetype cut = qsizetype(-shift);
+        if (cut > digits.size()) {
+            digits.clear();
+        } else {
+            roundUp = digits[digits.size() - cut] >= '5';
+            digits.chop(cut);
+        }
+    }
+    UInt128 magnitude = 0;
+    for (char c : digits) {
+        magnitude = magnitude * 10 + UInt128(c - '0');
+        if (magnitude > MaxMagnitude + 1)
+            throw AppError(AppError::Overflow, "Overflow");
+    }
+    if (roundUp)
+        ++magnitude;
+    if (magnitude > MaxMagnitude + (d.negative ? 1 : 0))
+        throw AppError(AppError::Overflow, "Overflow");
+    return d.negative ? int64_t(-Int128(magnitude)) : int64_t(magnitude);
+}
+
+// The double at 15 significant digits, as an exact decimal.
+Decimal decimalOf(double value)
+{
+    if (!std::isfinite(value))
+        throw AppError(AppError::Overflow, "Overflow");
+    Decimal d;
+    parseDecimal(QString::number(value, 'g', 15), d);
+    return d;
+}
+
+// Significant digits of a decimal as an integer (at most 15 digits come from a double).
+Int128 digitsValue(const Decimal &d)
+{
+    Int128 v = 0;
+    for (char c : d.digits)
+        v = v * 10 + (c - '0');
+    return v;
+}
+
+Int128 powerOfTen(int n)
+{
+    Int128 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+// numerator / denominator (both >= 0, denominator > 0) rounded half away from zero.
+UInt128 divideRounded(UInt128 numerator, UInt128 denominator)
+{
+    const UInt128 q = numerator / denominator;
+    const UInt128 r = numerator % denominator;
+    return r >= denominator - r ? q + 1 : q;
+}
+
+int64_t signedTicks(bool negative, UInt128 magnitude)
+{
+    if (magnitude > MaxMagnitude + (negative ? 1 : 0))
+        throw AppError(AppError::Overflow, "Overflow");
+    return negative ? int64_t(-Int128(magnitude)) : int64_t(magnitude);
+}
+
+UInt128 magnitudeOf(int64_t ticks)
+{
+    return ticks < 0 ? UInt128(-Int128(ticks)) : UInt128(ticks);
+}
+
+} // namespace
+
+void Currency::throwOverflow()
+{
+    throw AppError(AppError::Overflow, "Overflow");
+}
+
+Currency Currency::fromDouble(double value)
+{
+    return fromTicks(toTicks(decimalOf(value)));
+}
+
+Currency Currency::fromString(const QString &text, bool *ok)
+{
+    Decimal d;
+    const bool parsed = parseDecimal(text, d);
+    if (ok)
+        *ok = parsed;
+    return parsed ? fromTicks(toTicks(d)) : Currency();
+}
+
+Currency Currency::fromVariant(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>();
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return fromTicks(value.toBool() ? Scale : 0);
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return fromTicks(checkedMul(value.toLongLong(), Scale));
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong n = value.toULongLong();
+        if (n > qulonglong(std::numeric_limits<int64_t>::max()))
+            throwOverflow();
+        return fromTicks(checkedMul(int64_t(n), Scale));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(value.toDouble());
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return fromString(value.toString());
+    default:
+        return {};
+    }
+}
+
+QString Currency::toString(int decimals) const
+{
+    const int shown = qMax(decimals, 0);
+    const Currency rounded = roundedTo(qMin(shown, 4));
+    const UInt128 magnitude = magnitudeOf(rounded.m_ticks);
+    const auto whole = static_cast<unsigned long long>(magnitude / Scale);
+    const auto fraction = static_cast<unsigned long long>(magnitude % Scale);
+    QString text = (rounded.m_ticks < 0 ? QStringLiteral("-") : QString()) + QString::number(whole);
+    if (shown > 0) {
+        QString fractionText = QString::number(fraction).rightJustified(4, '0').left(qMin(shown, 4));
+        text += '.' + fractionText.leftJustified(shown, '0');
+    }
+    return text;
+}
+
+Currency Currency::roundedTo(int decimals) const
+{
+    if (decimals >= 4)
+        return *this;
+    const int64_t unit = int64_t(powerOfTen(4 - qMax(decimals, 0)));
+    const UInt128 units = divideRounded(magnitudeOf(m_ticks), UInt128(unit));
+    return fromTicks(signedTicks(m_ticks < 0, units * UInt128(unit)));
+}
+
+Currency Currency::multipliedBy(const Currency &factor) const
+{
+    const UInt128 product = magnitudeOf(m_ticks) * magnitudeOf(factor.m_ticks);
+    const bool negative = (m_ticks < 0) != (factor.m_ticks < 0);
+    return fromTicks(signedTicks(negative, divideRounded(product, Scale)));
+}
+
+Currency Currency::multipliedBy(double factor) const
+{
+    const Decimal d = decimalOf(factor);
+    const bool negative = (m_ticks < 0) != d.negative;
+    UInt128 product = magnitudeOf(m_ticks) * UInt128(digitsValue(d));   // < 2^63 x 10^15
+    if (product == 0)
+        return {};
+    if (d.exponent >= 0) {
+        for (int i = 0; i < d.exponent; ++i) {
+            product *= 10;
+            if (product > MaxMagnitude + 1)
+                throwOverflow();
+        }
+        return fromTicks(signedTicks(negative, product));
+    }
+    if (-d.exponent > 38)
+        return {};
+    return fromTicks(signedTicks(negative, divideRounded(product, UInt128(powerOfTen(-d.exponent)))));
+}
+
+Currency Currency::dividedBy(double divisor) const
+{
+    const Decimal d = decimalOf(divisor);
+    const UInt128 digits = UInt128(digitsValue(d));
+    if (digits == 0)
+        throw AppError(11, "Division by zero");
+    const bool negative = (m_ticks < 0) != d.negative;
+    const UInt128 dividend = magnitudeOf(m_ticks);
+    if (d.exponent >= 0) {
+        if (d.exponent > 20)   // the divisor is beyond twice any dividend
+            return {};
+        return fromTicks(signedTicks(negative, divideRounded(dividend, digits * UInt128(powerOfTen(d.exponent)))));
+    }
+    // dividend x 10^k / digits by long division, one decimal digit at a time.
+    UInt128 quotient = dividend / digits;
+    UInt128 remainder = dividend % digits;
+    for (int k = -d.exponent; k > 0; --k) {
+        remainder *= 10;
+        quotient = quotient * 10 + remainder / digits;
+        remainder %= digits;
+        if (quotient > MaxMagnitude + 1)
+            throwOverflow();
+    }
+    if (remainder >= digits - remainder)
+        ++quotient;
+    return fromTicks(signedTicks(negative, quotient));
+}
+
+} // namespace tarvonel

@@ -1,0 +1,278 @@
+#include "app/counterfile.h"
+#include "platform/apperror.h"
+#include "platform/db/database.h"
+#include "shared/sharedstate.h"
+#include "support/scriptedprompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace tarvonel;
+using db::Database;
+using db::FieldDef;
+using db::FieldType;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Another holder of a counter: its own open file description with the exclusive lock, as a
+// second program taking a number would have.
+class Holder {
+public:
+    explicit Holder(const QString &path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        EXPECT_GE(m_fd, 0);
+        EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0);
+    }
+    ~Holder() { release(); }
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Prompts that run an action when the Retry/Cancel question comes, then answer.
+class ActingPrompts : public test::ScriptedPrompts {
+public:
+    std::function<void()> onQuestion;
+    Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override
+    {
+        if (buttons == Buttons::RetryCancel && onQuestion)
+            onQuestion();
+        return ScriptedPrompts::message(text, title, buttons, icon);
+    }
+};
+
+class CounterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_state.dataPath = m_dir.path() + "/";
+        m_state.localDatabasePath = m_state.dataPath + "morvex_remote.mdb";
+        Database db = Database::create(m_state.localDatabasePath);
+        db.createTable("Order_Header", {FieldDef{"Order_Number", FieldType::Long, 0, {}}});
+        db.createTable("Invoices", {FieldDef{"Invoice_Number", FieldType::Long, 0, {}},
+                                    FieldDef{"Invoice_Order_Number", FieldType::Long, 0, {}}});
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir("Counters"));
+        m_order = m_dir.filePath("Counters/LASTNUMBER_ORDER.INF");
+    }
+
+    QTemporaryDir m_dir;
+    SharedState m_state;
+    QString m_order;
+    ActingPrompts m_prompts;
+};
+
+TEST_F(CounterTest, TakesTheNextNumberAndWritesItBackPadded)
+{
+    for (const auto &[stored, next, written] :
+         {std::tuple<QByteArray, int, QByteArray>{"42     ", 43, "43     "}, {"42", 43, "43     "},
+          {"  9    ", 10, "10     "}, {"-5     ", -4, "-4     "}, {"9999998", 9999999, "9999999"}}) {
+        writeBytes(m_order, stored);
+        const std::optional<qint32> n = CounterFile::localOrder(m_state.dataPath, m_prompts, 0ms).takeNumber();
+        ASSERT_TRUE(n.has_value()) << stored.constData();
+        EXPECT_EQ(*n, next);
+        EXPECT_EQ(readBytes(m_order), written);
+    }
+    EXPECT_TRUE(m_prompts.shown.empty());
+    EXPECT_EQ(CounterFile::read(m_order), 9999999);
+}
+
+TEST_F(CounterTest, FoundWhateverTheLetterCase)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).rmdir("Counters"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("counters"));
+    writeBytes(m_dir.filePath("counters/lastnumber_order.inf"), "7      ");
+    EXPECT_EQ(CounterFile::localOrder(m_state.dataPath, m_prompts, 0ms).takeNumber(), 8);
+    EXPECT_EQ(readBytes(m_dir.filePath("counters/lastnumber_order.inf")), "8      ");
+}
+
+TEST_F(CounterTest, ACounterHeldElsewhereIsRetriedThenOfferedRetryOrCancel)
+{
+    writeBytes(m_order, "42     ");
+    Holder other(m_order);
+    m_prompts.answer(Prompts::Answer::Retry);
+    m_prompts.answer(Prompts::Answer::Cancel);
+    const std::optional<qint32> n = CounterFile::localOrder(m_state.dataPath, m_prompts, 0ms).takeNumber();
+    EXPECT_FALSE(n.has_value());
+    EXPECT_EQ(m_prompts.titles(), QStringList({"Error Assigning Order Number Retries=4",
+                                               "Error Assigning Order Number Retries=5"}));
+    EXPECT_EQ(m_prompts.shown[0].buttons, Prompts::Buttons::RetryCancel);
+    EXPECT_FALSE(m_prompts.shown[0].text.isEmpty());
+    EXPECT_EQ(readBytes(m_order), "42     ");
+
+    // The counter is usable again once the other holder lets go.
+    other.release();
+    m_prompts.clear();
+    EXPECT_EQ(CounterFile::localOrder(m_state.dataPath, m_prompts, 0ms).takeNumber(), 43);
+}
+
+TEST_F(CounterTest, RetryAfterTheHolderLetGoTakesTheNumber)
+{
+    struct Counter {
+        std::function<CounterFile(const QString &, Prompts &)> make;
+        const char *file;
+        const char *firstTitle;
+    };
+    const Counter counters[] = {
+        {[](const QString &p, Prompts &pr) { return CounterFile::localOrder(p, pr, 0ms); }, "LASTNUMBER_ORDER.INF",
+         "Error Assigning Order Number Retries=4"},
+        {[](const QString &p, Prompts &pr) { return CounterFile::hostInvoice(p, pr, 0ms); }, "LASTNUMBER_INVOICE.INF",
+         "Error Assigning Invoice Number Retries=6"},
+        {[](const QString &p, Prompts &pr) { return CounterFile::hostAr(p, pr, 0ms); }, "LASTNUMBER_AR.INF",
+         "Error Assigning AR Number Retries=4"},
+    };
+    for (const Counter &c : counters) {
+        const QString path = m_dir.filePath(QString("Counters/") + c.file);
+        writeBytes(path, "100    ");
+        Holder other(path);
+        m_prompts.clear();
+        m_prompts.onQuestion = [&other] { other.release(); };
+        m_prompts.answer(Prompts::Answer::Retry);
+        EXPECT_EQ(c.make(m_state.dataPath, m_prompts).takeNumber(), 101) << c.file;
+        EXPECT_EQ(m_prompts.titles(), QStringList({c.firstTitle}));
+        EXPECT_EQ(readBytes(path), "101    ");
+        m_prompts.onQuestion = nullptr;
+    }
+}
+
+TEST_F(CounterTest, CounterThatWouldOverflowIsRefused)
+{
+    writeBytes(m_order, "9999999");
+    try {
+        CounterFile::localOrder(m_state.dataPath, m_prompts, 0ms).takeNumber();
+        FAIL() << "expected an error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), AppError::CounterTooLarge);
+        EXPECT_TRUE(e.description().contains("LASTNUMBER_ORDER.INF"));
+    }
+    EXPECT_TRUE(m_prompts.shown.empty());   // no retries for a full counter
+    EXPECT_EQ(readBytes(m_order), "9999999");
+    EXPECT_THROW(CounterFile::write(m_order, 10000000), AppError);
+    EXPECT_THROW(CounterFile::formatRecord(-1000000), AppError);
+    EXPECT_EQ(readBytes(m_order), "9999999");
+}
+
+TEST_F(CounterTest, ReadAndWriteOnceForTheCounterWindow)
+{
+    writeBytes(m_order, "abc    ");
+    try {
+        CounterFile::read(m_order);
+        FAIL() << "expected an error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), AppError::TypeMismatch);
+    }
+    CounterFile::write(m_order, 500);
+    EXPECT_EQ(readBytes(m_order), "500    ");
+    EXPECT_EQ(CounterFile::read(m_order), 500);
+
+    Holder other(m_order);
+    try {
+        CounterFile::read(m_order);
+        FAIL() << "expected an error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), AppError::PermissionDenied);
+    }
+    EXPECT_THROW(CounterFile::read(m_dir.filePath("Counters/none.INF")), AppError);
+}
+
+struct CheckCase {
+    const char *name;
+    std::vector<qint64> orderNumbers;
+    std::vector<std::pair<qint64, qint64>> invoices;   // Invoice_Number, Invoice_Order_Number
+    QByteArray existingOrder;                          // "" = missing
+    QByteArray existingInvoice;
+    QByteArray order;                                  // the files afterwards
+    QByteArray invoice;
+    bool message;
+};
+
+class CounterCheck : public CounterTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CounterCheck, CreatesMissingFilesFromTheTableMaxima)
+{
+    const CheckCase &c = GetParam();
+    ASSERT_TRUE(QDir(m_dir.path()).rmdir("Counters"));
+    {
+        Database db = Database::open(m_state.localDatabasePath);
+        for (qint64 n : c.orderNumbers)
+            db.execute("INSERT INTO Order_Header (Order_Number) VALUES (?)", {n});
+        for (auto [inv, ord] : c.invoices)
+            db.execute("INSERT INTO Invoices (Invoice_Number, Invoice_Order_Number) VALUES (?, ?)", {inv, ord});
+    }
+    if (!c.existingOrder.isEmpty() || !c.existingInvoice.isEmpty()) {
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir("Counters"));
+        if (!c.existingOrder.isEmpty())
+            writeBytes(m_order, c.existingOrder);
+        if (!c.existingInvoice.isEmpty())
+            writeBytes(m_dir.filePath("Counters/LASTNUMBER_INVOICE.INF"), c.existingInvoice);
+    }
+
+    CounterFile::counterCheck(m_state, m_prompts);
+
+    EXPECT_EQ(readBytes(m_order), c.order);
+    EXPECT_EQ(readBytes(m_dir.filePath("Counters/LASTNUMBER_INVOICE.INF")), c.invoice);
+    if (c.message) {
+        EXPECT_EQ(m_prompts.texts(), QStringList({"New Counter File(s) Created"}));
+        EXPECT_EQ(m_prompts.titles(), QStringList({"Counters"}));
+    } else {
+        EXPECT_TRUE(m_prompts.shown.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CounterCheck,
+    ::testing::Values(
+        CheckCase{"NewDataFolder", {}, {}, "", "", "0      ", "0      ", true},
+        CheckCase{"InvoiceOrderNumberHigher", {100, 120}, {{55, 130}, {54, 101}}, "", "", "130    ", "55     ", true},
+        CheckCase{"OrderNumberHigher", {140}, {{7, 130}}, "", "", "140    ", "7      ", true},
+        CheckCase{"OnlyInvoiceMissing", {120}, {{9, 3}}, "77     ", "", "77     ", "9      ", true},
+        CheckCase{"BothPresent", {120}, {{9, 3}}, "77     ", "5      ", "77     ", "5      ", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CounterTest, FirstOrderAfterANewDataFolderIsOne)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).rmdir("Counters"));
+    CounterFile::counterCheck(m_state, m_prompts);
+    EXPECT_EQ(CounterFile::localOrder(m_state.dataPath, m_prompts, 0ms).takeNumber(), 1);
+}
+
+TEST_F(CounterTest, StartingValueTooLargeIsRefused)
+{
+    {
+        Database db = Database::open(m_state.localDatabasePath);
+        db.execute("INSERT INTO Order_Header (Order_Number) VALUES (12345678)");
+    }
+    EXPECT_THROW(CounterFile::counterCheck(m_state, m_prompts), AppError);
+    EXPECT_FALSE(QFile::exists(m_order));
+}
+
+} // namespace

@@ -1,0 +1,326 @@
+#include "app/localupgrade.h"
+#include "app/startup.h"
+#include "platform/db/database.h"
+#include "support/fixtures.h"
+#include "support/testservices.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tarvonel;
+using namespace tarvonel::test;
+
+namespace {
+
+const QString DataPathMessage =
+    "Data Path is not correct. Click 'Edit | Options'; set a valid data path; exit and restart the application.";
+
+// A program folder with a control database, a local database holding the rows the start-up
+// needs, and the test printer installed.
+struct StartupFixture {
+    FixtureFolders folders;
+    TestServices t;
+    QVariantMap control;
+
+    StartupFixture()
+    {
+        control = defaultLocalControl(folders);
+    }
+
+    void makeLocal(const std::function<void(db::Database &)> &extra = {})
+    {
+        db::Database local = createLocalDatabase(folders.localDatabasePath());
+        insertRequiredRows(local);
+        if (extra)
+            extra(local);
+    }
+
+    StartupResult start(const StartupHooks &hooks = {})
+    {
+        if (!QFile::exists(folders.controlDatabasePath()))
+            createControlDatabase(folders.controlDatabasePath(), control);
+        Startup startup(t.state, t.services());
+        return startup.run(folders.programPath(), hooks);
+    }
+};
+
+} // namespace
+
+TEST(Startup, CompleteStartSetsPathsHeaderAndOptions)
+{
+    StartupFixture f;
+    f.makeLocal();
+    const QString cwd = QDir::currentPath();
+    StartupResult r = f.start();
+    QDir::setCurrent(cwd);
+
+    ASSERT_TRUE(r.completed) << f.t.prompts.texts().join(" | ").toStdString();
+    const SharedState &s = f.t.state;
+    EXPECT_EQ(s.programPath, f.folders.programPath());
+    EXPECT_EQ(s.dataPath, f.folders.dataPath());
+    EXPECT_EQ(s.localDatabasePath, f.folders.dataPath() + "morvex_remote.mdb");
+    EXPECT_EQ(s.hostDatabasePath, f.folders.hostPath() + "morvex.mdb");
+    EXPECT_EQ(s.outputPath, f.folders.outputPath());
+    EXPECT_EQ(s.helpFile, f.folders.dataPath() + "laptop.hlp");
+    EXPECT_EQ(s.salesmanNumber, 7);
+    EXPECT_EQ(s.transferTimeout, 30000);
+    EXPECT_TRUE(s.exportMode);
+    EXPECT_DOUBLE_EQ(s.portraitFactor, 0.7);
+    EXPECT_TRUE(s.desktopMode);   // the control upgrade gives the row Desktop_Mode True
+    EXPECT_FALSE(s.printingDisabled);
+    EXPECT_EQ(s.handheldType, 0); // read from the scanner settings defaults
+    EXPECT_TRUE(s.versionText.startsWith("Version "));
+    EXPECT_TRUE(s.options.allowNoCharge);  // defaults set
+    EXPECT_EQ(s.options.historyDays, 60);
+
+    EXPECT_TRUE(r.headerRead);
+    EXPECT_EQ(r.header.name, "Test Distributing");
+    EXPECT_EQ(r.header.address2, " ");
+    EXPECT_EQ(r.header.cityLine, "Albany  NY  12203");
+    EXPECT_EQ(r.header.phone, "(518) 555-0100");
+    EXPECT_FALSE(r.updateDownEnabled);
+    EXPECT_FALSE(r.ftpEnabled);
+    EXPECT_FALSE(r.addTempEnabled);
+
+    // The control upgrade said so once; counter files now exist.
+    EXPECT_EQ(f.t.prompts.texts().count("New Local Settings Were Created"), 1);
+    EXPECT_TRUE(QFile::exists(f.folders.dataPath() + "Counters/LASTNUMBER_ORDER.INF"));
+
+    // A second start upgrades nothing and shows nothing.
+    f.t.prompts.clear();
+    Startup again(f.t.state, f.t.services());
+    EXPECT_TRUE(again.run(f.folders.programPath()).completed);
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(f.t.prompts.shown.empty()) << f.t.prompts.texts().join(" | ").toStdString();
+}
+
+TEST(Startup, ControlUpgradeAddsScreenFieldsOnce)
+{
+    StartupFixture f;
+    f.makeLocal();
+    const QString cwd = QDir::currentPath();
+    f.start();
+    {
+        db::Database control = db::Database::open(f.folders.controlDatabasePath());
+        EXPECT_TRUE(control.hasField("LocalControl", "Desktop_Mode"));
+        EXPECT_TRUE(control.hasField("LocalControl", "Portrait_Factor"));
+        EXPECT_EQ(control.scalar("SELECT Portrait_Factor FROM LocalControl").toInt(), 70);
+        EXPECT_NE(control.scalar("SELECT Desktop_Mode FROM LocalControl").toInt(), 0);
+        control.execute("UPDATE LocalControl SET Portrait_Factor = 85, Desktop_Mode = 0");
+    }
+    f.t.prompts.clear();
+    Startup again(f.t.state, f.t.services());
+    again.run(f.folders.programPath());
+    QDir::setCurrent(cwd);
+    EXPECT_FALSE(f.t.prompts.texts().contains("New Local Settings Were Created"));
+    EXPECT_DOUBLE_EQ(f.t.state.portraitFactor, 0.85);
+    EXPECT_FALSE(f.t.state.desktopMode);
+}
+
+struct ControlCase {
+    const char *name;
+    QVariantMap change;
+    std::function<void(const SharedState &)> check;
+};
+
+class StartupControlRow : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(StartupControlRow, DerivesSharedState)
+{
+    StartupFixture f;
+    f.makeLocal([](db::Database &local) { local.execute("UPDATE Settings SET Flag05 = 1"); });
+    const ControlCase &c = GetParam();
+    for (auto it = c.change.begin(); it != c.change.end(); ++it)
+        f.control[it.key()] = it.value();
+    // Portrait_Factor and Desktop_Mode exist already: no upgrade, values as given.
+    {
+        db::Database control = createControlDatabase(f.folders.controlDatabasePath(), {});
+        control.execute("DELETE FROM LocalControl");
+        control.addField("LocalControl", {"Desktop_Mode", db::FieldType::Boolean, 0, true});
+        control.addField("LocalControl", {"Portrait_Factor", db::FieldType::Long, 0, 70});
+        insertRow(control, "LocalControl", f.control);
+    }
+    const QString cwd = QDir::currentPath();
+    StartupResult r = f.start();
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(r.completed) << f.t.prompts.texts().join(" | ").toStdString();
+    c.check(f.t.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupControlRow,
+    ::testing::Values(
+        ControlCase{"PortraitNull", {{"Portrait_Factor", QVariant()}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_DOUBLE_EQ(s.portraitFactor, 0.7); }},
+        ControlCase{"PortraitZero", {{"Portrait_Factor", 0}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_DOUBLE_EQ(s.portraitFactor, 0.7); }},
+        ControlCase{"Portrait85", {{"Portrait_Factor", 85}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_DOUBLE_EQ(s.portraitFactor, 0.85); }},
+        ControlCase{"Timeout20", {{"Registration_Number", 20}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_EQ(s.transferTimeout, 15000); }},
+        ControlCase{"Timeout0", {{"Registration_Number", 0}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_EQ(s.transferTimeout, 15000); }},
+        ControlCase{"Timeout60", {{"Registration_Number", 60}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_EQ(s.transferTimeout, 60000); }},
+        ControlCase{"BlankOutputIsHost", {{"Transfer_App", "   "}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_EQ(s.outputPath, s.remotePath); }},
+        ControlCase{"DialupSpacesExport", {{"dialupPhoneNumber", "   "}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_TRUE(s.exportMode); }},
+        ControlCase{"DialupNumber", {{"dialupPhoneNumber", "5551234"}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_FALSE(s.exportMode); }},
+        ControlCase{"CheckDigitBothGives2", {{"invoice_flag", true}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 2); }},
+        ControlCase{"PosModeSkipsRates", {{"POS_Flag", true}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) {
+                        EXPECT_TRUE(s.posMode);
+                        EXPECT_EQ(s.commissionRates[1], 0.0);
+                    }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Startup, FolderNamesAreTrimmedAndEndWithSlash)
+{
+    EXPECT_EQ(withTrailingSlash("  /srv/data  "), "/srv/data/");
+    EXPECT_EQ(withTrailingSlash("/srv/data/"), "/srv/data/");
+}
+
+TEST(Startup, OwnUpdateDatabasePreferredToCommonOne)
+{
+    StartupFixture f;
+    f.makeLocal();
+    QFile(f.folders.dataPath() + "morvex_update00.mdb").open(QIODevice::WriteOnly);
+    QFile(f.folders.dataPath() + "morvex_update07.mdb").open(QIODevice::WriteOnly);
+    const QString cwd = QDir::currentPath();
+    StartupResult r = f.start();
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(r.updateDownEnabled);
+    EXPECT_EQ(f.t.state.updateDatabasePath, f.folders.dataPath() + "morvex_update07.mdb");
+}
+
+TEST(Startup, MissingLocalDatabaseShowsDataPathMessageOnce)
+{
+    StartupFixture f;   // no local database
+    const QString cwd = QDir::currentPath();
+    StartupResult r = f.start();
+    QDir::setCurrent(cwd);
+    EXPECT_FALSE(r.completed);
+    EXPECT_FALSE(r.headerRead);
+    ASSERT_EQ(f.t.prompts.texts().count(DataPathMessage), 1);
+    EXPECT_TRUE(f.t.prompts.titles().contains("Error: 3024"));
+    // The paths were set; the options were never loaded: they keep their zero values.
+    EXPECT_EQ(f.t.state.dataPath, f.folders.dataPath());
+    EXPECT_FALSE(f.t.state.options.allowNoCharge);
+    EXPECT_EQ(f.t.state.options.historyDays, 0);
+}
+
+TEST(Startup, MissingControlDatabaseShowsDataPathMessage)
+{
+    FixtureFolders folders;
+    TestServices t;
+    const QString cwd = QDir::currentPath();
+    StartupResult r = Startup(t.state, t.services()).run(folders.programPath());
+    QDir::setCurrent(cwd);
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(t.prompts.texts(), QStringList{DataPathMessage});
+    EXPECT_EQ(t.prompts.titles(), QStringList{"Error: 3024"});
+    EXPECT_FALSE(QFile::exists(folders.controlDatabasePath()));
+}
+
+TEST(Startup, NoPrinterDisablesPrintingAndGoesOn)
+{
+    StartupFixture f;
+    f.makeLocal();
+    f.t.printers.setNone();
+    const QString cwd = QDir::currentPath();
+    StartupResult r = f.start();
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(r.completed);
+    EXPECT_TRUE(f.t.state.printingDisabled);
+    EXPECT_TRUE(f.t.prompts.texts().contains(
+        "Printer Error (or no printers are available)\r\n\r\nPrinting options have been disabled"));
+    EXPECT_TRUE(f.t.prompts.titles().contains("Error: 484"));
+}
+
+TEST(Startup, RouteModeIsOffAfterStartWhateverTheOptionsSay)
+{
+    StartupFixture f;
+    f.makeLocal();
+    QFile options(f.folders.dataPath() + "remote_options.txt");
+    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+    options.write("ROUTEDELIVERY=Y,SALESMANINVENTORY=Y\r\n");
+    options.close();
+    const QString cwd = QDir::currentPath();
+    EXPECT_TRUE(f.start().completed);
+    QDir::setCurrent(cwd);
+    EXPECT_FALSE(f.t.state.options.routeMode);
+    EXPECT_FALSE(f.t.state.options.salesmanInventory);
+}
+
+TEST(Startup, CommissionRatesAndTheirFailure)
+{
+    StartupFixture f;
+    f.makeLocal([](db::Database &local) {
+        insertRow(local, "Salesman_Sales_History", {{"s_number", 7}, {"sales_category", 2}, {"commision_rate", 0.05}});
+        insertRow(local, "Salesman_Sales_History", {{"s_number", 8}, {"sales_category", 3}, {"commision_rate", 0.09}});
+    });
+    const QString cwd = QDir::currentPath();
+    EXPECT_TRUE(f.start().completed);
+    EXPECT_DOUBLE_EQ(f.t.state.commissionRates[2], 0.05);
+    EXPECT_DOUBLE_EQ(f.t.state.commissionRates[3], 0.0);
+
+    {
+        db::Database local = db::Database::open(f.folders.localDatabasePath());
+        insertRow(local, "Salesman_Sales_History", {{"s_number", 7}, {"sales_category", 13}, {"commision_rate", 0.1}});
+    }
+    f.t.prompts.clear();
+    StartupResult r = Startup(f.t.state, f.t.services()).run(f.folders.programPath());
+    QDir::setCurrent(cwd);
+    EXPECT_FALSE(r.completed);
+    EXPECT_TRUE(f.t.prompts.titles().contains("Error: 9"));
+}
+
+TEST(Startup, SalesmanPromptOnlyForNumbersOneToThirty)
+{
+    for (int number : {0, 7, 30, 31}) {
+        StartupFixture f;
+        f.control["Invoice_Code"] = QString::number(number);
+        f.makeLocal();
+        {
+            // Options_Other exists only once the local database is upgraded.
+            ScriptedPrompts quiet;
+            LocalUpgrade(f.folders.localDatabasePath(), quiet).run();
+            db::Database local = db::Database::open(f.folders.localDatabasePath());
+            insertRow(local, "Options_Other", {{"ID_Number", 1029}, {"Option_Value", "Y"}});
+        }
+        const QString cwd = QDir::currentPath();
+        int prompted = 0;
+        StartupHooks hooks;
+        hooks.chooseSalesman = [&] { ++prompted; };
+        f.start(hooks);
+        QDir::setCurrent(cwd);
+        EXPECT_EQ(prompted, (number >= 1 && number <= 30) ? 1 : 0) << number;
+    }
+}
+
+TEST(Startup, LogoOutsideTheDataFolderIsNotShown)
+{
+    StartupFixture f;
+    QFile outside(f.folders.root() + "/outside.png");
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    QFile inside(f.folders.dataPath() + "logo.png");
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.close();
+    for (const auto &[logo, expected] : std::vector<std::pair<QString, QString>>{
+             {"../outside.png", ""}, {"logo.png", f.folders.dataPath() + "logo.png"}, {"missing.png", ""}}) {
+        StartupFixture g;
+        QFile::copy(f.folders.dataPath() + "logo.png", g.folders.dataPath() + "logo.png");
+        QFile::copy(f.folders.root() + "/outside.png", g.folders.root() + "/outside.png");
+        g.makeLocal([&](db::Database &local) { local.execute("UPDATE Distributor SET D_Logo = ?", {logo}); });
+        const QString cwd = QDir::currentPath();
+        StartupResult r = g.start();
+        QDir::setCurrent(cwd);
+        EXPECT_TRUE(r.completed);
+        EXPECT_EQ(r.logoPath, expected.isEmpty() ? QString() : g.folders.dataPath() + "logo.png") << logo.toStdString();
+    }
+}

@@ -1,0 +1,288 @@
+#include "app/controldatabase.h"
+#include "app/optionsgridmodel.h"
+#include "app/windows/workstation.h"
+#include "app/workstationoptions.h"
+#include "app/workstationsettings.h"
+#include "platform/db/recordset.h"
+#include "support/fixtures.h"
+#include "support/testservices.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using namespace tarvonel;
+using test::ScriptedModalRunner;
+
+namespace {
+
+const char *const RestartNotice = "You must exit and restart the application for changes to take effect.";
+
+void trigger(QDialog &dialog, const char *item)
+{
+    auto *action = dialog.findChild<QAction *>(item);
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+}
+
+class Workstation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folders.isValid());
+        test::createControlDatabase(folders.controlDatabasePath(), test::defaultLocalControl(folders)).close();
+        ControlDatabase(folders.controlDatabasePath()).patchCheckLocal(t.prompts);
+        db::Database local = test::createLocalDatabase(folders.localDatabasePath());
+        local.createTable("Options_Other", {db::FieldDef{"ID_Number", db::FieldType::Long, 0, 0},
+                                           db::FieldDef{"Description", db::FieldType::Text, 30},
+                                           db::FieldDef{"Option_Value", db::FieldType::Text, 100}});
+        local.createIndex("Options_Other", db::IndexDef{"ID_Number", "ID_Number", true});
+        t.state.programPath = folders.programPath();
+        t.state.controlDatabasePath = folders.controlDatabasePath();
+        t.state.localDatabasePath = folders.localDatabasePath();
+        t.prompts.clear();
+    }
+
+    void addOptions(const QList<QVariantMap> &rows)
+    {
+        db::Database local = db::Database::open(folders.localDatabasePath());
+        test::insertRows(local, "Options_Other", rows);
+    }
+
+    QVariant stored(const QString &field) const
+    {
+        return ControlDatabase::value(ControlDatabase(folders.controlDatabasePath()).readRow(), field);
+    }
+
+    // Opens the window and lets act work in it; act's result closes it as the runner does.
+    void runWindow(const std::function<int(QDialog &)> &act)
+    {
+        t.modal.expect("workstation", act);
+        workstation window(t.context());
+        EXPECT_EQ(window.windowTitle(), "Workstation Setup");
+        t.modal.run(window);
+    }
+
+    test::FixtureFolders folders;
+    test::TestServices t;
+};
+
+TEST_F(Workstation, ShowsEditsAndStoresTheRow)
+{
+    runWindow([&](QDialog &dialog) {
+        EXPECT_EQ(test::child<QLineEdit>(dialog, "txtDataPath")->text(), folders.dataPath());
+        EXPECT_EQ(test::child<QLineEdit>(dialog, "txtSalesman")->text(), "7");
+        EXPECT_EQ(test::child<QLineEdit>(dialog, "txtTimeout")->text(), "30");
+        EXPECT_EQ(test::child<QComboBox>(dialog, "cboResizeFactor")->currentText(), "70");
+        EXPECT_TRUE(test::child<QCheckBox>(dialog, "chkDesktopMode")->isChecked());
+        EXPECT_EQ(test::child<QLabel>(dialog, "lblSettingsFile")->text(),
+                  "Settings file: " + folders.controlDatabasePath());
+
+        // "Set Host Path" takes the folder highlighted in the folder list.
+        auto *tree = test::child<QTreeView>(dialog, "Dir1");
+        auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+        tree->setCurrentIndex(model->index(QDir::cleanPath(folders.outputPath())));
+        test::click(dialog, "cmdSetHost");
+        EXPECT_EQ(test::child<QLineEdit>(dialog, "txtRemotePath")->text(), folders.outputPath());
+
+        test::child<QLineEdit>(dialog, "txtSalesman")->setText("12");
+        test::child<QLineEdit>(dialog, "txtTimeout")->setText("45");
+        test::child<QLineEdit>(dialog, "txtDialup")->setText("555-0134");
+        test::child<QLineEdit>(dialog, "txtDevice")->setText("/dev/ttyUSB0");
+        test::child<QLineEdit>(dialog, "txtHostConnect")->setText("HOST>");
+        test::child<QComboBox>(dialog, "cboPCType")->setCurrentIndex(1);
+        test::child<QCheckBox>(dialog, "chkDesktopMode")->setChecked(false);
+        test::child<QComboBox>(dialog, "cboResizeFactor")->setCurrentText("85");
+        test::click(dialog, "cmdOK");
+        EXPECT_FALSE(dialog.isVisible());
+        return ScriptedModalRunner::Closed;
+    });
+
+    EXPECT_EQ(t.prompts.texts(), QStringList({RestartNotice}));
+    EXPECT_EQ(t.prompts.titles(), QStringList({"Change Settings"}));
+    EXPECT_EQ(stored("RemotePath").toString(), folders.outputPath());
+    EXPECT_EQ(stored("Invoice_Code").toString(), "12");
+    EXPECT_EQ(stored("Registration_Number").toInt(), 45);
+    EXPECT_EQ(stored("dialupPhoneNumber").toString(), "555-0134");
+    EXPECT_EQ(stored("deviceName").toString(), "/dev/ttyUSB0");
+    EXPECT_EQ(stored("connect_Host").toString(), "HOST>");
+    EXPECT_EQ(stored("PicklistPrinter").toInt(), 1);
+    EXPECT_EQ(stored("Desktop_Mode").toInt(), 0);
+    EXPECT_EQ(stored("Portrait_Factor").toInt(), 85);
+    EXPECT_EQ(stored("DataPath").toString(), folders.dataPath());
+}
+
+struct RefusalCase {
+    const char *name;
+    const char *control;
+    const char *text;
+    const char *message;
+};
+
+class WorkstationRefusal : public Workstation, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(WorkstationRefusal, RefusesWhatTheNextStartCouldNotRead)
+{
+    const RefusalCase &c = GetParam();
+    runWindow([&](QDialog &dialog) {
+        QWidget *control = dialog.findChild<QWidget *>(c.control);
+        if (auto *box = qobject_cast<QLineEdit *>(control))
+            box->setText(c.text);
+        else if (auto *list = qobject_cast<QComboBox *>(control))
+            list->setCurrentText(c.text);
+        test::click(dialog, "cmdOK");
+        EXPECT_TRUE(dialog.isVisible());
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(t.prompts.texts(), QStringList({c.message}));
+    EXPECT_EQ(t.prompts.titles(), QStringList({"Workstation Setup"}));
+    EXPECT_EQ(stored("Invoice_Code").toString(), "7");
+    EXPECT_EQ(stored("Registration_Number").toInt(), 30);
+    EXPECT_EQ(stored("Portrait_Factor").toInt(), 70);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkstationRefusal,
+    ::testing::Values(
+        RefusalCase{"SalesmanLetters", "txtSalesman", "7a", "Salesman (Cust #) must be a whole number."},
+        RefusalCase{"SalesmanEmpty", "txtSalesman", "", "Salesman (Cust #) must be a whole number."},
+        RefusalCase{"Timeout", "txtTimeout", "30s",
+                    "Timeout must be a whole number of seconds (15, 30, 45 or 60)."},
+        RefusalCase{"Factor", "cboResizeFactor", "big", "Resize Factor % must be a whole number from 50 to 100."}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Workstation, SetCustomerNumberShowsTheHiddenControlsAndStoresNothingByItself)
+{
+    runWindow([&](QDialog &dialog) {
+        EXPECT_TRUE(test::child<QLineEdit>(dialog, "txtPassword")->isHidden());
+        trigger(dialog, "mnuSet");
+        EXPECT_EQ(test::child<QLabel>(dialog, "lblSalesman")->text(), "Cust #:");
+        EXPECT_FALSE(test::child<QCheckBox>(dialog, "chkPOS")->isHidden());
+        auto *passwordBox = test::child<QLineEdit>(dialog, "txtPassword");
+        EXPECT_FALSE(passwordBox->isHidden());
+        EXPECT_EQ(passwordBox->echoMode(), QLineEdit::Password);
+        test::click(dialog, "cmdOK");
+        return ScriptedModalRunner::Closed;
+    });
+    EXPECT_EQ(stored("POS_Flag").toInt(), 0);
+}
+
+// The values the option grid shows, row by row: ID, Description, Value as displayed.
+QStringList gridRows(QDialog &dialog)
+{
+    QStringList rows;
+    QAbstractItemModel *model = test::child<QTableView>(dialog, "grdOptions")->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << model->index(r, c).data().toString();
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+TEST_F(Workstation, FtpOptionsAddTheDefaultRowsOnceAndEditValues)
+{
+    runWindow([&](QDialog &dialog) {
+        EXPECT_TRUE(test::child<QWidget>(dialog, "Frame4")->isHidden());
+        trigger(dialog, "mnuFTP");
+        EXPECT_FALSE(test::child<QWidget>(dialog, "Frame4")->isHidden());
+        EXPECT_EQ(gridRows(dialog), QStringList({QString("1100|FTP SITE|") + workstation::DefaultFtpSite,
+                                                 "1101|FTP REMOTE USER|", "1103|FTP DEFAULT SEND|Y"}));
+        QAbstractItemModel *model = test::child<QTableView>(dialog, "grdOptions")->model();
+        EXPECT_TRUE(model->setData(model->index(1, OptionsGridModel::ValueColumn), "route7"));
+        EXPECT_FALSE(model->flags(model->index(1, OptionsGridModel::IdColumn)) & Qt::ItemIsEditable);
+        trigger(dialog, "mnuFTP");   // the rows are there now: nothing is added
+        test::click(dialog, "cmdOK");
+        return ScriptedModalRunner::Closed;
+    });
+    EXPECT_EQ(t.prompts.texts(), QStringList({"No FTP settings were found - Adding Default Settings", RestartNotice}));
+    EXPECT_EQ(t.prompts.titles().first(), "FTP Options");
+    db::Database local = db::Database::open(folders.localDatabasePath());
+    EXPECT_EQ(local.scalar("SELECT Option_Value FROM Options_Other WHERE ID_Number = 1101").toString(), "route7");
+    EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Options_Other").toInt(), 3);
+}
+
+TEST_F(Workstation, OptionViewsShowTheirRowsAndMaskPasswords)
+{
+    addOptions({{{"ID_Number", 1102}, {"Description", "FTP PASSWORD"}, {"Option_Value", "s3cret"}},
+                {{"ID_Number", 1049}, {"Description", "SETTINGS PASSWORD"}, {"Option_Value", "abc"}},
+                {{"ID_Number", 1029}, {"Description", "SALESMAN SELECT"}, {"Option_Value", "Y"}},
+                {{"ID_Number", 1130}, {"Description", "ALT FTP"}, {"Option_Value", "ftp.alt"}}});
+    runWindow([&](QDialog &dialog) {
+        QAbstractItemModel *model = test::child<QTableView>(dialog, "grdOptions")->model();
+
+        trigger(dialog, "mnuFTP");
+        EXPECT_EQ(gridRows(dialog), QStringList({"1102|FTP PASSWORD|********"}));
+        EXPECT_TRUE(model->index(0, OptionsGridModel::ValueColumn).data(OptionsGridModel::SecretRole).toBool());
+
+        trigger(dialog, "mnuViewOpt");
+        EXPECT_EQ(gridRows(dialog),
+                  QStringList({"1029|SALESMAN SELECT|Y", "1049|SETTINGS PASSWORD|********", "1130|ALT FTP|ftp.alt"}));
+        EXPECT_FALSE(model->flags(model->index(0, OptionsGridModel::ValueColumn)) & Qt::ItemIsEditable);
+        EXPECT_FALSE(model->setData(model->index(0, OptionsGridModel::ValueColumn), "N"));
+
+        trigger(dialog, "mnuEdit");   // no row 1032: an empty grid
+        EXPECT_TRUE(gridRows(dialog).isEmpty());
+        test::click(dialog, "cmdOK");
+        return ScriptedModalRunner::Closed;
+    });
+    EXPECT_EQ(t.prompts.texts(), QStringList({RestartNotice}));
+}
+
+TEST_F(Workstation, SelectedOptionsShowRow1032AloneForEditing)
+{
+    addOptions({{{"ID_Number", 1032}, {"Description", "INVOICE NAME"}, {"Option_Value", "invc01"}},
+                {{"ID_Number", 1031}, {"Description", "UPCHARGE"}, {"Option_Value", "N"}}});
+    runWindow([&](QDialog &dialog) {
+        trigger(dialog, "mnuEdit");
+        EXPECT_EQ(gridRows(dialog), QStringList({"1032|INVOICE NAME|invc01"}));
+        QAbstractItemModel *model = test::child<QTableView>(dialog, "grdOptions")->model();
+        EXPECT_TRUE(model->setData(model->index(0, OptionsGridModel::ValueColumn), "invc01route"));
+        // Longer than the field holds: refused and reported, the cell keeps its value.
+        EXPECT_FALSE(model->setData(model->index(0, OptionsGridModel::ValueColumn), QString(101, 'x')));
+        EXPECT_EQ(model->index(0, OptionsGridModel::ValueColumn).data().toString(), "invc01route");
+        test::click(dialog, "cmdOK");
+        return ScriptedModalRunner::Closed;
+    });
+    ASSERT_EQ(t.prompts.titles().size(), 2);
+    EXPECT_EQ(t.prompts.titles().first(), "Error: 3163");
+    db::Database local = db::Database::open(folders.localDatabasePath());
+    EXPECT_EQ(local.scalar("SELECT Option_Value FROM Options_Other WHERE ID_Number = 1032").toString(), "invc01route");
+}
+
+TEST_F(Workstation, CountersMenuOpensTheCounterWindow)
+{
+    t.state.dataPath = folders.dataPath();
+    t.modal.accept("frmCountersRemote");
+    runWindow([&](QDialog &dialog) {
+        trigger(dialog, "mnuCounters");
+        test::click(dialog, "cmdOK");
+        return ScriptedModalRunner::Closed;
+    });
+    EXPECT_EQ(t.modal.shown, QStringList({"workstation", "frmCountersRemote"}));
+}
+
+TEST(WorkstationSettings, ReadsAndValidatesRowValues)
+{
+    const WorkstationSettings::Row row = WorkstationSettings::fromValues(
+        {{"Invoice_Code", "3"}, {"PicklistPrinter", 1}, {"Registration_Number", 60}, {"Portrait_Factor", QVariant()}});
+    EXPECT_EQ(row.pcType, "1");
+    EXPECT_EQ(row.timeout, "60");
+    EXPECT_EQ(row.resizeFactor, "70");   // Null means 70 to the start-up
+    EXPECT_FALSE(WorkstationSettings::validate(row).has_value());
+
+    WorkstationSettings::Row pcType = row;
+    pcType.pcType = "2";
+    ASSERT_TRUE(WorkstationSettings::validate(pcType).has_value());
+    EXPECT_EQ(WorkstationSettings::validate(pcType)->field, "PicklistPrinter");
+}
+
+} // namespace

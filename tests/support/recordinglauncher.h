@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/launcher.h"
+
+#include <vector>
+
+namespace tarvonel::test {
+
+// A launcher that records each program it is asked to start and starts nothing.
+class RecordingLauncher : public Launcher {
+public:
+    struct Started {
+        QString program;
+        QStringList arguments;
+        QString workingFolder;
+    };
+
+    bool start(const QString &program, const QStringList &arguments = {}, const QString &workingFolder = {}) override
+    {
+        started.push_back({program, arguments, workingFolder});
+        return succeed;
+    }
+
+    std::vector<Started> started;
+    bool succeed = true;   // what start() answers
+};
+
+} // namespace tarvonel::test
