@@ -1,6 +1,9 @@
 // make_sample <root-folder>: builds a sample installation (program, data, host and output
 // folders) under the root folder.
+#include "app/controldatabase.h"
+#include "app/localupgrade.h"
 #include "platform/apperror.h"
+#include "platform/prompts.h"
 #include "platform/db/database.h"
 #include "schema/sampleinstallation.h"
 
@@ -10,6 +13,29 @@
 using tarvonel::AppError;
 using tarvonel::db::Database;
 using tarvonel::schema::SampleInstallation;
+
+namespace {
+
+// The upgrade's messages, written to the console instead of shown.
+class ConsolePrompts : public tarvonel::Prompts {
+public:
+    explicit ConsolePrompts(QTextStream &out) : m_out(out) {}
+    Answer message(const QString &text, const QString &title, Buttons, Icon) override
+    {
+        m_out << "  " << title << ": " << text << "\n";
+        return Answer::Ok;
+    }
+    bool input(const QString &, const QString &, QString &value, bool) override
+    {
+        value.clear();
+        return false;
+    }
+
+private:
+    QTextStream &m_out;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -26,15 +52,14 @@ int main(int argc, char **argv)
         SampleInstallation sample(args.at(1));
         sample.build();
 
-        // The rows of the tables the start-up upgrade creates go in once the upgrade has run.
+        // The installation ships upgraded, as the program itself upgrades its databases; the
+        // rows of the tables the upgrade creates go in after it.
+        ConsolePrompts prompts(out);
+        tarvonel::ControlDatabase(sample.controlDatabasePath()).patchCheckLocal(prompts);
         for (const QString &path : {sample.localDatabasePath(), sample.hostDatabasePath()}) {
+            tarvonel::LocalUpgrade(path, prompts).run();
             Database db = Database::open(path);
-            if (db.hasTable("TaxRates_OTP")) {
-                SampleInstallation::addUpgradedData(db);
-            } else {
-                out << "note: " << path << " has the base schema only; its OTP tax rates and options rows"
-                    << " are added once the database is upgraded\n";
-            }
+            SampleInstallation::addUpgradedData(db);
         }
         out << "sample installation written to " << args.at(1) << "\n";
     } catch (const AppError &e) {

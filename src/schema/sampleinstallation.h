@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schema/sampledata.h"
+
 #include <QDate>
 #include <QString>
 
@@ -15,7 +17,7 @@ namespace tarvonel::schema {
 class SampleInstallation {
 public:
     static constexpr quint32 DefaultSeed = 20240611;
-    static constexpr int SalespersonNumber = 7;
+    static constexpr int SalespersonNumber = SampleSalespersonNumber;
 
     // root: the folder that receives program/, data/, host/ and output/. today: the day the
     // dated data (specials, history, receivables) is laid around.

@@ -1,13 +1,16 @@
+#include "app/windows/mainmenu.h"
 #include "platform/ui/moduleresize.h"
 #include "shared/sharedstate.h"
 #include "shared/windowscaling.h"
 #include "support/scriptedprompts.h"
+#include "support/testservices.h"
 
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -201,6 +204,34 @@ TEST(ModuleResize, MarkerFileTurnsDesktopModeOnAndWindowsKeepTheirDesignSize)
     EXPECT_DOUBLE_EQ(w.label->font().pointSizeF(), 8.0);
     EXPECT_FALSE(w.line->isHidden());
     EXPECT_TRUE(prompts.shown.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ModuleResize, ScalesTheMainMenuToTheScreen)
+{
+    test::TestServices t;
+    t.state.portraitFactor = 0.7;
+    QTemporaryDir program;
+    t.state.programPath = program.path() + "/";
+    ModuleResize resize(t.state, t.prompts);
+    resize.setScreenSize({1024, 768});
+
+    MainMenu menu(t.context());
+    auto *frame = menu.findChild<QGroupBox *>("Frame1");
+    auto *client = menu.centralWidget();
+    menu.layout()->activate();
+    const QRect design = frame->geometry();
+    const QSize designClient = client->size();
+
+    resize.resizeForm(menu, true);
+    EXPECT_EQ(menu.size(), QSize(1024, 538));
+    const auto f = WindowScaling::clientFactors(designClient, client->size());
+    EXPECT_GT(f.x, 1.2);
+    EXPECT_EQ(frame->geometry(), WindowScaling::scaleRect(design, f));
+    EXPECT_TRUE(menu.findChild<QFrame *>("Line1")->isHidden());
 }
 
 } // namespace

@@ -1,9 +1,15 @@
 #include "app/controldatabase.h"
+#include "app/counterfile.h"
 #include "app/optionsgridmodel.h"
+#include "app/windows/frmcountersremote.h"
+#include "app/windows/mainmenu.h"
+#include "app/windows/password.h"
+#include "app/windows/salesmanselect.h"
 #include "app/windows/workstation.h"
 #include "app/workstationoptions.h"
 #include "app/workstationsettings.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/moduleresize.h"
 #include "support/fixtures.h"
 #include "support/testservices.h"
 
@@ -41,8 +47,8 @@ protected:
         ControlDatabase(folders.controlDatabasePath()).patchCheckLocal(t.prompts);
         db::Database local = test::createLocalDatabase(folders.localDatabasePath());
         local.createTable("Options_Other", {db::FieldDef{"ID_Number", db::FieldType::Long, 0, 0},
-                                           db::FieldDef{"Description", db::FieldType::Text, 30},
-                                           db::FieldDef{"Option_Value", db::FieldType::Text, 100}});
+                                           db::FieldDef{"Description", db::FieldType::Text, 30, {}},
+                                           db::FieldDef{"Option_Value", db::FieldType::Text, 100, {}}});
         local.createIndex("Options_Other", db::IndexDef{"ID_Number", "ID_Number", true});
         t.state.programPath = folders.programPath();
         t.state.controlDatabasePath = folders.controlDatabasePath();
@@ -286,3 +292,76 @@ TEST(WorkstationSettings, ReadsAndValidatesRowValues)
 }
 
 } // namespace
+
+// Pictures of the settings windows for a person to look over, written only when
+// TARVONEL_SCREENSHOT_DIR names a folder: each window at design size, and the workstation
+// window scaled for two screens.
+TEST_F(Workstation, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
+    QDir().mkpath(dir);
+    auto grab = [&](const QString &name) {
+        return [dir, name](QDialog &dialog) {
+            dialog.grab().save(dir + "/" + name + ".png");
+            return int(QDialog::Rejected);
+        };
+    };
+
+    addOptions({{{"ID_Number", 1100}, {"Description", "FTP SITE"}, {"Option_Value", "ftp.tarvonel.net"}},
+                {{"ID_Number", 1101}, {"Description", "FTP REMOTE USER"}, {"Option_Value", "route07"}},
+                {{"ID_Number", 1102}, {"Description", "FTP PASSWORD"}, {"Option_Value", "s3cret"}}});
+    t.modal.expect("workstation", grab("workstation"));
+    { workstation w(t.context()); t.modal.run(w); }
+    t.modal.expect("workstation", [&](QDialog &dialog) {
+        trigger(dialog, "mnuSet");
+        trigger(dialog, "mnuFTP");
+        return grab("workstation_options")(dialog);
+    });
+    { workstation w(t.context()); t.modal.run(w); }
+
+    for (const QSize &screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+        t.state.portraitFactor = 0.7;
+        ModuleResize resize(t.state, t.prompts);
+        resize.setScreenSize(screen);
+        MainMenu mainMenu(t.context());
+        resize.resizeForm(mainMenu, true);
+        mainMenu.show();
+        mainMenu.grab().save(dir + QStringLiteral("/mainmenu_%1x%2.png").arg(screen.width()).arg(screen.height()));
+        mainMenu.hide();
+        t.context().resize = &resize;
+        const QString name = QStringLiteral("workstation_%1x%2").arg(screen.width()).arg(screen.height());
+        t.modal.expect("workstation", [&](QDialog &dialog) {
+            trigger(dialog, "mnuFTP");
+            return grab(name)(dialog);
+        });
+        workstation w(t.context());
+        t.modal.run(w);
+        t.context().resize = nullptr;
+    }
+
+    t.state.options.settingsPassword = "ABC";
+    bool tempFlag = false;
+    t.modal.expect("password", [&](QDialog &dialog) {
+        test::child<QLineEdit>(dialog, "Text1")->setText("ab");
+        return grab("password")(dialog);
+    });
+    { password p(t.context(), tempFlag); t.modal.run(p); }
+
+    {
+        db::Database local = db::Database::open(folders.localDatabasePath());
+        test::insertRows(local, "Salesman",
+                         {{{"S_Number", 1}, {"S_Desc", "ADAM ROWE"}}, {{"S_Number", 7}, {"S_Desc", "GRETA VANDERSLOOT"}}});
+    }
+    t.state.salesmanNumber = 7;
+    t.modal.expect("salesmanselect", grab("salesmanselect"));
+    { salesmanselect s(t.context(), nullptr); t.modal.run(s); }
+
+    t.state.dataPath = folders.dataPath();
+    QDir().mkpath(folders.dataPath() + "Counters");
+    CounterFile::create(folders.dataPath() + "Counters/LASTNUMBER_ORDER.INF", 1234567);
+    CounterFile::create(folders.dataPath() + "Counters/LASTNUMBER_INVOICE.INF", 42);
+    t.modal.expect("frmCountersRemote", grab("frmCountersRemote"));
+    { frmCountersRemote c(t.context()); t.modal.run(c); }
+}

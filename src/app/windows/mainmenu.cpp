@@ -65,6 +65,8 @@ MainMenu::MainMenu(UiContext &context, QWidget *parent) : QMainWindow(parent), m
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     buildMenus();
     buildControls();
+    // Menus keep the desktop's own font; the window font is for the window's controls.
+    menuBar()->setFont(QApplication::font());
     setFixedSize(DesignLayout::px(11925), DesignLayout::px(6795) + menuBar()->sizeHint().height());
 }
 

@@ -170,30 +170,31 @@ void workstation::buildMenu(QMenuBar *menuBar)
 void workstation::buildSettingsGroup(QWidget *client)
 {
     QGroupBox *group = makeGroup(client, "Frame1", "Workstation Settings", twips(120, 120, 5400, 4620));
-    const int labelLeft = 120;
-    const int labelWidth = 2040;
-    const int boxLeft = 2280;
+    const int labelLeft = 60;
+    const int labelWidth = 2430;
+    const int boxLeft = 2580;
     auto caption = [&](const char *name, const QString &text, int top) {
         return makeCaption(group, name, text, twips(labelLeft, top + 15, labelWidth, 285));
     };
 
     caption("lblDataPath", "Data Path:", 360);
-    m_dataPathBox = makeBox(group, "txtDataPath", twips(boxLeft, 360, 2940, 315), PathLength);
+    m_dataPathBox = makeBox(group, "txtDataPath", twips(boxLeft, 360, 2700, 315), PathLength);
     caption("lblRemotePath", "Host Data Path:", 780);
-    m_remotePathBox = makeBox(group, "txtRemotePath", twips(boxLeft, 780, 2940, 315), PathLength);
+    m_remotePathBox = makeBox(group, "txtRemotePath", twips(boxLeft, 780, 2700, 315), PathLength);
     caption("lblOutputPath", "Output Path:", 1200);
-    m_outputPathBox = makeBox(group, "txtOutputPath", twips(boxLeft, 1200, 2940, 315), PathLength);
+    m_outputPathBox = makeBox(group, "txtOutputPath", twips(boxLeft, 1200, 2700, 315), PathLength);
 
     m_salesmanCaption = caption("lblSalesman", "Salesman:", 1620);
     m_salesmanBox = makeBox(group, "txtSalesman", twips(boxLeft, 1620, 1080, 315), 6);
-    m_passwordCaption = makeCaption(group, "lblPW", "PW:", twips(3420, 1635, 660, 285));
-    m_passwordBox = makeBox(group, "txtPassword", twips(4140, 1620, 1080, 315), 5);
+    m_passwordCaption = makeCaption(group, "lblPW", "PW:", twips(3660, 1635, 600, 285));
+    m_passwordBox = makeBox(group, "txtPassword", twips(4320, 1620, 960, 315), 5);
     m_passwordBox->setEchoMode(QLineEdit::Password);
+    m_passwordBox->setStyleSheet("lineedit-password-character: 42;");
     m_passwordCaption->hide();
     m_passwordBox->hide();
 
     caption("lblDialup", "Dialup Phone Number:", 2040);
-    m_dialupBox = makeBox(group, "txtDialup", twips(boxLeft, 2040, 2940, 315), 25);
+    m_dialupBox = makeBox(group, "txtDialup", twips(boxLeft, 2040, 2700, 315), 25);
 
     caption("lblPCType", "PC Type", 2460);
     m_pcTypeList = new QComboBox(group);
@@ -206,7 +207,7 @@ void workstation::buildSettingsGroup(QWidget *client)
     m_timeoutBox = makeBox(group, "txtTimeout", twips(boxLeft, 2880, 900, 315), 5);
 
     // Shown by "Set Customer Number" only.
-    m_posCheck = makeCheck(group, "chkPOS", "User ID is Customer:", twips(labelLeft, 3300, 2400, 300));
+    m_posCheck = makeCheck(group, "chkPOS", "User ID is Customer:", twips(labelLeft, 3300, 2730, 300));
     m_posCheck->setLayoutDirection(Qt::RightToLeft);
     m_posCheck->hide();
 
@@ -220,7 +221,7 @@ void workstation::buildSettingsGroup(QWidget *client)
     m_checkDigitCheck->hide();
 
     m_settingsFileLabel = makeCaption(group, "lblSettingsFile", "Settings file: " + m_context.state.controlDatabasePath,
-                                      twips(120, 3780, 5160, 720), Qt::AlignLeft | Qt::AlignBottom);
+                                      twips(120, 3900, 5160, 600), Qt::AlignLeft | Qt::AlignTop);
     m_settingsFileLabel->setFont(DesignLayout::font("MS Sans Serif", 8.25, false));
     m_settingsFileLabel->setWordWrap(true);
 }

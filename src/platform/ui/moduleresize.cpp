@@ -106,10 +106,19 @@ void scaleGrid(QTableView &grid, const WindowScaling::Factors &f)
         if (header->testAttribute(Qt::WA_SetFont))
             header->setFont(scaledFont(header->font(), f));
     }
+    // Setting the default size resizes every section, so the widths are read first.
     QHeaderView *columns = grid.horizontalHeader();
-    columns->setDefaultSectionSize(WindowScaling::scaleVertical(columns->defaultSectionSize(), f));
+    QList<int> widths;
     for (int i = 0; i < columns->count(); ++i)
-        columns->resizeSection(i, WindowScaling::scaleVertical(columns->sectionSize(i), f));
+        widths.append(columns->sectionSize(i));
+    columns->setDefaultSectionSize(WindowScaling::scaleVertical(columns->defaultSectionSize(), f));
+    for (int i = 0; i < widths.size(); ++i) {
+        // A column that stretches to fill the grid keeps doing so.
+        const bool stretched = columns->sectionResizeMode(i) == QHeaderView::Stretch ||
+                               (columns->stretchLastSection() && i == widths.size() - 1);
+        if (!stretched)
+            columns->resizeSection(i, WindowScaling::scaleVertical(widths[i], f));
+    }
     QHeaderView *rows = grid.verticalHeader();
     const int rowHeight = WindowScaling::scaleVertical(rows->defaultSectionSize(), f);
     rows->setMinimumSectionSize(qMin(rows->minimumSectionSize(), rowHeight));
