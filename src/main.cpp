@@ -1,5 +1,6 @@
 // Tarvonel: order entry and route sales for a distributor's salespeople.
 #include "app/windows/mainmenu.h"
+#include "platform/ui/moduleresize.h"
 #include "platform/ui/uiservices.h"
 #include "shared/sharedstate.h"
 
@@ -11,12 +12,11 @@ int main(int argc, char **argv)
 
     tarvonel::SharedState state;
     tarvonel::UiServices services(state);
+    tarvonel::ModuleResize resize(state, services.context().prompts());
+    services.context().resize = &resize;
 
     tarvonel::MainMenu mainMenu(services.context());
     mainMenu.load(QCoreApplication::applicationDirPath());
-    if (state.desktopMode)
-        mainMenu.showMaximized();
-    else
-        mainMenu.show();
+    mainMenu.show();   // scaling has set its size, or maximised it in desktop mode
     return app.exec();
 }

@@ -14,6 +14,7 @@ InstallationSettings loadInstallationSettings(const QString &programPath)
     QSettings ini(file, QSettings::IniFormat);
     settings.altFtpSite = ini.value("AltFtpSite", settings.altFtpSite).toString();
     settings.ftpPasswordPrefix = ini.value("FtpPasswordPrefix", settings.ftpPasswordPrefix).toString();
+    settings.defaultFtpSite = ini.value("DefaultFtpSite", settings.defaultFtpSite).toString();
     return settings;
 }
 

@@ -12,6 +12,7 @@ namespace tarvonel {
 struct InstallationSettings {
     QString altFtpSite = "ftp-alt.tarvonel.net";   // emergency FTP site for sending orders
     QString ftpPasswordPrefix = "!";                // fixed prefix of the FTP password rule
+    QString defaultFtpSite = "ftp.tarvonel.net";    // FTP site the workstation window offers as row 1100
 };
 
 // The process-wide state that start-up sets and every window reads: folders, database paths,

@@ -200,7 +200,7 @@ TEST_F(Workstation, FtpOptionsAddTheDefaultRowsOnceAndEditValues)
         EXPECT_TRUE(test::child<QWidget>(dialog, "Frame4")->isHidden());
         trigger(dialog, "mnuFTP");
         EXPECT_FALSE(test::child<QWidget>(dialog, "Frame4")->isHidden());
-        EXPECT_EQ(gridRows(dialog), QStringList({QString("1100|FTP SITE|") + workstation::DefaultFtpSite,
+        EXPECT_EQ(gridRows(dialog), QStringList({QString("1100|FTP SITE|") + InstallationSettings().defaultFtpSite,
                                                  "1101|FTP REMOTE USER|", "1103|FTP DEFAULT SEND|Y"}));
         QAbstractItemModel *model = test::child<QTableView>(dialog, "grdOptions")->model();
         EXPECT_TRUE(model->setData(model->index(1, OptionsGridModel::ValueColumn), "route7"));

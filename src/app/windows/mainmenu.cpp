@@ -1,11 +1,15 @@
 #include "app/windows/mainmenu.h"
 
 #include "app/windows/about.h"
+#include "app/windows/password.h"
+#include "app/windows/salesmanselect.h"
+#include "app/windows/workstation.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/moduleresize.h"
 #include "platform/ui/uicontext.h"
 
 #include <QAction>
@@ -163,7 +167,7 @@ void MainMenu::buildMenus()
 
     QMenu *config = menuBar()->addMenu("&Edit");
     config->setObjectName("mnuConfig");
-    addItem(config, "mnuSetupOptions", "&Settings")->setEnabled(false);
+    guarded(addItem(config, "mnuSetupOptions", "&Settings"), &MainMenu::mnuSetupOptions_Click);
 
     QMenu *options = menuBar()->addMenu("Options");
     options->setObjectName("mnuOptions");
@@ -204,6 +208,14 @@ void MainMenu::load(const QString &programFolder)
 {
     m_salesmanLabel->hide();
     StartupHooks hooks;
+    hooks.resizeMainMenu = [this] {
+        if (m_context.resize)
+            m_context.resize->resizeForm(*this, true);
+    };
+    hooks.chooseSalesman = [this] {
+        salesmanselect prompt(m_context, m_salesmanLabel, this);
+        m_context.modal.run(prompt);
+    };
     Startup startup(m_context.state, m_context.services);
     m_startup = startup.run(programFolder, hooks);
 
@@ -256,6 +268,21 @@ void MainMenu::refreshMenu()
         showHeader(DistributorHeader::fromRow(distributor));
     } catch (const AppError &e) {
         m_context.prompts().message(QString::number(e.number()) + " " + e.description(), "Error Refreshing Menu Titles");
+    }
+}
+
+void MainMenu::mnuSetupOptions_Click()
+{
+    if (!m_context.state.options.settingsPassword.isEmpty()) {
+        tempFlag = false;
+        password prompt(m_context, tempFlag, this);
+        m_context.modal.run(prompt);
+    } else {
+        tempFlag = true;
+    }
+    if (tempFlag) {
+        workstation settings(m_context, this);
+        m_context.modal.run(settings);
     }
 }
 

@@ -423,7 +423,7 @@ void workstation::mnuFTP_Click()
 {
     if (!m_options.hasFtpRows()) {
         m_context.prompts().message("No FTP settings were found - Adding Default Settings", "FTP Options");
-        m_options.addDefaultFtpRows(DefaultFtpSite);
+        m_options.addDefaultFtpRows(m_context.state.installation.defaultFtpSite);
     }
     showOptions(WorkstationOptions::View::Ftp);
 }

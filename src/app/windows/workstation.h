@@ -32,7 +32,6 @@ public:
     explicit workstation(UiContext &context, QWidget *parent = nullptr);
 
     // The FTP site written into the default FTP rows.
-    static constexpr const char *DefaultFtpSite = "ftp.tarvonel.net";
 
     // No close box and no cancel: Esc does nothing.
     void reject() override {}

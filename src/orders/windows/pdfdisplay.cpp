@@ -355,9 +355,8 @@ bool showItemSheet(UiContext &context, const ItemSheet::Item &item, ItemSheet::O
     pdfDisplay window(context, parent);
     window.setWindowTitle(ItemSheet::caption(item));
     const std::optional<QString> path = ItemSheet::findFile(context.state.dataPath, item.itemNumber);
-    const bool opened = path && window.openPDF(*path);
-    window.setDotsPerInch(ItemSheet::OpeningDotsPerInch);
-    if (!opened) {
+    // Opening starts the window at page 1 and the opening zoom.
+    if (!path || !window.openPDF(*path)) {
         context.prompts().message(ItemSheet::failureText(opener), ItemSheet::MessageTitle, Prompts::Buttons::Ok,
                                   Prompts::Icon::None);
         return false;

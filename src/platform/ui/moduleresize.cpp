@@ -168,7 +168,7 @@ void ModuleResize::resizeForm(QWidget &window, bool firstCall)
     const QSize before = clientSize(window, *client);
 
     // The maximised main menu keeps its design size as its normal size.
-    if (!(m_state.desktopMode && window.objectName() == m_scaling.referenceName()))
+    if (!(m_scaling.desktopMode() && window.objectName() == m_scaling.referenceName()))
         setOuterSize(window, m_scaling.outerSize(window.objectName(), window.size()));
     layOut(window);
     if (client != &window && !window.layout())
@@ -181,7 +181,7 @@ void ModuleResize::resizeForm(QWidget &window, bool firstCall)
     std::vector<Control> controls;
     collectControls(*client, controls);
     for (const Control &c : controls) {
-        const WindowScaling::ControlRule rule = WindowScaling::rule(c.kind, m_state.desktopMode);
+        const WindowScaling::ControlRule rule = WindowScaling::rule(c.kind, m_scaling.desktopMode());
         if (rule.hide) {
             c.widget->hide();
             continue;

@@ -1,0 +1,223 @@
+#include "orders/openorder.h"
+
+#include "orders/ordercontext.h"
+#include "platform/apperror.h"
+#include "platform/clock.h"
+#include "platform/db/database.h"
+#include "shared/module1.h"
+#include "shared/sharedstate.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace tarvonel {
+
+using Module1::toDouble;
+using Module1::toLong;
+using Module1::toText;
+
+namespace {
+
+QString nzCaption(const QVariant &value)
+{
+    return toText(Module1::nzText(value));
+}
+
+// A stored date as m/d/yyyy.
+QString dateCaption(const QVariant &stored)
+{
+    QDate day;
+    if (stored.typeId() == QMetaType::QDate || stored.typeId() == QMetaType::QDateTime)
+        day = stored.toDate();
+    else
+        day = QDate::fromString(toText(stored).left(10), QStringLiteral("yyyy-MM-dd"));
+    return day.isValid() ? day.toString(QStringLiteral("M/d/yyyy")) : toText(stored);
+}
+
+} // namespace
+
+OpenOrder::OpenOrder(OrderContext &context, Prompts &prompts, const Clock &clock)
+    : m_context(context), m_prompts(prompts), m_clock(clock)
+{
+    setOrderDetail();
+}
+
+bool OpenOrder::getOrderNumber()
+{
+    CounterFile counter = CounterFile::localOrder(m_context.state().dataPath, m_prompts, counterPause);
+    const std::optional<qint32> number = counter.takeNumber();
+    if (!number)
+        return false;
+    myOrderCounter = *number;
+    return true;
+}
+
+bool OpenOrder::createOrderHeader(const db::Recordset &customer, bool cash)
+{
+    const SharedState &state = m_context.state();
+    const bool route = state.routeMode();
+    const QVariant customerNumber = customer.value(QStringLiteral("C_Number"));
+
+    // Everything the row needs is read before a number is taken, so that a failure here
+    // spends no number.
+    const qint64 salesman = route ? state.salesmanNumber : toLong(customer.value(QStringLiteral("C_Salesman")));
+    QString salesmanName = QStringLiteral("Invalid");
+    if (m_context.rstSalesman.findFirst(QStringLiteral("S_Number = ?"), {salesman}))
+        salesmanName = toText(m_context.rstSalesman.value(QStringLiteral("S_Desc"))).trimmed();
+    const qint64 taxCode = toLong(customer.value(QStringLiteral("C_SalesTaxCode")));
+    double taxRate = 0.0;
+    if (taxCode != 0 && m_context.rstTaxrates.findFirst(QStringLiteral("TaxCode = ?"), {taxCode}))
+        taxRate = toDouble(m_context.rstTaxrates.value(QStringLiteral("TaxRate")));
+
+    if (!getOrderNumber())
+        return false;
+    const qint32 orderNumber = myOrderCounter;
+
+    db::Recordset row = m_context.myDb.openRecordset(
+        QStringLiteral("SELECT * FROM Order_Header WHERE Order_Number = ?"), {orderNumber});
+    {
+        // A number already used (the counter file set back) is a duplicate key: nothing is stored.
+        db::Transaction transaction(m_context.myDb);
+        row.addNew();
+        row.setValue(QStringLiteral("Order_Number"), orderNumber);
+        row.setValue(QStringLiteral("C_Number"), customerNumber);
+        row.setValue(QStringLiteral("S_Number"), salesman);
+        row.setValue(QStringLiteral("S_Name"), salesmanName);
+        row.setValue(QStringLiteral("C_Truck"), route ? QVariant(QString::number(state.salesmanNumber + 900))
+                                                      : customer.value(QStringLiteral("C_Truck")));
+        row.setValue(QStringLiteral("C_Stop"), route ? QVariant(0) : customer.value(QStringLiteral("C_Stop")));
+        row.setValue(QStringLiteral("Order_Date"), m_clock.today());
+        row.setValue(QStringLiteral("TaxCode"), taxCode);
+        row.setValue(QStringLiteral("countyCode"), toLong(customer.value(QStringLiteral("C_Field01"))));
+        row.setValue(QStringLiteral("cityCode"), toLong(customer.value(QStringLiteral("C_Field02"))));
+        row.setValue(QStringLiteral("TaxRate"), taxRate);
+        if (m_context.settings.isQem())
+            row.setValue(QStringLiteral("CashFlag"), cash);
+        row.update();
+        transaction.commit();
+    }
+    if (!row.findFirst(QStringLiteral("Order_Number = ?"), {orderNumber}))
+        throw AppError(AppError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("Order_Header"));
+
+    m_header = std::move(row);
+    currentOrder = orderNumber;
+    currentCustomer = qint32(toLong(customerNumber));
+    lastLine = 0;
+    // The header row stays in edit while the order is open.
+    m_header.edit();
+    return true;
+}
+
+OpenOrder::Captions OpenOrder::headerCaptions(const db::Recordset &customer) const
+{
+    Captions c;
+    c[0] = nzCaption(customer.value(QStringLiteral("C_Name"))) + QStringLiteral(" : ") +
+           toText(customer.value(QStringLiteral("C_Number")));
+    c[1] = QStringLiteral("Phone: ") + toText(customer.value(QStringLiteral("C_Phone"))).trimmed();
+    const QString careOf = toText(customer.value(QStringLiteral("C_CoName"))).trimmed();
+    if (!careOf.isEmpty())
+        c[1] += QStringLiteral("   C/O: ") + careOf;
+    c[2] = nzCaption(customer.value(QStringLiteral("C_Address")));
+    c[3] = nzCaption(customer.value(QStringLiteral("C_City")));
+    c[4] = nzCaption(customer.value(QStringLiteral("C_State")));
+    if (m_header.isOpen() && !m_header.eof() && !m_header.bof()) {
+        c[5] = nzCaption(m_header.value(QStringLiteral("C_Truck")));
+        c[6] = nzCaption(m_header.value(QStringLiteral("C_Stop")));
+        c[7] = toText(m_header.value(QStringLiteral("Order_Number")));
+        c[8] = dateCaption(m_header.value(QStringLiteral("Order_Date")));
+        c[9] = toText(Module1::nzNumber(m_header.value(QStringLiteral("Invoice_Number"))));
+    }
+    return c;
+}
+
+void OpenOrder::getReceivableBalance()
+{
+    Currency sum;
+    db::Recordset rows = m_context.myDb.openRecordset(
+        QStringLiteral("SELECT Amount, Applied FROM Cust_Receivables WHERE C_Number = ?"), {currentCustomer}, true);
+    for (; !rows.eof(); rows.moveNext())
+        sum += Currency::fromVariant(rows.value(0)) - Currency::fromVariant(rows.value(1));
+    AR_Balance = sum;
+}
+
+void OpenOrder::getCurrentBalance()
+{
+    currentInvoice_Balance = Currency();
+    db::Recordset rows = m_context.myDb.openRecordset(
+        QStringLiteral("SELECT Invoice_Total FROM Invoices WHERE C_Number = ?"), {currentCustomer}, true);
+    for (; !rows.eof(); rows.moveNext())
+        currentInvoice_Balance += Currency::fromVariant(rows.value(0));
+}
+
+void OpenOrder::setOrderDetail()
+{
+    OrderDetail_SQL = OrderContext::orderDetailSql(sortByLine);
+}
+
+void OpenOrder::getRunningTotal()
+{
+    double count = 0.0;
+    Currency value;
+    Currency deposits;
+    db::Recordset lines = m_context.myDb.openRecordset(
+        QStringLiteral("SELECT Quantity_Ordered, Price, DepositAmount FROM Order_Detail WHERE Order_Number = ?"),
+        {currentOrder}, true);
+    for (; !lines.eof(); lines.moveNext()) {
+        const double quantity = toDouble(lines.value(0));
+        if (quantity > 0)
+            count += quantity;
+        // Credit lines lower the value; a line without a charge still adds its deposit.
+        value += Currency::fromDouble(Module1::roundMoney(toDouble(lines.value(1)) * quantity));
+        deposits += Currency::fromDouble(Module1::roundMoney(quantity * toDouble(lines.value(2))));
+    }
+    runningTotal = count;
+    runningTotalDollars = value + deposits;
+}
+
+QString OpenOrder::countText(double count)
+{
+    if (count == std::floor(count) && std::fabs(count) < 1e15)
+        return QString::number(qint64(count));
+    return QString::number(count, 'g', 15);
+}
+
+QString OpenOrder::dotZeroZero(Currency value)
+{
+    QString text = value.toString(2);
+    // No digit before the point below 1: ".50", "-.50", ".00".
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
+    return text;
+}
+
+QString OpenOrder::countLabelText() const
+{
+    return QStringLiteral("Count: ") + countText(runningTotal);
+}
+
+QString OpenOrder::dollarsLabelText() const
+{
+    return QStringLiteral("$ ") + dotZeroZero(runningTotalDollars);
+}
+
+void OpenOrder::unlockAR(qint32 customer)
+{
+    if (hasBeenInvoiced)
+        m_context.myDb.execute(QStringLiteral("DELETE FROM AR_Lock WHERE c_number = ?"), {customer});
+    hasBeenInvoiced = false;
+}
+
+void OpenOrder::clear()
+{
+    if (m_header.isOpen() && m_header.editing())
+        m_header.cancelUpdate();
+    currentOrder = 0;
+    currentCustomer = 0;
+    invoiceChanges = false;
+    runningTotal = 0.0;
+    runningTotalDollars = Currency();
+}
+
+} // namespace tarvonel

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/counterfile.h"
+#include "orders/linepricing.h"
+#include "platform/db/recordset.h"
+#include "shared/currency.h"
+
+#include <QString>
+#include <array>
+#include <chrono>
+
+namespace tarvonel {
+
+class Clock;
+class OrderContext;
+class Prompts;
+struct SharedState;
+
+// The open order of the order screen: its number and customer, its header row, the query of its
+// lines, its running totals and the customer's balances, with the operations that open a new
+// order on them. Widget-free; the order screen and every dialog that adds lines work on it.
+class OpenOrder {
+public:
+    static constexpr int CaptionCount = 11;   // the header captions CLabel(0) to CLabel(10)
+    using Captions = std::array<QString, CaptionCount>;
+
+    OpenOrder(OrderContext &context, Prompts &prompts, const Clock &clock);
+
+    // Takes the next number of the local order counter into myOrderCounter. False when the
+    // user cancelled the Retry/Cancel question: myOrderCounter keeps its value and the counter
+    // file is closed. Other failures are errors.
+    bool getOrderNumber();
+
+    // Creates the header row of a new order for the customer at the current row of `customer`:
+    // takes the order number, stores the row, makes it the current header row held in edit, and
+    // sets currentOrder and currentCustomer. `cash` is the cash/delivered choice of the QEM pricing
+    // code. False, with nothing written or changed, when taking the number was cancelled.
+    bool createOrderHeader(const db::Recordset &customer, bool cash);
+
+    // The header captions of the open order: customer lines from `customer`, truck, stop, order
+    // number, date and invoice number from the header row.
+    Captions headerCaptions(const db::Recordset &customer) const;
+
+    // The customer balances of currentCustomer: open receivables (Amount - Applied) and the sum
+    // of Invoice_Total of every local invoice; Null amounts count as 0.
+    void getReceivableBalance();
+    void getCurrentBalance();
+
+    // Builds OrderDetail_SQL for the current sort choice; its one parameter is currentOrder.
+    void setOrderDetail();
+
+    // Recomputes runningTotal (units ordered above 0) and runningTotalDollars (each line's price
+    // and deposit extensions, rounded to cents) from the stored lines of currentOrder.
+    void getRunningTotal();
+    // The running-total label texts: "Count: " and the count; "$ " and the value as ".00".
+    QString countLabelText() const;
+    QString dollarsLabelText() const;
+    static QString countText(double count);
+    static QString dotZeroZero(Currency value);
+
+    // Releases the customer's receivable lock when the open order had a live invoice
+    // (hasBeenInvoiced), then clears hasBeenInvoiced.
+    void unlockAR(qint32 customer);
+
+    // No order open: numbers and flags back to 0/False, the header row's pending edit dropped,
+    // running totals 0. The stored header is left as it is.
+    void clear();
+
+    bool isOpen() const { return currentOrder != 0; }
+    db::Recordset &header() { return m_header; }
+    const db::Recordset &header() const { return m_header; }
+
+    qint32 currentOrder = 0;
+    qint32 currentCustomer = 0;
+    qint32 myOrderCounter = 0;
+    qint32 lastLine = 0;
+    bool invoiceChanges = false;
+    bool hasBeenInvoiced = false;
+    Currency AR_Balance;
+    Currency currentInvoice_Balance;
+    double runningTotal = 0.0;
+    Currency runningTotalDollars;
+    bool sortByLine = true;
+    QString OrderDetail_SQL;
+    LinePricing pricing;
+
+    // The wait before each silent retry of the order counter (0 in tests).
+    std::chrono::milliseconds counterPause = CounterFile::DefaultPause;
+
+private:
+    OrderContext &m_context;
+    Prompts &m_prompts;
+    const Clock &m_clock;
+    db::Recordset m_header;   // the open order's Order_Header row
+};
+
+} // namespace tarvonel

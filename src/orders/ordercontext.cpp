@@ -1,0 +1,107 @@
+#include "orders/ordercontext.h"
+
+#include "platform/clock.h"
+#include "shared/module1.h"
+#include "shared/sharedstate.h"
+
+#include <QStringList>
+
+namespace tarvonel {
+
+namespace {
+
+// The 21 tax amounts of a line: cigarette tax, other taxes 01 to 05 and the other-tobacco tax,
+// each for state, county and city.
+QString otherTaxesExpression()
+{
+    QStringList groups{QStringLiteral("Cigarette_Tax")};
+    for (int i = 1; i <= 5; ++i)
+        groups << QStringLiteral("Other_Tax%1").arg(i, 2, 10, QLatin1Char('0'));
+    QStringList terms;
+    for (const QString &group : groups) {
+        for (const char *level : {"State", "County", "City"})
+            terms << QStringLiteral("[%1_%2]").arg(group, QLatin1String(level));
+    }
+    for (const char *level : {"State", "County", "City"})
+        terms << QStringLiteral("[OTP_Amount_%1]").arg(QLatin1String(level));
+    return QLatin1Char('(') + terms.join(QLatin1Char('+')) + QLatin1Char(')');
+}
+
+} // namespace
+
+OrderContext::OrderContext(const SharedState &state, CategoryTables &categoryTables, const Clock &clock)
+    : tables(categoryTables), m_state(state), m_clock(clock)
+{
+}
+
+void OrderContext::load()
+{
+    myDb = db::Database::open(m_state.localDatabasePath);
+    settings = OrderSettings::read(myDb);
+    invoiceDate = m_clock.today();
+    tables.loadItemList(m_state.dataPath);
+    tables.loadTaxRates(myDb);
+}
+
+void OrderContext::startupBuilds()
+{
+    auto snapshot = [this](const char *sql) { return myDb.openRecordset(QLatin1String(sql), {}, true); };
+    rstSalesman = snapshot("Select * From Salesman");
+    rstInvComponents = snapshot("Select * From Inventory_Components Order By Item_Number, Component_Number");
+    rstQtyDiscounts = snapshot("Select * From Inventory_QtyDiscounts Order By Item_Number ASC, BreakQty DESC");
+    rstOpenPromo = snapshot("Select * From Inventory_OpenPromo");
+    rstInvPromo = snapshot("Select * From Inventory_Promotion");
+    rstTaxrates = snapshot("Select * From TaxRates Order By TaxCode");
+    tables.defaultTaxRate = rstTaxrates.findFirst(QStringLiteral("TaxCode = 1"))
+                                ? Module1::toDouble(rstTaxrates.value(QStringLiteral("TaxRate")))
+                                : 0.0;
+    rstTaxratesCounty = snapshot("Select * From TaxRates_County Order By TaxCode");
+    rstTaxratesCity = snapshot("Select * From TaxRates_City Order By TaxCode");
+    rstSubClass = snapshot("Select * From Inventory_Subclass");
+    rstCustomer = myDb.openTable(QStringLiteral("Customer"));
+    rstInputScreens = snapshot(
+        "SELECT InputScreens.Screen_Number, InputScreens.Line_Number, InputScreens.Item_Number, "
+        "Inventory.Description FROM InputScreens LEFT OUTER JOIN Inventory ON InputScreens.Item_Number = "
+        "Inventory.Item_Number ORDER BY InputScreens.Screen_Number, InputScreens.Line_Number");
+    itemSource.open(myDb);
+}
+
+bool OrderContext::getCust(const QVariant &customerNumber)
+{
+    if (!rstCustomer.seek(QStringLiteral("C_Number"), customerNumber))
+        return false;
+    if (m_state.options.otpTaxMode == 2) {
+        const qint64 state = Module1::toLong(rstCustomer.value(QStringLiteral("C_SalesTaxCode")));
+        const qint64 county = Module1::toLong(rstCustomer.value(QStringLiteral("C_Field01")));
+        const qint64 city = Module1::toLong(rstCustomer.value(QStringLiteral("C_Field02")));
+        rstTaxratesOTP = myDb.openRecordset(
+            QStringLiteral("Select * From TaxRates_OTP WHERE Tax_Code_State = ? AND Tax_Code_County = 0 AND "
+                           "Tax_Code_City = 0"),
+            {state}, true);
+        rstTaxratesCountyOTP = myDb.openRecordset(
+            QStringLiteral("Select * From TaxRates_OTP WHERE Tax_Code_County = ? AND Tax_Code_State = ?"),
+            {county, state}, true);
+        rstTaxratesCityOTP = myDb.openRecordset(
+            QStringLiteral("Select * From TaxRates_OTP WHERE Tax_Code_City = ? AND Tax_Code_State = ?"),
+            {city, state}, true);
+    }
+    return true;
+}
+
+QString OrderContext::orderDetailSql(bool sortByLine)
+{
+    // SQLite cannot use an alias of the select list within the same list: the tax sum is
+    // written out again for PriceNoTax.
+    const QString taxes = otherTaxesExpression();
+    return QStringLiteral("Select *, %1 as otherTaxes, ([Price] - %1) as PriceNoTax, [Quantity_Shipped] * [Price] "
+                          "As Expr1 From Order_Detail Where Order_Number = ?")
+               .arg(taxes) +
+           (sortByLine ? QStringLiteral(" Order By Line_Number") : QStringLiteral(" Order by Sales_Category, Description"));
+}
+
+QString OrderContext::customerMissingText(const QVariant &customerNumber)
+{
+    return QStringLiteral("FATAL ERROR - Customer ") + Module1::toText(customerNumber) + QStringLiteral(" Not Found.");
+}
+
+} // namespace tarvonel

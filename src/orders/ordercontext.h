@@ -1,0 +1,72 @@
+#pragma once
+
+#include "orders/categorytables.h"
+#include "orders/itemsource.h"
+#include "orders/ordersettings.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace tarvonel {
+
+class Clock;
+struct SharedState;
+
+// The context in which the order screen enters and prices every line: the local data database,
+// the copies of the distributor's settings, the category tables, the long-lived lookup
+// recordsets, the item source, and the customer of the open order with its other-tobacco tax
+// rows. Nothing here writes to a table.
+class OrderContext {
+public:
+    OrderContext(const SharedState &state, CategoryTables &tables, const Clock &clock);
+
+    // The context part of the order screen's load: opens the local data database (a missing file
+    // is error 3024), reads the settings and stamp copies (no Settings row: error 3021), takes
+    // today as the invoice date, and reads the category items and the category tax rates.
+    void load();
+    // Opens the lookup recordsets, reads the default tax rate (0 when there is no tax code 1)
+    // and opens the item source.
+    void startupBuilds();
+    // Positions rstCustomer on the customer; false when there is no such customer. With
+    // otpTaxMode 2 opens the customer's three other-tobacco tax recordsets (an empty code counts
+    // as 0); otherwise they stay closed.
+    bool getCust(const QVariant &customerNumber);
+
+    // The query of an order's lines with its three computed columns (otherTaxes, PriceNoTax,
+    // Expr1), ordered by line number or by category and description; "?" is the order number.
+    static QString orderDetailSql(bool sortByLine);
+    // The text of the message shown when the open order's customer is missing.
+    static QString customerMissingText(const QVariant &customerNumber);
+
+    const SharedState &state() const { return m_state; }
+
+    db::Database myDb;
+    OrderSettings settings;
+    CategoryTables &tables;
+    QDate invoiceDate;
+
+    db::Recordset rstSalesman;
+    db::Recordset rstInvComponents;
+    db::Recordset rstQtyDiscounts;
+    db::Recordset rstOpenPromo;
+    db::Recordset rstInvPromo;
+    db::Recordset rstTaxrates;
+    db::Recordset rstTaxratesCounty;
+    db::Recordset rstTaxratesCity;
+    db::Recordset rstSubClass;
+    db::Recordset rstCustomer;            // table Customer, sought on its index C_Number
+    db::Recordset rstInputScreens;
+    db::Recordset rstTaxratesOTP;         // opened by getCust with otpTaxMode 2 only
+    db::Recordset rstTaxratesCountyOTP;
+    db::Recordset rstTaxratesCityOTP;
+    ItemSource itemSource;                // the current item of line entry and pricing
+
+private:
+    const SharedState &m_state;
+    const Clock &m_clock;
+};
+
+} // namespace tarvonel

@@ -1,0 +1,249 @@
+#pragma once
+
+#include "orders/ordercontext.h"
+#include "orders/ordermenuavailability.h"
+#include "orders/openorder.h"
+#include "platform/reportcontrol.h"
+
+#include <QDialog>
+#include <QMap>
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTableView;
+
+namespace tarvonel {
+
+class OrderLinesModel;
+class OrderLookup;
+struct UiContext;
+
+// The order screen ("Order Entry"): shows the open order's header and lines, carries the item
+// input line and offers every order operation through its menus, function keys and buttons.
+// The open order and its context are core objects; the public variables below refer into them,
+// so dialogs read and write the order through this one window.
+class frmOrderEntry : public QDialog {
+    Q_OBJECT
+
+    // The core objects come first: the public variables below refer into them.
+    UiContext &m_context;
+    OrderContext m_orderContext;
+    OpenOrder m_order;
+
+public:
+    frmOrderEntry(UiContext &context, CategoryTables &tables, QWidget *parent = nullptr);
+    ~frmOrderEntry() override;
+
+    // Opening from the main menu: loads the window and shows it modally until Main Menu closes
+    // it. A failed printer set-up (printers installed) shows its message and the window is not
+    // shown. Errors of the load (no local database, no Settings row) reach the caller.
+    void showOrderScreen();
+    // The Load event; false when the window is to close at once (printerTest False).
+    bool load();
+
+    // Back to the state with no order open.
+    void clearOrderScreen();
+    // New Order: the customer lookup, the header, the customer's context.
+    void mnuNew_Click();
+    // Called by the customer lookup with the chosen customer's row: takes the number, stores the
+    // header and only then shows it and opens the order menus. False when the number was not
+    // given (Cancel); errors clear the screen and reach the caller.
+    bool createOrderHeader(const db::Recordset &customer, bool cash);
+    bool getOrderNumber() { return m_order.getOrderNumber(); }
+    void getReceivableBalance() { m_order.getReceivableBalance(); }
+    void getCurrentBalance() { m_order.getCurrentBalance(); }
+    // Positions the customer of the open order; a missing customer shows the fatal message and
+    // closes the window (false).
+    bool getCust();
+    // Builds the line query for the current sort and binds the grid to it.
+    void setOrderDetail();
+    void refreshRunningTotal();
+    void ClearInputArea();
+    void setPrinter();
+    void changedInvoice();
+
+    OrderContext &orderContext() { return m_orderContext; }
+    OpenOrder &order() { return m_order; }
+    OrderLinesModel &linesModel() { return *m_linesModel; }
+    OrderLookup *lookupWindow() const { return m_lookup.get(); }
+    // The availability inputs of the current state of the screen.
+    OrderMenuAvailability::Mode availabilityMode() const;
+
+    // ---- Public variables: the open order (OpenOrder) ----
+    qint32 &currentOrder = m_order.currentOrder;
+    qint32 &currentCustomer = m_order.currentCustomer;
+    qint32 &myOrderCounter = m_order.myOrderCounter;
+    qint32 &lastLine = m_order.lastLine;
+    bool &invoiceChanges = m_order.invoiceChanges;
+    bool &hasBeenInvoiced = m_order.hasBeenInvoiced;
+    Currency &AR_Balance = m_order.AR_Balance;
+    Currency &currentInvoice_Balance = m_order.currentInvoice_Balance;
+    double &runningTotal = m_order.runningTotal;
+    Currency &runningTotalDollars = m_order.runningTotalDollars;
+    QString &OrderDetail_SQL = m_order.OrderDetail_SQL;
+    // The line being added.
+    QString &dChar = m_order.pricing.dChar;
+    QString &dChar2 = m_order.pricing.dChar2;
+    Currency &wsPrice = m_order.pricing.wsPrice;
+    Currency &wsPrice2 = m_order.pricing.wsPrice2;
+    Currency &wsRetail = m_order.pricing.wsRetail;
+    Currency &wsCost = m_order.pricing.wsCost;
+    Currency &wsNet = m_order.pricing.wsNet;
+    Currency &wsBase = m_order.pricing.wsBase;
+    QString &spMessage = m_order.pricing.spMessage;
+    QString &subMessage = m_order.pricing.subMessage;
+    Currency &OTP_amountState = m_order.pricing.OTP_amountState;
+    Currency &OTP_amountCounty = m_order.pricing.OTP_amountCounty;
+    Currency &OTP_amountCity = m_order.pricing.OTP_amountCity;
+    Currency &OTP_costState = m_order.pricing.OTP_costState;
+    Currency &OTP_costCounty = m_order.pricing.OTP_costCounty;
+    Currency &OTP_costCity = m_order.pricing.OTP_costCity;
+    double &taxunits = m_order.pricing.taxunits;
+    qint32 &calcSelectCode = m_order.pricing.calcSelectCode;
+    qint32 &calcSelect = m_order.pricing.calcSelect;
+    double &calcCostPlus = m_order.pricing.calcCostPlus;
+    qint32 &calcListLevel = m_order.pricing.calcListLevel;
+
+    // ---- Public variables: the order context (OrderContext) ----
+    db::Database &myDb = m_orderContext.myDb;
+    QDate &invoiceDate = m_orderContext.invoiceDate;
+    QString &pricingOption = m_orderContext.settings.pricingOption;
+    bool &cascadeFlag = m_orderContext.settings.cascadeFlag;
+    bool &bundleFlag = m_orderContext.settings.bundleFlag;
+    bool &allowCash = m_orderContext.settings.allowCash;
+    qint32 &invoiceCopies = m_orderContext.settings.invoiceCopies;
+    QString &invoiceReport = m_orderContext.settings.invoiceReport;
+    qint16 &overrideCopies = m_orderContext.settings.overrideCopies;
+    bool &addTaxCost = m_orderContext.settings.addTaxCost;
+    bool &addTaxPrice = m_orderContext.settings.addTaxPrice;
+    qint32 &taxFreeState = m_orderContext.settings.taxFreeState;
+    qint32 &taxFreeCounty = m_orderContext.settings.taxFreeCounty;
+    bool &taxFreeCity = m_orderContext.settings.taxFreeCity;
+    Currency &NYSRate10 = m_orderContext.settings.NYSRate10;
+    Currency &NYSRate20 = m_orderContext.settings.NYSRate20;
+    Currency &NYSRate25 = m_orderContext.settings.NYSRate25;
+    QString &NYSDesc10 = m_orderContext.settings.NYSDesc10;
+    QString &NYSDesc20 = m_orderContext.settings.NYSDesc20;
+    QString &NYSDesc25 = m_orderContext.settings.NYSDesc25;
+    db::Recordset &rstCustomer = m_orderContext.rstCustomer;
+    db::Recordset &rstSalesman = m_orderContext.rstSalesman;
+    db::Recordset &rstTaxrates = m_orderContext.rstTaxrates;
+    db::Recordset &rstTaxratesCounty = m_orderContext.rstTaxratesCounty;
+    db::Recordset &rstTaxratesCity = m_orderContext.rstTaxratesCity;
+    db::Recordset &rstTaxratesOTP = m_orderContext.rstTaxratesOTP;
+    db::Recordset &rstTaxratesCountyOTP = m_orderContext.rstTaxratesCountyOTP;
+    db::Recordset &rstTaxratesCityOTP = m_orderContext.rstTaxratesCityOTP;
+    db::Recordset &rstQtyDiscounts = m_orderContext.rstQtyDiscounts;
+    db::Recordset &rstSubClass = m_orderContext.rstSubClass;
+    db::Recordset &rstOpenPromo = m_orderContext.rstOpenPromo;
+    db::Recordset &rstInvPromo = m_orderContext.rstInvPromo;
+    db::Recordset &rstInvComponents = m_orderContext.rstInvComponents;
+    db::Recordset &rstInputScreens = m_orderContext.rstInputScreens;
+    db::Recordset &Data1 = m_order.header();       // the open order's header row
+    ItemSource &Data5 = m_orderContext.itemSource;  // the item being added or priced
+
+    // ---- Public variables of the window itself ----
+    bool newOrder = false;
+    bool recallOrder = false;
+    bool recallMode = false;
+    bool okFlag = false;
+    qint32 lineRef = 0;
+    bool noEdit = false;
+    bool printerTest = true;
+    bool promptFlag = false;
+    QString pLabel;
+    bool alphaItem = false;
+    bool itemSelect = false;
+    bool tempItemFlag = false;
+    bool okSelect = false;
+    bool historyFlag = false;
+    qint32 formChoose = 0;
+    qint32 selCat1 = 0;
+    qint32 selCat2 = 0;
+    qint32 selClass1 = 0;
+    qint32 selClass2 = 0;
+    qint32 selVendor = 0;
+    QVariant tBundles;
+    QString tMessage;
+    QString tReference;
+    bool cashInvoice = false;
+    QString priceQuoteMessage;
+    // The report controls of the order screen.
+    ReportControl OrderRpt{QStringLiteral("OrderRpt")};
+    ReportControl CrystalReport1{QStringLiteral("CrystalReport1")};
+    ReportControl Pickrpt{QStringLiteral("Pickrpt")};
+
+    // Controls other windows use directly.
+    QLineEdit *OInput = nullptr;
+    std::array<QLabel *, OpenOrder::CaptionCount> CLabel{};
+    QLabel *Label10 = nullptr;
+
+    // Design size of the client area, in twips.
+    static constexpr int DesignWidth = 11925;
+    static constexpr int DesignHeight = 6795;
+
+public slots:
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus(QMenuBar *menuBar);
+    void buildHeaderFrame(QWidget *client);
+    void buildButtonFrame(QWidget *client);
+    void buildInputFrame(QWidget *client);
+    void buildGrid(QWidget *client);
+    void buildShortcutFrame(QWidget *client);
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
+    void applyAvailability(OrderMenuAvailability::Order order);
+
+    void Command2_Click();
+    void Command6_Click();
+    void Command8_Click();
+    void Command9_Click();
+    void mnuSort_Click(bool byLine);
+    void mnuRunning_Click();
+
+    std::unique_ptr<OrderLinesModel> m_linesModel;
+    std::unique_ptr<OrderLookup> m_lookup;
+    QMap<QString, QAction *> m_actions;     // menu items and menus by name
+    QMap<QString, QWidget *> m_controls;    // buttons and frames the availability decides
+
+    QWidget *m_client = nullptr;
+    QGroupBox *m_headerFrame = nullptr;       // Frame2
+    QFrame *m_totalsFrame = nullptr;          // Frame1
+    QFrame *m_inputFrame = nullptr;           // FrameInput
+    QGroupBox *m_shortcutFrame = nullptr;     // Frame3
+    QLabel *m_transmittedLabel = nullptr;     // Label1(2)
+    QLabel *m_countLabel = nullptr;           // Label1(4)
+    QLabel *m_dollarsLabel = nullptr;         // Label1(5)
+    QLabel *m_todayLabel = nullptr;           // Label8
+    QLabel *m_pricingOptionLabel = nullptr;   // Label9
+    QLabel *m_unitPricingLabel = nullptr;     // Label11
+    QLabel *m_autoScanLabel = nullptr;        // Label12
+    QLineEdit *m_sizeBox = nullptr;           // lblSize
+    QLineEdit *m_descriptionBox = nullptr;    // lblDescription
+    QLineEdit *m_priceBox = nullptr;          // OinputPrice
+    QLineEdit *m_quantityBox = nullptr;       // OInputQ
+    QPushButton *m_inputOkButton = nullptr;   // Command5
+    QPushButton *m_inputCancelButton = nullptr;  // Command1
+    QTableView *m_grid = nullptr;             // DBGrid1
+    QComboBox *m_shortcutList = nullptr;      // Combo1
+
+    QAction *m_customItem = nullptr;          // mnuCustom
+    QAction *m_sortLineItem = nullptr;        // mnuSortLine
+    QAction *m_sortCatItem = nullptr;         // mnuSortCat
+    QAction *m_hideItem = nullptr;            // mnuHide
+};
+
+} // namespace tarvonel
