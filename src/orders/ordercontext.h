@@ -22,6 +22,9 @@ struct SharedState;
 class OrderContext {
 public:
     OrderContext(const SharedState &state, CategoryTables &tables, const Clock &clock);
+    // The item source and the open order keep references into the context: it stays in place.
+    OrderContext(const OrderContext &) = delete;
+    OrderContext &operator=(const OrderContext &) = delete;
 
     // The context part of the order screen's load: opens the local data database (a missing file
     // is error 3024), reads the settings and stamp copies (no Settings row: error 3021), takes

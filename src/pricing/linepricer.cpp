@@ -102,30 +102,31 @@ Currency LinePricer::roundCents(const ExactNumber &value) const
 PriceResult LinePricer::getPrice(const PricingItem &item, const PricingCustomer &customer,
                                  const PriceRequest &request)
 {
+    // 1. Start from nothing; the contract flags are off.
     Call c{item, customer, request, {}, false, false, false, {}};
     c.result.wsPrice = Currency();
     c.result.wsPrice2 = Currency();
 
     if (request.pricingOption == QLatin1String("QEM")) {
-        priceCashDelivered(c);
-        c.result.wsRetail = Currency();   // no rule was read: no retail
+        priceCashDelivered(c);              // 2. cash/delivered price instead of 3 to 7
+        c.result.wsRetail = Currency();     // 8. no rule was read: no retail
     } else {
-        contractItem(c);
+        contractItem(c);                    // 3. contract item
         if (!c.contractDecides) {
-            priceLevelRule(c);
+            priceLevelRule(c);              // 4. the customer's rule for the price class
             if (!c.contractPriceOnly) {
-                levelPrice(c);
-                quantityBreaks(c);
-                special(c);
+                levelPrice(c);              // 5. level price, cascade, adjustment
+                quantityBreaks(c);          // 6. quantity breaks or case discount
+                special(c);                 // 7. special
             }
-            retail(c);
+            retail(c);                      // 8. retail
         }
     }
-    customPricing(c);
-    subclassDiscount(c);
-    belowCostGuard(c);
-    unitSale(c);
-    c.result.wsPrice = roundCents(c.result.wsPrice);
+    customPricing(c);                       // 9. custom pricing
+    subclassDiscount(c);                    // 10. subclass discount
+    belowCostGuard(c);                      // 11. below-cost guard, on the case price
+    unitSale(c);                            // 12. unit sale
+    c.result.wsPrice = roundCents(c.result.wsPrice);   // 13. to the cent
     return c.result;
 }
 

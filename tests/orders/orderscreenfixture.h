@@ -30,7 +30,7 @@ namespace tarvonel::test {
 //                        alternate number ALT-7, phone 518-555-0101
 //   102 O'BRIEN'S DELI   salesperson 5 (no Salesman row), tax code 9 (no TaxRates row), county
 //                        and city Null, alternate number O'B-2, phone 518'555-0102
-//   103 ZED GAS          inactive, phone 5185550103
+//   103 ZED GAS          inactive, phone 5550103
 class OrderScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,7 +51,7 @@ protected:
                          {"C_Truck", "4"}, {"C_Stop", 11}, {"C_SalesTaxCode", 9}, {"C_Field01", QVariant()},
                          {"C_Field02", QVariant()}, {"C_Password", "O'B-2"}},
                         {{"C_Number", 103}, {"C_Name", "ZED GAS"}, {"C_Address", "1 RT 9"}, {"C_City", "COHOES"},
-                         {"C_State", "NY"}, {"C_Phone", "5185550103"}, {"C_Salesman", 1}, {"C_SalesTaxCode", 1},
+                         {"C_State", "NY"}, {"C_Phone", "5550103"}, {"C_Salesman", 1}, {"C_SalesTaxCode", 1},
                          {"C_Inactive", true}}});
         }
         LocalUpgrade(folders.localDatabasePath(), t.prompts).run();

@@ -382,6 +382,10 @@ const PriceCase Cases[] = {
      .rows = {contract(12, 2.49)},
      .setup = [](PriceRequest &, Options &o) { o.allowBelowCost = false; },
      .price = "12", .price2 = "20", .retail = "2.49"},
+    {.name = "BelowCostTestedOnCasePrice",
+     .item = {{"Price1", 24.0}, {"Pack", 24}},
+     .setup = [](PriceRequest &r, Options &o) { r.dChar = "U"; o.allowBelowCost = false; },
+     .price = "1", .price2 = "24", .retail = "2.99", .cost = "0.5"},
     // Unit sales.
     {.name = "UnitPriceReplacesRules",
      .item = {{"Unit_Price", 1.25}, {"Pack", 24}},

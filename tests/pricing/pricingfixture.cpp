@@ -3,6 +3,7 @@
 #include "app/localupgrade.h"
 #include "support/scriptedprompts.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tarvonel::test {
@@ -14,15 +15,32 @@ QVariantMap overlaid(QVariantMap row, const QVariantMap &changes)
     return row;
 }
 
+namespace {
+
+// The upgraded database with the required rows, built once per test run and copied for each test.
+QString templateDatabase()
+{
+    static FixtureFolders folders;
+    static const QString path = [] {
+        {
+            db::Database created = createLocalDatabase(folders.localDatabasePath());
+            insertRequiredRows(created);
+        }
+        ScriptedPrompts prompts;   // the upgrade's success boxes are acknowledged
+        LocalUpgrade(folders.localDatabasePath(), prompts).run();
+        return folders.localDatabasePath();
+    }();
+    return path;
+}
+
+} // namespace
+
 PricingFixture::PricingFixture()
 {
-    {
-        db::Database created = createLocalDatabase(m_folders.localDatabasePath());
-        insertRequiredRows(created);
-    }
-    ScriptedPrompts prompts;   // the upgrade's success boxes are acknowledged
-    LocalUpgrade(m_folders.localDatabasePath(), prompts).run();
-    m_db = db::Database::open(m_folders.localDatabasePath());
+    const QString path = m_folders.localDatabasePath();
+    EXPECT_TRUE(QFile::copy(templateDatabase(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    m_db = db::Database::open(path);
 }
 
 void PricingFixture::addItem(const QVariantMap &changes)

@@ -31,10 +31,7 @@ namespace {
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QFont &f,
                   const QString &color = {})
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(f);
+    auto *label = DesignLayout::place<QLabel>(parent, name, geometry, f, text);
     if (!color.isEmpty())
         label->setStyleSheet("color: " + color + ";");
     return label;
@@ -42,11 +39,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setFont(DesignLayout::font("MS Sans Serif", 8.25));
-    return button;
+    return DesignLayout::place<QPushButton>(parent, name, geometry, DesignLayout::controlFont(), caption);
 }
 
 QFrame *makeLine(QWidget *parent, const char *name, const QRect &geometry)
@@ -296,29 +289,20 @@ void MainMenu::mnuFtp_Click()
 {
     m_sendOverrideItem->setChecked(false);
     // The action has already switched its own check mark.
-    if (m_ftpItem->isChecked()) {
-        m_sendBanner->setText("OVERRIDE: Send Orders FTP: " + m_context.state.ftpSite);
-        m_sendBanner->show();
-        m_context.state.options.sendOverride = true;
-    } else {
-        m_sendBanner->clear();
-        m_sendBanner->hide();
-        m_context.state.options.sendOverride = false;
-    }
+    setSendOverride(m_ftpItem->isChecked(), "OVERRIDE: Send Orders FTP: " + m_context.state.ftpSite);
 }
 
 void MainMenu::mnuSendOverride_Click()
 {
     m_ftpItem->setChecked(false);
-    if (m_sendOverrideItem->isChecked()) {
-        m_sendBanner->setText("OVERRIDE: Send Orders To " + m_context.state.outputPath);
-        m_sendBanner->show();
-        m_context.state.options.sendOverride = true;
-    } else {
-        m_sendBanner->clear();
-        m_sendBanner->hide();
-        m_context.state.options.sendOverride = false;
-    }
+    setSendOverride(m_sendOverrideItem->isChecked(), "OVERRIDE: Send Orders To " + m_context.state.outputPath);
+}
+
+void MainMenu::setSendOverride(bool on, const QString &banner)
+{
+    m_context.state.options.sendOverride = on;
+    m_sendBanner->setText(on ? banner : QString());
+    m_sendBanner->setVisible(on);
 }
 
 void MainMenu::mnuUpdateDown_Click()

@@ -63,6 +63,7 @@ private:
     void mnuFtp_Click();
     void mnuSendOverride_Click();
     void mnuUpdateDown_Click();
+    void setSendOverride(bool on, const QString &banner);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
 
     UiContext &m_context;

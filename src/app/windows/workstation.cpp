@@ -48,49 +48,22 @@ const char *const WindowTitle = "Workstation Setup";
 QLabel *makeCaption(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                     Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(DesignLayout::font("MS Sans Serif", 8.25));
+    auto *label = DesignLayout::place<QLabel>(parent, name, geometry, DesignLayout::controlFont(), text);
     label->setAlignment(align);
     return label;
 }
 
 QLineEdit *makeBox(QWidget *parent, const char *name, const QRect &geometry, int maxLength)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    box->setFont(DesignLayout::font("MS Sans Serif", 8.25, false));
+    auto *box = DesignLayout::place<QLineEdit>(parent, name, geometry, DesignLayout::font("MS Sans Serif", 8.25, false));
     box->setMaxLength(maxLength);
     return box;
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+template <class T>
+T *makeControl(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setFont(DesignLayout::font("MS Sans Serif", 8.25));
-    return button;
-}
-
-QGroupBox *makeGroup(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
-{
-    auto *group = new QGroupBox(caption, parent);
-    group->setObjectName(name);
-    group->setGeometry(geometry);
-    group->setFont(DesignLayout::font("MS Sans Serif", 8.25));
-    return group;
-}
-
-QCheckBox *makeCheck(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
-{
-    auto *check = new QCheckBox(caption, parent);
-    check->setObjectName(name);
-    check->setGeometry(geometry);
-    check->setFont(DesignLayout::font("MS Sans Serif", 8.25));
-    return check;
+    return DesignLayout::place<T>(parent, name, geometry, DesignLayout::controlFont(), caption);
 }
 
 // Option values are typed into a box of the field's length; a password value is typed unseen.
@@ -136,7 +109,7 @@ workstation::workstation(UiContext &context, QWidget *parent)
     buildDirectoryGroup(m_client);
     buildOptionsGroup(m_client);
 
-    m_okButton = makeButton(m_client, "cmdOK", "&OK", twips(OkLeft, OkTopCompact, 1455, 435));
+    m_okButton = makeControl<QPushButton>(m_client, "cmdOK", "&OK", twips(OkLeft, OkTopCompact, 1455, 435));
     m_okButton->setDefault(true);
     connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &workstation::cmdOK_Click);
 
@@ -169,7 +142,7 @@ void workstation::buildMenu(QMenuBar *menuBar)
 
 void workstation::buildSettingsGroup(QWidget *client)
 {
-    QGroupBox *group = makeGroup(client, "Frame1", "Workstation Settings", twips(120, 120, 5400, 4620));
+    QGroupBox *group = makeControl<QGroupBox>(client, "Frame1", "Workstation Settings", twips(120, 120, 5400, 4620));
     const int labelLeft = 60;
     const int labelWidth = 2430;
     const int boxLeft = 2580;
@@ -207,7 +180,7 @@ void workstation::buildSettingsGroup(QWidget *client)
     m_timeoutBox = makeBox(group, "txtTimeout", twips(boxLeft, 2880, 900, 315), 5);
 
     // Shown by "Set Customer Number" only.
-    m_posCheck = makeCheck(group, "chkPOS", "User ID is Customer:", twips(labelLeft, 3300, 2730, 300));
+    m_posCheck = makeControl<QCheckBox>(group, "chkPOS", "User ID is Customer:", twips(labelLeft, 3300, 2730, 300));
     m_posCheck->setLayoutDirection(Qt::RightToLeft);
     m_posCheck->hide();
 
@@ -216,7 +189,7 @@ void workstation::buildSettingsGroup(QWidget *client)
     m_modemPortBox = makeBox(group, "txtModemPort", twips(boxLeft, 3720, 1080, 315), 10);
     modemCaption->hide();
     m_modemPortBox->hide();
-    m_checkDigitCheck = makeCheck(group, "chkCheckDigit", "Scanner Check Digit On:", twips(2880, 3300, 2400, 300));
+    m_checkDigitCheck = makeControl<QCheckBox>(group, "chkCheckDigit", "Scanner Check Digit On:", twips(2880, 3300, 2400, 300));
     m_checkDigitCheck->setLayoutDirection(Qt::RightToLeft);
     m_checkDigitCheck->hide();
 
@@ -228,7 +201,7 @@ void workstation::buildSettingsGroup(QWidget *client)
 
 void workstation::buildDirectoryGroup(QWidget *client)
 {
-    QGroupBox *group = makeGroup(client, "Frame2", "Directory Information", twips(5640, 120, 4440, 4620));
+    QGroupBox *group = makeControl<QGroupBox>(client, "Frame2", "Directory Information", twips(5640, 120, 4440, 4620));
 
     // The folder list starts at the current folder, the program folder.
     m_folders = new QFileSystemModel(this);
@@ -256,7 +229,7 @@ void workstation::buildDirectoryGroup(QWidget *client)
                                  {"cmdSetHost", "Set Host Path", m_remotePathBox, 780},
                                  {"cmdSetOutput", "Set Output Path", m_outputPathBox, 1260}};
     for (const SetButton &b : buttons) {
-        QPushButton *button = makeButton(group, b.name, b.caption, twips(2820, b.top, 1500, 405));
+        QPushButton *button = makeControl<QPushButton>(group, b.name, b.caption, twips(2820, b.top, 1500, 405));
         QLineEdit *box = b.box;
         connectGuarded(button, &QPushButton::clicked, this, m_context.prompts(),
                        [this, box] { box->setText(highlightedFolder()); });
@@ -269,8 +242,8 @@ void workstation::buildDirectoryGroup(QWidget *client)
     makeCaption(group, "lblRemoteConnect", "Remote Connect:", twips(120, 3615, 1500, 285));
     m_remoteConnectBox = makeBox(group, "txtRemoteConnect", twips(1680, 3600, 720, 315), 6);
 
-    QGroupBox *resizing = makeGroup(group, "Frame3", "Screen Resizing", twips(2520, 3120, 1800, 1380));
-    m_desktopModeCheck = makeCheck(resizing, "chkDesktopMode", "Desktop Mode", twips(120, 300, 1620, 285));
+    QGroupBox *resizing = makeControl<QGroupBox>(group, "Frame3", "Screen Resizing", twips(2520, 3120, 1800, 1380));
+    m_desktopModeCheck = makeControl<QCheckBox>(resizing, "chkDesktopMode", "Desktop Mode", twips(120, 300, 1620, 285));
     makeCaption(resizing, "lblResizeFactor", "Resize Factor %", twips(120, 630, 1620, 255), Qt::AlignLeft | Qt::AlignVCenter);
     m_resizeFactorList = new QComboBox(resizing);
     m_resizeFactorList->setObjectName("cboResizeFactor");
@@ -282,7 +255,7 @@ void workstation::buildDirectoryGroup(QWidget *client)
 
 void workstation::buildOptionsGroup(QWidget *client)
 {
-    m_optionsGroup = makeGroup(client, "Frame4", "Options (Set From Host)", twips(120, OptionsTop, 9960, 2820));
+    m_optionsGroup = makeControl<QGroupBox>(client, "Frame4", "Options (Set From Host)", twips(120, OptionsTop, 9960, 2820));
     m_optionsGroup->hide();
 
     m_optionsModel = new OptionsGridModel(m_options, this);

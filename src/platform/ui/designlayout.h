@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QWidget>
+#include <utility>
 
 namespace tarvonel {
 
@@ -17,6 +19,21 @@ inline QRect twips(int left, int top, int width, int height) { return QRect(px(l
 
 // "MS Sans Serif", "Arial" and "Times New Roman" at their design point sizes.
 QFont font(const QString &face, double pointSize, bool bold = true, bool italic = false);
+// The font most controls of the windows carry: MS Sans Serif 8.25 bold.
+inline QFont controlFont() { return font("MS Sans Serif", 8.25); }
+
+// Creates a control of type T in parent with its name, its design geometry and its font;
+// args go before the parent in T's constructor (a caption, a title).
+//   auto *ok = DesignLayout::place<QPushButton>(this, "Command1", twips(...), controlFont(), "&OK");
+template <class T, class... Args>
+T *place(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font, Args &&...args)
+{
+    auto *control = new T(std::forward<Args>(args)..., parent);
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    control->setFont(font);
+    return control;
+}
 
 } // namespace DesignLayout
 } // namespace tarvonel

@@ -1,0 +1,228 @@
+#include "orders/ordercontext.h"
+#include "orders/orderlinesmodel.h"
+#include "orderscreenfixture.h"
+#include "platform/apperror.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tarvonel;
+using test::OrderScreenFixture;
+
+namespace {
+
+class OrderContextTest : public OrderScreenFixture {
+protected:
+    std::unique_ptr<OrderContext> loaded()
+    {
+        auto context = std::make_unique<OrderContext>(t.state, tables, t.clock);
+        context->load();
+        context->startupBuilds();
+        return context;
+    }
+    void insert(const QString &table, const QList<QVariantMap> &rows)
+    {
+        db::Database db = local();
+        test::insertRows(db, table, rows);
+    }
+    void execute(const QString &sql, const QVariantList &params = {})
+    {
+        db::Database db = local();
+        db.execute(sql, params);
+    }
+};
+
+TEST_F(OrderContextTest, CopiesSettingsAndStamps)
+{
+    execute("UPDATE Settings SET Pricing_Option = 'JPX', Invoice_Copies = 2, Bundle_Flag = -1, Flag01 = 1, "
+            "Cascade_Pricing = 1, Text01 = '10', taxFreeGoods_State = 3, taxFreeGoods_County = 4, taxFreeGoods_City = 1");
+    auto context = loaded();
+    const OrderSettings &s = context->settings;
+    EXPECT_EQ(s.pricingOption, "VRD");
+    EXPECT_EQ(s.invoiceReport, "invc01route");
+    EXPECT_EQ(s.invoiceCopies, 2);
+    EXPECT_TRUE(s.bundleFlag);
+    EXPECT_TRUE(s.allowCash);
+    EXPECT_TRUE(s.cascadeFlag);
+    EXPECT_EQ(s.overrideCopies, -1);
+    EXPECT_TRUE(s.addTaxCost);
+    EXPECT_FALSE(s.addTaxPrice);
+    EXPECT_EQ(s.taxFreeState, 3);
+    EXPECT_EQ(s.taxFreeCounty, 4);
+    EXPECT_TRUE(s.taxFreeCity);
+    EXPECT_EQ(s.NYSDesc20, "20'S");
+    EXPECT_EQ(s.NYSRate20, Currency::fromString("0.52"));
+    EXPECT_EQ(context->invoiceDate, QDate(2024, 3, 15));
+    EXPECT_DOUBLE_EQ(tables.defaultTaxRate, 0.04);
+}
+
+TEST(OrderSettingsText01, SetsTheTaxFlagsOnlyForTwoCharacters)
+{
+    const struct {
+        const char *text;
+        bool cost;
+        bool price;
+    } cases[] = {{"10", true, false}, {"01", false, true}, {"11", true, true}, {"00", false, false},
+                 {"1", false, false}, {"111", false, false}, {"", false, false}};
+    for (const auto &c : cases) {
+        bool cost = true;
+        bool price = true;
+        OrderSettings::applyText01(c.text, cost, price);
+        EXPECT_EQ(cost, c.cost) << c.text;
+        EXPECT_EQ(price, c.price) << c.text;
+    }
+}
+
+TEST_F(OrderContextTest, MissingSettingsRowIsAnError)
+{
+    execute("DELETE FROM Settings");
+    OrderContext context(t.state, tables, t.clock);
+    try {
+        context.load();
+        FAIL() << "no error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), AppError::NoCurrentRecord);
+        EXPECT_EQ(e.context(), "Settings");
+    }
+}
+
+TEST_F(OrderContextTest, ItemListFileNamesCategoryItems)
+{
+    QFile file(folders.dataPath() + "tmpitems.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("015\r\n128,139\r\n0A1\r\n1\r\n\"016\"\r\n");
+    file.close();
+    tables.categoryItems.fill(99);
+
+    auto context = loaded();
+    std::array<qint32, CategoryTables::Size> expected{};
+    expected[1] = 6;
+    expected[12] = 8;
+    EXPECT_EQ(tables.categoryItems, expected);
+    EXPECT_TRUE(tables.isCategoryItem(8));
+    EXPECT_FALSE(tables.isCategoryItem(0));
+
+    // Without the file every category item is 0 again.
+    QFile::remove(folders.dataPath() + "tmpitems.txt");
+    auto again = loaded();
+    EXPECT_EQ(tables.categoryItems, (std::array<qint32, CategoryTables::Size>{}));
+}
+
+TEST_F(OrderContextTest, CategoryRateOfZeroKeepsTheRateStoredBefore)
+{
+    insert("Sales_Categories",
+                     {{{"Sales_Category", 2}, {"category_taxrate", 0.0}},
+                      {{"Sales_Category", 3}, {"category_taxrate", 0.05}},
+                      {{"Sales_Category", 14}, {"category_taxrate", 0.09}}});
+    tables.categoryTaxRates[2] = 0.07;
+    auto context = loaded();
+    EXPECT_DOUBLE_EQ(tables.categoryTaxRates[2], 0.07);
+    EXPECT_DOUBLE_EQ(tables.categoryTaxRates[3], 0.05);
+    EXPECT_DOUBLE_EQ(tables.categoryTaxRates[1], 0.0);
+}
+
+TEST_F(OrderContextTest, CustomerAndOtherTobaccoRows)
+{
+    execute("INSERT INTO TaxRates_OTP (Tax_Code_State, Tax_Code_County, Tax_Code_City, OTP_Number) VALUES "
+            "(1, 0, 0, 10), (1, 2, 0, 20), (1, 0, 5, 30), (1, 0, 0, 11), (4, 2, 0, 40)");
+    const struct {
+        const char *name;
+        int otpTaxMode;
+        int customer;
+        bool found;
+        int state, county, city;   // rows of the three recordsets; -1 when not opened
+    } cases[] = {
+        {"otp mode 2", 2, 101, true, 2, 1, 1},
+        {"Null codes count as 0", 2, 102, true, 0, 0, 0},
+        {"other modes open nothing", 0, 101, true, -1, -1, -1},
+        {"missing customer", 2, 555, false, -1, -1, -1},
+    };
+    for (const auto &c : cases) {
+        t.state.options.otpTaxMode = c.otpTaxMode;
+        auto context = loaded();
+        EXPECT_EQ(context->getCust(c.customer), c.found) << c.name;
+        auto rows = [](const db::Recordset &r) { return r.isOpen() ? r.recordCount() : -1; };
+        EXPECT_EQ(rows(context->rstTaxratesOTP), c.state) << c.name;
+        EXPECT_EQ(rows(context->rstTaxratesCountyOTP), c.county) << c.name;
+        EXPECT_EQ(rows(context->rstTaxratesCityOTP), c.city) << c.name;
+        if (c.found)
+            EXPECT_EQ(context->rstCustomer.value("C_Number").toInt(), c.customer) << c.name;
+    }
+    EXPECT_EQ(OrderContext::customerMissingText(555), "FATAL ERROR - Customer 555 Not Found.");
+}
+
+TEST_F(OrderContextTest, ItemSourceCarriesTheExtraPriceLevels)
+{
+    insert("Inventory",
+                     {{{"Item_Number", 500}, {"Description", "COLA 12PK"}, {"Price1", 5.99}},
+                      {{"Item_Number", 501}, {"Description", "CHIPS"}, {"Price1", 1.25}}});
+    insert("Inventory_ExpandPrice",
+                     {{{"Item_Number", 500}, {"Price10", 5.49}, {"Price19", 4.99}}});
+    auto context = loaded();
+    ItemSource &items = context->itemSource;
+    EXPECT_EQ(items.recordCount(), 2);
+    ASSERT_TRUE(items.findItem(500));
+    EXPECT_EQ(items.value("Description").toString(), "COLA 12PK");
+    EXPECT_DOUBLE_EQ(items.value("price10").toDouble(), 5.49);
+    EXPECT_DOUBLE_EQ(items.value("Price19").toDouble(), 4.99);
+    EXPECT_TRUE(items.value("Price11").isNull());
+    ASSERT_TRUE(items.findFirst("Description = ?", {"chips"}));
+    EXPECT_EQ(items.value("Item_Number").toInt(), 501);
+    EXPECT_TRUE(items.value("Price10").isNull());
+    EXPECT_FALSE(items.findItem(999));
+}
+
+// The line query's computed columns and its two orders, read through the grid's model.
+TEST_F(OrderContextTest, LineQueryComputesTaxesAndExtension)
+{
+    auto line = [](int number, int category, const char *description, double price, double shipped,
+                   double cigState, double otpCity) {
+        return QVariantMap{{"Order_Number", 1001}, {"Line_Number", number},      {"Item_Number", 500 + number},
+                           {"Sales_Category", category}, {"Description", description}, {"Price", price},
+                           {"Quantity_Ordered", shipped}, {"Quantity_Shipped", shipped},
+                           {"Cigarette_Tax_State", cigState}, {"OTP_Amount_City", otpCity}, {"Taxable", 1}};
+    };
+    insert("Order_Detail",
+                     {line(1, 2, "ZEBRA CAKES", 3.25, 2, 0, 0), line(2, 1, "MARLBORO", 95.5, 3, 43.5, 0.25),
+                      line(3, 2, "APPLE PIE", 1.10, 10, 0, 0)});
+    auto context = loaded();
+    OrderLinesModel model(context->myDb);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+
+    model.setQuery(OrderContext::orderDetailSql(true), {1001});
+    ASSERT_EQ(model.rowCount(), 3);
+    auto cell = [&](int row, int column) { return model.index(row, column).data().toString(); };
+    EXPECT_EQ(cell(1, OrderLinesModel::LineColumn), "2");
+    EXPECT_EQ(cell(1, OrderLinesModel::OtherTaxesColumn), "$43.75");
+    EXPECT_EQ(cell(1, OrderLinesModel::PriceNoTaxColumn), "$51.75");
+    EXPECT_EQ(cell(1, OrderLinesModel::PriceColumn), "$95.50");
+    EXPECT_EQ(cell(1, OrderLinesModel::ExtensionColumn), "$286.50");
+    EXPECT_EQ(cell(1, OrderLinesModel::TaxableColumn), "Yes");
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Pack ");
+    EXPECT_EQ(model.headerData(12, Qt::Horizontal).toString(), "Extension");
+
+    model.setQuery(OrderContext::orderDetailSql(false), {1001});
+    QStringList descriptions;
+    for (int row = 0; row < model.rowCount(); ++row)
+        descriptions << cell(row, OrderLinesModel::DescriptionColumn);
+    EXPECT_EQ(descriptions, QStringList({"MARLBORO", "APPLE PIE", "ZEBRA CAKES"}));
+    EXPECT_TRUE(OrderContext::orderDetailSql(false).endsWith(" Order by Sales_Category, Description"));
+    EXPECT_TRUE(OrderContext::orderDetailSql(true).endsWith(" Order By Line_Number"));
+
+    model.setQuery(OrderContext::orderDetailSql(true), {0});
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(OrderLinesModelText, CurrencyFormat)
+{
+    const struct {
+        const char *value;
+        const char *text;
+    } cases[] = {{"0", "$0.00"}, {"1234.5", "$1,234.50"}, {"-2.005", "($2.01)"}, {"1234567.891", "$1,234,567.89"},
+                 {"999.999", "$1,000.00"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(OrderLinesModel::currencyText(Currency::fromString(c.value)), c.text) << c.value;
+}
+
+} // namespace

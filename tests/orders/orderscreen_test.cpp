@@ -1,0 +1,259 @@
+#include "orders/customerlistmodel.h"
+#include "orders/orderlinesmodel.h"
+#include "orderscreenfixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace tarvonel;
+using test::OrderScreenFixture;
+
+namespace {
+
+TEST_F(OrderScreenFixture, MenusCarryTheirCaptionsAndKeys)
+{
+    auto screen = openScreen();
+    EXPECT_EQ(screen->windowTitle(), "Order Entry");
+    const struct {
+        const char *name;
+        const char *caption;
+        QKeySequence key;
+    } items[] = {
+        {"mnuFileExit", "&Main Menu", {}},
+        {"mnuNew", "&New Order", Qt::Key_F2},
+        {"mnuRecall", "&Recall an Order", Qt::Key_F4},
+        {"mnuPriceQuote", "Print Order Price Quote", {}},
+        {"mnuInvoice", "Print &Invoice", Qt::Key_F8},
+        {"mnuStatus", "Change Order Status", Qt::Key_F5},
+        {"mnuDelete", "&Delete This Order", {}},
+        {"mnuChangeLine", "Chan&ge Line", Qt::Key_F3},
+        {"mnuDeleteLine", "Delete &Line", Qt::Key_F6},
+        {"mnuSubT", "Display &Subtotal", Qt::Key_F12},
+        {"mnuSubProf", "Display Subtotal w/Profit", Qt::CTRL | Qt::Key_F12},
+        {"mnuOrderMessage", "Order Message", {}},
+        {"mnuReceive", "Receive Items From Handheld", {}},
+        {"mnuPayments", "Process Payments", Qt::CTRL | Qt::Key_P},
+        {"mnuQuick", "Quick Item Entry", Qt::CTRL | Qt::Key_Q},
+        {"mnuQAll", "Quick Item Entry (All Items - History Only)", Qt::CTRL | Qt::Key_H},
+        {"mnuProd", "Customer Product List w/Ordering", {}},
+        {"mnuDeals", "Deal Sheets", Qt::CTRL | Qt::Key_D},
+        {"mnuCustInfo", "Customer Information", Qt::CTRL | Qt::Key_I},
+        {"mnuMultiple", "Change Status for Multiple Orders", {}},
+        {"mnuCustom", "Custom Pricing ON | OFF", Qt::Key_F9},
+        {"mnuRunning", "Clear Running Total", Qt::CTRL | Qt::Key_T},
+        {"mnu01", "Input Screen 01", Qt::SHIFT | Qt::Key_F1},
+        {"mnu09", "Input Screen 09", Qt::SHIFT | Qt::Key_F9},
+        {"mnu10", "Input Screen 10", Qt::SHIFT | Qt::Key_F11},
+        {"mnuSortLine", "Sort by Line Number", {}},
+        {"mnuSortCat", "Sort by Category/Description", {}},
+        {"mnuAddExisting", "Add to Existing Line Item", {}},
+        {"mnuAutoScan", "Auto Scan Qty = 1", {}},
+        {"mnuEditQty", "Edit Quantities in Grid", {}},
+        {"mnuHide", "Hide Shortcut Select", {}},
+        {"mnuOrders", "Order Listing", {}},
+        {"mnuRegister", "Invoice Register", {}},
+        {"mnuPayList", "Payment Listing", {}},
+    };
+    for (const auto &item : items) {
+        auto *action = test::child<QAction>(*screen, item.name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), item.caption) << item.name;
+        EXPECT_EQ(action->shortcut(), item.key) << item.name;
+    }
+    QStringList menus;
+    for (const char *name : {"mnuFile", "mnuEdit", "mnuTools", "mnuSort", "mnuOptions", "mnuReports"})
+        menus << test::child<QMenu>(*screen, name)->title();
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Tools", "&Sort", "Options", "&Reports"}));
+    EXPECT_TRUE(test::child<QAction>(*screen, "mnuSortLine")->isChecked());
+
+    auto *shortcuts = test::child<QComboBox>(*screen, "Combo1");
+    QStringList entries;
+    for (int i = 0; i < shortcuts->count(); ++i)
+        entries << shortcuts->itemText(i);
+    EXPECT_EQ(entries, QStringList({"Select an Option", "Change Line", "Delete Line", "Quick Item Entry",
+                                    "Quick Item Entry (All Items - History Only)"}));
+    EXPECT_EQ(test::child<QLabel>(*screen, "Label8")->text(), "Friday, March 15, 2024");
+    EXPECT_EQ(test::child<QLabel>(*screen, "Label1(4)")->text(), "Count: 0");
+    EXPECT_TRUE(test::child<QLabel>(*screen, "Label1(5)")->isHidden());
+    EXPECT_EQ(screen->Pickrpt.printerName, "Test Printer");
+    EXPECT_EQ(screen->Pickrpt.destination, ReportControl::Destination::Printer);
+    EXPECT_EQ(screen->Pickrpt.copiesToPrinter, 1);
+}
+
+TEST_F(OrderScreenFixture, OptionsSetTheirCheckMarksAtLoad)
+{
+    t.state.options.editQtyInGrid = true;
+    t.state.options.autoScanQty = true;
+    t.state.options.showRunningTotal = true;
+    auto screen = openScreen();
+    EXPECT_TRUE(test::child<QAction>(*screen, "mnuEditQty")->isChecked());
+    EXPECT_TRUE(test::child<QAction>(*screen, "mnuAutoScan")->isChecked());
+    EXPECT_FALSE(test::child<QAction>(*screen, "mnuAddExisting")->isChecked());
+    EXPECT_FALSE(test::child<QLabel>(*screen, "Label1(5)")->isHidden());
+    EXPECT_EQ(test::child<QLabel>(*screen, "Label1(5)")->text(), "$ .00");
+}
+
+TEST_F(OrderScreenFixture, WithPrintingDisabledOpensWithoutPrinterSetUp)
+{
+    t.state.printingDisabled = true;
+    t.printers.setNone();
+    t.modal.expect("frmOrderEntry", [](QDialog &dialog) {
+        EXPECT_FALSE(test::child<QMenu>(dialog, "mnuReports")->menuAction()->isEnabled());
+        test::click(dialog, "Command2");
+        return test::ScriptedModalRunner::Closed;
+    });
+    frmOrderEntry screen(t.context(), tables);
+    screen.showOrderScreen();
+    EXPECT_EQ(t.modal.shown, QStringList({"frmOrderEntry"}));
+    EXPECT_TRUE(t.prompts.shown.empty());
+    EXPECT_TRUE(screen.printerTest);
+    EXPECT_EQ(screen.Pickrpt.printerName, "");
+}
+
+TEST_F(OrderScreenFixture, FailedPrinterSetUpShowsTheMessageAndNoScreen)
+{
+    // Printing was on at start-up, but no printer is there any more.
+    t.printers.setNone();
+    frmOrderEntry screen(t.context(), tables);
+    screen.showOrderScreen();
+    EXPECT_TRUE(t.modal.shown.isEmpty());
+    EXPECT_FALSE(screen.printerTest);
+    ASSERT_EQ(t.prompts.shown.size(), 1u);
+    EXPECT_EQ(t.prompts.shown[0].title, "Error: 9");
+    EXPECT_EQ(t.prompts.shown[0].text, "Printer settings are incorrect for this workstation. Click 'Setup | View "
+                                       "Workstation Options'; Set valid invoice/picklist printers.");
+}
+
+TEST_F(OrderScreenFixture, MainMenuClearsAndCloses)
+{
+    t.modal.expect("frmOrderEntry", [this](QDialog &dialog) {
+        auto &screen = static_cast<frmOrderEntry &>(dialog);
+        expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
+        test::click(screen, "Command3");   // New Order button
+        EXPECT_EQ(screen.currentOrder, 1001);
+        // Esc belongs to the input line; the window stays.
+        screen.reject();
+        EXPECT_TRUE(screen.isVisible());
+        test::child<QAction>(screen, "mnuFileExit")->trigger();
+        EXPECT_EQ(screen.currentOrder, 0);
+        EXPECT_FALSE(screen.Data1.editing());
+        return test::ScriptedModalRunner::Closed;
+    });
+    frmOrderEntry screen(t.context(), tables);
+    screen.showOrderScreen();
+    EXPECT_EQ(t.modal.shown, QStringList({"frmOrderEntry", "OrderLookup"}));
+    // The header stays stored.
+    EXPECT_EQ(headerRow(1001).value("C_Number"), "101");
+}
+
+TEST_F(OrderScreenFixture, ClearScreenKeepsARecalledInvoicedOrderWithChanges)
+{
+    auto screen = openScreen();
+    expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
+    newOrder(*screen);
+    // As a recall of an invoiced order leaves it.
+    screen->CLabel[9]->setText("5001");
+    screen->recallMode = true;
+    screen->invoiceChanges = true;
+    test::click(*screen, "Command6");
+    EXPECT_EQ(screen->currentOrder, 1001);
+    EXPECT_EQ(t.prompts.texts(), QStringList({"Changes have been made to the current invoice.\rYou must re-print "
+                                              "the invoice before proceeding."}));
+    EXPECT_EQ(t.prompts.titles(), QStringList({"Invoice: Changes Made"}));
+
+    screen->invoiceChanges = false;
+    test::click(*screen, "Command6");
+    EXPECT_EQ(screen->currentOrder, 0);
+    EXPECT_EQ(screen->CLabel[0]->text(), "");
+}
+
+TEST_F(OrderScreenFixture, ShortcutFrameAndItsHideButton)
+{
+    auto screen = openScreen();
+    expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
+    newOrder(*screen);
+    auto *frame = test::child<QGroupBox>(*screen, "Frame3");
+    EXPECT_FALSE(frame->isHidden());
+    EXPECT_TRUE(frame->isEnabled());
+    test::click(*screen, "Command8");   // "Select an Option": nothing happens
+    EXPECT_TRUE(t.prompts.shown.empty());
+    test::click(*screen, "Command9");
+    EXPECT_TRUE(frame->isHidden());
+    EXPECT_TRUE(test::child<QAction>(*screen, "mnuHide")->isChecked());
+
+    expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "102"); });
+    newOrder(*screen);
+    EXPECT_TRUE(frame->isHidden());
+}
+
+TEST_F(OrderScreenFixture, SortChoiceRebindsTheGridAndLastsForTheWindow)
+{
+    auto screen = openScreen();
+    expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
+    newOrder(*screen);
+    {
+        db::Database db = local();
+        test::insertRows(db, "Order_Detail",
+                         {{{"Order_Number", 1001}, {"Line_Number", 1}, {"Sales_Category", 2}, {"Description", "B"}},
+                          {{"Order_Number", 1001}, {"Line_Number", 2}, {"Sales_Category", 1}, {"Description", "C"}},
+                          {{"Order_Number", 1001}, {"Line_Number", 3}, {"Sales_Category", 1}, {"Description", "A"}}});
+    }
+    auto *grid = test::child<QTableView>(*screen, "DBGrid1");
+    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    auto lines = [&] {
+        QStringList out;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            out << grid->model()->index(row, 0).data().toString();
+        return out;
+    };
+    test::child<QAction>(*screen, "mnuSortCat")->trigger();
+    EXPECT_EQ(lines(), QStringList({"3", "2", "1"}));
+    EXPECT_TRUE(test::child<QAction>(*screen, "mnuSortCat")->isChecked());
+    EXPECT_FALSE(test::child<QAction>(*screen, "mnuSortLine")->isChecked());
+
+    // The next order keeps the choice.
+    expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
+    newOrder(*screen);
+    EXPECT_TRUE(screen->OrderDetail_SQL.endsWith("Order by Sales_Category, Description"));
+    test::child<QAction>(*screen, "mnuSortLine")->trigger();
+    EXPECT_TRUE(screen->OrderDetail_SQL.endsWith("Order By Line_Number"));
+    EXPECT_EQ(grid->model()->rowCount(), 0);   // order 1002 has no lines
+
+    // A new opening of the window starts in line order.
+    auto again = openScreen();
+    EXPECT_TRUE(test::child<QAction>(*again, "mnuSortLine")->isChecked());
+}
+
+TEST_F(OrderScreenFixture, PageDownMovesTheFocusToTheGrid)
+{
+    auto screen = openScreen();
+    expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
+    newOrder(*screen);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(screen->OInput, &release);
+    EXPECT_EQ(screen->focusWidget(), test::child<QTableView>(*screen, "DBGrid1"));
+}
+
+TEST_F(OrderScreenFixture, CustomerListModelPassesTheModelTester)
+{
+    auto screen = openScreen();
+    expectLookup([](OrderLookup &lookup) {
+        auto *list = test::child<QListView>(lookup, "DBList1");
+        QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        QStringList names;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            names << list->model()->index(row, 0).data().toString();
+        EXPECT_EQ(names, QStringList({"ACME MARKET", "O'BRIEN'S DELI", "ZED GAS"}));
+        EXPECT_EQ(list->model()->index(1, 0).data(CustomerListModel::NumberRole).toInt(), 102);
+        lookup.getData();
+        test::click(lookup, "Command2");
+    });
+    newOrder(*screen);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// Pictures of the order screen and the customer lookup, taken when TARVONEL_SCREENSHOT_DIR names
+// a folder. With TARVONEL_SCREENSHOT_SAMPLE naming a sample installation the windows run on a
+// copy of its local data; otherwise on the test fixture.
+#include "orderscreenfixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvonel;
+using test::OrderScreenFixture;
+
+namespace {
+
+class OrderScreenshot : public OrderScreenFixture {
+protected:
+    // The sample's local database and order counter, copied into the fixture's data folder.
+    void useSample(const QString &sampleRoot)
+    {
+        const QString data = sampleRoot + "/data/";
+        ASSERT_TRUE(QFileInfo::exists(data + "morvex_remote.mdb")) << data.toStdString();
+        QFile::remove(folders.localDatabasePath());
+        ASSERT_TRUE(QFile::copy(data + "morvex_remote.mdb", folders.localDatabasePath()));
+        const QString counter = CounterFile::localOrderPath(folders.dataPath());
+        QFile::remove(counter);
+        ASSERT_TRUE(QFile::copy(CounterFile::localOrderPath(data), counter));
+        QFile::setPermissions(counter, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(folders.localDatabasePath(), QFile::ReadOwner | QFile::WriteOwner);
+        LocalUpgrade(folders.localDatabasePath(), t.prompts).run();
+    }
+
+    // A few lines of real items for the new order, so that the grid shows something.
+    void addLines(qint32 order)
+    {
+        db::Database db = local();
+        db::Recordset items = db.openRecordset(
+            "SELECT Item_Number, Description, Size, Pack, Sales_Category, Price1, Taxable FROM Inventory "
+            "WHERE Price1 > 0 ORDER BY Item_Number",
+            {}, true);
+        for (int line = 1; line <= 4 && !items.eof(); ++line, items.moveNext()) {
+            const double quantity = line == 3 ? -1 : line;
+            test::insertRow(db, "Order_Detail",
+                            {{"Order_Number", order}, {"Line_Number", line}, {"Item_Number", items.value(0)},
+                             {"Description", items.value(1)}, {"Size", items.value(2)}, {"Pack", items.value(3)},
+                             {"Sales_Category", items.value(4)}, {"Price", items.value(5)},
+                             {"Quantity_Ordered", quantity}, {"Quantity_Shipped", quantity},
+                             {"Taxable", items.value(6)}, {"OTP_Amount_State", line == 2 ? 0.35 : 0.0}});
+        }
+    }
+};
+
+TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
+{
+    const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
+    const QString sample = qEnvironmentVariable("TARVONEL_SCREENSHOT_SAMPLE");
+    if (!sample.isEmpty())
+        useSample(sample);
+    // A display without printers, as under Xvfb.
+    t.printers.setNone();
+    t.state.printingDisabled = true;
+    t.state.options.showRunningTotal = true;
+
+    auto screen = openScreen();
+    screen->show();
+    screen->activateWindow();
+    QTest::qWaitForWindowExposed(screen.get());
+
+    QString chosen;
+    expectLookup([&](OrderLookup &lookup) {
+        QTest::qWaitForWindowExposed(&lookup);
+        auto *list = test::child<QListView>(lookup, "DBList1");
+        ASSERT_GT(list->model()->rowCount(), 2);
+        const QModelIndex third = list->model()->index(2, 0);
+        list->setCurrentIndex(third);
+        chosen = third.data().toString();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(lookup.grab().save(dir + "/OrderLookup.png"));
+        test::click(lookup, "Command1");
+    });
+    // F2 is New Order.
+    QTest::keyClick(screen.get(), Qt::Key_F2);
+    if (t.modal.shown.isEmpty())
+        newOrder(*screen);
+    ASSERT_NE(screen->currentOrder, 0);
+    EXPECT_TRUE(screen->CLabel[0]->text().startsWith(chosen)) << screen->CLabel[0]->text().toStdString();
+
+    addLines(screen->currentOrder);
+    screen->setOrderDetail();
+    screen->refreshRunningTotal();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->grab().save(dir + "/frmOrderEntry.png"));
+}
+
+} // namespace
