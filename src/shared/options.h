@@ -48,7 +48,11 @@ struct Options {
     // Read but without effect in the program.
     QString invoiceReport;                     // 1032
 
-    Options() { hostOverride.fill(true); }
+    Options()
+    {
+        hostOverride.fill(true);
+        hostOverride[0] = false;   // no sales category 0
+    }
     bool operator==(const Options &other) const = default;
 
     // Every option zero, False or empty: their state when the program starts, before the

@@ -146,8 +146,9 @@ TEST_F(OrderContextTest, CustomerAndOtherTobaccoRows)
         EXPECT_EQ(rows(context->rstTaxratesOTP), c.state) << c.name;
         EXPECT_EQ(rows(context->rstTaxratesCountyOTP), c.county) << c.name;
         EXPECT_EQ(rows(context->rstTaxratesCityOTP), c.city) << c.name;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(context->rstCustomer.value("C_Number").toInt(), c.customer) << c.name;
+        }
     }
     EXPECT_EQ(OrderContext::customerMissingText(555), "FATAL ERROR - Customer 555 Not Found.");
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tarvonel;
@@ -237,6 +238,18 @@ TEST_F(OrderScreenFixture, PageDownMovesTheFocusToTheGrid)
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
     QApplication::sendEvent(screen->OInput, &release);
     EXPECT_EQ(screen->focusWidget(), test::child<QTableView>(*screen, "DBGrid1"));
+}
+
+TEST_F(OrderScreenFixture, FunctionKeyTwoStartsANewOrder)
+{
+    auto screen = openScreen();
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "102"); });
+    QTest::keyClick(screen.get(), Qt::Key_F2);
+    EXPECT_EQ(t.modal.shown, QStringList({"OrderLookup"}));
+    EXPECT_EQ(screen->currentCustomer, 102);
 }
 
 TEST_F(OrderScreenFixture, CustomerListModelPassesTheModelTester)

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -66,11 +67,11 @@ TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
     auto screen = openScreen();
     screen->show();
     screen->activateWindow();
-    QTest::qWaitForWindowExposed(screen.get());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
 
     QString chosen;
     expectLookup([&](OrderLookup &lookup) {
-        QTest::qWaitForWindowExposed(&lookup);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&lookup));
         auto *list = test::child<QListView>(lookup, "DBList1");
         ASSERT_GT(list->model()->rowCount(), 2);
         const QModelIndex third = list->model()->index(2, 0);
@@ -92,6 +93,33 @@ TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
     screen->refreshRunningTotal();
     QCoreApplication::processEvents();
     EXPECT_TRUE(screen->grab().save(dir + "/frmOrderEntry.png"));
+}
+
+// The lookup with its optional frames: the filter and the price choice in list mode, the typed
+// customer number in typed mode.
+TEST_F(OrderScreenshot, CustomerLookupFrames)
+{
+    const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
+    {
+        db::Database db = local();
+        db.execute("UPDATE Settings SET Pricing_Option = 'QEM'");
+    }
+    t.state.options.allowInactive = true;
+    auto screen = openScreen();
+    expectLookup([&](OrderLookup &lookup) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&lookup));
+        highlight(lookup, "ACME MARKET");
+        EXPECT_TRUE(lookup.grab().save(dir + "/OrderLookupList.png"));
+        pressKey(lookup, Qt::Key_F5);
+        test::child<QLineEdit>(lookup, "Text1")->setText("O'B-2");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(lookup.grab().save(dir + "/OrderLookupTyped.png"));
+        test::click(lookup, "Command1");
+    });
+    newOrder(*screen);
+    EXPECT_EQ(screen->currentCustomer, 102);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "app/windows/password.h"
 #include "app/windows/salesmanselect.h"
 #include "app/windows/workstation.h"
+#include "orders/categorytables.h"
+#include "orders/windows/frmorderentry.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -132,9 +134,10 @@ void MainMenu::buildControls()
     m_versionLabel = makeLabel(central, "Label11", "Version", twips(300, 5700, 5670, 285), DesignLayout::font("MS Sans Serif", 8.25, false));
 
     connectGuarded(m_exitButton, &QPushButton::clicked, this, m_context.prompts(), [this] { close(); });
+    connectGuarded(m_createOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command4_Click);
 
     // Windows of subsystems that are not part of this program yet stay unavailable.
-    for (QPushButton *b : {m_createOrdersButton, m_sendOrdersButton, m_productListButton, m_updateButton})
+    for (QPushButton *b : {m_sendOrdersButton, m_productListButton, m_updateButton})
         b->setEnabled(false);
 }
 
@@ -262,6 +265,15 @@ void MainMenu::refreshMenu()
     } catch (const AppError &e) {
         m_context.prompts().message(QString::number(e.number()) + " " + e.description(), "Error Refreshing Menu Titles");
     }
+}
+
+void MainMenu::Command4_Click()
+{
+    // The category items and rates are read afresh for every opening, so an update from the
+    // host takes effect (a category whose rate went to 0 does not keep the old rate).
+    CategoryTables categoryTables;
+    frmOrderEntry orderEntry(m_context, categoryTables, this);
+    orderEntry.showOrderScreen();   // maximised in desktop mode
 }
 
 void MainMenu::mnuSetupOptions_Click()

@@ -66,8 +66,9 @@ QLineEdit *makeBox(QWidget *parent, const char *name, const QRect &geometry, int
 }
 
 // Grid column widths in twips, in the order of the columns.
+// Together they leave room for the vertical scroll bar within the grid's width.
 constexpr std::array<int, OrderLinesModel::ColumnCount> ColumnTwips{
-    540, 840, 540, 780, 2640, 780, 780, 420, 780, 900, 840, 960, 1020};
+    480, 720, 480, 660, 2460, 780, 780, 360, 780, 900, 780, 960, 1020};
 
 const QStringList ShortcutEntries{
     QStringLiteral("Select an Option"), QStringLiteral("Change Line"), QStringLiteral("Delete Line"),
@@ -336,7 +337,7 @@ void frmOrderEntry::buildGrid(QWidget *client)
     m_grid->verticalHeader()->setDefaultSectionSize(DesignLayout::px(255));
     m_grid->horizontalHeader()->setFont(controlFont());
     m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->setFont(controlFont());
+    m_grid->setFont(DesignLayout::font("MS Sans Serif", 8.25, false));
     for (int c = 0; c < OrderLinesModel::ColumnCount; ++c)
         m_grid->setColumnWidth(c, DesignLayout::px(ColumnTwips[c]));
     m_grid->setStyleSheet("QTableView { background-color: white; }");
@@ -346,7 +347,8 @@ void frmOrderEntry::buildShortcutFrame(QWidget *client)
 {
     m_shortcutFrame = new QGroupBox("Shortcuts", client);
     m_shortcutFrame->setObjectName("Frame3");
-    m_shortcutFrame->setGeometry(twips(8220, 5430, 3345, 1080));
+    // Over the lower right corner of the grid.
+    m_shortcutFrame->setGeometry(twips(6105, 5985, 5400, 660));
     m_shortcutFrame->setAutoFillBackground(true);
     m_shortcutFrame->hide();
     m_shortcutFrame->setEnabled(false);
@@ -354,13 +356,13 @@ void frmOrderEntry::buildShortcutFrame(QWidget *client)
 
     m_shortcutList = new QComboBox(m_shortcutFrame);
     m_shortcutList->setObjectName("Combo1");
-    m_shortcutList->setGeometry(twips(120, 270, 3105, 330));
+    m_shortcutList->setGeometry(twips(120, 240, 2940, 330));
     m_shortcutList->setEditable(false);
     m_shortcutList->addItems(ShortcutEntries);
     m_shortcutList->setCurrentIndex(0);
 
-    auto *selectButton = makeButton(m_shortcutFrame, "Command8", "SELECT", twips(120, 660, 1500, 330));
-    auto *hideButton = makeButton(m_shortcutFrame, "Command9", "Hide", twips(1725, 660, 1500, 330));
+    auto *selectButton = makeButton(m_shortcutFrame, "Command8", "SELECT", twips(3150, 225, 1035, 360));
+    auto *hideButton = makeButton(m_shortcutFrame, "Command9", "Hide", twips(4260, 225, 1035, 360));
     connectGuarded(selectButton, &QPushButton::clicked, this, m_context.prompts(), &frmOrderEntry::Command8_Click);
     connectGuarded(hideButton, &QPushButton::clicked, this, m_context.prompts(), &frmOrderEntry::Command9_Click);
 }
@@ -465,6 +467,7 @@ void frmOrderEntry::clearOrderScreen()
     ClearInputArea();
 
     m_order.unlockAR(currentCustomer);
+    noEdit = false;
     // Also drops the header row's pending edit: the stored header stays as it is.
     m_order.clear();
     newOrder = false;
