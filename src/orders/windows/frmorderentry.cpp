@@ -104,6 +104,9 @@ frmOrderEntry::frmOrderEntry(UiContext &context, CategoryTables &tables, QWidget
     buildInputFrame(m_client);
     buildGrid(m_client);
     buildShortcutFrame(m_client);
+    wireLineEntry();
+    wireOrderEditing();
+    wireFastEntry();
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
 

@@ -214,6 +214,16 @@ private:
     void mnuSort_Click(bool byLine);
     void mnuRunning_Click();
 
+    // The handlers of each part of the screen live in a file of their own; each connects its
+    // menu items and controls here, called once by the constructor.
+    // ---- Line entry: the input line, item lookup, adding and pricing a line (frmorderentry_lines.cpp)
+    void wireLineEntry();
+    // ---- Correcting and recalling orders: change/delete line, message, subtotals, recall, status,
+    //      custom pricing (frmorderentry_edit.cpp)
+    void wireOrderEditing();
+    // ---- Fast entry: quick-entry grids, input screens, deal sheets, scanner import (frmorderentry_fast.cpp)
+    void wireFastEntry();
+
     std::unique_ptr<OrderLinesModel> m_linesModel;
     std::unique_ptr<OrderLookup> m_lookup;
     QMap<QString, QAction *> m_actions;     // menu items and menus by name
