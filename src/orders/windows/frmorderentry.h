@@ -67,6 +67,14 @@ public:
     // Builds the line query for the current sort and binds the grid to it.
     void setOrderDetail();
     void refreshRunningTotal();
+    // Adds the item at the current row of Data5 to the open order with the line codes in dChar
+    // and dChar2, merged into its line or as a new one, priced and taxed, in one transaction.
+    // True when a line was stored. Callers set invoiceChanges themselves.
+    bool addNewItem(const QVariant &qty);
+    // Prices the item at the current row of Data5 for the open order's customer (wsPrice ...).
+    void getPrice(const QVariant &nQty);
+    // The other-tobacco tax of the item at Data5 for one level (0 state, 1 county, 2 city).
+    void calcOTP(const QVariant &myOTP, int mySelect);
     void ClearInputArea();
     void setPrinter();
     void changedInvoice();
