@@ -27,28 +27,17 @@ using DesignLayout::twips;
 
 namespace {
 
-QFont controlFont()
-{
-    return DesignLayout::font("MS Sans Serif", 8.25);
-}
+using DesignLayout::controlFont;
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                   const QFont &font = controlFont())
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    return label;
+    return DesignLayout::place<QLabel>(parent, name, geometry, font, text);
 }
 
 QRadioButton *makeOption(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
-    auto *option = new QRadioButton(text, parent);
-    option->setObjectName(name);
-    option->setGeometry(geometry);
-    option->setFont(controlFont());
-    return option;
+    return DesignLayout::place<QRadioButton>(parent, name, geometry, controlFont(), text);
 }
 
 QString shown(const QVariant &value)
