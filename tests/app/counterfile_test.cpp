@@ -1,3 +1,5 @@
+#include "support/actingprompts.h"
+#include "support/counterholder.h"
 #include "app/counterfile.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
@@ -36,39 +38,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// Another holder of a counter: its own open file description with the exclusive lock, as a
-// second program taking a number would have.
-class Holder {
-public:
-    explicit Holder(const QString &path)
-    {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
-        EXPECT_GE(m_fd, 0);
-        EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0);
-    }
-    ~Holder() { release(); }
-    void release()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd = -1;
-};
-
-// Prompts that run an action when the Retry/Cancel question comes, then answer.
-class ActingPrompts : public test::ScriptedPrompts {
-public:
-    std::function<void()> onQuestion;
-    Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override
-    {
-        if (buttons == Buttons::RetryCancel && onQuestion)
-            onQuestion();
-        return ScriptedPrompts::message(text, title, buttons, icon);
-    }
-};
 
 class CounterTest : public ::testing::Test {
 protected:
@@ -88,7 +57,7 @@ protected:
     QTemporaryDir m_dir;
     SharedState m_state;
     QString m_order;
-    ActingPrompts m_prompts;
+    test::ActingPrompts m_prompts;
 };
 
 TEST_F(CounterTest, TakesTheNextNumberAndWritesItBackPadded)
@@ -118,7 +87,7 @@ TEST_F(CounterTest, FoundWhateverTheLetterCase)
 TEST_F(CounterTest, ACounterHeldElsewhereIsRetriedThenOfferedRetryOrCancel)
 {
     writeBytes(m_order, "42     ");
-    Holder other(m_order);
+    test::CounterHolder other(m_order);
     m_prompts.answer(Prompts::Answer::Retry);
     m_prompts.answer(Prompts::Answer::Cancel);
     const std::optional<qint32> n = CounterFile::localOrder(m_state.dataPath, m_prompts, 0ms).takeNumber();
@@ -153,7 +122,7 @@ TEST_F(CounterTest, RetryAfterTheHolderLetGoTakesTheNumber)
     for (const Counter &c : counters) {
         const QString path = m_dir.filePath(QString("Counters/") + c.file);
         writeBytes(path, "100    ");
-        Holder other(path);
+        test::CounterHolder other(path);
         m_prompts.clear();
         m_prompts.onQuestion = [&other] { other.release(); };
         m_prompts.answer(Prompts::Answer::Retry);
@@ -194,7 +163,7 @@ TEST_F(CounterTest, ReadAndWriteOnceForTheCounterWindow)
     EXPECT_EQ(readBytes(m_order), "500    ");
     EXPECT_EQ(CounterFile::read(m_order), 500);
 
-    Holder other(m_order);
+    test::CounterHolder other(m_order);
     try {
         CounterFile::read(m_order);
         FAIL() << "expected an error";

@@ -1,3 +1,5 @@
+#include "support/actingprompts.h"
+#include "support/counterholder.h"
 #include "orderscreenfixture.h"
 
 #include <QLabel>
@@ -254,49 +256,17 @@ TEST_F(OrderScreenFixture, QemDeliveredPriceThenCashAgain)
 
 // ---- The order counter ----------------------------------------------------------------
 
-// Another program holding the counter file locked.
-class CounterHolder {
-public:
-    explicit CounterHolder(const QString &path)
-    {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
-        EXPECT_GE(m_fd, 0);
-        EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0);
-    }
-    ~CounterHolder() { release(); }
-    void release()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd = -1;
-};
-
-// Prompts that run an action when the Retry/Cancel question comes, then answer.
-class ActingPrompts : public test::ScriptedPrompts {
-public:
-    std::function<void()> onQuestion;
-    Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override
-    {
-        if (buttons == Buttons::RetryCancel && onQuestion)
-            onQuestion();
-        return ScriptedPrompts::message(text, title, buttons, icon);
-    }
-};
 
 TEST_F(OrderScreenFixture, CounterHeldElsewhereIsRetriedThenTaken)
 {
-    ActingPrompts prompts;
+    test::ActingPrompts prompts;
     Services services{prompts, t.clock, t.printers, t.launcher};
     UiContext context{t.state, services, t.modal, nullptr};
     frmOrderEntry screen(context, tables);
     ASSERT_TRUE(screen.load());
     screen.order().counterPause = std::chrono::milliseconds(0);
 
-    CounterHolder holder(CounterFile::localOrderPath(folders.dataPath()));
+    test::CounterHolder holder(CounterFile::localOrderPath(folders.dataPath()));
     int questions = 0;
     prompts.onQuestion = [&] {
         if (++questions == 2)
@@ -318,7 +288,7 @@ TEST_F(OrderScreenFixture, CancelWhileTakingTheNumberCreatesNoHeader)
 {
     auto screen = openScreen();
     {
-        CounterHolder holder(CounterFile::localOrderPath(folders.dataPath()));
+        test::CounterHolder holder(CounterFile::localOrderPath(folders.dataPath()));
         t.prompts.answer(Prompts::Answer::Cancel);
         bool stillOpen = false;
         expectLookup([&](OrderLookup &lookup) {

@@ -1,5 +1,6 @@
 // Opening database files, running SQL with bound values, transactions and attached files.
 #include "platform/apperror.h"
+#include "support/errorof.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "shared/currency.h"
@@ -15,19 +16,9 @@
 
 using namespace tarvonel;
 using namespace tarvonel::db;
+using tarvonel::test::errorOf;
 
 namespace {
-
-// The error number a call throws, or 0 when it succeeds.
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const AppError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class DbDatabaseTest : public ::testing::Test {
 protected:

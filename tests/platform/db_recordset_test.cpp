@@ -1,6 +1,7 @@
 // Recordsets: cursor moves, field access, finds, seeks, editing, bookmarks and requery,
 // over keyset (row id) and snapshot recordsets on real files.
 #include "platform/apperror.h"
+#include "support/errorof.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
@@ -10,18 +11,9 @@
 
 using namespace tarvonel;
 using namespace tarvonel::db;
+using tarvonel::test::errorOf;
 
 namespace {
-
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const AppError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class DbRecordsetTest : public ::testing::Test {
 protected:

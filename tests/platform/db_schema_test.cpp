@@ -1,6 +1,7 @@
 // Table definitions: fields with exact names, types, sizes and defaults; indexes named within
 // their table; exact presence tests; identifier quoting.
 #include "platform/apperror.h"
+#include "support/errorof.h"
 #include "platform/db/database.h"
 #include "platform/db/fielddef.h"
 
@@ -10,18 +11,9 @@
 
 using namespace tarvonel;
 using namespace tarvonel::db;
+using tarvonel::test::errorOf;
 
 namespace {
-
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const AppError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 FieldDef field(const QString &name, FieldType type, int size = 0, const QVariant &defaultValue = {})
 {

@@ -1,0 +1,44 @@
+#include "orders/inputscreenlines.h"
+
+#include "platform/db/recordset.h"
+#include "shared/module1.h"
+
+namespace tarvonel {
+
+void InputScreenLines::load(db::Recordset &rstInputScreens, int screen)
+{
+    m_lines.clear();
+    if (rstInputScreens.recordCount() == 0)
+        return;
+    for (rstInputScreens.moveFirst(); !rstInputScreens.eof(); rstInputScreens.moveNext()) {
+        if (Module1::toLong(rstInputScreens.value(QStringLiteral("Screen_Number"))) != screen)
+            continue;
+        m_lines.append({int(Module1::toLong(rstInputScreens.value(QStringLiteral("Line_Number")))),
+                        rstInputScreens.value(QStringLiteral("Item_Number")),
+                        rstInputScreens.value(QStringLiteral("Description"))});
+    }
+}
+
+std::optional<qint64> InputScreenLines::itemAt(int lineNumber) const
+{
+    for (const Line &line : m_lines) {
+        if (line.lineNumber == lineNumber)
+            return line.itemNumber.isNull() ? std::nullopt : std::optional<qint64>(Module1::toLong(line.itemNumber));
+    }
+    return std::nullopt;
+}
+
+std::optional<double> InputScreenLines::quantity(const QString &text)
+{
+    if (!Module1::isNumeric(text))
+        return std::nullopt;
+    return Module1::roundMoney(text);
+}
+
+QString InputScreenLines::invalidQuantityText(const QString &description, const QString &quantity)
+{
+    return QStringLiteral("Invalid Quantity Entered For: ") + description + QStringLiteral(" Qty:  ") + quantity +
+           QStringLiteral("\n\nThis item will not be added to the order");
+}
+
+} // namespace tarvonel
