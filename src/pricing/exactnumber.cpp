@@ -1,6 +1,7 @@
 #include "pricing/exactnumber.h"
 
 #include "platform/apperror.h"
+#include "shared/decimaltext.h"
 
 #include <QByteArray>
 #include <cmath>
@@ -134,22 +135,11 @@ ExactNumber ExactNumber::fromDouble(double value)
         overflow();
     if (value == 0)
         return {};
-    const QByteArray text = QByteArray::number(std::fabs(value), 'g', 15);
+    const DecimalText d = DecimalText::at15(value);
     Int mantissa = 0;
-    int exponent = 0;
-    bool afterPoint = false;
-    qsizetype i = 0;
-    for (; i < text.size() && text[i] != 'e'; ++i) {
-        if (text[i] == '.') {
-            afterPoint = true;
-            continue;
-        }
-        mantissa = mantissa * 10 + (text[i] - '0');
-        if (afterPoint)
-            --exponent;
-    }
-    if (i < text.size())
-        exponent += text.mid(i + 1).toInt();
+    for (char c : d.digits)
+        mantissa = mantissa * 10 + (c - '0');
+    int exponent = d.exponent;
     // At most 18 decimals: a smaller part is rounded off half away from zero.
     while (exponent < -18) {
         mantissa = divideRounded(mantissa, 10);
@@ -157,7 +147,7 @@ ExactNumber ExactNumber::fromDouble(double value)
     }
     const Int den = exponent < 0 ? powerOfTen(-exponent) : Int(1);
     const Int num = exponent > 0 ? mul(mantissa, powerOfTen(exponent)) : mantissa;
-    return make(value < 0 ? -num : num, den);
+    return make(d.negative ? -num : num, den);
 }
 
 ExactNumber ExactNumber::fromVariant(const QVariant &value)

@@ -1,5 +1,7 @@
 #include "shared/currency.h"
 
+#include "shared/decimaltext.h"
+
 #include "platform/apperror.h"
 
 #include <QByteArray>
@@ -15,66 +17,8 @@ using UInt128 = unsigned __int128;
 
 constexpr UInt128 MaxMagnitude = UInt128(std::numeric_limits<int64_t>::max());
 
-// A decimal number held exactly: sign, digits and a power of ten (value = digits x 10^exponent).
-struct Decimal {
-    bool negative = false;
-    QByteArray digits;
-    int exponent = 0;
-};
-
-// Plain decimal text: blanks around it, an optional sign, digits with at most one point and
-// an optional exponent. Nothing else (no thousands separators, no currency sign).
-bool parseDecimal(const QString &text, Decimal &out)
-{
-    const QByteArray s = text.trimmed().toLatin1();
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    out = Decimal();
-    if (i < n && (s[i] == '+' || s[i] == '-'))
-        out.negative = s[i++] == '-';
-    bool sawDigit = false;
-    bool sawPoint = false;
-    int fractionDigits = 0;
-    for (; i < n; ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            out.digits.append(c);
-            sawDigit = true;
-            if (sawPoint)
-                ++fractionDigits;
-        } else if (c == '.' && !sawPoint) {
-            sawPoint = true;
-        } else {
-            break;
-        }
-    }
-    if (!sawDigit)
-        return false;
-    long long exponent = 0;
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        bool expNegative = false;
-        if (i < n && (s[i] == '+' || s[i] == '-'))
-            expNegative = s[i++] == '-';
-        if (i >= n)
-            return false;
-        for (; i < n; ++i) {
-            if (s[i] < '0' || s[i] > '9')
-                return false;
-            if (exponent < 100000)
-                exponent = exponent * 10 + (s[i] - '0');
-        }
-        if (expNegative)
-            exponent = -exponent;
-    }
-    if (i != n)
-        return false;
-    out.exponent = int(exponent - fractionDigits);
-    return true;
-}
-
 // The value rounded half away from zero to 4 decimals, as ticks; overflow is an error.
-int64_t toTicks(const Decimal &d)
+int64_t toTicks(const DecimalText &d)
 {
     QByteArray digits = d.digits;
     const long long shift = static_cast<long long>(d.exponent) + 4;
@@ -109,18 +53,8 @@ int64_t toTicks(const Decimal &d)
     return d.negative ? int64_t(-Int128(magnitude)) : int64_t(magnitude);
 }
 
-// The double at 15 significant digits, as an exact decimal.
-Decimal decimalOf(double value)
-{
-    if (!std::isfinite(value))
-        throw AppError(AppError::Overflow, "Overflow");
-    Decimal d;
-    parseDecimal(QString::number(value, 'g', 15), d);
-    return d;
-}
-
 // Significant digits of a decimal as an integer (at most 15 digits come from a double).
-Int128 digitsValue(const Decimal &d)
+Int128 digitsValue(const DecimalText &d)
 {
     Int128 v = 0;
     for (char c : d.digits)
@@ -165,13 +99,13 @@ void Currency::throwOverflow()
 
 Currency Currency::fromDouble(double value)
 {
-    return fromTicks(toTicks(decimalOf(value)));
+    return fromTicks(toTicks(DecimalText::at15(value)));
 }
 
 Currency Currency::fromString(const QString &text, bool *ok)
 {
-    Decimal d;
-    const bool parsed = parseDecimal(text, d);
+    DecimalText d;
+    const bool parsed = DecimalText::parse(text, d);
     if (ok)
         *ok = parsed;
     return parsed ? fromTicks(toTicks(d)) : Currency();
@@ -247,7 +181,7 @@ Currency Currency::multipliedBy(const Currency &factor) const
 
 Currency Currency::multipliedBy(double factor) const
 {
-    const Decimal d = decimalOf(factor);
+    const DecimalText d = DecimalText::at15(factor);
     const bool negative = (m_ticks < 0) != d.negative;
     UInt128 product = magnitudeOf(m_ticks) * UInt128(digitsValue(d));   // < 2^63 x 10^15
     if (product == 0)
@@ -267,7 +201,7 @@ Currency Currency::multipliedBy(double factor) const
 
 Currency Currency::dividedBy(double divisor) const
 {
-    const Decimal d = decimalOf(divisor);
+    const DecimalText d = DecimalText::at15(divisor);
     const UInt128 digits = UInt128(digitsValue(d));
     if (digits == 0)
         throw AppError(11, "Division by zero");

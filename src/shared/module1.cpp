@@ -1,5 +1,7 @@
 #include "shared/module1.h"
 
+#include "shared/decimaltext.h"
+
 #include "platform/apperror.h"
 
 #include <QByteArray>
@@ -70,38 +72,8 @@ bool parseNumericText(const QString &text, double *result)
     throw AppError(AppError::TypeMismatch, "Type mismatch");
 }
 
-// A double at 15 significant digits as exact decimal digits and a power of ten
-// (value = digits x 10^exponent); the sign is dropped.
-struct Digits15 {
-    QByteArray digits;
-    int exponent = 0;
-};
-
-Digits15 digits15(double x)
-{
-    if (!std::isfinite(x))
-        throw AppError(AppError::Overflow, "Overflow");
-    const QByteArray text = QByteArray::number(std::fabs(x), 'g', 15);
-    Digits15 d;
-    int fractionDigits = 0;
-    bool afterPoint = false;
-    qsizetype i = 0;
-    for (; i < text.size() && text[i] != 'e'; ++i) {
-        if (text[i] == '.') {
-            afterPoint = true;
-        } else {
-            d.digits.append(text[i]);
-            if (afterPoint)
-                ++fractionDigits;
-        }
-    }
-    const int exponent = i < text.size() ? text.mid(i + 1).toInt() : 0;
-    d.exponent = exponent - fractionDigits;
-    return d;
-}
-
 // The integer part of a non-negative decimal, as digits without leading zeros ("0" for none).
-QByteArray integerPart(const Digits15 &d)
+QByteArray integerPart(const DecimalText &d)
 {
     QByteArray whole = d.digits;
     if (d.exponent >= 0)
@@ -128,7 +100,7 @@ QByteArray incremented(QByteArray digits)
 
 // A non-negative decimal rounded half away from zero to four decimals, as the digits of
 // that value times 10^4 (at least five digits: the last four are the decimals).
-QByteArray fourDecimals(const Digits15 &d)
+QByteArray fourDecimals(const DecimalText &d)
 {
     QByteArray scaled = d.digits;
     const int shift = d.exponent + 4;
@@ -167,7 +139,7 @@ double roundCents(const QVariant &value, double addend)
         return 0;
     const double d = toDouble(value);
     const double x = (std::fabs(d) + addend) * 100.0;
-    return decimalToDouble(d < 0, integerPart(digits15(x)), 2);
+    return decimalToDouble(d < 0, integerPart(DecimalText::at15(x)), 2);
 }
 
 // The number's decimal text, as a conversion to text gives it.
@@ -350,12 +322,12 @@ double roundUpWhole(const QVariant &value)
         return 0;
     const double d = toDouble(value);
     const double a = std::fabs(d);
-    const QByteArray atFour = fourDecimals(digits15(a));
+    const QByteArray atFour = fourDecimals(DecimalText::at15(a));
     if (atFour.endsWith("0000")) {
         // Whole at four decimals: that whole number (2.00004 gives 2, 2.99996 gives 3).
         return decimalToDouble(d < 0, atFour.left(atFour.size() - 4), 0);
     }
-    return decimalToDouble(d < 0, integerPart(digits15(a + 1.0)), 0);
+    return decimalToDouble(d < 0, integerPart(DecimalText::at15(a + 1.0)), 0);
 }
 
 Currency extendRounded(const QVariant &a, const QVariant &b, const QVariant &c)
