@@ -79,7 +79,7 @@ int ItemHistoryModel::columnCount(const QModelIndex &parent) const
 
 QVariant ItemHistoryModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isRow(index))
         return {};
     const QVariant &value = m_rows[index.row()][index.column()];
     if (role == Qt::TextAlignmentRole)

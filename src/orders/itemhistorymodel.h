@@ -29,6 +29,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    bool isRow(const QModelIndex &index) const
+    {
+        return index.isValid() && index.model() == this && index.row() < m_rows.size() && index.column() < ColumnCount;
+    }
+
     db::Database &m_db;
     QList<QVariantList> m_rows;
 };

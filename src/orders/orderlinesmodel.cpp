@@ -144,6 +144,37 @@ QVariant OrderLinesModel::headerData(int section, Qt::Orientation orientation, i
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+void OrderLinesModel::setQuantityEditable(bool editable)
+{
+    if (m_quantityEditable == editable)
+        return;
+    m_quantityEditable = editable;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, OrderedColumn), index(int(m_rows.size()) - 1, OrderedColumn));
+}
+
+Qt::ItemFlags OrderLinesModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == OrderedColumn && m_quantityEditable && m_quantityWriter)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool OrderLinesModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.size() || index.column() != OrderedColumn ||
+        !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    if (!m_quantityWriter(lineNumberAt(index.row()), value))
+        return false;
+    // The stored line is shown once the editor has closed.
+    QMetaObject::invokeMethod(this, &OrderLinesModel::refresh, Qt::QueuedConnection);
+    m_rows[index.row()][OrderedColumn] = Module1::toDouble(value);
+    emit dataChanged(index, index);
+    return true;
+}
+
 qint32 OrderLinesModel::lineNumberAt(int row) const
 {
     if (row < 0 || row >= m_rows.size())

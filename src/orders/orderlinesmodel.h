@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 namespace tarvonel {
 
@@ -16,7 +17,7 @@ class Database;
 // The order screen's grid of the open order's lines: the 13 columns of the line query (line,
 // item, pack, size, description, quantities, code, taxable, price without taxes, other taxes,
 // price, extension), read from the local data database each time the query is set or refreshed.
-// Read-only.
+// Only the ordered quantity can be edited, while that is switched on; a writer stores it.
 class OrderLinesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -46,11 +47,23 @@ public:
     // The Line_Number of a row of the grid; 0 when there is no such row.
     qint32 lineNumberAt(int row) const;
 
+    // Editing of the Ordered column ("Edit Quantities in Grid"): a typed quantity goes to the
+    // writer, which validates and stores it and returns true when it did; the rows are then read
+    // again. Without a writer, or while switched off, the column is locked like the others.
+    using QuantityWriter = std::function<bool(qint32 lineNumber, const QVariant &quantity)>;
+    void setQuantityWriter(QuantityWriter writer) { m_quantityWriter = std::move(writer); }
+    void setQuantityEditable(bool editable);
+    bool quantityEditable() const { return m_quantityEditable; }
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
 private:
     db::Database &m_db;
     QString m_sql;
     QVariantList m_params;
     QList<QVariantList> m_rows;   // the 13 columns' stored values, in column order
+    QuantityWriter m_quantityWriter;
+    bool m_quantityEditable = false;
 };
 
 } // namespace tarvonel

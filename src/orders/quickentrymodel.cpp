@@ -131,7 +131,7 @@ int QuickEntryModel::columnCount(const QModelIndex &parent) const
 
 QVariant QuickEntryModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isRow(index))
         return {};
     const QVariant &value = rowValues(index.row())[index.column()];
     switch (role) {
@@ -155,7 +155,7 @@ QVariant QuickEntryModel::headerData(int section, Qt::Orientation orientation, i
 
 Qt::ItemFlags QuickEntryModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isRow(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() == QtyColumn)
@@ -166,7 +166,7 @@ Qt::ItemFlags QuickEntryModel::flags(const QModelIndex &index) const
 bool QuickEntryModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole || index.column() != QtyColumn ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        !isRow(index))
         return false;
     const QString typed = Module1::toText(value).trimmed();
     const int row = index.row();

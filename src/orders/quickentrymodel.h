@@ -50,6 +50,10 @@ signals:
 private:
     static constexpr int BlockSize = 200;
     const QVariantList &rowValues(int row) const;
+    bool isRow(const QModelIndex &index) const
+    {
+        return index.isValid() && index.model() == this && index.row() < int(m_ids.size()) && index.column() < columnCount();
+    }
 
     QuickEntryTable &m_table;
     bool m_showItemNumber;

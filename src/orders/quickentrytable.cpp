@@ -60,17 +60,24 @@ QList<QuickEntryTable::TypedRow> QuickEntryTable::typedRows()
 {
     QList<TypedRow> rows;
     db::Recordset typed = m_db.openRecordset(
-        QStringLiteral("SELECT Item_Number, Qty2, Description FROM %1 WHERE Qty2 <> '' ORDER BY Description, rowid")
+        QStringLiteral("SELECT rowid, Item_Number, Qty2, Description FROM %1 WHERE Qty2 <> '' "
+                       "ORDER BY Description, rowid")
             .arg(qualifiedName()),
         {}, true);
     for (; !typed.eof(); typed.moveNext())
-        rows.append({Module1::toLong(typed.value(0)), Module1::toText(typed.value(1)), Module1::toText(typed.value(2))});
+        rows.append({typed.value(0).toLongLong(), Module1::toLong(typed.value(1)), Module1::toText(typed.value(2)),
+                     Module1::toText(typed.value(3))});
     return rows;
 }
 
 bool QuickEntryTable::hasTypedRows()
 {
     return !m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Qty2 <> '' LIMIT 1").arg(qualifiedName())).isNull();
+}
+
+void QuickEntryTable::clearTyped(qint64 rowId)
+{
+    m_db.execute(QStringLiteral("UPDATE %1 SET Qty2 = NULL WHERE rowid = ?").arg(qualifiedName()), {rowId});
 }
 
 QString QuickEntryTable::vendorLine(db::Database &db, const QVariant &itemNumber)

@@ -19,6 +19,7 @@ public:
 
     // A typed row as posting reads it.
     struct TypedRow {
+        qint64 rowId = 0;
         qint64 itemNumber = 0;
         QString qty2;
         QString description;
@@ -53,6 +54,9 @@ public:
     // The rows with typed text, in description order whatever the grid shows.
     QList<TypedRow> typedRows();
     bool hasTypedRows();
+    // Clears the typed text of a row once it has been posted, so that posting again after an
+    // error does not post it twice.
+    void clearTyped(qint64 rowId);
 
     // The vendor line of an item: "Vendor:  " and the vendor's description, then "  | " and the
     // vendor's item code when it has one; "Vendor:  N/A" without a vendor row.

@@ -473,6 +473,8 @@ void frmOrderEntry::clearOrderScreen()
     noEdit = false;
     // Also drops the header row's pending edit: the stored header stays as it is.
     m_order.clear();
+    // Another copy of the program may open the order from now on.
+    m_orderLock.release();
     newOrder = false;
     setOrderDetail();
     refreshRunningTotal();
@@ -546,8 +548,11 @@ bool frmOrderEntry::createOrderHeader(const db::Recordset &customer, bool cash)
 
 bool frmOrderEntry::getCust()
 {
-    if (m_orderContext.getCust(currentCustomer))
+    if (m_orderContext.getCust(currentCustomer)) {
+        // The customer's price lists and other-tobacco rates price every line of the order.
+        m_orderPricing.loadCustomer();
         return true;
+    }
     m_context.prompts().message(OrderContext::customerMissingText(currentCustomer), QStringLiteral("Invalid Customer Number"));
     done(QDialog::Rejected);
     return false;

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "orders/lineadder.h"
 #include "orders/ordercontext.h"
+#include "orders/orderlinequantity.h"
+#include "orders/orderpricing.h"
 #include "orders/ordermenuavailability.h"
 #include "orders/openorder.h"
+#include "orders/orderrecordlock.h"
 #include "platform/reportcontrol.h"
+#include "platform/ui/uicontext.h"
 
 #include <QDialog>
 #include <QMap>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -25,6 +31,7 @@ namespace tarvonel {
 
 class OrderLinesModel;
 class OrderLookup;
+struct PromotionChoice;
 struct UiContext;
 
 // The order screen ("Order Entry"): shows the open order's header and lines, carries the item
@@ -61,8 +68,8 @@ public:
     bool getOrderNumber() { return m_order.getOrderNumber(); }
     void getReceivableBalance() { m_order.getReceivableBalance(); }
     void getCurrentBalance() { m_order.getCurrentBalance(); }
-    // Positions the customer of the open order; a missing customer shows the fatal message and
-    // closes the window (false).
+    // Positions the customer of the open order and reads the customer's price lists and
+    // other-tobacco rates; a missing customer shows the fatal message and closes the window (false).
     bool getCust();
     // Builds the line query for the current sort and binds the grid to it.
     void setOrderDetail();
@@ -72,9 +79,25 @@ public:
     // True when a line was stored. Callers set invoiceChanges themselves.
     bool addNewItem(const QVariant &qty);
     // Prices the item at the current row of Data5 for the open order's customer (wsPrice ...).
+    // Pricing to show a price: a special's units are taken only by addNewItem's stored line.
     void getPrice(const QVariant &nQty);
     // The other-tobacco tax of the item at Data5 for one level (0 state, 1 county, 2 city).
     void calcOTP(const QVariant &myOTP, int mySelect);
+    // Correcting and recalling orders (frmorderentry_edit.cpp): opens the order currentOrder on the
+    // screen, its header held against other copies of the program while it is open.
+    void recallOrderSetup();
+    // The order totals window over the open order's stored lines; myOption 1 adds profit and
+    // commission where they may be seen.
+    void displayMySubtotal(qint32 &myOption);
+    // Line entry (frmorderentry_lines.cpp): the customer's price levels and contract items, read
+    // when an order is opened (getCust reads both and the customer's other-tobacco rates).
+    void getCustPricing();
+    void getCustAuthorized();
+    // The pricing behind getPrice, calcOTP and addNewItem: the customer's price lists and the
+    // running other-tobacco state (myOtherRate, myOtherOption, myOtherOptionCalc).
+    OrderPricing &orderPricing() { return m_orderPricing; }
+    // Fast entry (frmorderentry_fast.cpp): fills input screen n (1 to 10) and shows it modally.
+    void getInputScreen(int n);
     void ClearInputArea();
     void setPrinter();
     void changedInvoice();
@@ -226,11 +249,44 @@ private:
     // menu items and controls here, called once by the constructor.
     // ---- Line entry: the input line, item lookup, adding and pricing a line (frmorderentry_lines.cpp)
     void wireLineEntry();
+    void Command5_Click();
+    void itemStageOk();
+    void quantityStageOk();
+    void getItem();
+    void GetAltItem(const QString &strAltItem);
+    bool checkArray(qint64 nItem) const;
+    void delCodeTest();
+    void alphaLookup(const QString &text);
+    void setQuantityEditing(bool editable);
+    bool writeGridQuantity(qint32 lineNumber, const QVariant &quantity);
+    std::optional<int> choosePromotion(const PromotionChoice &choice);
+    OrderPricing m_orderPricing{m_orderContext, m_order, m_context.prompts()};
+    LineAdder m_lineAdder{m_orderContext, m_order, m_orderPricing, m_context.prompts()};
+    OrderLineQuantity m_lineQuantity{m_orderContext, m_order};
+    bool itemFound = false;       // the last getItem found its item
+    int altAlphaSearch = 0;       // True: the typed text goes to the description lookup
     // ---- Correcting and recalling orders: change/delete line, message, subtotals, recall, status,
     //      custom pricing (frmorderentry_edit.cpp)
     void wireOrderEditing();
+    void mnuChangeLine_Click();
+    void mnuDeleteLine_Click();
+    void mnuOrderMessage_Click();
+    // The truck and stop of the open order (Change Line with line number 0).
+    void changeTruckStop();
+    // The line-number prompt; false when it was cancelled (lineRef -1).
+    bool askLineNumber(const QString &prompt);
+    void mnuRecall_Click();
+    void mnuDelete_Click();
+    void mnuStatus_Click();
+    void mnuMultiple_Click();
+    void mnuCustom_Click();
+    OrderRecordLock m_orderLock;              // the recalled order's header, held while it is open
     // ---- Fast entry: quick-entry grids, input screens, deal sheets, scanner import (frmorderentry_fast.cpp)
     void wireFastEntry();
+    void mnuQuick_Click();
+    void mnuQAll_Click();
+    void mnuDeals_Click();
+    void mnuReceive_Click();
 
     std::unique_ptr<OrderLinesModel> m_linesModel;
     std::unique_ptr<OrderLookup> m_lookup;

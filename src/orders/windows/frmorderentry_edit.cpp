@@ -1,10 +1,320 @@
 // The order screen's handlers for changing and deleting lines, the order message, subtotals, recall and status.
 #include "orders/windows/frmorderentry.h"
 
+#include "orders/orderheaderchanges.h"
+#include "orders/orderline.h"
+#include "orders/orderlinechange.h"
+#include "orders/orderlinesmodel.h"
+#include "orders/ordersubtotals.h"
+#include "orders/storedorders.h"
+#include "orders/windows/changemultiple.h"
+#include "orders/windows/custompricing.h"
+#include "orders/windows/myinputbox.h"
+#include "orders/windows/orderchangeline.h"
+#include "orders/windows/orderdeleteline.h"
+#include "orders/windows/ordermessage.h"
+#include "orders/windows/orderrecall.h"
+#include "orders/windows/ordertruckstop.h"
+#include "orders/windows/osubtotal.h"
+#include "platform/apperror.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/uicontext.h"
+#include "shared/module1.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace tarvonel {
+
+using Module1::toLong;
+using Module1::toText;
 
 void frmOrderEntry::wireOrderEditing()
 {
+    Prompts &prompts = m_context.prompts();
+    auto onMenu = [&](const char *name, auto slot) {
+        if (QAction *action = m_actions.value(QLatin1String(name)))
+            connectGuarded(action, &QAction::triggered, this, prompts, slot);
+    };
+    onMenu("mnuChangeLine", &frmOrderEntry::mnuChangeLine_Click);
+    onMenu("mnuDeleteLine", &frmOrderEntry::mnuDeleteLine_Click);
+    onMenu("mnuOrderMessage", &frmOrderEntry::mnuOrderMessage_Click);
+    onMenu("mnuSubT", [this] {
+        qint32 myOption = 0;
+        displayMySubtotal(myOption);
+    });
+    onMenu("mnuSubProf", [this] {
+        qint32 myOption = 1;
+        displayMySubtotal(myOption);
+    });
+    onMenu("mnuRecall", &frmOrderEntry::mnuRecall_Click);
+    onMenu("mnuDelete", &frmOrderEntry::mnuDelete_Click);
+    onMenu("mnuStatus", &frmOrderEntry::mnuStatus_Click);
+    onMenu("mnuMultiple", &frmOrderEntry::mnuMultiple_Click);
+    onMenu("mnuCustom", &frmOrderEntry::mnuCustom_Click);
+    if (auto *recallButton = qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("Command7"))))
+        connectGuarded(recallButton, &QPushButton::clicked, this, prompts, &frmOrderEntry::mnuRecall_Click);
+}
+
+// ---- Line number prompt, Change Line, Delete Line ------------------------------------------
+
+bool frmOrderEntry::askLineNumber(const QString &prompt)
+{
+    MyInputBox box(m_context, lineRef, this);
+    box.setPrompt(QStringLiteral("Order Entry"), prompt);
+    lineRef = -1;
+    m_context.modal.run(box);
+    return lineRef != -1;
+}
+
+void frmOrderEntry::mnuChangeLine_Click()
+{
+    invoiceChanges = true;
+    if (!askLineNumber(QStringLiteral("Line Number To Change:")))
+        return;
+    if (lineRef == 0) {
+        changeTruckStop();
+        return;
+    }
+    const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, lineRef);
+    if (!line) {
+        m_context.prompts().message(QStringLiteral("Line Number Not Found"), QStringLiteral("Invalid Line Number"));
+        OInput->setFocus();
+        return;
+    }
+    OrderLineChange change(m_orderContext, m_context.state.options);
+    OrderChangeLine window(m_context, change, this);
+    window.preset(*line, pricingOption, Module1::toDouble(Data1.value(QStringLiteral("TaxRate"))));
+    m_context.modal.run(window);
+    m_linesModel->refresh();
+    refreshRunningTotal();
+}
+
+void frmOrderEntry::mnuDeleteLine_Click()
+{
+    invoiceChanges = true;
+    if (!askLineNumber(QStringLiteral("Line Number To Delete:")))
+        return;
+    if (const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, lineRef)) {
+        okFlag = false;
+        OrderDeleteLine confirm(m_context, okFlag, this);
+        confirm.showLine(*line);
+        m_context.modal.run(confirm);
+        if (okFlag) {
+            StoredOrders(myDb).deleteLine(currentOrder, lineRef);
+            m_linesModel->refresh();
+        }
+    } else {
+        m_context.prompts().message(QStringLiteral("Line Number Not Found"), QStringLiteral("Invalid Line Number"));
+        OInput->setFocus();
+    }
+    refreshRunningTotal();
+}
+
+// ---- Order message, truck and stop ---------------------------------------------------------
+
+void frmOrderEntry::mnuOrderMessage_Click()
+{
+    OrderHeaderChanges header(Data1);
+    orderMessage window(m_context, header, this);
+    m_context.modal.run(window);
+    // Whichever button closed the window, the header's pending edit is stored.
+    header.commit();
+}
+
+void frmOrderEntry::changeTruckStop()
+{
+    OrderHeaderChanges header(Data1);
+    orderTruckStop window(m_context, header, this);
+    m_context.modal.run(window);
+    CLabel[5]->setText(toText(Module1::nzText(Data1.value(QStringLiteral("C_Truck")))));
+    CLabel[6]->setText(toText(Module1::nzText(Data1.value(QStringLiteral("C_Stop")))));
+    header.commit();
+}
+
+// ---- Subtotals -------------------------------------------------------------------------------
+
+void frmOrderEntry::displayMySubtotal(qint32 &myOption)
+{
+    const SharedState &state = m_context.state;
+    OrderSubtotals::Rates rates;
+    rates.pricingOption = pricingOption;
+    rates.NYSRate10 = NYSRate10;
+    rates.NYSRate20 = NYSRate20;
+    rates.NYSRate25 = NYSRate25;
+    rates.viewProfit = state.options.viewProfit;
+    rates.commissionRates = state.commissionRates;
+    const OrderSubtotals totals = OrderSubtotals::compute(myDb, currentOrder, rates);
+
+    oSubtotal window(m_context, this);
+    window.showTotals(totals, OrderSubtotals::isNewYork(pricingOption), myOption == 1 && state.options.viewProfit);
+    m_context.modal.run(window);
+}
+
+// ---- Recall, delete, status ------------------------------------------------------------------
+
+void frmOrderEntry::mnuRecall_Click()
+{
+    clearOrderScreen();
+    recallOrder = false;
+    {
+        OrderRecall window(m_context, *this, this);
+        m_context.modal.run(window);
+    }
+    if (!recallOrder)
+        return;
+    if (m_context.state.routeMode()) {
+        // An order invoiced or transmitted is reopened only when the salesperson agrees; the
+        // question belongs to the invoicing, and until it asks, every recalled order counts as
+        // not invoiced.
+        promptFlag = false;
+        if (promptFlag) {
+            clearOrderScreen();
+            return;
+        }
+    }
+    if (!m_hideItem->isChecked()) {
+        m_shortcutFrame->show();
+        m_shortcutFrame->setEnabled(true);
+    }
+    recallOrderSetup();
+}
+
+void frmOrderEntry::recallOrderSetup()
+{
+    const SharedState &state = m_context.state;
+    update();
+    try {
+        Data1 = myDb.openRecordset(QStringLiteral("SELECT * FROM Order_Header WHERE Order_Number = ?"), {currentOrder});
+        // The header is held while the order is open: another copy of the program cannot open it.
+        m_orderLock.acquire(state.dataPath, currentOrder);
+        Data1.edit();
+        recallMode = true;
+
+        if (!getCust()) {
+            // The screen has closed; the order with it.
+            m_orderLock.release();
+            return;
+        }
+
+        invoiceChanges = false;
+        hasBeenInvoiced = false;
+        const qint64 status = toLong(Data1.value(QStringLiteral("Invoice_Number")));
+
+        // Every recalled order opens for editing, whatever its status.
+        applyAvailability(OrderMenuAvailability::Order::New);
+        for (const char *name : {"mnuReceive", "mnuProd", "mnuDeals", "mnuQAll"})
+            m_actions.value(QLatin1String(name))->setEnabled(true);
+        m_actions.value(QStringLiteral("mnuInvoice"))->setEnabled(state.routeMode());
+        m_actions.value(QStringLiteral("mnuPriceQuote"))->setEnabled(!state.printingDisabled);
+        m_actions.value(QStringLiteral("mnuStatus"))->setEnabled(false);
+
+        m_transmittedLabel->hide();
+        if (status != 0) {
+            m_transmittedLabel->setText(QStringLiteral("Order Previously Transmitted"));
+            m_transmittedLabel->show();
+            m_actions.value(QStringLiteral("mnuStatus"))->setEnabled(true);
+        }
+        if (m_orderContext.settings.isQem()) {
+            m_transmittedLabel->setText(Module1::toBool(Data1.value(QStringLiteral("CashFlag")))
+                                            ? QStringLiteral("CASH PRICE")
+                                            : QStringLiteral("DELIVERED PRICE"));
+            m_transmittedLabel->show();
+        }
+
+        OpenOrder::Captions captions = m_order.headerCaptions(rstCustomer);
+        captions[7] = QString::number(currentOrder);
+        captions[9] = status == 0 ? QStringLiteral("N/A") : QString::number(status);
+        for (int i = 0; i < OpenOrder::CaptionCount; ++i)
+            CLabel[i]->setText(captions[i]);
+
+        setOrderDetail();
+        // New lines are numbered on from the highest stored one, whatever the grid's sort.
+        lastLine = StoredOrders(myDb).highestLineNumber(currentOrder);
+
+        if (state.routeMode()) {
+            if (QLabel *invoiceCaption = m_headerFrame->findChild<QLabel *>(QStringLiteral("Label1(1)")))
+                invoiceCaption->show();
+            CLabel[9]->show();
+            m_transmittedLabel->hide();
+            m_actions.value(QStringLiteral("mnuStatus"))->setEnabled(false);
+            m_actions.value(QStringLiteral("mnuPriceQuote"))->setEnabled(false);
+        }
+
+        m_inputFrame->show();
+        itemSelect = false;
+        OInput->setEnabled(true);
+        m_quantityBox->setEnabled(true);
+        m_inputOkButton->setEnabled(true);
+        m_inputCancelButton->setEnabled(true);
+        OInput->setFocus();
+        refreshRunningTotal();
+    } catch (const AppError &e) {
+        Prompts &prompts = m_context.prompts();
+        prompts.beep();
+        if (e.number() == AppError::Locked)
+            prompts.message(e.description(), QStringLiteral("Order Record Locked"));
+        else
+            prompts.message(QStringLiteral("Undefined Error: %1").arg(e.number()), QStringLiteral("Order Recall Error"));
+        clearOrderScreen();
+    }
+}
+
+void frmOrderEntry::mnuDelete_Click()
+{
+    if (!m_context.prompts().askYesNo(QStringLiteral("Are you sure that you want to delete the current order ?"),
+                                      QStringLiteral("Confirm Order Delete")))
+        return;
+    // The order and its lines go together or not at all; a failure leaves the order open.
+    StoredOrders(myDb).deleteOrder(currentOrder, m_context.state.routeMode());
+    clearOrderScreen();
+}
+
+void frmOrderEntry::mnuStatus_Click()
+{
+    if (!m_context.prompts().askYesNo(QStringLiteral("Change status to 'NON-TRANSMITTED' ?"),
+                                      QStringLiteral("Change Order Status")))
+        return;
+    StoredOrders(myDb).setNotTransmitted({currentOrder});
+    // The header row held in edit shows the new status too.
+    if (Data1.isOpen() && Data1.editing())
+        Data1.setValue(QStringLiteral("Invoice_Number"), 0);
+    m_transmittedLabel->hide();
+}
+
+void frmOrderEntry::mnuMultiple_Click()
+{
+    clearOrderScreen();
+    newOrder = false;
+    changeMultiple window(m_context, myDb, this);
+    m_context.modal.run(window);
+}
+
+// ---- Custom pricing --------------------------------------------------------------------------
+
+void frmOrderEntry::mnuCustom_Click()
+{
+    // The click has already switched the check mark: it was on when it is now off.
+    const bool wasOn = !m_customItem->isChecked();
+    m_customItem->setChecked(false);
+    if (wasOn) {
+        m_pricingOptionLabel->hide();
+        Label10->hide();
+        calcSelect = 0;
+        return;
+    }
+    {
+        customPricing dialog(m_context, *this, this);
+        m_context.modal.run(dialog);
+    }
+    if (calcSelect != 0) {
+        m_customItem->setChecked(true);
+        m_pricingOptionLabel->show();
+        Label10->show();
+    }
 }
 
 } // namespace tarvonel

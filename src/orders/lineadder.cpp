@@ -1,0 +1,464 @@
+#include "orders/lineadder.h"
+
+#include "orders/linetaxes.h"
+#include "orders/openorder.h"
+#include "orders/ordercontext.h"
+#include "orders/orderpricing.h"
+#include "orders/promotionchoice.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/prompts.h"
+#include "pricing/otpcalculator.h"
+#include "pricing/pricingitem.h"
+#include "shared/module1.h"
+#include "shared/sharedstate.h"
+
+namespace tarvonel {
+
+using Module1::toBool;
+using Module1::toLong;
+using Module1::toText;
+
+const QString LineAdder::CreditsText = QStringLiteral("Credits Not Authorized");
+const QString LineAdder::CreditsTitle = QStringLiteral("Invalid Quantity");
+const QString LineAdder::BrokenCartonText =
+    QStringLiteral("Category 1 (Cigarette) Items cannot be broken.\r\nPlease use a 'decimal' quantity for partial cartons.");
+const QString LineAdder::BrokenCartonTitle = QStringLiteral("Invalid Entry");
+const QString LineAdder::NoChargeText = QStringLiteral("No Charge Items Not Authorized");
+const QString LineAdder::FreeText = QStringLiteral("Free Items Not Authorized");
+const QString LineAdder::PricingNotAllowedTitle = QStringLiteral("Pricing Not Allowed");
+const QString LineAdder::ComponentMissingTitle = QStringLiteral("Invalid Component Item Number");
+
+QString LineAdder::componentMissingText(const QVariant &componentNumber)
+{
+    return QStringLiteral("The component item number: ") + toText(componentNumber) + QStringLiteral(" was not found.");
+}
+
+namespace {
+
+// A count (sticks, packs) as the number field takes it: whole numbers stay whole.
+QVariant numberValue(const ExactNumber &n)
+{
+    if (n.isWhole())
+        return qint64(n.toDouble());
+    return n.toDouble();
+}
+
+QVariant money(Currency value)
+{
+    return QVariant::fromValue(value);
+}
+
+struct Component {
+    QVariant number;
+    ExactNumber quantity;
+    bool usedInPricing = false;
+};
+
+} // namespace
+
+LineAdder::LineAdder(OrderContext &context, OpenOrder &order, OrderPricing &pricing, Prompts &prompts)
+    : m_context(context), m_order(order), m_pricing(pricing), m_prompts(prompts)
+{
+}
+
+QString LineAdder::linesSql(bool sortByLine)
+{
+    return QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ?") +
+           (sortByLine ? QStringLiteral(" ORDER BY Line_Number") : QStringLiteral(" ORDER BY Sales_Category, Description"));
+}
+
+QVariant LineAdder::item(const QString &field) const
+{
+    return m_context.itemSource.value(field);
+}
+
+QString LineAdder::promotionOf(qint64 itemNumber)
+{
+    db::Recordset &promotions = m_context.rstInvPromo;
+    const bool found = promotions.findFirst(
+        [itemNumber](const db::Recordset &r) { return toLong(r.value(QStringLiteral("Item_Number"))) == itemNumber; });
+    return found ? toText(promotions.value(QStringLiteral("Promotion"))) : QString();
+}
+
+LineAdder::Result LineAdder::addNewItem(const Request &request)
+{
+    const Options &options = m_context.state().options;
+    LinePricing &line = m_order.pricing;
+    double qty = Module1::toDouble(request.quantity);
+    Result result;
+    result.quantity = qty;
+
+    // Refusals: nothing is stored.
+    if (qty < 0 && !options.allowCredits) {
+        m_prompts.message(CreditsText, CreditsTitle, Prompts::Buttons::Ok);
+        result.outcome = Outcome::CreditRefused;
+        return result;
+    }
+    const qint32 salesCategory = qint32(toLong(item(QStringLiteral("Sales_Category"))));
+    if (salesCategory == 1 && line.dChar == QLatin1String("U")) {
+        m_prompts.message(BrokenCartonText, BrokenCartonTitle, Prompts::Buttons::Ok, Prompts::Icon::Information);
+        result.outcome = Outcome::BrokenCarton;
+        return result;
+    }
+
+    // The figures of the line about to be priced.
+    line.spMessage.clear();
+    line.subMessage.clear();
+    line.calcSelectCode = 0;
+    line.OTP_amountState = line.OTP_amountCounty = line.OTP_amountCity = Currency();
+    line.OTP_costState = line.OTP_costCounty = line.OTP_costCity = Currency();
+    line.wsPrice = Currency();
+    bool marked = false;
+
+    db::Database &db = m_context.myDb;
+    const qint64 itemNumber = toLong(item(QStringLiteral("Item_Number")));
+    const qint32 savedLastLine = m_order.lastLine;
+    try {
+        db::Transaction transaction(db);
+        db::Recordset lines = db.openRecordset(linesSql(m_order.sortByLine), {m_order.currentOrder});
+
+        if (request.mergeIntoExisting && lines.findFirst(QStringLiteral("Item_Number = ?"), {itemNumber})) {
+            // The quantity as entered goes into the item's first line; its price and codes stay,
+            // and a taxable line's sales tax follows the new quantity.
+            const double ordered = Module1::toDouble(lines.value(QStringLiteral("Quantity_Ordered"))) + qty;
+            const double shipped = Module1::toDouble(lines.value(QStringLiteral("Quantity_Shipped"))) + qty;
+            lines.edit();
+            lines.setValue(QStringLiteral("Quantity_Ordered"), ordered);
+            lines.setValue(QStringLiteral("Quantity_Shipped"), shipped);
+            if (toBool(lines.value(QStringLiteral("Taxable")))) {
+                const ExactNumber rate = LineTaxes::salesTaxRate(
+                    Module1::toDouble(m_order.header().value(QStringLiteral("TaxRate"))), m_context.tables.defaultTaxRate,
+                    m_context.tables.categoryTaxRates, qint32(toLong(lines.value(QStringLiteral("Sales_Category")))));
+                lines.setValue(QStringLiteral("Sales_Tax"),
+                               money(LineTaxes::extendSalesTax(Currency::fromVariant(lines.value(QStringLiteral("Price"))),
+                                                               ordered, rate)));
+            }
+            lines.update();
+            transaction.commit();
+            result.outcome = Outcome::Merged;
+            result.lineNumber = qint32(toLong(lines.value(QStringLiteral("Line_Number"))));
+            return result;
+        }
+
+        // A new line.
+        lines.addNew();
+        m_order.lastLine += 1;
+        lines.setValue(QStringLiteral("Order_Number"), m_order.currentOrder);
+        lines.setValue(QStringLiteral("Line_Number"), m_order.lastLine);
+
+        const qint32 promoCode = qint32(toLong(item(QStringLiteral("Cig_Promo_Code"))));
+        lines.setValue(QStringLiteral("Promo_Code"), item(QStringLiteral("Cig_Promo_Code")));
+        for (const char *field : {"Section", "Cig_Pack", "Primary_Vendor", "DepositAmount", "Item_Number"})
+            lines.setValue(QLatin1String(field), item(QLatin1String(field)));
+
+        line.wsCost = Currency::fromVariant(item(QStringLiteral("BaseCost")));
+        line.wsNet = Currency::fromVariant(item(QStringLiteral("NetCost")));
+        line.wsBase = Currency::fromVariant(item(QStringLiteral("BaseCost")));
+
+        qint64 location = 0;
+        if (promoCode == 2 || promoCode == 3)
+            lines.setValue(QStringLiteral("Promotion"), promotionOf(itemNumber));
+
+        // Description and size: typed for a category item; an edited description is flagged.
+        const QVariant itemDescription = item(QStringLiteral("Description"));
+        if (request.tempItem && request.typed) {
+            lines.setValue(QStringLiteral("Description"), Module1::nzStar(request.typed->description));
+            lines.setValue(QStringLiteral("Size"), Module1::nzStar(request.typed->size));
+        } else if (options.descriptionEdit && request.typed) {
+            const QVariant typed = Module1::nzStar(request.typed->description);
+            if (toText(typed) != toText(Module1::nzStar(itemDescription)))
+                location = 100;
+            lines.setValue(QStringLiteral("Description"), typed);
+            lines.setValue(QStringLiteral("Size"), item(QStringLiteral("Size")));
+        } else {
+            lines.setValue(QStringLiteral("Description"), Module1::nzText(itemDescription));
+            lines.setValue(QStringLiteral("Size"), item(QStringLiteral("Size")));
+        }
+
+        lines.setValue(QStringLiteral("UPC_Number"), Module1::zeroPad(item(QStringLiteral("UPC_Number")), 10));
+        if (line.dChar == QLatin1String("C")) {
+            qty = (ExactNumber::fromVariant(item(QStringLiteral("CaseCount"))) * ExactNumber::fromDouble(qty)).toDouble();
+            result.quantity = qty;
+        }
+        if (line.dChar2 == QLatin1String("D"))
+            lines.setValue(QStringLiteral("Size"), QStringLiteral("**DEL**"));
+        lines.setValue(QStringLiteral("Quantity_Ordered"), qty);
+        lines.setValue(QStringLiteral("Quantity_Shipped"), qty);
+
+        // Price and tobacco taxes.
+        Priced priced = priceLine(qty, request);
+        lines.setValue(QStringLiteral("OTP_Level"), priced.level);
+        lines.setValue(QStringLiteral("Retail"), money(line.wsRetail));
+        lines.setValue(QStringLiteral("Cig_Sticks"), numberValue(priced.sticks));
+        lines.setValue(QStringLiteral("Cig_SticksLive"), numberValue(priced.pricedSticks));
+        lines.setValue(QStringLiteral("Pack"), priced.pack.isZero() ? QVariant(1) : numberValue(priced.pack));
+        for (const char *field : {"Sales_Category", "Price_Class", "Price_Subclass", "Cig_Total"})
+            lines.setValue(QLatin1String(field), item(QLatin1String(field)));
+        if (!line.subMessage.isEmpty())
+            lines.setValue(QStringLiteral("Item_Message"), line.subMessage);
+        else if (line.spMessage.isEmpty())
+            lines.setValue(QStringLiteral("Item_Message"), item(QStringLiteral("Item_Message")));
+        else
+            lines.setValue(QStringLiteral("Item_Message"), line.spMessage);
+
+        // Delivery code.
+        const QString &code = line.dChar;
+        if (code == QLatin1String("M") || code == QLatin1String("D") || code == QLatin1String("U") ||
+            code == QLatin1String("O")) {
+            lines.setValue(QStringLiteral("Delivery_Code"), code);
+        } else if (code == QLatin1String("N")) {
+            if (options.allowNoCharge) {
+                line.wsPrice = Currency();
+                lines.setValue(QStringLiteral("Delivery_Code"), code);
+            } else {
+                m_prompts.message(NoChargeText, PricingNotAllowedTitle, Prompts::Buttons::Ok);
+                lines.setValue(QStringLiteral("Delivery_Code"), QString());
+            }
+        } else if (code == QLatin1String("F")) {
+            if (options.allowFree) {
+                lines.setValue(QStringLiteral("Delivery_Code"), code);
+                line.wsPrice = Currency();
+                line.wsCost = Currency();
+            } else {
+                m_prompts.message(FreeText, PricingNotAllowedTitle, Prompts::Buttons::Ok);
+                lines.setValue(QStringLiteral("Delivery_Code"), QString());
+            }
+        } else if (code == QLatin1String("P")) {
+            choosePromotion(lines, promoCode, salesCategory);
+        } else if (code == QLatin1String("T")) {
+            lines.setValue(QStringLiteral("Taxable"), true);
+            marked = true;
+        }
+        if (line.dChar2 == QLatin1String("T")) {
+            lines.setValue(QStringLiteral("Taxable"), true);
+            marked = true;
+        }
+
+        // Amounts and sales tax.
+        lines.setValue(QStringLiteral("Price"), money(line.wsPrice));
+        lines.setValue(QStringLiteral("Cost"), money(line.wsCost));
+        lines.setValue(QStringLiteral("Price_Reference"), money(line.wsPrice2));
+
+        const db::Recordset &customer = m_context.rstCustomer;
+        const db::Recordset &header = m_order.header();
+        LineTaxes::SalesTaxInput tax;
+        tax.marked = marked;
+        tax.customerStatus = toText(customer.value(QStringLiteral("C_Status")));
+        tax.useSalesTaxSelect = options.useSalesTaxSelect;
+        if (customer.hasField(QStringLiteral("C_SalesTaxSelect")))
+            tax.customerTaxSelect = toText(customer.value(QStringLiteral("C_SalesTaxSelect")));
+        if (m_context.itemSource.items().hasField(QStringLiteral("I_SalesTaxSelect")))
+            tax.itemTaxSelect = toText(item(QStringLiteral("I_SalesTaxSelect")));
+        tax.itemTaxable = toBool(item(QStringLiteral("Taxable")));
+        tax.headerTaxCode = toLong(header.value(QStringLiteral("TaxCode")));
+        tax.headerTaxRate = Module1::toDouble(header.value(QStringLiteral("TaxRate")));
+        tax.defaultTaxRate = m_context.tables.defaultTaxRate;
+        tax.categoryTaxRates = m_context.tables.categoryTaxRates;
+        tax.salesCategory = salesCategory;
+        tax.price = line.wsPrice;
+        tax.quantity = qty;
+        if (const std::optional<Currency> salesTax = LineTaxes::salesTax(tax)) {
+            lines.setValue(QStringLiteral("Taxable"), true);
+            lines.setValue(QStringLiteral("Sales_Tax"), money(*salesTax));
+        }
+
+        lines.setValue(QStringLiteral("OTP_Amount_State"), money(line.OTP_amountState));
+        lines.setValue(QStringLiteral("OTP_Amount_County"), money(line.OTP_amountCounty));
+        lines.setValue(QStringLiteral("OTP_Amount_City"), money(line.OTP_amountCity));
+        lines.setValue(QStringLiteral("OTP_CalcOption"), m_pricing.otp().myOtherOptionCalc);
+        lines.setValue(QStringLiteral("Location"), options.descriptionEdit ? location : qint64(line.calcSelectCode));
+
+        // The special units the line takes and the line itself, together.
+        for (const SpecialUse &use : priced.specials)
+            use.apply(db);
+        lines.update();
+        transaction.commit();
+        result.outcome = Outcome::Added;
+        result.lineNumber = m_order.lastLine;
+        return result;
+    } catch (...) {
+        m_order.lastLine = savedLastLine;
+        throw;
+    }
+}
+
+void LineAdder::choosePromotion(db::Recordset &row, qint32 promoCode, qint32 salesCategory)
+{
+    if (!m_chooser)
+        return;
+    const PromotionChoice choice = PromotionChoice::build(m_context.rstOpenPromo, promoCode, salesCategory,
+                                                          toLong(row.value(QStringLiteral("Promo_Number"))));
+    const std::optional<int> chosen = m_chooser(choice);
+    if (!chosen || !choice.isPromotion(*chosen))
+        return;
+    const qint64 number = choice.numbers[*chosen];
+    db::Recordset &open = m_context.rstOpenPromo;
+    const bool found = open.findFirst(
+        [number](const db::Recordset &r) { return toLong(r.value(QStringLiteral("Item_Number"))) == number; });
+    row.setValue(QStringLiteral("Promo_Number"), number);
+    row.setValue(QStringLiteral("Promotion"), found ? toText(open.value(QStringLiteral("OpenPromotion"))) : QString());
+}
+
+LineAdder::Priced LineAdder::priceLine(double qty, const Request &request)
+{
+    const Options &options = m_context.state().options;
+    OrderSettings &settings = m_context.settings;
+    LinePricing &line = m_order.pricing;
+    const qint32 salesCategory = qint32(toLong(item(QStringLiteral("Sales_Category"))));
+
+    Priced priced;
+    priced.level = toLong(item(QStringLiteral("I_Field02")));
+    priced.sticks = ExactNumber::fromVariant(item(QStringLiteral("Cig_Sticks")));
+    priced.pricedSticks = priced.sticks;
+    priced.pack = ExactNumber::fromVariant(item(QStringLiteral("Pack")));
+
+    priceKitOrItem(qty, priced);
+
+    // The VRD exchange: the cigarette line charges the list price and keeps the customer's price.
+    if (settings.pricingOption == QLatin1String("VRD") && salesCategory == 1)
+        std::swap(line.wsPrice, line.wsPrice2);
+    if (request.tempItem && request.typed) {
+        line.wsPrice = ExactNumber::fromVariant(request.typed->price).roundMoney();
+        line.wsPrice2 = line.wsPrice;
+    }
+
+    if (options.otpTaxMode == 2 && salesCategory == 1)
+        priced.level = OtpCalculator::CigaretteClass;
+    else if (options.otpTaxMode == 1 && priced.level > 5)
+        priced.level = 0;
+
+    const PricingItem pricingItem = m_pricing.currentItem();
+    m_pricing.otp().taxunits = OtpCalculator::lineTaxUnits(pricingItem, line.dChar);
+    line.taxunits = m_pricing.otp().taxunits.toDouble();
+
+    addTaxes(priced);
+    return priced;
+}
+
+void LineAdder::priceKitOrItem(double qty, Priced &priced)
+{
+    LinePricing &line = m_order.pricing;
+    auto collect = [&priced](const PriceResult &result) {
+        if (result.specialUse)
+            priced.specials.push_back(*result.specialUse);
+    };
+    collect(m_pricing.getPrice(qty, PriceRequest::Purpose::StoreLine));
+    if (toLong(item(QStringLiteral("Cig_Promo_Code"))) != 3)
+        return;
+
+    // A kit: priced from its components that are used in pricing, each at its own quantity.
+    const Currency kitListPrice = line.wsPrice2;
+    const qint64 kitNumber = toLong(item(QStringLiteral("Item_Number")));
+    std::vector<Component> components;
+    db::Recordset &rows = m_context.rstInvComponents;
+    for (bool more = rows.findFirst([kitNumber](const db::Recordset &r) {
+             return toLong(r.value(QStringLiteral("Item_Number"))) == kitNumber;
+         });
+         more; more = rows.findNext([kitNumber](const db::Recordset &r) {
+             return toLong(r.value(QStringLiteral("Item_Number"))) == kitNumber;
+         })) {
+        components.push_back({rows.value(QStringLiteral("Component_Number")),
+                              ExactNumber::fromVariant(rows.value(QStringLiteral("Quantity"))),
+                              toBool(rows.value(QStringLiteral("Use_In_Pricing")))});
+    }
+
+    if (!components.empty()) {
+        ItemSource &items = m_context.itemSource;
+        const db::Recordset::Bookmark kitRow = items.items().bookmark();
+        priced.sticks = priced.pricedSticks = priced.pack = ExactNumber();
+        Currency priceSum;
+        Currency costSum;
+        for (const Component &component : components) {
+            if (!items.findItem(toLong(component.number))) {
+                m_prompts.message(componentMissingText(component.number), ComponentMissingTitle, Prompts::Buttons::Ok,
+                                  Prompts::Icon::Information);
+                continue;
+            }
+            const ExactNumber &q = component.quantity;
+            const ExactNumber sticks = ExactNumber::fromVariant(item(QStringLiteral("Cig_Sticks")));
+            priced.sticks += q * sticks;
+            priced.pack += q * ExactNumber::fromVariant(item(QStringLiteral("Pack")));
+            if (component.usedInPricing) {
+                collect(m_pricing.getPrice(q.toDouble(), PriceRequest::Purpose::StoreLine));
+                costSum += (q * ExactNumber(Currency::fromVariant(item(QStringLiteral("BaseCost"))))).roundMoney();
+                priceSum += (q * ExactNumber(line.wsPrice)).roundMoney();
+                priced.pricedSticks += q * sticks;
+            }
+        }
+        items.items().setBookmark(kitRow);
+        line.wsPrice = priceSum;
+        line.wsCost = costSum;
+    }
+    line.wsPrice2 = kitListPrice;
+}
+
+void LineAdder::addTaxes(Priced &priced)
+{
+    const Options &options = m_context.state().options;
+    OrderSettings &settings = m_context.settings;
+    LinePricing &line = m_order.pricing;
+    const db::Recordset &header = m_order.header();
+    const qint64 taxCode = toLong(header.value(QStringLiteral("TaxCode")));
+    const qint64 countyCode = toLong(header.value(QStringLiteral("countyCode")));
+    const qint64 cityCode = toLong(header.value(QStringLiteral("cityCode")));
+
+    if (options.otpTaxMode == 2) {
+        if (priced.level == 0)
+            return;
+        // From the first such line on, the taxes go into price and cost until the screen reloads.
+        settings.addTaxPrice = true;
+        settings.addTaxCost = true;
+        line.OTP_amountState = line.OTP_amountCounty = line.OTP_amountCity = Currency();
+        line.OTP_costState = line.OTP_costCounty = line.OTP_costCity = Currency();
+        if (taxCode != 0)
+            m_pricing.calcOTP(priced.level, 0);
+        if (countyCode != 0)
+            m_pricing.calcOTP(priced.level, 1);
+        if (cityCode != 0)
+            m_pricing.calcOTP(priced.level, 2);
+        const Currency amounts = line.OTP_amountState + line.OTP_amountCounty + line.OTP_amountCity;
+        line.wsCost += line.OTP_costState + line.OTP_costCounty + line.OTP_costCity;
+        line.wsPrice += amounts;
+        line.wsPrice2 += amounts;
+        return;
+    }
+
+    // The tax-rate rows of the state, county and city, in this order.
+    LineTaxes::Line facts;
+    facts.salesCategory = qint32(toLong(item(QStringLiteral("Sales_Category"))));
+    facts.level = priced.level;
+    facts.sticks = priced.sticks;
+    facts.pricedSticks = priced.pricedSticks;
+    facts.unitOunces = ExactNumber::fromVariant(item(QStringLiteral("UnitOunces")));
+    facts.pack = qint32(toLong(item(QStringLiteral("Pack"))));
+    facts.addTaxPrice = settings.addTaxPrice;
+    facts.addTaxCost = settings.addTaxCost;
+
+    OtpState &otp = m_pricing.otp();
+    LineTaxes::Amounts amounts{line.wsPrice, line.wsCost, line.wsNet, line.wsBase, otp.taxunits, otp.myOtherRate,
+                               otp.myOtherOption};
+    struct Level {
+        db::Recordset &rates;
+        qint64 code;
+        bool taxFree;
+    };
+    const Level levels[] = {{m_context.rstTaxrates, taxCode, settings.taxFreeState != 0},
+                            {m_context.rstTaxratesCounty, countyCode, settings.taxFreeCounty != 0},
+                            {m_context.rstTaxratesCity, cityCode, settings.taxFreeCity}};
+    for (const Level &level : levels) {
+        const qint64 code = level.code;
+        if (!level.rates.isOpen() ||
+            !level.rates.findFirst([code](const db::Recordset &r) { return toLong(r.value(QStringLiteral("TaxCode"))) == code; }))
+            continue;
+        LineTaxes::addLevelTaxes(LineTaxes::LevelRates::read(level.rates, priced.level), level.taxFree, facts, amounts);
+    }
+    line.wsPrice = amounts.wsPrice;
+    line.wsCost = amounts.wsCost;
+    otp.taxunits = amounts.taxunits;
+    otp.myOtherRate = amounts.myOtherRate;
+    otp.myOtherOption = amounts.myOtherOption;
+    line.taxunits = otp.taxunits.toDouble();
+}
+
+} // namespace tarvonel

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "pricing/exactnumber.h"
+#include "pricing/specialuse.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tarvonel {
+
+namespace db {
+class Recordset;
+}
+class OpenOrder;
+class OrderContext;
+class OrderPricing;
+class Prompts;
+struct PromotionChoice;
+
+// Adds the item at the item source's current row to the open order: merges it into the item's
+// line or writes a new line with the item's data, its delivery code, price, tobacco taxes and
+// sales tax, all in one transaction together with the units it takes from a limited special.
+// The line codes are the open order's dChar and dChar2.
+class LineAdder {
+public:
+    enum class Outcome {
+        Added,            // a new line was stored
+        Merged,           // the quantity went into the item's line
+        CreditRefused,    // a negative quantity without credits: nothing stored
+        BrokenCarton,     // a unit sale of a cigarette item: nothing stored
+    };
+
+    // What the input line shows while it holds the item.
+    struct TypedText {
+        QString description;   // lblDescription
+        QString size;          // lblSize
+        QString price;         // OinputPrice: the typed price of a category item
+    };
+
+    struct Request {
+        QVariant quantity;                 // may be negative or fractional
+        bool mergeIntoExisting = false;    // "Add to Existing Line Item" is checked
+        bool tempItem = false;             // a category item whose description, size and price are typed
+        std::optional<TypedText> typed;    // set when the input line holds the item
+    };
+
+    struct Result {
+        Outcome outcome = Outcome::Added;
+        qint32 lineNumber = 0;   // the line stored
+        double quantity = 0;     // the quantity after the case conversion (code C)
+        bool stored() const { return outcome == Outcome::Added || outcome == Outcome::Merged; }
+    };
+
+    // Asked for a line entered with the code P: the entry chosen, or nullopt when cancelled.
+    using PromotionChooser = std::function<std::optional<int>(const PromotionChoice &)>;
+
+    LineAdder(OrderContext &context, OpenOrder &order, OrderPricing &pricing, Prompts &prompts);
+
+    void setPromotionChooser(PromotionChooser chooser) { m_chooser = std::move(chooser); }
+
+    // Refusals show their message and store nothing; any error rolls the whole add back (no line,
+    // no special's units, lastLine as it was) and reaches the caller.
+    Result addNewItem(const Request &request);
+
+    // The statement of the open order's lines in the grid's order; "?" is the order number.
+    static QString linesSql(bool sortByLine);
+
+    static const QString CreditsText;
+    static const QString CreditsTitle;
+    static const QString BrokenCartonText;
+    static const QString BrokenCartonTitle;
+    static const QString NoChargeText;
+    static const QString FreeText;
+    static const QString PricingNotAllowedTitle;
+    static QString componentMissingText(const QVariant &componentNumber);
+    static const QString ComponentMissingTitle;
+
+private:
+    // What pricing hands back besides the line figures.
+    struct Priced {
+        qint64 level = 0;
+        ExactNumber sticks;
+        ExactNumber pricedSticks;
+        ExactNumber pack;
+        std::vector<SpecialUse> specials;
+    };
+
+    QVariant item(const QString &field) const;
+    Priced priceLine(double qty, const Request &request);
+    void priceKitOrItem(double qty, Priced &priced);
+    void addTaxes(Priced &priced);
+    QString promotionOf(qint64 itemNumber);
+    void choosePromotion(db::Recordset &row, qint32 promoCode, qint32 salesCategory);
+
+    OrderContext &m_context;
+    OpenOrder &m_order;
+    OrderPricing &m_pricing;
+    Prompts &m_prompts;
+    PromotionChooser m_chooser;
+};
+
+} // namespace tarvonel

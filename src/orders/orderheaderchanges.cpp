@@ -1,0 +1,66 @@
+#include "orders/orderheaderchanges.h"
+
+#include "platform/apperror.h"
+#include "platform/db/recordset.h"
+#include "shared/module1.h"
+
+namespace tarvonel {
+
+using Module1::toText;
+
+QString OrderHeaderChanges::message() const
+{
+    return toText(Module1::nzText(m_header.value(QStringLiteral("Message"))));
+}
+
+QString OrderHeaderChanges::truck() const
+{
+    return toText(Module1::nzText(m_header.value(QStringLiteral("C_Truck"))));
+}
+
+QString OrderHeaderChanges::stop() const
+{
+    return QString::number(Module1::toLong(m_header.value(QStringLiteral("C_Stop"))));
+}
+
+void OrderHeaderChanges::ensureEditing()
+{
+    if (!m_header.editing())
+        m_header.edit();
+}
+
+void OrderHeaderChanges::setMessage(const QString &text)
+{
+    ensureEditing();
+    m_header.setValue(QStringLiteral("Message"), text.trimmed());
+}
+
+void OrderHeaderChanges::setTruckStop(const QString &truck, const QString &stop)
+{
+    ensureEditing();
+    m_header.setValue(QStringLiteral("C_Truck"), truck.trimmed());
+    m_header.setValue(QStringLiteral("C_Stop"), stopNumber(stop));
+}
+
+void OrderHeaderChanges::commit()
+{
+    ensureEditing();
+    try {
+        m_header.update();
+    } catch (...) {
+        ensureEditing();
+        throw;
+    }
+    m_header.edit();
+}
+
+qint16 OrderHeaderChanges::stopNumber(const QString &text)
+{
+    try {
+        return Module1::toInteger(text);
+    } catch (const AppError &) {
+        return 0;
+    }
+}
+
+} // namespace tarvonel

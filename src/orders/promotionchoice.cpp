@@ -1,0 +1,37 @@
+#include "orders/promotionchoice.h"
+
+#include "platform/db/recordset.h"
+#include "shared/module1.h"
+
+namespace tarvonel {
+
+PromotionChoice PromotionChoice::build(db::Recordset &openPromos, qint32 promoCode, qint32 salesCategory,
+                                       qint64 promoNumber)
+{
+    PromotionChoice choice;
+    const bool none = openPromos.recordCount() == 0 || promoCode == 3;
+    if (none) {
+        choice.entries << QStringLiteral("N/A");
+        choice.numbers << 0;
+        choice.texts << QString();
+        choice.enabled = false;
+        return choice;
+    }
+    choice.entries << QStringLiteral("None");
+    choice.numbers << 0;
+    choice.texts << QString();
+    for (openPromos.moveFirst(); !openPromos.eof(); openPromos.moveNext()) {
+        if (Module1::toLong(openPromos.value(QStringLiteral("Promo_Category"))) != salesCategory)
+            continue;
+        const QVariant number = openPromos.value(QStringLiteral("Item_Number"));
+        const QString text = Module1::toText(openPromos.value(QStringLiteral("OpenPromotion")));
+        choice.entries << Module1::zeroPad(number, 6) + QStringLiteral(": ") + text;
+        choice.numbers << Module1::toLong(number);
+        choice.texts << text;
+        if (promoNumber != 0 && Module1::toLong(number) == promoNumber)
+            choice.selected = int(choice.entries.size()) - 1;
+    }
+    return choice;
+}
+
+} // namespace tarvonel

@@ -1,0 +1,40 @@
+#include "orders/storedorders.h"
+
+#include "platform/db/database.h"
+#include "shared/module1.h"
+
+namespace tarvonel {
+
+void StoredOrders::deleteOrder(qint32 orderNumber, bool routeMode)
+{
+    db::Transaction transaction(m_db);
+    if (routeMode)
+        m_db.execute(QStringLiteral("UPDATE Invoices SET Invoice_ChangedTo = 0, Invoice_Deleted = 1 "
+                                    "WHERE Invoice_Order_Number = ?"),
+                     {orderNumber});
+    m_db.execute(QStringLiteral("DELETE FROM Order_Detail WHERE Order_Number = ?"), {orderNumber});
+    m_db.execute(QStringLiteral("DELETE FROM Order_Header WHERE Order_Number = ?"), {orderNumber});
+    transaction.commit();
+}
+
+bool StoredOrders::deleteLine(qint32 orderNumber, qint32 lineNumber)
+{
+    return m_db.execute(QStringLiteral("DELETE FROM Order_Detail WHERE Order_Number = ? AND Line_Number = ?"),
+                        {orderNumber, lineNumber}) > 0;
+}
+
+void StoredOrders::setNotTransmitted(const QList<qint32> &orderNumbers)
+{
+    db::Transaction transaction(m_db);
+    for (const qint32 order : orderNumbers)
+        m_db.execute(QStringLiteral("UPDATE Order_Header SET Invoice_Number = 0 WHERE Order_Number = ?"), {order});
+    transaction.commit();
+}
+
+qint32 StoredOrders::highestLineNumber(qint32 orderNumber)
+{
+    return qint32(Module1::toLong(
+        m_db.scalar(QStringLiteral("SELECT MAX(Line_Number) FROM Order_Detail WHERE Order_Number = ?"), {orderNumber})));
+}
+
+} // namespace tarvonel

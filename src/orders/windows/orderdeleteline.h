@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace tarvonel {
+
+struct OrderLine;
+struct UiContext;
+
+// The confirmation of Delete Line ("Order Entry:  Confirm Line Delete"): shows the line's number,
+// item, size, description and quantity; Yes sets the caller's okFlag, No leaves it.
+class OrderDeleteLine : public QDialog {
+    Q_OBJECT
+public:
+    OrderDeleteLine(UiContext &context, bool &okFlag, QWidget *parent = nullptr);
+
+    // Fills the boxes with the line.
+    void showLine(const OrderLine &line);
+
+private:
+    UiContext &m_context;
+    bool &m_okFlag;
+    QLineEdit *m_lineBox = nullptr;         // the line number
+    QLineEdit *m_itemBox = nullptr;
+    QLineEdit *m_sizeBox = nullptr;
+    QLineEdit *m_descriptionBox = nullptr;
+    QLineEdit *m_quantityBox = nullptr;
+};
+
+} // namespace tarvonel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "orders/quickselectchoices.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+
+namespace tarvonel {
+
+class QuickSelectCaller;
+struct UiContext;
+
+// The record selection ("Record Selection"): a sales category, a price class and, for the order
+// screen, a vendor and whether the customer's history is shown. OK hands the selection to the
+// caller; Cancel hands it nothing.
+class QuickSelect : public QDialog {
+    Q_OBJECT
+public:
+    // Reads the three lists from the local data database; each starts on its first entry.
+    QuickSelect(UiContext &context, QuickSelectCaller &caller, QWidget *parent = nullptr);
+    ~QuickSelect() override;
+
+    // The opener may show the history and vendor frames (both start hidden).
+    void showHistoryFrame(bool visible);
+    void showVendorFrame(bool visible);
+
+    // "Orders" for the order screen (vendor and history count), "" for the product list.
+    QString fromWhere;
+
+    static constexpr int DesignWidth = 6000;
+    static constexpr int DesignHeight = 3060;
+
+private:
+    void Command1_Click();
+    void Check1_Click();
+
+    UiContext &m_context;
+    QuickSelectCaller &m_caller;
+    QuickSelectChoices m_choices;
+    QComboBox *m_categoryList = nullptr;  // Combo1
+    QComboBox *m_classList = nullptr;     // Combo2
+    QComboBox *m_vendorList = nullptr;    // Combo3
+    QFrame *m_vendorFrame = nullptr;      // Frame2
+    QFrame *m_historyFrame = nullptr;     // Frame1
+    QCheckBox *m_showHistory = nullptr;   // Check1
+    QCheckBox *m_onlyHistory = nullptr;   // Check2
+};
+
+} // namespace tarvonel
