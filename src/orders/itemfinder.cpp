@@ -93,8 +93,8 @@ ItemFinder::Alternate ItemFinder::altItem(const QString &text)
         result.kind = Alternate::Kind::Upc;
         return result;
     }
-    db::Recordset byNumber = m_db.openRecordset(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = ?"),
-                                                {Module1::toLong(text)}, true);
+    db::Recordset byNumber = m_db.openRecordset(
+        QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = ?"), {Module1::toLong(text)}, true);
     if (!byNumber.eof()) {
         result.kind = Alternate::Kind::Found;
         result.itemNumber = Module1::toLong(byNumber.value(0));

@@ -21,8 +21,8 @@ using Module1::toText;
 
 const QString LineAdder::CreditsText = QStringLiteral("Credits Not Authorized");
 const QString LineAdder::CreditsTitle = QStringLiteral("Invalid Quantity");
-const QString LineAdder::BrokenCartonText =
-    QStringLiteral("Category 1 (Cigarette) Items cannot be broken.\r\nPlease use a 'decimal' quantity for partial cartons.");
+const QString LineAdder::BrokenCartonText = QStringLiteral(
+    "Category 1 (Cigarette) Items cannot be broken.\r\nPlease use a 'decimal' quantity for partial cartons.");
 const QString LineAdder::BrokenCartonTitle = QStringLiteral("Invalid Entry");
 const QString LineAdder::NoChargeText = QStringLiteral("No Charge Items Not Authorized");
 const QString LineAdder::FreeText = QStringLiteral("Free Items Not Authorized");
@@ -64,8 +64,9 @@ LineAdder::LineAdder(OrderContext &context, OpenOrder &order, OrderPricing &pric
 
 QString LineAdder::linesSql(bool sortByLine)
 {
-    return QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ?") +
-           (sortByLine ? QStringLiteral(" ORDER BY Line_Number") : QStringLiteral(" ORDER BY Sales_Category, Description"));
+    const QString order =
+        sortByLine ? QStringLiteral(" ORDER BY Line_Number") : QStringLiteral(" ORDER BY Sales_Category, Description");
+    return QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ?") + order;
 }
 
 QVariant LineAdder::item(const QString &field) const
@@ -127,12 +128,12 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
             lines.setValue(QStringLiteral("Quantity_Ordered"), ordered);
             lines.setValue(QStringLiteral("Quantity_Shipped"), shipped);
             if (toBool(lines.value(QStringLiteral("Taxable")))) {
-                const ExactNumber rate = LineTaxes::salesTaxRate(
-                    Module1::toDouble(m_order.header().value(QStringLiteral("TaxRate"))), m_context.tables.defaultTaxRate,
-                    m_context.tables.categoryTaxRates, qint32(toLong(lines.value(QStringLiteral("Sales_Category")))));
-                lines.setValue(QStringLiteral("Sales_Tax"),
-                               money(LineTaxes::extendSalesTax(Currency::fromVariant(lines.value(QStringLiteral("Price"))),
-                                                               ordered, rate)));
+                const double orderRate = Module1::toDouble(m_order.header().value(QStringLiteral("TaxRate")));
+                const qint32 lineCategory = qint32(toLong(lines.value(QStringLiteral("Sales_Category"))));
+                const ExactNumber rate = LineTaxes::salesTaxRate(orderRate, m_context.tables.defaultTaxRate,
+                                                                 m_context.tables.categoryTaxRates, lineCategory);
+                const Currency price = Currency::fromVariant(lines.value(QStringLiteral("Price")));
+                lines.setValue(QStringLiteral("Sales_Tax"), money(LineTaxes::extendSalesTax(price, ordered, rate)));
             }
             lines.update();
             transaction.commit();
@@ -178,7 +179,8 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
 
         lines.setValue(QStringLiteral("UPC_Number"), Module1::zeroPad(item(QStringLiteral("UPC_Number")), 10));
         if (line.dChar == QLatin1String("C")) {
-            qty = (ExactNumber::fromVariant(item(QStringLiteral("CaseCount"))) * ExactNumber::fromDouble(qty)).toDouble();
+            const ExactNumber caseCount = ExactNumber::fromVariant(item(QStringLiteral("CaseCount")));
+            qty = (caseCount * ExactNumber::fromDouble(qty)).toDouble();
             result.quantity = qty;
         }
         if (line.dChar2 == QLatin1String("D"))
@@ -448,8 +450,8 @@ void LineAdder::addTaxes(Priced &priced)
                             {m_context.rstTaxratesCity, cityCode, settings.taxFreeCity}};
     for (const Level &level : levels) {
         const qint64 code = level.code;
-        if (!level.rates.isOpen() ||
-            !level.rates.findFirst([code](const db::Recordset &r) { return toLong(r.value(QStringLiteral("TaxCode"))) == code; }))
+        auto ofCode = [code](const db::Recordset &r) { return toLong(r.value(QStringLiteral("TaxCode"))) == code; };
+        if (!level.rates.isOpen() || !level.rates.findFirst(ofCode))
             continue;
         LineTaxes::addLevelTaxes(LineTaxes::LevelRates::read(level.rates, priced.level), level.taxFree, facts, amounts);
     }

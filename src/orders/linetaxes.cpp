@@ -112,7 +112,8 @@ ExactNumber LineTaxes::salesTaxRate(double headerTaxRate, double defaultTaxRate,
                                     const std::array<double, 13> &categoryTaxRates, qint32 salesCategory)
 {
     double rate = headerTaxRate != 0 ? headerTaxRate : defaultTaxRate;
-    if (salesCategory >= 0 && salesCategory < qint32(categoryTaxRates.size()) && categoryTaxRates[size_t(salesCategory)] > 0)
+    const bool inTable = salesCategory >= 0 && salesCategory < qint32(categoryTaxRates.size());
+    if (inTable && categoryTaxRates[size_t(salesCategory)] > 0)
         rate = categoryTaxRates[size_t(salesCategory)];
     return ExactNumber::fromDouble(rate);
 }

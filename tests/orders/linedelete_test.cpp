@@ -57,6 +57,36 @@ TEST_F(LineDelete, DeletesTheConfirmedLineOnly)
     EXPECT_TRUE(t.prompts.shown.empty());
 }
 
+// Lines keep their numbers: a line added after a delete takes the highest number given plus one.
+TEST_F(LineDelete, NextLineFollowsTheHighestNumberGiven)
+{
+    {
+        db::Database db = local();
+        test::insertRow(db, "Inventory", {{"Item_Number", 501}, {"Description", "GUM"}, {"Size", "EA"}, {"Pack", 1},
+                                          {"Sales_Category", 5}, {"Price1", 1.0}, {"BaseCost", 0.5}});
+    }
+    auto screen = openOrder();
+    auto add = [&] {
+        ASSERT_TRUE(screen->Data5.findItem(501));
+        screen->dChar.clear();
+        screen->dChar2.clear();
+        ASSERT_TRUE(screen->addNewItem(1.0));
+    };
+    // The only line of a new order deleted: the next one is line 2.
+    add();
+    deleteLine(*screen, "1", true);
+    EXPECT_TRUE(lineNumbers(Order).isEmpty());
+    add();
+    EXPECT_EQ(lineNumbers(Order), QList<qint64>({2}));
+    // Lines 2, 3 and 4; deleting 3 and then 4 leaves the next number at 5.
+    add();
+    add();
+    deleteLine(*screen, "3", true);
+    deleteLine(*screen, "4", true);
+    add();
+    EXPECT_EQ(lineNumbers(Order), QList<qint64>({2, 5}));
+}
+
 TEST_F(LineDelete, UnknownLineAndCancel)
 {
     auto screen = openOrder();

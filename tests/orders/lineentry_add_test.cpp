@@ -28,7 +28,8 @@ QMap<QString, QString> tableDefaults()
           "OTP_Level", "OffInvoice_Amount", "OffInvoice_Cost", "Credit_ReturnToStock", "TaxAddedToPrice",
           "TaxAddedToCost", "Confirmed", "OTP_Amount_State", "OTP_Amount_County", "OTP_Amount_City", "OTP_CalcOption"})
         row[number] = "0";
-    for (const char *group : {"Cigarette_Tax", "Other_Tax01", "Other_Tax02", "Other_Tax03", "Other_Tax04", "Other_Tax05"})
+    for (const char *group :
+         {"Cigarette_Tax", "Other_Tax01", "Other_Tax02", "Other_Tax03", "Other_Tax04", "Other_Tax05"})
         for (const char *level : {"State", "County", "City"})
             row[QStringLiteral("%1_%2").arg(group, level)] = "0";
     return row;
@@ -200,7 +201,8 @@ TEST_P(LineEntryCode, AppliesTheDeliveryCode)
 INSTANTIATE_TEST_SUITE_P(
     Codes, LineEntryCode,
     ::testing::Values(CodeCase{"NoCharge", "N", true, false, "N", "0", "12", "0", ""},
-                      CodeCase{"NoChargeRefused", "N", false, false, "", "15", "12", "0", "No Charge Items Not Authorized"},
+                      CodeCase{"NoChargeRefused", "N", false, false, "", "15", "12", "0",
+                               "No Charge Items Not Authorized"},
                       CodeCase{"Free", "F", false, true, "F", "0", "0", "0", ""},
                       CodeCase{"FreeRefused", "F", false, false, "", "15", "12", "0", "Free Items Not Authorized"},
                       CodeCase{"Delivered", "D", false, false, "D", "15", "12", "0", ""},
@@ -279,7 +281,8 @@ TEST_P(LineEntryPrice, PricesAndTaxesTheLine)
         db::Database db = local();
         db.execute("UPDATE Settings SET Pricing_Option = ?, Text01 = ?", {c.pricingOption, c.text01});
         for (const auto &[field, value] : c.stateRates)
-            db.execute(QStringLiteral("UPDATE TaxRates SET %1 = ? WHERE TaxCode = 1").arg(db::Database::quoteIdentifier(field)),
+            db.execute(QStringLiteral("UPDATE TaxRates SET %1 = ? WHERE TaxCode = 1")
+                           .arg(db::Database::quoteIdentifier(field)),
                        {value});
         test::insertRow(db, "TaxRates_OTP",
                         {{"Tax_Code_State", 1}, {"Tax_Code_County", 0}, {"Tax_Code_City", 0}, {"OTP_Number", 2},

@@ -7,6 +7,7 @@
 #include "orders/quantityentry.h"
 #include "orders/windows/orderlookupitem.h"
 #include "orders/windows/orderpromotion.h"
+#include "platform/db/plainselect.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -172,6 +173,8 @@ TEST_F(LineEntryFixture, LookupShowsTheItemAndHandsItBack)
 TEST_F(LineEntryFixture, ItemListModelHoldsOnlyWhatItShows)
 {
     auto screen = screenWithOrder();
+    // A plain one-table query: the list holds row ids, never the rows.
+    EXPECT_TRUE(db::PlainSelect::parse(ItemListModel::listSql()).has_value());
     ItemListModel model(screen->myDb);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setSearch("");

@@ -69,7 +69,8 @@ protected:
                    {{{"Item_Number", 99001}, {"Component_Number", 1001}, {"Quantity", 1.0}, {"Use_In_Pricing", false}},
                     {{"Item_Number", 99001}, {"Component_Number", 1002}, {"Quantity", 2.0}, {"Use_In_Pricing", true}}});
         insertRows(db, "Inventory_Promotion",
-                   {{{"Item_Number", 99001}, {"Promotion", "KIT PROMO"}}, {{"Item_Number", 1006}, {"Promotion", "GUM PROMO"}}});
+                   {{{"Item_Number", 99001}, {"Promotion", "KIT PROMO"}},
+                    {{"Item_Number", 1006}, {"Promotion", "GUM PROMO"}}});
         insertRows(db, "Inventory_OpenPromo",
                    {{{"Item_Number", 700}, {"Promo_Category", 5}, {"OpenPromotion", "SPRING SNACKS"}},
                     {{"Item_Number", 701}, {"Promo_Category", 1}, {"OpenPromotion", "CARTON DEAL"}},

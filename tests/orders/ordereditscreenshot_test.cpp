@@ -4,6 +4,7 @@
 #include "ordereditfixture.h"
 
 #include "orders/orderlistmodel.h"
+#include "shared/module1.h"
 #include "orders/windows/changemultiple.h"
 #include "orders/windows/orderrecall.h"
 
@@ -39,6 +40,13 @@ protected:
     void addOrders(qint32 order, qint32 customer)
     {
         db::Database db = local();
+        if (db.scalar("SELECT COUNT(*) FROM Inventory").toInt() == 0) {
+            for (int i = 1; i <= 5; ++i)
+                test::insertRow(db, "Inventory",
+                                {{"Item_Number", 11000 + i}, {"Description", QString("SAMPLE ITEM %1").arg(i)},
+                                 {"Size", "EA"}, {"Pack", 10}, {"Sales_Category", 1}, {"Price1", 10.0 + i},
+                                 {"BaseCost", 8.0 + i}, {"Retail1", 12.99}});
+        }
         db::Recordset items = db.openRecordset(
             "SELECT Item_Number, Description, Size, Pack, Sales_Category, Price1, BaseCost, Taxable, Retail1 "
             "FROM Inventory WHERE Price1 > 0 ORDER BY Item_Number",
@@ -119,7 +127,8 @@ TEST_F(OrderEditScreenshot, RecallSubtotalsAndChangeLine)
     });
     test::child<QAction>(*screen, "mnuSubProf")->trigger();
 
-    // Change Line 2, and its prompt.
+    // Change Line 2, and its prompt; the discounted cigarette price of the VRD option is shown.
+    screen->pricingOption = "VRD";
     t.modal.expect("MyInputBox", [&](QDialog &box) {
         test::child<QLineEdit>(box, "Text1")->setText("2");
         save(box, "MyInputBox");

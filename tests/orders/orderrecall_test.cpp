@@ -8,11 +8,18 @@
 #include "orders/windows/orderrecall.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QListView>
 #include <QRadioButton>
 #include <QTableView>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tarvonel;
 using test::OrderEditFixture;
@@ -45,6 +52,18 @@ protected:
         insertLine(2003, 3, {{"Item_Number", 503}, {"Sales_Category", 3}, {"Description", "BBB"},
                              {"Quantity_Ordered", 3.0}, {"Quantity_Shipped", 3.0}, {"Price", 1.0}});
         insertLine(2002, 1, {{"Item_Number", 501}, {"Quantity_Ordered", 1.0}, {"Price", 1.0}});
+        test::insertRow(db, "Inventory", {{"Item_Number", 501}, {"Description", "GUM"}, {"Size", "EA"}, {"Pack", 1},
+                                          {"Sales_Category", 5}, {"Price1", 1.0}, {"BaseCost", 0.5}});
+    }
+
+    // Adds one unit of item 501 to the open order; the number of the line stored.
+    qint64 addItem(frmOrderEntry &screen)
+    {
+        EXPECT_TRUE(screen.Data5.findItem(501));
+        screen.dChar.clear();
+        screen.dChar2.clear();
+        EXPECT_TRUE(screen.addNewItem(1.0));
+        return lineNumbers(screen.currentOrder).last();
     }
 
     // F4 with the order chosen (0: Cancel).
@@ -213,6 +232,8 @@ TEST_F(OrderRecallTest, RecallRestoresTheScreenAndLastLine)
         EXPECT_TRUE(enabled(*screen, item)) << item;
     EXPECT_FALSE(enabled(*screen, "mnuStatus"));
     EXPECT_FALSE(enabled(*screen, "mnuInvoice"));
+    // The next line follows the highest number, not the last line of the grid's sort.
+    EXPECT_EQ(addItem(*screen), 6);
 
     // While it is open, another copy of the program cannot open it.
     OrderRecordLock other;
@@ -234,6 +255,7 @@ TEST_F(OrderRecallTest, RecalledOrderWithoutLinesStartsAtLineOne)
     EXPECT_EQ(screen->currentOrder, 2001);
     EXPECT_EQ(screen->lastLine, 0);
     EXPECT_EQ(screen->linesModel().rowCount(), 0);
+    EXPECT_EQ(addItem(*screen), 1);
 }
 
 TEST_F(OrderRecallTest, HeldOrderIsRefused)
@@ -250,6 +272,44 @@ TEST_F(OrderRecallTest, HeldOrderIsRefused)
     EXPECT_FALSE(screen->recallMode);
     EXPECT_TRUE(screen->findChild<QWidget *>("FrameInput")->isHidden());
     EXPECT_FALSE(enabled(*screen, "mnuChangeLine"));
+}
+
+// A copy of the program that ends without letting go of an order (it crashed, or was killed)
+// holds it no longer.
+TEST_F(OrderRecallTest, HoldEndsWithTheProcessThatHeldIt)
+{
+    QDir().mkpath(folders.dataPath() + "Locks");
+    const QByteArray path = QFile::encodeName(OrderRecordLock::lockPath(folders.dataPath(), 2003));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The other copy: holds the order's lock file and waits to be killed.
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT, 0666);
+        const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+        if (::write(ready[1], &ok, 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(ok, '1');
+
+    auto screen = openScreen();
+    recall(*screen, 2003);
+    EXPECT_EQ(t.prompts.titles(), QStringList{"Order Record Locked"});
+    EXPECT_EQ(screen->currentOrder, 0);
+
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    t.prompts.clear();
+    recall(*screen, 2003);
+    EXPECT_TRUE(t.prompts.shown.empty());
+    EXPECT_EQ(screen->currentOrder, 2003);
 }
 
 TEST_F(OrderRecallTest, TransmittedOrderCanBeSetBack)

@@ -167,9 +167,9 @@ void frmOrderEntry::mnuRecall_Click()
     if (!recallOrder)
         return;
     if (m_context.state.routeMode()) {
-        // An order invoiced or transmitted is reopened only when the salesperson agrees; the
-        // question belongs to the invoicing, and until it asks, every recalled order counts as
-        // not invoiced.
+        // In route-sales mode an invoiced order is reopened only when the salesperson agrees: the
+        // invoicing asks and sets promptFlag on a refusal. Until it asks, a recalled order counts
+        // as not invoiced.
         promptFlag = false;
         if (promptFlag) {
             clearOrderScreen();
@@ -202,6 +202,7 @@ void frmOrderEntry::recallOrderSetup()
 
         invoiceChanges = false;
         hasBeenInvoiced = false;
+        noEdit = false;
         const qint64 status = toLong(Data1.value(QStringLiteral("Invoice_Number")));
 
         // Every recalled order opens for editing, whatever its status.

@@ -238,7 +238,8 @@ void frmOrderEntry::delCodeTest()
         return;
     // The unit code is dropped for an item that cannot be broken; the line is still added.
     if (Module1::toLong(Data5.value(QStringLiteral("Pack"))) == 1) {
-        m_context.prompts().message(QStringLiteral("Item cannot be broken ... Pack = 1"), QStringLiteral("Item Pack = 1"));
+        m_context.prompts().message(QStringLiteral("Item cannot be broken ... Pack = 1"),
+                                    QStringLiteral("Item Pack = 1"));
         dChar.clear();
     }
     if (m_context.state.options.unitVerify && dChar == QLatin1String("U") &&

@@ -21,7 +21,8 @@ OrderPromotion::OrderPromotion(UiContext &context, const PromotionChoice &choice
     setWindowTitle("Line Promotion");
     setFont(controlFont());
 
-    DesignLayout::place<QLabel>(this, "Label1", twips(240, 240, 1500, 255), controlFont(), QStringLiteral("Promotion:"));
+    DesignLayout::place<QLabel>(this, "Label1", twips(240, 240, 1500, 255), controlFont(),
+                                QStringLiteral("Promotion:"));
     m_choice = DesignLayout::place<QComboBox>(this, "Combo1", twips(240, 510, 5055, 330), controlFont());
     m_choice->addItems(choice.entries);
     m_choice->setCurrentIndex(choice.selected);
