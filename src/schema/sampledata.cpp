@@ -644,7 +644,8 @@ void DataBuilder::writeMasterTables()
                           "Flag03", "Flag04", "Flag05", "Number01", "Number02", "Text01", "Text02", "Text03",
                           "Text04", "Text05", "Text06", "taxFreeGoods_State", "taxFreeGoods_County",
                           "taxFreeGoods_City"});
-    settings.add({"STD", 2, false, true, true, false, false, false, false, 0, 3, "11", "", "", "", "", "",
+    // Flag05: scanned and typed codes are looked up whole (the sample's UPCs carry all 11 digits).
+    settings.add({"STD", 2, false, true, true, false, false, false, true, 0, 3, "11", "", "", "", "", "",
                   0, 0, false});
 
     TableWriter salesman(m_db, "Salesman", {"S_Number", "S_Desc"});

@@ -103,7 +103,8 @@ TEST_F(SampleInstallationTest, HoldsTheRowsStartUpAndOrderScreenNeed)
 {
     Database local = Database::open(s_sample->localDatabasePath());
     EXPECT_EQ(count(local, "SELECT count(*) FROM Distributor"), 1);
-    EXPECT_EQ(count(local, "SELECT count(*) FROM Settings WHERE Pricing_Option <> 'QEM' AND Flag05 = 0"), 1);
+    // Codes are looked up whole: the sample's UPCs carry all 11 digits.
+    EXPECT_EQ(count(local, "SELECT count(*) FROM Settings WHERE Pricing_Option <> 'QEM' AND Flag05 <> 0"), 1);
     EXPECT_EQ(count(local, "SELECT count(*) FROM NYS_SalesTax"), 1);
     EXPECT_EQ(count(local, "SELECT count(*) FROM TaxRates WHERE TaxCode = 1"), 1);
     EXPECT_GE(count(local, "SELECT count(*) FROM Sales_Categories"), 1);
