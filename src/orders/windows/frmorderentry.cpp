@@ -68,7 +68,7 @@ QLineEdit *makeBox(QWidget *parent, const char *name, const QRect &geometry, int
 // Grid column widths in twips, in the order of the columns.
 // Together they leave room for the vertical scroll bar within the grid's width.
 constexpr std::array<int, OrderLinesModel::ColumnCount> ColumnTwips{
-    480, 720, 480, 660, 2460, 780, 780, 360, 780, 900, 780, 960, 1020};
+    480, 720, 480, 1050, 2310, 780, 780, 360, 780, 900, 780, 960, 1020};
 
 const QStringList ShortcutEntries{
     QStringLiteral("Select an Option"), QStringLiteral("Change Line"), QStringLiteral("Delete Line"),
