@@ -34,20 +34,11 @@ protected:
     }
 
     // The sample's local database, order counter and options in the fixture's folders.
-    void useSample(const QString &sampleRoot)
+    void useSampleWithOptions(const QString &sampleRoot)
     {
-        const QString data = sampleRoot + "/data/";
-        ASSERT_TRUE(QFileInfo::exists(data + "morvex_remote.mdb")) << data.toStdString();
-        for (const QString &name : {QStringLiteral("morvex_remote.mdb"), QStringLiteral("remote_options.txt")}) {
-            QFile::remove(folders.dataPath() + name);
-            ASSERT_TRUE(QFile::copy(data + name, folders.dataPath() + name));
-            QFile::setPermissions(folders.dataPath() + name, QFile::ReadOwner | QFile::WriteOwner);
-        }
+        useSample(sampleRoot);
+        copyWritable(sampleRoot + "/data/remote_options.txt", folders.dataPath() + "remote_options.txt");
         QFile::remove(folders.dataPath() + "tmpitems.txt");
-        const QString counter = CounterFile::localOrderPath(folders.dataPath());
-        QFile::remove(counter);
-        ASSERT_TRUE(QFile::copy(CounterFile::localOrderPath(data), counter));
-        QFile::setPermissions(counter, QFile::ReadOwner | QFile::WriteOwner);
         OptionsLoader options(t.state);
         options.setDefaults();
         options.loadOptions();
@@ -101,7 +92,7 @@ TEST_F(LineEntryScreenshot, ItemsByNumberAndUpcAtTheCustomersLevel)
     const QString sample = qEnvironmentVariable("TARVONEL_SCREENSHOT_SAMPLE");
     if (sample.isEmpty())
         GTEST_SKIP() << "TARVONEL_SCREENSHOT_SAMPLE is not set";
-    useSample(sample);
+    useSampleWithOptions(sample);
     // The sample's item codes are whole UPC-A codes without their leading zero: the whole-code
     // mode finds them.
     t.state.checkDigitMode = 2;

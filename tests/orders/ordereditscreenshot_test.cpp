@@ -22,19 +22,6 @@ namespace {
 
 class OrderEditScreenshot : public OrderEditFixture {
 protected:
-    void useSample(const QString &sampleRoot)
-    {
-        const QString data = sampleRoot + "/data/";
-        ASSERT_TRUE(QFileInfo::exists(data + "morvex_remote.mdb")) << data.toStdString();
-        QFile::remove(folders.localDatabasePath());
-        ASSERT_TRUE(QFile::copy(data + "morvex_remote.mdb", folders.localDatabasePath()));
-        const QString counter = CounterFile::localOrderPath(folders.dataPath());
-        QFile::remove(counter);
-        ASSERT_TRUE(QFile::copy(CounterFile::localOrderPath(data), counter));
-        QFile::setPermissions(counter, QFile::ReadOwner | QFile::WriteOwner);
-        QFile::setPermissions(folders.localDatabasePath(), QFile::ReadOwner | QFile::WriteOwner);
-        LocalUpgrade(folders.localDatabasePath(), t.prompts).run();
-    }
 
     // Lines of real items, one a credit, and a few other orders of other customers.
     void addOrders(qint32 order, qint32 customer)

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -33,6 +35,24 @@ namespace tarvonel::test {
 //   103 ZED GAS          inactive, phone 5550103
 class OrderScreenFixture : public ::testing::Test {
 protected:
+    // The sample installation's local database and order counter (made by make_sample) in the
+    // fixture's data folder, for the screenshots; the files are made writable.
+    void useSample(const QString &sampleRoot)
+    {
+        const QString data = sampleRoot + "/data/";
+        ASSERT_TRUE(QFileInfo::exists(data + "morvex_remote.mdb")) << data.toStdString();
+        copyWritable(data + "morvex_remote.mdb", folders.localDatabasePath());
+        copyWritable(CounterFile::localOrderPath(data), CounterFile::localOrderPath(folders.dataPath()));
+        LocalUpgrade(folders.localDatabasePath(), t.prompts).run();
+    }
+
+    static void copyWritable(const QString &from, const QString &to)
+    {
+        QFile::remove(to);
+        ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
+        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(folders.isValid());

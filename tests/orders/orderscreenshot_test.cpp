@@ -16,20 +16,6 @@ namespace {
 
 class OrderScreenshot : public OrderScreenFixture {
 protected:
-    // The sample's local database and order counter, copied into the fixture's data folder.
-    void useSample(const QString &sampleRoot)
-    {
-        const QString data = sampleRoot + "/data/";
-        ASSERT_TRUE(QFileInfo::exists(data + "morvex_remote.mdb")) << data.toStdString();
-        QFile::remove(folders.localDatabasePath());
-        ASSERT_TRUE(QFile::copy(data + "morvex_remote.mdb", folders.localDatabasePath()));
-        const QString counter = CounterFile::localOrderPath(folders.dataPath());
-        QFile::remove(counter);
-        ASSERT_TRUE(QFile::copy(CounterFile::localOrderPath(data), counter));
-        QFile::setPermissions(counter, QFile::ReadOwner | QFile::WriteOwner);
-        QFile::setPermissions(folders.localDatabasePath(), QFile::ReadOwner | QFile::WriteOwner);
-        LocalUpgrade(folders.localDatabasePath(), t.prompts).run();
-    }
 
     // A few lines of real items for the new order, so that the grid shows something.
     void addLines(qint32 order)

@@ -514,14 +514,18 @@ void frmOrderEntry::mnuNew_Click()
     if (!getCust())
         return;
     setOrderDetail();
+    readyForItem();
+    lastLine = 0;
+}
 
+void frmOrderEntry::readyForItem()
+{
     itemSelect = false;
     OInput->setEnabled(true);
     m_quantityBox->setEnabled(true);
     m_inputOkButton->setEnabled(true);
     m_inputCancelButton->setEnabled(true);
     OInput->setFocus();
-    lastLine = 0;
 }
 
 bool frmOrderEntry::createOrderHeader(const db::Recordset &customer, bool cash)

@@ -99,6 +99,8 @@ public:
     // Fast entry (frmorderentry_fast.cpp): fills input screen n (1 to 10) and shows it modally.
     void getInputScreen(int n);
     void ClearInputArea();
+    // The input line open for the first item of the opened order.
+    void readyForItem();
     void setPrinter();
     void changedInvoice();
 

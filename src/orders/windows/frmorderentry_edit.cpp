@@ -246,12 +246,7 @@ void frmOrderEntry::recallOrderSetup()
         }
 
         m_inputFrame->show();
-        itemSelect = false;
-        OInput->setEnabled(true);
-        m_quantityBox->setEnabled(true);
-        m_inputOkButton->setEnabled(true);
-        m_inputCancelButton->setEnabled(true);
-        OInput->setFocus();
+        readyForItem();
         refreshRunningTotal();
     } catch (const AppError &e) {
         Prompts &prompts = m_context.prompts();
