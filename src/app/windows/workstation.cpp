@@ -94,15 +94,8 @@ workstation::workstation(UiContext &context, QWidget *parent)
     setObjectName("workstation");
     setWindowTitle(WindowTitle);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *menuBar = new QMenuBar(this);
-    menuBar->setObjectName("workstationMenu");
-    layout->setMenuBar(menuBar);
-    m_client = new QWidget(this);
-    m_client->setObjectName("workstationClient");
-    layout->addWidget(m_client);
+    auto [menuBar, client] = DesignLayout::addMenuBarAndClient(*this);
+    m_client = client;
 
     buildMenu(menuBar);
     buildSettingsGroup(m_client);

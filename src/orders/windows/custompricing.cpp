@@ -29,14 +29,7 @@ customPricing::customPricing(UiContext &context, frmOrderEntry &orderEntry, QWid
     setObjectName("customPricing");
     setWindowTitle("Custom Pricing Options");
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *menuBar = new QMenuBar(this);
-    menuBar->setObjectName("customPricingMenu");
-    layout->setMenuBar(menuBar);
-    auto *client = new QWidget(this);
-    client->setObjectName("customPricingClient");
-    layout->addWidget(client);
+    auto [menuBar, client] = DesignLayout::addMenuBarAndClient(*this);
 
     const QFont font = DesignLayout::controlFont();
     m_levelOption = place<QRadioButton>(client, "Option3", twips(240, 240, 2640, 315), font, "F1 : Select Price Level");

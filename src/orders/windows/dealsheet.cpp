@@ -30,16 +30,8 @@ dealSheet::dealSheet(UiContext &context, frmOrderEntry &orderEntry, QWidget *par
     setObjectName("dealSheet");
     setWindowTitle("Deal Sheet");
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *menuBar = new QMenuBar(this);
-    menuBar->setObjectName("dealSheetMenu");
-    layout->setMenuBar(menuBar);
-    auto *client = new QWidget(this);
-    client->setObjectName("dealSheetClient");
+    auto [menuBar, client] = DesignLayout::addMenuBarAndClient(*this);
     client->setFont(controlFont());
-    layout->addWidget(client);
 
     QMenu *navigation = menuBar->addMenu("Navigation");
     navigation->setObjectName("mnuNavigation");

@@ -85,16 +85,9 @@ frmOrderEntry::frmOrderEntry(UiContext &context, CategoryTables &tables, QWidget
     setObjectName("frmOrderEntry");
     setWindowTitle("Order Entry");
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *menuBar = new QMenuBar(this);
-    menuBar->setObjectName("frmOrderEntryMenu");
-    layout->setMenuBar(menuBar);
-    m_client = new QWidget(this);
-    m_client->setObjectName("frmOrderEntryClient");
-    m_client->setFont(controlFont());
-    layout->addWidget(m_client);
+    auto [menuBar, client] = DesignLayout::addMenuBarAndClient(*this);
+    m_client = client;
+    client->setFont(controlFont());
 
     m_linesModel = std::make_unique<OrderLinesModel>(m_orderContext.myDb);
 

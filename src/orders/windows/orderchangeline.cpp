@@ -43,15 +43,8 @@ OrderChangeLine::OrderChangeLine(UiContext &context, OrderLineChange &change, QW
     setObjectName("OrderChangeLine");
     setWindowTitle("Order Entry:  Change Line");
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *menuBar = new QMenuBar(this);
-    menuBar->setObjectName("OrderChangeLineMenu");
-    layout->setMenuBar(menuBar);
-    auto *client = new QWidget(this);
-    client->setObjectName("OrderChangeLineClient");
+    auto [menuBar, client] = DesignLayout::addMenuBarAndClient(*this);
     client->setFont(DesignLayout::controlFont());
-    layout->addWidget(client);
 
     QMenu *options = menuBar->addMenu("Options");
     options->setObjectName("mnuOptions");

@@ -57,16 +57,8 @@ OrderLookup::OrderLookup(UiContext &context, frmOrderEntry &orderEntry, QWidget 
     setObjectName("OrderLookup");
     setWindowTitle("New Order: Customer Selection");
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *menuBar = new QMenuBar(this);
-    menuBar->setObjectName("OrderLookupMenu");
-    layout->setMenuBar(menuBar);
-    auto *client = new QWidget(this);
-    client->setObjectName("OrderLookupClient");
+    auto [menuBar, client] = DesignLayout::addMenuBarAndClient(*this);
     client->setFont(controlFont());
-    layout->addWidget(client);
 
     QMenu *options = menuBar->addMenu("Options");
     options->setObjectName("mnuOptions");

@@ -48,16 +48,8 @@ OrderLookupItem::OrderLookupItem(UiContext &context, frmOrderEntry &orderEntry, 
     setObjectName("OrderLookupItem");
     setWindowTitle("Item Selection");
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *menuBar = new QMenuBar(this);
-    menuBar->setObjectName("OrderLookupItemMenu");
-    layout->setMenuBar(menuBar);
-    auto *client = new QWidget(this);
-    client->setObjectName("OrderLookupItemClient");
+    auto [menuBar, client] = DesignLayout::addMenuBarAndClient(*this);
     client->setFont(controlFont());
-    layout->addWidget(client);
 
     QMenu *options = menuBar->addMenu("Options");
     options->setObjectName("mnuOptions");

@@ -84,16 +84,8 @@ QuickEntryGrid::~QuickEntryGrid()
 void QuickEntryGrid::buildWindow()
 {
     Prompts &prompts = m_context.prompts();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *menuBar = new QMenuBar(this);
-    menuBar->setObjectName(objectName() + "Menu");
-    layout->setMenuBar(menuBar);
-    auto *client = new QWidget(this);
-    client->setObjectName(objectName() + "Client");
+    auto [menuBar, client] = DesignLayout::addMenuBarAndClient(*this);
     client->setFont(controlFont());
-    layout->addWidget(client);
 
     QMenu *file = menuBar->addMenu("&File");
     file->setObjectName("mnuFile");

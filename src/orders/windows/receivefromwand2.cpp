@@ -50,16 +50,8 @@ receiveFromWand2::receiveFromWand2(UiContext &context, frmOrderEntry &orderEntry
     setObjectName("receiveFromWand2");
     setWindowTitle("Receive Data From USB Drive (Companion Scanner)");
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *menuBar = new QMenuBar(this);
-    menuBar->setObjectName("receiveFromWand2Menu");
-    layout->setMenuBar(menuBar);
-    auto *client = new QWidget(this);
-    client->setObjectName("receiveFromWand2Client");
+    auto [menuBar, client] = DesignLayout::addMenuBarAndClient(*this);
     client->setFont(controlFont());
-    layout->addWidget(client);
 
     QMenu *edit = menuBar->addMenu("Edit");
     edit->setObjectName("mnuEdit");

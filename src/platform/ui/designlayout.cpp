@@ -1,6 +1,8 @@
 #include "platform/ui/designlayout.h"
 
+#include <QMenuBar>
 #include <QStringList>
+#include <QVBoxLayout>
 
 namespace tarvonel::DesignLayout {
 
@@ -19,6 +21,20 @@ QFont font(const QString &face, double pointSize, bool bold, bool italic)
     f.setBold(bold);
     f.setItalic(italic);
     return f;
+}
+
+MenuWindow addMenuBarAndClient(QWidget &window)
+{
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *menuBar = new QMenuBar(&window);
+    menuBar->setObjectName(window.objectName() + "Menu");
+    layout->setMenuBar(menuBar);
+    auto *client = new QWidget(&window);
+    client->setObjectName(window.objectName() + "Client");
+    layout->addWidget(client);
+    return {menuBar, client};
 }
 
 } // namespace tarvonel::DesignLayout

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <utility>
 
+class QMenuBar;
+
 namespace tarvonel {
 
 // Positions and fonts of windows laid out at their design size: twips become pixels
@@ -21,6 +23,15 @@ inline QRect twips(int left, int top, int width, int height) { return QRect(px(l
 QFont font(const QString &face, double pointSize, bool bold = true, bool italic = false);
 // The font most controls of the windows carry: MS Sans Serif 8.25 bold.
 inline QFont controlFont() { return font("MS Sans Serif", 8.25); }
+
+// A window with a menu bar: the bar on top, named <objectName>Menu, and below it the client
+// widget, named <objectName>Client, that holds the controls (window scaling scales the client,
+// not the bar). Call after the window's objectName is set.
+struct MenuWindow {
+    QMenuBar *menuBar;
+    QWidget *client;
+};
+MenuWindow addMenuBarAndClient(QWidget &window);
 
 // Creates a control of type T in parent with its name, its design geometry and its font;
 // args go before the parent in T's constructor (a caption, a title).
