@@ -190,16 +190,13 @@ void Startup::readControl(StartupResult &result, const StartupHooks &hooks)
 
 void Startup::checkPrinter()
 {
-    try {
-        if (m_services.printers.printers().isEmpty())
-            throw AppError(AppError::NoPrinter, "Printer error");
-    } catch (const AppError &e) {
-        if (e.number() != AppError::NoPrinter)
-            throw;
-        m_services.prompts.message("Printer Error (or no printers are available)\r\n\r\nPrinting options have been disabled",
-                                   QStringLiteral("Error: %1").arg(e.number()));
-        m_state.printingDisabled = true;
-    }
+    // A system with no printer cannot give printer information: printing is disabled and the
+    // start-up goes on.
+    if (!m_services.printers.printers().isEmpty())
+        return;
+    m_services.prompts.message("Printer Error (or no printers are available)\r\n\r\nPrinting options have been disabled",
+                               QStringLiteral("Error: %1").arg(AppError::NoPrinter));
+    m_state.printingDisabled = true;
 }
 
 void Startup::readDistributorAndSettings(StartupResult &result)
