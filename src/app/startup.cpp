@@ -222,7 +222,6 @@ void Startup::readDistributorAndSettings(StartupResult &result)
         throw AppError(AppError::NoCurrentRecord, "No current record.", "Settings");
     if (Module1::toBool(settings.value("Flag05")))
         s.checkDigitMode = 2;
-    m_pricingOption = Module1::toText(settings.value("Pricing_Option"));
 }
 
 void Startup::readCommissionRates()

@@ -48,7 +48,6 @@ private:
 
     SharedState &m_state;
     Services &m_services;
-    QString m_pricingOption;
 };
 
 // Formats a folder read from the workstation settings: trimmed, ending with "/".

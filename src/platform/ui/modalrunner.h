@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <functional>
-#include <map>
 
 class QDialog;
 
