@@ -1,6 +1,5 @@
 #pragma once
 
-
 class QDialog;
 
 namespace tarvonel {
