@@ -3,7 +3,7 @@
 #include "orders/orderlinesmodel.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/currency.h"
+#include "platform/currency.h"
 #include "shared/module1.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "app/counterfile.h"
 #include "orders/linepricing.h"
 #include "platform/db/recordset.h"
-#include "shared/currency.h"
+#include "platform/currency.h"
 
 #include <QString>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "orders/orderline.h"
 #include "orders/promotionchoice.h"
-#include "shared/currency.h"
+#include "platform/currency.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "pricing/exactnumber.h"
 
 #include "platform/apperror.h"
-#include "shared/decimaltext.h"
+#include "platform/decimaltext.h"
 
 #include <QByteArray>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/currency.h"
+#include "platform/currency.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pricing/exactnumber.h"
-#include "shared/currency.h"
+#include "platform/currency.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "shared/module1.h"
 
-#include "shared/decimaltext.h"
+#include "platform/decimaltext.h"
 
 #include "platform/apperror.h"
 

@@ -3,7 +3,7 @@
 #include "support/errorof.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/currency.h"
+#include "platform/currency.h"
 
 #include <QDate>
 #include <QDateTime>

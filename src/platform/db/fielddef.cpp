@@ -3,7 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
-#include "shared/currency.h"
+#include "platform/currency.h"
 
 #include <QDate>
 #include <QDateTime>

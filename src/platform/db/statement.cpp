@@ -4,7 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/fielddef.h"
 #include "platform/db/sqlerror.h"
-#include "shared/currency.h"
+#include "platform/currency.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 // Currency: exact money arithmetic and rounding half away from zero.
 #include "platform/apperror.h"
-#include "shared/currency.h"
+#include "platform/currency.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/decimaltext.h"
+#include "platform/decimaltext.h"
 
 #include "platform/apperror.h"
 

@@ -1,6 +1,6 @@
-#include "shared/currency.h"
+#include "platform/currency.h"
 
-#include "shared/decimaltext.h"
+#include "platform/decimaltext.h"
 
 #include "platform/apperror.h"
 
