@@ -18,28 +18,42 @@ void ControlDatabase::patchCheckLocal(Prompts &prompts)
         if (control.hasField("LocalControl", "Portrait_Factor"))
             return;
     }
-    patchLocalTable(prompts);
-    setLocalValues();
+    setLocalValues(patchLocalTable(prompts));
 }
 
-void ControlDatabase::patchLocalTable(Prompts &prompts)
+QStringList ControlDatabase::patchLocalTable(Prompts &prompts)
 {
+    QStringList added;
     try {
         Database control = Database::open(m_path);
-        // Each field is stored as it is appended: one added before a failure stays.
-        control.addField("LocalControl", FieldDef{"Desktop_Mode", FieldType::Boolean, 0, true});
-        control.addField("LocalControl", FieldDef{"Portrait_Factor", FieldType::Long, 0, 70});
+        // Only what is still missing is added (a table that already has Desktop_Mode would otherwise
+        // fail on it at every start and never get Portrait_Factor). Each field is stored as it is
+        // appended: one added before a failure stays.
+        const FieldDef fields[] = {FieldDef{"Desktop_Mode", FieldType::Boolean, 0, true},
+                                   FieldDef{"Portrait_Factor", FieldType::Long, 0, 70}};
+        for (const FieldDef &field : fields) {
+            if (control.hasField("LocalControl", field.name))
+                continue;
+            control.addField("LocalControl", field);
+            added << field.name;
+        }
         prompts.message("New Local Settings Were Created", "Database Update");
     } catch (const AppError &e) {
         prompts.showError(e.number(), e.description());
     }
+    return added;
 }
 
-void ControlDatabase::setLocalValues()
+void ControlDatabase::setLocalValues(const QStringList &added)
 {
     try {
         Database control = Database::open(m_path);
-        control.execute("UPDATE LocalControl SET Desktop_Mode = ?, Portrait_Factor = ?", {true, 70});
+        // The new fields' defaults apply to new rows only; the stored row gets them here. A field
+        // that was there before keeps what the workstation set.
+        if (added.contains("Desktop_Mode"))
+            control.execute("UPDATE LocalControl SET Desktop_Mode = ?", {true});
+        if (added.contains("Portrait_Factor"))
+            control.execute("UPDATE LocalControl SET Portrait_Factor = ?", {70});
     } catch (const AppError &) {
         // The row keeps what it had; the next start tries nothing again (the field exists).
     }

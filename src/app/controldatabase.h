@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace tarvonel {
@@ -13,8 +14,9 @@ class ControlDatabase {
 public:
     explicit ControlDatabase(QString path) : m_path(std::move(path)) {}
 
-    // Adds Desktop_Mode and Portrait_Factor when Portrait_Factor is missing and gives the
-    // existing row their values. A missing file is error 3024 for the caller.
+    // When Portrait_Factor is missing: adds whichever of Desktop_Mode and Portrait_Factor the
+    // table still lacks and gives the existing row the values of the fields just added (a field
+    // that was there keeps its values). A missing file is error 3024 for the caller.
     void patchCheckLocal(Prompts &prompts);
 
     // The first LocalControl row, field name to value (Null fields are null variants).
@@ -27,8 +29,9 @@ public:
     static QVariant value(const QVariantMap &row, const QString &field);
 
 private:
-    void patchLocalTable(Prompts &prompts);
-    void setLocalValues();
+    // The fields added, in the order they were appended.
+    QStringList patchLocalTable(Prompts &prompts);
+    void setLocalValues(const QStringList &added);
 
     QString m_path;
 };

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace tarvonel {
 
@@ -61,6 +62,18 @@ bool requiredBool(const QVariantMap &row, const QString &field)
             throw AppError(AppError::TypeMismatch, "Type mismatch", "LocalControl." + field);
     }
     return Module1::toBool(v);
+}
+
+// The message text followed by the file, field or table the error concerns, on a line of its
+// own, when the error names one that the text does not already show. A statement is not shown.
+QString withConcern(const QString &text, const AppError &e)
+{
+    const QString concern = e.context().trimmed();
+    static const QRegularExpression statement(QStringLiteral("^(SELECT|INSERT|UPDATE|DELETE|CREATE|ALTER|DROP)\\s"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (concern.isEmpty() || statement.match(concern).hasMatch() || text.contains(concern))
+        return text;
+    return text + QStringLiteral("\r\n\r\n") + concern;
 }
 
 } // namespace
@@ -125,10 +138,11 @@ StartupResult Startup::run(const QString &programFolder, const StartupHooks &hoo
         loadHandheldSettings(s);
         result.completed = true;
     } catch (const AppError &e) {
+        // The message names what failed: the file, field or table the error concerns.
         if (e.number() == AppError::FileNotFound)
-            m_services.prompts.message(DataPathMessage, QStringLiteral("Error: %1").arg(e.number()));
+            m_services.prompts.message(withConcern(DataPathMessage, e), QStringLiteral("Error: %1").arg(e.number()));
         else
-            m_services.prompts.showError(e.number(), e.description());
+            m_services.prompts.showError(e.number(), withConcern(e.description(), e));
     } catch (const std::exception &e) {
         m_services.prompts.showError(AppError::Generic, QString::fromLocal8Bit(e.what()));
     }

@@ -1,5 +1,6 @@
 #include "orders/ordercontext.h"
 
+#include "platform/apperror.h"
 #include "platform/clock.h"
 #include "shared/module1.h"
 #include "shared/sharedstate.h"
@@ -36,6 +37,13 @@ OrderContext::OrderContext(const SharedState &state, CategoryTables &categoryTab
 
 void OrderContext::load()
 {
+    // A start-up that ended before it read the data folder leaves no path to open: say what to
+    // do, as the start-up did, instead of naming a file ''.
+    if (m_state.localDatabasePath.isEmpty())
+        throw AppError(AppError::FileNotFound,
+                       QStringLiteral("Data Path is not correct. Click 'Edit | Options'; set a valid data path; exit "
+                                      "and restart the application."),
+                       QStringLiteral("morvex_remote.mdb"));
     myDb = db::Database::open(m_state.localDatabasePath);
     settings = OrderSettings::read(myDb);
     invoiceDate = m_clock.today();

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -164,4 +165,67 @@ TEST(MainMenu, ClosingEndsWithHiddenDialogsStillLoaded)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(m.menu->isVisible());
     EXPECT_TRUE(watch.isNull());
+}
+
+// "&Settings": without a settings password the workstation window opens at once; with one it
+// opens only after the right password; after Cancel nothing opens.
+TEST(MainMenu, SettingsPasswordGuardsTheWorkstationWindow)
+{
+    const struct {
+        const char *name;
+        const char *settingsPassword;
+        const char *typed;   // nullptr: Cancel in the password prompt
+        bool asked;
+        bool opened;
+    } cases[] = {
+        {"no password", "", nullptr, false, true},
+        {"right password", "ABC", "abc", true, true},
+        {"cancelled", "ABC", nullptr, true, false},
+    };
+    for (const auto &c : cases) {
+        LoadedMenu m;
+        m.t.state.options.settingsPassword = c.settingsPassword;
+        if (c.asked) {
+            m.t.modal.expect("password", [&](QDialog &prompt) {
+                if (c.typed) {
+                    child<QLineEdit>(prompt, "Text1")->setText(c.typed);
+                    click(prompt, "Command1");
+                } else {
+                    click(prompt, "Command2");
+                }
+                return ScriptedModalRunner::Closed;
+            });
+        }
+        if (c.opened)
+            m.t.modal.accept("workstation");
+        m.menu->findChild<QAction *>("mnuSetupOptions")->trigger();
+
+        QStringList expected;
+        if (c.asked)
+            expected << "password";
+        if (c.opened)
+            expected << "workstation";
+        EXPECT_EQ(m.t.modal.shown, expected) << c.name;
+        EXPECT_EQ(m.menu->tempFlag, c.opened) << c.name;
+        EXPECT_TRUE(m.t.modal.unused().isEmpty()) << c.name;
+    }
+}
+
+// A wrong password keeps the prompt open; leaving it then with Cancel opens nothing.
+TEST(MainMenu, WrongSettingsPasswordOpensNothing)
+{
+    LoadedMenu m;
+    m.t.state.options.settingsPassword = "ABC";
+    m.t.prompts.clear();   // the start-up's own messages
+    m.t.modal.expect("password", [&](QDialog &prompt) {
+        child<QLineEdit>(prompt, "Text1")->setText("abd");
+        click(prompt, "Command1");
+        EXPECT_TRUE(prompt.isVisible());
+        click(prompt, "Command2");
+        return ScriptedModalRunner::Closed;
+    });
+    m.menu->findChild<QAction *>("mnuSetupOptions")->trigger();
+    EXPECT_EQ(m.t.modal.shown, QStringList{"password"});
+    EXPECT_EQ(m.t.prompts.texts(), QStringList{"Invalid password"});
+    EXPECT_FALSE(m.menu->tempFlag);
 }

@@ -122,6 +122,7 @@ struct ControlCase {
     const char *name;
     QVariantMap change;
     std::function<void(const SharedState &)> check;
+    QVariant flag05 = false;   // Settings.Flag05
 };
 
 class StartupControlRow : public ::testing::TestWithParam<ControlCase> {};
@@ -129,8 +130,12 @@ class StartupControlRow : public ::testing::TestWithParam<ControlCase> {};
 TEST_P(StartupControlRow, DerivesSharedState)
 {
     StartupFixture f;
-    f.makeLocal([](db::Database &local) { local.execute("UPDATE Settings SET Flag05 = 1"); });
     const ControlCase &c = GetParam();
+    // The salesperson has a commission rate, so a case that must skip the rates shows it.
+    f.makeLocal([&c](db::Database &local) {
+        local.execute("UPDATE Settings SET Flag05 = ?", {c.flag05});
+        insertRow(local, "Salesman_Sales_History", {{"s_number", 7}, {"sales_category", 1}, {"commision_rate", 0.05}});
+    });
     for (auto it = c.change.begin(); it != c.change.end(); ++it)
         f.control[it.key()] = it.value();
     // Portrait_Factor and Desktop_Mode exist already: no upgrade, values as given.
@@ -169,12 +174,29 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const SharedState &s) { EXPECT_TRUE(s.exportMode); }},
         ControlCase{"DialupNumber", {{"dialupPhoneNumber", "5551234"}, {"Desktop_Mode", false}},
                     [](const SharedState &s) { EXPECT_FALSE(s.exportMode); }},
+        // The check-digit mode: invoice_flag gives 1, Settings.Flag05 gives 2 whatever invoice_flag says;
+        // a Null in either counts as False.
+        ControlCase{"CheckDigitNeither", {{"invoice_flag", false}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 0); }, false},
+        ControlCase{"CheckDigitInvoiceFlagGives1", {{"invoice_flag", true}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 1); }, false},
+        ControlCase{"CheckDigitNullFlagsGive0", {{"invoice_flag", QVariant()}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 0); }, QVariant()},
+        ControlCase{"CheckDigitInvoiceFlagFlag05NullGives1", {{"invoice_flag", true}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 1); }, QVariant()},
+        ControlCase{"CheckDigitFlag05Gives2", {{"invoice_flag", false}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 2); }, true},
         ControlCase{"CheckDigitBothGives2", {{"invoice_flag", true}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 2); }},
+                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 2); }, true},
         ControlCase{"PosModeSkipsRates", {{"POS_Flag", true}, {"Desktop_Mode", false}},
                     [](const SharedState &s) {
                         EXPECT_TRUE(s.posMode);
                         EXPECT_EQ(s.commissionRates[1], 0.0);
+                    }},
+        ControlCase{"OutsidePosModeReadsRates", {{"POS_Flag", false}, {"Desktop_Mode", false}},
+                    [](const SharedState &s) {
+                        EXPECT_FALSE(s.posMode);
+                        EXPECT_DOUBLE_EQ(s.commissionRates[1], 0.05);
                     }}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -205,7 +227,9 @@ TEST(Startup, MissingLocalDatabaseShowsDataPathMessageOnce)
     QDir::setCurrent(cwd);
     EXPECT_FALSE(r.completed);
     EXPECT_FALSE(r.headerRead);
-    ASSERT_EQ(f.t.prompts.texts().count(DataPathMessage), 1);
+    // The Part's text, then the file that was not found.
+    ASSERT_EQ(f.t.prompts.texts().count(DataPathMessage + "\r\n\r\n" + f.folders.localDatabasePath()), 1)
+        << f.t.prompts.texts().join(" | ").toStdString();
     EXPECT_TRUE(f.t.prompts.titles().contains("Error: 3024"));
     // The paths were set; the options were never loaded: they keep their zero values.
     EXPECT_EQ(f.t.state.dataPath, f.folders.dataPath());
@@ -221,9 +245,79 @@ TEST(Startup, MissingControlDatabaseShowsDataPathMessage)
     StartupResult r = Startup(t.state, t.services()).run(folders.programPath());
     QDir::setCurrent(cwd);
     EXPECT_FALSE(r.completed);
-    EXPECT_EQ(t.prompts.texts(), QStringList{DataPathMessage});
+    EXPECT_EQ(t.prompts.texts(), QStringList{DataPathMessage + "\r\n\r\n" + folders.controlDatabasePath()});
     EXPECT_EQ(t.prompts.titles(), QStringList{"Error: 3024"});
     EXPECT_FALSE(QFile::exists(folders.controlDatabasePath()));
+}
+
+// A start-up that ends early keeps the error's title and first line and names the field or
+// file the error concerns.
+TEST(Startup, EarlyEndMessagesNameTheFieldOrFile)
+{
+    const struct {
+        const char *name;
+        QVariantMap control;                               // changes to the LocalControl row
+        std::function<void(db::Database &)> local;         // changes to the local database
+        const char *title;
+        QString text;
+    } cases[] = {
+        {"Null salesperson", {{"Invoice_Code", QVariant()}}, {}, "Error: 94",
+         "Invalid use of Null\r\n\r\nLocalControl.Invoice_Code"},
+        {"Non-numeric PC type", {{"PicklistPrinter", "x"}}, {}, "Error: 13", "Type mismatch\r\n\r\nLocalControl.PicklistPrinter"},
+        {"Settings without Flag05", {}, [](db::Database &local) { local.execute("ALTER TABLE Settings DROP COLUMN Flag05"); },
+         "Error: 3265", "Item not found in this collection.\r\n\r\nFlag05"},
+        {"Empty Distributor", {}, [](db::Database &local) { local.execute("DELETE FROM Distributor"); }, "Error: 3021",
+         "No current record.\r\n\r\nDistributor"},
+    };
+    for (const auto &c : cases) {
+        StartupFixture f;
+        f.makeLocal(c.local);
+        for (auto it = c.control.begin(); it != c.control.end(); ++it)
+            f.control[it.key()] = it.value();
+        const QString cwd = QDir::currentPath();
+        StartupResult r = f.start();
+        QDir::setCurrent(cwd);
+        EXPECT_FALSE(r.completed) << c.name;
+        ASSERT_FALSE(f.t.prompts.shown.empty()) << c.name;
+        EXPECT_EQ(f.t.prompts.shown.back().title, c.title) << c.name;
+        EXPECT_EQ(f.t.prompts.shown.back().text, c.text) << c.name;
+    }
+}
+
+// A control database that has Desktop_Mode but not Portrait_Factor gets the missing field once;
+// the stored Desktop_Mode is kept.
+TEST(Startup, ControlUpgradeAddsOnlyTheMissingField)
+{
+    StartupFixture f;
+    f.makeLocal();
+    {
+        db::Database control = createControlDatabase(f.folders.controlDatabasePath(), {});
+        control.execute("DELETE FROM LocalControl");
+        control.addField("LocalControl", {"Desktop_Mode", db::FieldType::Boolean, 0, true});
+        QVariantMap row = f.control;
+        row["Desktop_Mode"] = false;
+        insertRow(control, "LocalControl", row);
+    }
+    const QString cwd = QDir::currentPath();
+    StartupResult r = f.start();
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(r.completed) << f.t.prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(f.t.prompts.texts().count("New Local Settings Were Created"), 1);
+    EXPECT_FALSE(f.t.prompts.titles().join(" ").contains("Error")) << f.t.prompts.texts().join(" | ").toStdString();
+    {
+        db::Database control = db::Database::open(f.folders.controlDatabasePath());
+        EXPECT_TRUE(control.hasField("LocalControl", "Portrait_Factor"));
+        EXPECT_EQ(control.scalar("SELECT Portrait_Factor FROM LocalControl").toInt(), 70);
+        EXPECT_EQ(control.scalar("SELECT Desktop_Mode FROM LocalControl").toInt(), 0);
+    }
+    EXPECT_FALSE(f.t.state.desktopMode);
+    EXPECT_DOUBLE_EQ(f.t.state.portraitFactor, 0.7);
+
+    // The next start finds both fields and says nothing.
+    f.t.prompts.clear();
+    EXPECT_TRUE(Startup(f.t.state, f.t.services()).run(f.folders.programPath()).completed);
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(f.t.prompts.shown.empty()) << f.t.prompts.texts().join(" | ").toStdString();
 }
 
 TEST(Startup, NoPrinterDisablesPrintingAndGoesOn)

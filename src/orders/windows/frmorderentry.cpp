@@ -374,7 +374,11 @@ void frmOrderEntry::showOrderScreen()
 
 bool frmOrderEntry::load()
 {
-    const SharedState &state = m_context.state;
+    SharedState &state = m_context.state;
+    // A start-up that ended before its printer check leaves printing on: a system without
+    // printers is found here instead, and printing goes off as the check would have set it.
+    if (!state.printingDisabled && m_context.printers().printers().isEmpty())
+        state.printingDisabled = true;
     m_shortcutList->setCurrentIndex(0);
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
