@@ -12,6 +12,7 @@
 #include "platform/services.h"
 #include "shared/handheldsettings.h"
 #include "shared/module1.h"
+#include "shared/printercheck.h"
 #include "shared/sharedstate.h"
 
 #include <QCoreApplication>
@@ -206,11 +207,7 @@ void Startup::checkPrinter()
 {
     // A system with no printer cannot give printer information: printing is disabled and the
     // start-up goes on.
-    if (!m_services.printers.printers().isEmpty())
-        return;
-    m_services.prompts.message("Printer Error (or no printers are available)\r\n\r\nPrinting options have been disabled",
-                               QStringLiteral("Error: %1").arg(AppError::NoPrinter));
-    m_state.printingDisabled = true;
+    PrinterCheck::run(m_state, m_services.printers, m_services.prompts);
 }
 
 void Startup::readDistributorAndSettings(StartupResult &result)

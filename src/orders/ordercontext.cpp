@@ -78,21 +78,6 @@ bool OrderContext::getCust(const QVariant &customerNumber)
 {
     if (!rstCustomer.seek(QStringLiteral("C_Number"), customerNumber))
         return false;
-    if (m_state.options.otpTaxMode == 2) {
-        const qint64 state = Module1::toLong(rstCustomer.value(QStringLiteral("C_SalesTaxCode")));
-        const qint64 county = Module1::toLong(rstCustomer.value(QStringLiteral("C_Field01")));
-        const qint64 city = Module1::toLong(rstCustomer.value(QStringLiteral("C_Field02")));
-        rstTaxratesOTP = myDb.openRecordset(
-            QStringLiteral("Select * From TaxRates_OTP WHERE Tax_Code_State = ? AND Tax_Code_County = 0 AND "
-                           "Tax_Code_City = 0"),
-            {state}, true);
-        rstTaxratesCountyOTP = myDb.openRecordset(
-            QStringLiteral("Select * From TaxRates_OTP WHERE Tax_Code_County = ? AND Tax_Code_State = ?"),
-            {county, state}, true);
-        rstTaxratesCityOTP = myDb.openRecordset(
-            QStringLiteral("Select * From TaxRates_OTP WHERE Tax_Code_City = ? AND Tax_Code_State = ?"),
-            {city, state}, true);
-    }
     return true;
 }
 

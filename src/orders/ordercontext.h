@@ -17,8 +17,7 @@ struct SharedState;
 
 // The context in which the order screen enters and prices every line: the local data database,
 // the copies of the distributor's settings, the category tables, the long-lived lookup
-// recordsets, the item source, and the customer of the open order with its other-tobacco tax
-// rows. Nothing here writes to a table.
+// recordsets, the item source, and the customer of the open order. Nothing here writes to a table.
 class OrderContext {
 public:
     OrderContext(const SharedState &state, CategoryTables &tables, const Clock &clock);
@@ -33,9 +32,9 @@ public:
     // Opens the lookup recordsets, reads the default tax rate (0 when there is no tax code 1)
     // and opens the item source.
     void startupBuilds();
-    // Positions rstCustomer on the customer; false when there is no such customer. With
-    // otpTaxMode 2 opens the customer's three other-tobacco tax recordsets (an empty code counts
-    // as 0); otherwise they stay closed.
+    // Positions rstCustomer on the customer; false when there is no such customer. The
+    // customer's other-tobacco tax rows are read from this row by the order's pricing
+    // (OrderPricing, into its OtpRateTables), the one place they are read.
     bool getCust(const QVariant &customerNumber);
 
     // The query of an order's lines with its three computed columns (otherTaxes, PriceNoTax,
@@ -62,9 +61,6 @@ public:
     db::Recordset rstSubClass;
     db::Recordset rstCustomer;            // table Customer, sought on its index C_Number
     db::Recordset rstInputScreens;
-    db::Recordset rstTaxratesOTP;         // opened by getCust with otpTaxMode 2 only
-    db::Recordset rstTaxratesCountyOTP;
-    db::Recordset rstTaxratesCityOTP;
     ItemSource itemSource;                // the current item of line entry and pricing
 
 private:

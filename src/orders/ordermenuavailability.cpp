@@ -4,7 +4,8 @@ namespace tarvonel {
 
 QMap<QString, OrderMenuAvailability::State> OrderMenuAvailability::compute(const Mode &mode)
 {
-    const bool open = mode.order == Order::New;
+    const bool open = mode.order != Order::None;
+    const bool recalled = mode.order == Order::Recalled;
     const bool route = mode.routeMode;
     QMap<QString, State> out;
     auto set = [&out](const QString &name, bool enabled, bool visible = true) {
@@ -26,14 +27,16 @@ QMap<QString, OrderMenuAvailability::State> OrderMenuAvailability::compute(const
     // Enabled with an order, but never shown.
     set(QStringLiteral("Command4"), open, false);
 
-    // Opened only by a recalled order.
-    set(QStringLiteral("mnuStatus"), false);
-    set(QStringLiteral("mnuDeals"), false);
+    // Opened only by a recalled order: its status can go back to not transmitted (outside
+    // route-sales mode), and deal sheets are offered.
+    set(QStringLiteral("mnuStatus"), recalled && mode.transmitted && !route);
+    set(QStringLiteral("mnuDeals"), recalled);
 
     set(QStringLiteral("mnuPriceQuote"), open && !route && !mode.printingDisabled);
     set(QStringLiteral("mnuInvoice"), open && route);
+    // A recalled order opens for editing in either mode; a new one only outside route-sales mode.
     for (const char *name : {"mnuReceive", "mnuQAll", "mnuProd"})
-        set(QLatin1String(name), open && !route);
+        set(QLatin1String(name), recalled || (open && !route));
     for (const char *name : {"mnuPayments", "mnuRegister", "mnuPayList"})
         set(QLatin1String(name), route);
     set(QStringLiteral("mnuMultiple"), !route);

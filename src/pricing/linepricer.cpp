@@ -2,9 +2,9 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/exactnumber.h"
 #include "platform/prompts.h"
 #include "pricing/customerpricelists.h"
-#include "pricing/exactnumber.h"
 #include "pricing/pricerequest.h"
 #include "pricing/pricingcustomer.h"
 #include "pricing/pricingitem.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pricing/exactnumber.h"
+#include "platform/exactnumber.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pricing/exactnumber.h"
 #include "platform/currency.h"
+#include "platform/exactnumber.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,10 +1,8 @@
 #include "shared/module1.h"
 
-#include "platform/decimaltext.h"
-
 #include "platform/apperror.h"
+#include "platform/exactnumber.h"
 
-#include <QByteArray>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -72,74 +70,14 @@ bool parseNumericText(const QString &text, double *result)
     throw AppError(AppError::TypeMismatch, "Type mismatch");
 }
 
-// The integer part of a non-negative decimal, as digits without leading zeros ("0" for none).
-QByteArray integerPart(const DecimalText &d)
+// A numeric value as an exact number: money exactly, other numbers and numeric text as a
+// double taken at 15 significant digits. The money roundings below all go through it, so they
+// follow the same exact arithmetic as the pricing.
+ExactNumber exactValue(const QVariant &value)
 {
-    QByteArray whole = d.digits;
-    if (d.exponent >= 0)
-        whole.append(QByteArray(d.exponent, '0'));
-    else
-        whole.chop(qMin<qsizetype>(-d.exponent, whole.size()));
-    while (whole.size() > 1 && whole.startsWith('0'))
-        whole.remove(0, 1);
-    return whole.isEmpty() ? QByteArray("0") : whole;
-}
-
-// One added to a number written in decimal digits.
-QByteArray incremented(QByteArray digits)
-{
-    qsizetype i = digits.size() - 1;
-    for (; i >= 0 && digits[i] == '9'; --i)
-        digits[i] = '0';
-    if (i < 0)
-        digits.prepend('1');
-    else
-        ++digits[i];
-    return digits;
-}
-
-// A non-negative decimal rounded half away from zero to four decimals, as the digits of
-// that value times 10^4 (at least five digits: the last four are the decimals).
-QByteArray fourDecimals(const DecimalText &d)
-{
-    QByteArray scaled = d.digits;
-    const int shift = d.exponent + 4;
-    if (shift >= 0) {
-        scaled.append(QByteArray(shift, '0'));
-    } else {
-        const qsizetype cut = -shift;
-        const bool roundUp = cut <= scaled.size() && scaled[scaled.size() - cut] >= '5';
-        scaled.chop(qMin(cut, scaled.size()));
-        if (scaled.isEmpty())
-            scaled = "0";
-        if (roundUp)
-            scaled = incremented(scaled);
-    }
-    return scaled.rightJustified(5, '0');
-}
-
-// The decimal value sign x digits / 10^decimals as the nearest double.
-double decimalToDouble(bool negative, const QByteArray &digits, int decimals)
-{
-    QByteArray text = digits;
-    if (decimals > 0) {
-        if (text.size() <= decimals)
-            text.prepend(QByteArray(decimals - text.size() + 1, '0'));
-        text.insert(text.size() - decimals, '.');
-    }
-    const double d = text.toDouble();
-    return negative && d != 0 ? -d : d;   // no negative zero
-}
-
-// The shared rounding to cents: (|value| + addend) x 100 in double precision, taken at
-// 15 significant digits, its integer part divided by 100 in decimal.
-double roundCents(const QVariant &value, double addend)
-{
-    if (!isNumeric(value))
-        return 0;
-    const double d = toDouble(value);
-    const double x = (std::fabs(d) + addend) * 100.0;
-    return decimalToDouble(d < 0, integerPart(DecimalText::at15(x)), 2);
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return ExactNumber(value.value<Currency>());
+    return ExactNumber::fromDouble(toDouble(value));
 }
 
 // The number's decimal text, as a conversion to text gives it.
@@ -303,31 +241,22 @@ QString zeroPad(QVariant &value, int width)
 
 double roundMoney(const QVariant &value)
 {
-    return roundCents(value, 0.005);
+    return isNumeric(value) ? exactValue(value).toCents(5).toDouble() : 0;
 }
 
 double roundUpCents(const QVariant &value)
 {
-    return roundCents(value, 0.009);
+    return isNumeric(value) ? exactValue(value).toCents(9).toDouble() : 0;
 }
 
 double truncateCents(const QVariant &value)
 {
-    return roundCents(value, 0.0);
+    return isNumeric(value) ? exactValue(value).toCents(0).toDouble() : 0;
 }
 
 double roundUpWhole(const QVariant &value)
 {
-    if (!isNumeric(value))
-        return 0;
-    const double d = toDouble(value);
-    const double a = std::fabs(d);
-    const QByteArray atFour = fourDecimals(DecimalText::at15(a));
-    if (atFour.endsWith("0000")) {
-        // Whole at four decimals: that whole number (2.00004 gives 2, 2.99996 gives 3).
-        return decimalToDouble(d < 0, atFour.left(atFour.size() - 4), 0);
-    }
-    return decimalToDouble(d < 0, integerPart(DecimalText::at15(a + 1.0)), 0);
+    return isNumeric(value) ? exactValue(value).roundUpWhole().toDouble() : 0;
 }
 
 Currency extendRounded(const QVariant &a, const QVariant &b, const QVariant &c)
@@ -338,8 +267,7 @@ Currency extendRounded(const QVariant &a, const QVariant &b, const QVariant &c)
     }
     if (isNullValue(a) || isNullValue(b) || isNullValue(c))
         return {};
-    const double p = toDouble(c) * (toDouble(b) * toDouble(a));
-    return Currency::fromDouble(roundMoney(p));
+    return (exactValue(c) * (exactValue(b) * exactValue(a))).roundMoney();
 }
 
 qint16 toInteger(const QVariant &value)

@@ -16,11 +16,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QThread>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -123,6 +125,57 @@ TEST_F(Workstation, ShowsEditsAndStoresTheRow)
     EXPECT_EQ(stored("Desktop_Mode").toInt(), 0);
     EXPECT_EQ(stored("Portrait_Factor").toInt(), 85);
     EXPECT_EQ(stored("DataPath").toString(), folders.dataPath());
+}
+
+// The folder list opens on the current folder (the program folder), highlighted and in view,
+// so "Set Data Path" writes the folder the salesperson sees.
+TEST_F(Workstation, FolderListOpensAtTheCurrentFolderInView)
+{
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(folders.programPath());
+    runWindow([&](QDialog &dialog) {
+        auto *tree = test::child<QTreeView>(dialog, "Dir1");
+        auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+        const QModelIndex current = model->index(QDir::currentPath());
+        auto inView = [&] {
+            return tree->currentIndex() == current && tree->viewport()->rect().contains(tree->visualRect(current).center());
+        };
+        // The folders load in the background: wait (at most a few seconds) for them.
+        for (int i = 0; i < 250 && !inView(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+        EXPECT_TRUE(inView());
+        test::click(dialog, "cmdSetData");
+        EXPECT_EQ(test::child<QLineEdit>(dialog, "txtDataPath")->text(), folders.programPath());
+        return int(QDialog::Rejected);
+    });
+    QDir::setCurrent(cwd);
+}
+
+// A row that cannot be stored: the message, and the window stays open with what was typed.
+TEST_F(Workstation, FailedSaveKeepsTheWindowOpenWithWhatWasTyped)
+{
+    auto moveTable = [&](const char *from, const char *to) {
+        db::Database control = db::Database::open(folders.controlDatabasePath());
+        control.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to));
+    };
+    runWindow([&](QDialog &dialog) {
+        test::child<QLineEdit>(dialog, "txtSalesman")->setText("12");
+        moveTable("LocalControl", "LocalControl_Away");
+        test::click(dialog, "cmdOK");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(test::child<QLineEdit>(dialog, "txtSalesman")->text(), "12");
+        EXPECT_EQ(t.prompts.shown.size(), 1u);
+        EXPECT_TRUE(t.prompts.titles().value(0).startsWith("Error: "));
+
+        // Once the row can be stored again, OK stores what was typed and closes.
+        moveTable("LocalControl_Away", "LocalControl");
+        test::click(dialog, "cmdOK");
+        EXPECT_FALSE(dialog.isVisible());
+        return ScriptedModalRunner::Closed;
+    });
+    EXPECT_EQ(stored("Invoice_Code").toString(), "12");
 }
 
 struct RefusalCase {

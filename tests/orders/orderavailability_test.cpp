@@ -1,4 +1,5 @@
 #include "orders/ordermenuavailability.h"
+#include "orders/windows/frmorderentry.h"
 #include "orderscreenfixture.h"
 
 #include <QMenu>
@@ -10,72 +11,80 @@ using Mode = OrderMenuAvailability::Mode;
 
 namespace {
 
-// The availability of each item in the four states of the screen, printing on and expanded
-// pricing off: no order open and a new order open, each outside and in route-sales mode.
+// The availability of each item in the eight states of the screen, printing on and expanded
+// pricing off: no order open, a new order open, a recalled order not yet transmitted and a
+// recalled order with a status, each outside and in route-sales mode.
 struct Row {
     const char *name;
     bool noneOut;
     bool noneRoute;
     bool newOut;
     bool newRoute;
+    bool recalledOut;
+    bool recalledRoute;
+    bool sentOut;
+    bool sentRoute;
 };
 
 const Row Matrix[] = {
     // Always available.
-    {"mnuFileExit", true, true, true, true},
-    {"mnuNew", true, true, true, true},
-    {"mnuRecall", true, true, true, true},
-    {"mnuSubProf", true, true, true, true},
-    {"mnuRunning", true, true, true, true},
-    {"mnuAddExisting", true, true, true, true},
-    {"mnuAutoScan", true, true, true, true},
-    {"mnuEditQty", true, true, true, true},
-    {"mnuHide", true, true, true, true},
-    {"Command3", true, true, true, true},
-    {"Command7", true, true, true, true},
-    {"Command2", true, true, true, true},
-    {"mnuReports", true, true, true, true},
-    {"mnuOrders", true, true, true, true},
-    // Only with an order, in one mode or the other.
-    {"mnuPriceQuote", false, false, true, false},
-    {"mnuInvoice", false, false, false, true},
-    {"mnuStatus", false, false, false, false},
-    {"mnuDeals", false, false, false, false},
-    {"mnuDelete", false, false, true, true},
-    {"mnuChangeLine", false, false, true, true},
-    {"mnuDeleteLine", false, false, true, true},
-    {"mnuSubT", false, false, true, true},
-    {"mnuOrderMessage", false, false, true, true},
-    {"mnuQuick", false, false, true, true},
-    {"mnuCustInfo", false, false, true, true},
-    {"mnu01", false, false, true, true},
-    {"mnu10", false, false, true, true},
-    {"mnuSort", false, false, true, true},
-    {"Command6", false, false, true, true},
-    {"Command4", false, false, true, true},
-    {"mnuReceive", false, false, true, false},
-    {"mnuQAll", false, false, true, false},
-    {"mnuProd", false, false, true, false},
+    {"mnuFileExit", true, true, true, true, true, true, true, true},
+    {"mnuNew", true, true, true, true, true, true, true, true},
+    {"mnuRecall", true, true, true, true, true, true, true, true},
+    {"mnuSubProf", true, true, true, true, true, true, true, true},
+    {"mnuRunning", true, true, true, true, true, true, true, true},
+    {"mnuAddExisting", true, true, true, true, true, true, true, true},
+    {"mnuAutoScan", true, true, true, true, true, true, true, true},
+    {"mnuEditQty", true, true, true, true, true, true, true, true},
+    {"mnuHide", true, true, true, true, true, true, true, true},
+    {"Command3", true, true, true, true, true, true, true, true},
+    {"Command7", true, true, true, true, true, true, true, true},
+    {"Command2", true, true, true, true, true, true, true, true},
+    {"mnuReports", true, true, true, true, true, true, true, true},
+    {"mnuOrders", true, true, true, true, true, true, true, true},
+    // Only with an order, in one mode or the other. A recalled order also offers deal sheets and,
+    // in either mode, the handheld, the history-only quick entry and the product list; one with
+    // a status can be set back to not transmitted outside route-sales mode.
+    {"mnuPriceQuote", false, false, true, false, true, false, true, false},
+    {"mnuInvoice", false, false, false, true, false, true, false, true},
+    {"mnuStatus", false, false, false, false, false, false, true, false},
+    {"mnuDeals", false, false, false, false, true, true, true, true},
+    {"mnuDelete", false, false, true, true, true, true, true, true},
+    {"mnuChangeLine", false, false, true, true, true, true, true, true},
+    {"mnuDeleteLine", false, false, true, true, true, true, true, true},
+    {"mnuSubT", false, false, true, true, true, true, true, true},
+    {"mnuOrderMessage", false, false, true, true, true, true, true, true},
+    {"mnuQuick", false, false, true, true, true, true, true, true},
+    {"mnuCustInfo", false, false, true, true, true, true, true, true},
+    {"mnu01", false, false, true, true, true, true, true, true},
+    {"mnu10", false, false, true, true, true, true, true, true},
+    {"mnuSort", false, false, true, true, true, true, true, true},
+    {"Command6", false, false, true, true, true, true, true, true},
+    {"Command4", false, false, true, true, true, true, true, true},
+    {"mnuReceive", false, false, true, false, true, true, true, true},
+    {"mnuQAll", false, false, true, false, true, true, true, true},
+    {"mnuProd", false, false, true, false, true, true, true, true},
     // By mode.
-    {"mnuPayments", false, true, false, true},
-    {"mnuRegister", false, true, false, true},
-    {"mnuPayList", false, true, false, true},
-    {"mnuMultiple", true, false, true, false},
-    {"mnuCustom", false, false, false, false},
+    {"mnuPayments", false, true, false, true, false, true, false, true},
+    {"mnuRegister", false, true, false, true, false, true, false, true},
+    {"mnuPayList", false, true, false, true, false, true, false, true},
+    {"mnuMultiple", true, false, true, false, true, false, true, false},
+    {"mnuCustom", false, false, false, false, false, false, false, false},
     // Frames: shown exactly when enabled.
-    {"FrameInput", false, false, true, true},
-    {"Frame3", false, false, true, true},
+    {"FrameInput", false, false, true, true, true, true, true, true},
+    {"Frame3", false, false, true, true, true, true, true, true},
 };
 
-Mode mode(Order order, bool route)
+Mode mode(Order order, bool route, bool transmitted = false)
 {
     Mode m;
     m.order = order;
     m.routeMode = route;
+    m.transmitted = transmitted;
     return m;
 }
 
-TEST(OrderAvailability, MatrixByOrderAndRouteMode)
+TEST(OrderAvailability, MatrixByOrderStatusAndRouteMode)
 {
     const struct {
         const char *label;
@@ -86,6 +95,10 @@ TEST(OrderAvailability, MatrixByOrderAndRouteMode)
         {"no order, route", mode(Order::None, true), &Row::noneRoute},
         {"new order", mode(Order::New, false), &Row::newOut},
         {"new order, route", mode(Order::New, true), &Row::newRoute},
+        {"recalled order", mode(Order::Recalled, false), &Row::recalledOut},
+        {"recalled order, route", mode(Order::Recalled, true), &Row::recalledRoute},
+        {"transmitted order", mode(Order::Recalled, false, true), &Row::sentOut},
+        {"invoiced order, route", mode(Order::Recalled, true, true), &Row::sentRoute},
     };
     for (const auto &s : states) {
         const auto result = OrderMenuAvailability::compute(s.mode);
@@ -136,8 +149,10 @@ TEST_P(OrderAvailabilityWindow, ScreenFollowsTheMatrix)
     auto screen = openScreen();
     auto check = [&](Order order) {
         for (const Row &row : Matrix) {
-            const bool expected = order == Order::None ? (GetParam() ? row.noneRoute : row.noneOut)
-                                                       : (GetParam() ? row.newRoute : row.newOut);
+            // An item whose window is not built yet stays disabled whatever the state.
+            const bool expected = (order == Order::None ? (GetParam() ? row.noneRoute : row.noneOut)
+                                                        : (GetParam() ? row.newRoute : row.newOut)) &&
+                                  !frmOrderEntry::itemsWithoutWindow().contains(row.name);
             bool enabled = false;
             if (auto *action = screen->findChild<QAction *>(row.name))
                 enabled = action->isEnabled();

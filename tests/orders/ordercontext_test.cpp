@@ -1,5 +1,7 @@
 #include "orders/ordercontext.h"
 #include "orders/orderlinesmodel.h"
+#include "orders/openorder.h"
+#include "orders/orderpricing.h"
 #include "orderscreenfixture.h"
 #include "platform/apperror.h"
 
@@ -122,6 +124,8 @@ TEST_F(OrderContextTest, CategoryRateOfZeroKeepsTheRateStoredBefore)
     EXPECT_DOUBLE_EQ(tables.categoryTaxRates[1], 0.0);
 }
 
+// Opening an order positions its customer; with otpTaxMode 2 the order's pricing reads the
+// customer's other-tobacco rows of the three levels, with any other mode it reads none.
 TEST_F(OrderContextTest, CustomerAndOtherTobaccoRows)
 {
     execute("INSERT INTO TaxRates_OTP (Tax_Code_State, Tax_Code_County, Tax_Code_City, OTP_Number) VALUES "
@@ -131,24 +135,28 @@ TEST_F(OrderContextTest, CustomerAndOtherTobaccoRows)
         int otpTaxMode;
         int customer;
         bool found;
-        int state, county, city;   // rows of the three recordsets; -1 when not opened
+        std::size_t state, county, city;   // rows of the three levels
     } cases[] = {
         {"otp mode 2", 2, 101, true, 2, 1, 1},
         {"Null codes count as 0", 2, 102, true, 0, 0, 0},
-        {"other modes open nothing", 0, 101, true, -1, -1, -1},
-        {"missing customer", 2, 555, false, -1, -1, -1},
+        {"other modes read nothing", 0, 101, true, 0, 0, 0},
+        {"missing customer", 2, 555, false, 0, 0, 0},
     };
     for (const auto &c : cases) {
         t.state.options.otpTaxMode = c.otpTaxMode;
         auto context = loaded();
+        OpenOrder order(*context, t.prompts, t.clock);
+        OrderPricing pricing(*context, order, t.prompts);
         EXPECT_EQ(context->getCust(c.customer), c.found) << c.name;
-        auto rows = [](const db::Recordset &r) { return r.isOpen() ? r.recordCount() : -1; };
-        EXPECT_EQ(rows(context->rstTaxratesOTP), c.state) << c.name;
-        EXPECT_EQ(rows(context->rstTaxratesCountyOTP), c.county) << c.name;
-        EXPECT_EQ(rows(context->rstTaxratesCityOTP), c.city) << c.name;
         if (c.found) {
             EXPECT_EQ(context->rstCustomer.value("C_Number").toInt(), c.customer) << c.name;
+            order.currentCustomer = c.customer;
+            pricing.loadCustomer();
         }
+        const OtpRateTables &rates = pricing.otpRates();
+        EXPECT_EQ(rates.rows(OtpRateTables::State).size(), c.state) << c.name;
+        EXPECT_EQ(rates.rows(OtpRateTables::County).size(), c.county) << c.name;
+        EXPECT_EQ(rates.rows(OtpRateTables::City).size(), c.city) << c.name;
     }
     EXPECT_EQ(OrderContext::customerMissingText(555), "FATAL ERROR - Customer 555 Not Found.");
 }

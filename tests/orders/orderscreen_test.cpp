@@ -1,11 +1,14 @@
 #include "orders/customerlistmodel.h"
 #include "orders/orderlinesmodel.h"
 #include "orderscreenfixture.h"
+#include "platform/apperror.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
@@ -119,6 +122,7 @@ TEST_F(OrderScreenFixture, WithPrintingDisabledOpensWithoutPrinterSetUp)
 TEST_F(OrderScreenFixture, FailedPrinterSetUpShowsTheMessageAndNoScreen)
 {
     // Printing was on at start-up, but no printer is there any more.
+    t.state.printerChecked = true;
     t.printers.setNone();
     frmOrderEntry screen(t.context(), tables);
     screen.showOrderScreen();
@@ -128,6 +132,44 @@ TEST_F(OrderScreenFixture, FailedPrinterSetUpShowsTheMessageAndNoScreen)
     EXPECT_EQ(t.prompts.shown[0].title, "Error: 9");
     EXPECT_EQ(t.prompts.shown[0].text, "Printer settings are incorrect for this workstation. Click 'Setup | View "
                                        "Workstation Options'; Set valid invoice/picklist printers.");
+}
+
+// After a start-up that ended before its printer check, the order screen makes the check: with
+// no printer it says so and opens with printing off.
+TEST_F(OrderScreenFixture, PrinterCheckTheStartUpNeverMadeRunsAtOpening)
+{
+    t.state.printerChecked = false;
+    t.printers.setNone();
+    t.modal.expect("frmOrderEntry", [](QDialog &dialog) {
+        EXPECT_FALSE(test::child<QMenu>(dialog, "mnuReports")->menuAction()->isEnabled());
+        test::click(dialog, "Command2");
+        return test::ScriptedModalRunner::Closed;
+    });
+    frmOrderEntry screen(t.context(), tables);
+    screen.showOrderScreen();
+    EXPECT_EQ(t.modal.shown, QStringList({"frmOrderEntry"}));
+    EXPECT_TRUE(t.state.printingDisabled);
+    ASSERT_EQ(t.prompts.shown.size(), 1u);
+    EXPECT_EQ(t.prompts.shown[0].title, "Error: 484");
+    EXPECT_EQ(t.prompts.shown[0].text,
+              "Printer Error (or no printers are available)\r\n\r\nPrinting options have been disabled");
+}
+
+// After a start-up that ended before it read the data folder, opening the order screen says
+// what to correct instead of naming a file ''.
+TEST_F(OrderScreenFixture, NoDataFolderGivesTheDataPathMessage)
+{
+    t.state.localDatabasePath.clear();
+    frmOrderEntry screen(t.context(), tables);
+    try {
+        screen.showOrderScreen();
+        ADD_FAILURE() << "the screen opened without a local database";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), AppError::FileNotFound);
+        EXPECT_EQ(e.description(), "Data Path is not correct. Click 'Edit | Options'; set a valid data path; exit and "
+                                   "restart the application.");
+    }
+    EXPECT_TRUE(t.modal.shown.isEmpty());
 }
 
 TEST_F(OrderScreenFixture, MainMenuClearsAndCloses)
@@ -270,3 +312,64 @@ TEST_F(OrderScreenFixture, CustomerListModelPassesTheModelTester)
 }
 
 } // namespace
+
+// While the shortcut frame shows, the grid ends above it, so no row is hidden under the frame;
+// hidden again, the grid has its whole height back.
+TEST_F(OrderScreenFixture, ShortcutFrameHidesNoGridRow)
+{
+    auto screen = openScreen();
+    auto *grid = test::child<QTableView>(*screen, "DBGrid1");
+    auto *frame = test::child<QGroupBox>(*screen, "Frame3");
+    const int fullHeight = grid->height();
+    expectLookup([](OrderLookup &lookup) { test::click(lookup, "Command1"); });
+    newOrder(*screen);
+    ASSERT_TRUE(frame->isVisibleTo(screen.get()));
+    EXPECT_LE(grid->geometry().bottom(), frame->geometry().top());
+    EXPECT_GT(grid->height(), 4 * grid->verticalHeader()->defaultSectionSize());
+
+    test::click(*screen, "Command9");   // Hide
+    EXPECT_FALSE(frame->isVisibleTo(screen.get()));
+    EXPECT_EQ(grid->height(), fullHeight);
+}
+
+// A text put into a box of the input line shows from its first character.
+TEST_F(OrderScreenFixture, InputLineShowsTextsFromTheirStart)
+{
+    auto screen = openScreen();
+    for (const char *name : {"lblDescription", "lblSize", "OinputPrice"}) {
+        auto *box = test::child<QLineEdit>(*screen, name);
+        box->setText("NCH HAND BEEF JERKY TERIYAKI 3.25 OZ");
+        EXPECT_EQ(box->cursorPosition(), 0) << name;
+    }
+}
+
+// The running count and value stay whole and apart at any size: each fits its own label.
+TEST_F(OrderScreenFixture, LargeRunningTotalsFitTheirLabels)
+{
+    t.state.options.showRunningTotal = true;
+    auto screen = openScreen();
+    auto *count = test::child<QLabel>(*screen, "Label1(4)");
+    auto *dollars = test::child<QLabel>(*screen, "Label1(5)");
+    const QFont normal = count->font();
+    // The largest line the boxes accept (quantity 999999 at a price of 99999999), five times.
+    {
+        db::Database db = local();
+        for (int line = 1; line <= 5; ++line)
+            test::insertRows(db, "Order_Detail",
+                             {{{"Order_Number", 0}, {"Line_Number", line}, {"Quantity_Ordered", 999999}, {"Price", 99999999}}});
+    }
+    screen->refreshRunningTotal();
+    EXPECT_EQ(count->text(), "Count: 4999995");
+    EXPECT_EQ(dollars->text(), "$ 499999495000005.00");
+    for (QLabel *label : {count, dollars})
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << label->text().toStdString();
+    EXPECT_FALSE(count->geometry().intersects(dollars->geometry()));
+
+    // Back to small values, the normal font again.
+    {
+        db::Database db = local();
+        db.execute("DELETE FROM Order_Detail");
+    }
+    screen->refreshRunningTotal();
+    EXPECT_EQ(count->font(), normal);
+}

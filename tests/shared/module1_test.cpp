@@ -1,5 +1,6 @@
 // The shared helper module: rounding, padding, null-safe conversions, quotes, key filter.
 #include "platform/apperror.h"
+#include "platform/exactnumber.h"
 #include "shared/module1.h"
 
 #include <gtest/gtest.h>
@@ -226,3 +227,17 @@ TEST(Module1Test, NumericKeyFilter)
 }
 
 } // namespace
+
+// The helper module and the pricing round money by one rule: for every value the module's
+// rounding gives what the exact arithmetic of the pricing gives.
+TEST(Module1Test, RoundsMoneyExactlyAsThePricingDoes)
+{
+    for (double v : {1.005, -1.005, 2.345, 0.125, 1234567.895, 19.994999, 19.995, 0.0049, 1.0009, 2.00005, 2.99996,
+                     -7.125, 123.4550001, 1e-7}) {
+        const ExactNumber exact = ExactNumber::fromDouble(v);
+        EXPECT_EQ(Module1::roundMoney(v), exact.roundMoney().toDouble()) << v;
+        EXPECT_EQ(Module1::roundUpCents(v), exact.roundUpCents().toDouble()) << v;
+        EXPECT_EQ(Module1::roundUpWhole(v), exact.roundUpWhole().toDouble()) << v;
+        EXPECT_EQ(Module1::extendRounded(v, 3, 1), (exact * 3).roundMoney()) << v;
+    }
+}

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -116,6 +117,23 @@ workstation::workstation(UiContext &context, QWidget *parent)
         m_context.resize->resizeForm(*this, false);
 }
 
+void workstation::showCurrentFolder()
+{
+    const QModelIndex current = m_folders->index(QDir::currentPath());
+    if (!current.isValid())
+        return;
+    for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent())
+        m_folderList->expand(parent);
+    m_folderList->setCurrentIndex(current);
+    m_folderList->scrollTo(current, QAbstractItemView::PositionAtCenter);
+}
+
+void workstation::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    showCurrentFolder();
+}
+
 void workstation::buildMenu(QMenuBar *menuBar)
 {
     Prompts &prompts = m_context.prompts();
@@ -208,9 +226,22 @@ void workstation::buildDirectoryGroup(QWidget *client)
     m_folderList->setHeaderHidden(true);
     for (int column = 1; column < m_folders->columnCount(); ++column)
         m_folderList->hideColumn(column);
-    const QModelIndex current = m_folders->index(QDir::currentPath());
-    m_folderList->setCurrentIndex(current);
-    m_folderList->scrollTo(current);
+    showCurrentFolder();
+    // The folders load in the background: once those on the way to the current folder are read,
+    // it is highlighted and scrolled into view again, so the window opens showing it.
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString &path) {
+        if (m_folderPlaced)
+            return;   // from now on the salesperson browses: the list is left where it is
+        QString loaded = QDir(path).absolutePath();
+        if (!loaded.endsWith('/'))
+            loaded += '/';
+        const QString current = QDir::currentPath();
+        if (!(current + '/').startsWith(loaded))
+            return;
+        showCurrentFolder();
+        // The folder holding the current one is read last on the way down.
+        m_folderPlaced = isVisible() && QDir(path).absolutePath() == QFileInfo(current).absolutePath();
+    });
 
     struct SetButton {
         const char *name;
@@ -344,9 +375,9 @@ void workstation::cmdOK_Click()
     try {
         m_settings.save(row);
     } catch (const AppError &e) {
-        // The row could not be stored: say so and leave, rather than hold the window open.
+        // The row could not be stored: say so and keep the window open with what was typed, so it
+        // can be corrected and saved again.
         m_context.prompts().showError(e.number(), e.description());
-        done(QDialog::Rejected);
         return;
     }
     m_context.prompts().message("You must exit and restart the application for changes to take effect.",

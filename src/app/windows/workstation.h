@@ -36,11 +36,16 @@ public:
     // No close box and no cancel: Esc does nothing.
     void reject() override {}
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildMenu(QMenuBar *menuBar);
     void buildSettingsGroup(QWidget *client);
     void buildDirectoryGroup(QWidget *client);
     void buildOptionsGroup(QWidget *client);
+    // Highlights the current folder in the folder list and scrolls it into view.
+    void showCurrentFolder();
     void showRow(const WorkstationSettings::Row &row);
     WorkstationSettings::Row gatherRow() const;
     QWidget *controlOf(const QString &field) const;
@@ -78,6 +83,7 @@ private:
     QLabel *m_settingsFileLabel = nullptr;       // lblSettingsFile
     QTreeView *m_folderList = nullptr;           // Dir1
     QFileSystemModel *m_folders = nullptr;
+    bool m_folderPlaced = false;   // the current folder was scrolled into view once the list was loaded
     QLineEdit *m_deviceBox = nullptr;            // txtDevice
     QLineEdit *m_hostConnectBox = nullptr;       // txtHostConnect
     QLineEdit *m_remoteConnectBox = nullptr;     // txtRemoteConnect

@@ -8,10 +8,12 @@
 #include "platform/ui/moduleresize.h"
 #include "platform/ui/uicontext.h"
 #include "shared/module1.h"
+#include "shared/printercheck.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -297,6 +299,14 @@ void frmOrderEntry::buildInputFrame(QWidget *client)
     m_quantityBox->setAlignment(Qt::AlignCenter);
     for (QLineEdit *box : {m_sizeBox, m_descriptionBox, m_priceBox})
         box->setEnabled(false);
+    // A text put into a box shows from its first character (a long description would otherwise
+    // show its tail); what the salesperson types keeps the cursor where it is.
+    for (QLineEdit *box : {OInput, m_sizeBox, m_descriptionBox, m_priceBox, m_quantityBox}) {
+        connect(box, &QLineEdit::textChanged, box, [box] {
+            if (!box->hasFocus())
+                box->setCursorPosition(0);
+        });
+    }
 
     m_inputOkButton = makeButton(m_inputFrame, "Command5", "OK", twips(8925, 300, 945, 435));
     m_inputOkButton->setDefault(true);
@@ -375,10 +385,10 @@ void frmOrderEntry::showOrderScreen()
 bool frmOrderEntry::load()
 {
     SharedState &state = m_context.state;
-    // A start-up that ended before its printer check leaves printing on: a system without
-    // printers is found here instead, and printing goes off as the check would have set it.
-    if (!state.printingDisabled && m_context.printers().printers().isEmpty())
-        state.printingDisabled = true;
+    // A start-up that ended before its printer check: the check runs here, so a system without
+    // printers says so and opens the screen with printing off instead of a set-up failure.
+    if (!state.printerChecked && !state.printingDisabled)
+        PrinterCheck::run(state, m_context.printers(), m_context.prompts());
     m_shortcutList->setCurrentIndex(0);
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
@@ -421,11 +431,22 @@ void frmOrderEntry::setPrinter()
     }
 }
 
+const QStringList &frmOrderEntry::itemsWithoutWindow()
+{
+    static const QStringList items{QStringLiteral("mnuCustInfo"),  QStringLiteral("mnuProd"),
+                                   QStringLiteral("mnuPayments"),  QStringLiteral("mnuInvoice"),
+                                   QStringLiteral("mnuPriceQuote"), QStringLiteral("mnuOrders"),
+                                   QStringLiteral("mnuRegister"),  QStringLiteral("mnuPayList")};
+    return items;
+}
+
 OrderMenuAvailability::Mode frmOrderEntry::availabilityMode() const
 {
     const SharedState &state = m_context.state;
     OrderMenuAvailability::Mode mode;
-    mode.order = m_order.isOpen() ? OrderMenuAvailability::Order::New : OrderMenuAvailability::Order::None;
+    mode.order = !m_order.isOpen() ? OrderMenuAvailability::Order::None
+                 : recallMode      ? OrderMenuAvailability::Order::Recalled
+                                   : OrderMenuAvailability::Order::New;
     mode.routeMode = state.routeMode();
     mode.printingDisabled = state.printingDisabled;
     mode.priceCalcExpanded = state.options.priceCalcExpanded;
@@ -433,15 +454,16 @@ OrderMenuAvailability::Mode frmOrderEntry::availabilityMode() const
     return mode;
 }
 
-void frmOrderEntry::applyAvailability(OrderMenuAvailability::Order order)
+void frmOrderEntry::applyAvailability(OrderMenuAvailability::Order order, bool transmitted)
 {
     OrderMenuAvailability::Mode mode = availabilityMode();
     mode.order = order;
+    mode.transmitted = transmitted;
     const QMap<QString, OrderMenuAvailability::State> states = OrderMenuAvailability::compute(mode);
     for (auto it = states.begin(); it != states.end(); ++it) {
         const OrderMenuAvailability::State &s = it.value();
         if (QAction *action = m_actions.value(it.key())) {
-            action->setEnabled(s.enabled);
+            action->setEnabled(s.enabled && !itemsWithoutWindow().contains(it.key()));
             action->setVisible(s.visible);
             if (s.checked)
                 action->setChecked(*s.checked);
@@ -449,6 +471,21 @@ void frmOrderEntry::applyAvailability(OrderMenuAvailability::Order order)
             control->setEnabled(s.enabled);
             control->setVisible(s.visible);
         }
+    }
+    fitGridToShortcuts();
+}
+
+void frmOrderEntry::fitGridToShortcuts()
+{
+    const bool shown = m_shortcutFrame->isVisibleTo(this);
+    if (shown && m_gridFullHeight == 0) {
+        m_gridFullHeight = m_grid->height();
+        const int gap = m_shortcutFrame->y() - (m_grid->y() + m_gridFullHeight);   // negative: the overlap
+        if (gap < 0)
+            m_grid->resize(m_grid->width(), qMax(m_grid->verticalHeader()->defaultSectionSize(), m_gridFullHeight + gap));
+    } else if (!shown && m_gridFullHeight != 0) {
+        m_grid->resize(m_grid->width(), m_gridFullHeight);
+        m_gridFullHeight = 0;
     }
 }
 
@@ -568,8 +605,22 @@ void frmOrderEntry::setOrderDetail()
 void frmOrderEntry::refreshRunningTotal()
 {
     m_order.getRunningTotal();
-    m_countLabel->setText(m_order.countLabelText());
-    m_dollarsLabel->setText(m_order.dollarsLabelText());
+    // Each total keeps to its own part of the frame: a long value is shown whole in a smaller
+    // font rather than cut off or run into the other.
+    for (auto [label, text] : {std::pair{m_countLabel, m_order.countLabelText()},
+                               std::pair{m_dollarsLabel, m_order.dollarsLabelText()}}) {
+        QVariant full = label->property("fullFont");
+        if (!full.isValid()) {
+            full = label->font();
+            label->setProperty("fullFont", full);
+        }
+        QFont font = full.value<QFont>();
+        const int room = label->contentsRect().width();
+        while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(text) > room)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+        label->setText(text);
+    }
 }
 
 void frmOrderEntry::mnuRunning_Click()
@@ -615,6 +666,7 @@ void frmOrderEntry::Command9_Click()
 {
     m_hideItem->setChecked(true);
     m_shortcutFrame->hide();
+    fitGridToShortcuts();
     update();
 }
 

@@ -110,6 +110,9 @@ public:
     OrderLookup *lookupWindow() const { return m_lookup.get(); }
     // The availability inputs of the current state of the screen.
     OrderMenuAvailability::Mode availabilityMode() const;
+    // Menu items whose windows are not built yet: they stay disabled in every state, so no item
+    // is enabled that does nothing. The work that builds such a window takes its item off the list.
+    static const QStringList &itemsWithoutWindow();
 
     // ---- Public variables: the open order (OpenOrder) ----
     qint32 &currentOrder = m_order.currentOrder;
@@ -172,9 +175,6 @@ public:
     db::Recordset &rstTaxrates = m_orderContext.rstTaxrates;
     db::Recordset &rstTaxratesCounty = m_orderContext.rstTaxratesCounty;
     db::Recordset &rstTaxratesCity = m_orderContext.rstTaxratesCity;
-    db::Recordset &rstTaxratesOTP = m_orderContext.rstTaxratesOTP;
-    db::Recordset &rstTaxratesCountyOTP = m_orderContext.rstTaxratesCountyOTP;
-    db::Recordset &rstTaxratesCityOTP = m_orderContext.rstTaxratesCityOTP;
     db::Recordset &rstQtyDiscounts = m_orderContext.rstQtyDiscounts;
     db::Recordset &rstSubClass = m_orderContext.rstSubClass;
     db::Recordset &rstOpenPromo = m_orderContext.rstOpenPromo;
@@ -238,7 +238,10 @@ private:
     void buildGrid(QWidget *client);
     void buildShortcutFrame(QWidget *client);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
-    void applyAvailability(OrderMenuAvailability::Order order);
+    // transmitted: a recalled order whose status is not 0.
+    void applyAvailability(OrderMenuAvailability::Order order, bool transmitted = false);
+    // While the shortcut frame shows, the grid ends above it, so no row is hidden under it.
+    void fitGridToShortcuts();
 
     void Command2_Click();
     void Command6_Click();
@@ -314,6 +317,7 @@ private:
     QPushButton *m_inputOkButton = nullptr;   // Command5
     QPushButton *m_inputCancelButton = nullptr;  // Command1
     QTableView *m_grid = nullptr;             // DBGrid1
+    int m_gridFullHeight = 0;                 // the grid's height while the shortcut frame is hidden
     QComboBox *m_shortcutList = nullptr;      // Combo1
 
     QAction *m_customItem = nullptr;          // mnuCustom

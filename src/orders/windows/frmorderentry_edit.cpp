@@ -205,19 +205,14 @@ void frmOrderEntry::recallOrderSetup()
         noEdit = false;
         const qint64 status = toLong(Data1.value(QStringLiteral("Invoice_Number")));
 
-        // Every recalled order opens for editing, whatever its status.
-        applyAvailability(OrderMenuAvailability::Order::New);
-        for (const char *name : {"mnuReceive", "mnuProd", "mnuDeals", "mnuQAll"})
-            m_actions.value(QLatin1String(name))->setEnabled(true);
-        m_actions.value(QStringLiteral("mnuInvoice"))->setEnabled(state.routeMode());
-        m_actions.value(QStringLiteral("mnuPriceQuote"))->setEnabled(!state.printingDisabled);
-        m_actions.value(QStringLiteral("mnuStatus"))->setEnabled(false);
+        // Every recalled order opens for editing, whatever its status; the availability table
+        // says what a recalled order offers in this mode and with this status.
+        applyAvailability(OrderMenuAvailability::Order::Recalled, status != 0);
 
         m_transmittedLabel->hide();
         if (status != 0) {
             m_transmittedLabel->setText(QStringLiteral("Order Previously Transmitted"));
             m_transmittedLabel->show();
-            m_actions.value(QStringLiteral("mnuStatus"))->setEnabled(true);
         }
         if (m_orderContext.settings.isQem()) {
             m_transmittedLabel->setText(Module1::toBool(Data1.value(QStringLiteral("CashFlag")))
@@ -241,8 +236,6 @@ void frmOrderEntry::recallOrderSetup()
                 invoiceCaption->show();
             CLabel[9]->show();
             m_transmittedLabel->hide();
-            m_actions.value(QStringLiteral("mnuStatus"))->setEnabled(false);
-            m_actions.value(QStringLiteral("mnuPriceQuote"))->setEnabled(false);
         }
 
         m_inputFrame->show();

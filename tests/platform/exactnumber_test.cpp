@@ -1,6 +1,6 @@
 // Exact numbers: the money roundings of the pricing without binary floating point.
 #include "platform/apperror.h"
-#include "pricing/exactnumber.h"
+#include "platform/exactnumber.h"
 
 #include <gtest/gtest.h>
 

@@ -55,6 +55,10 @@ public:
     Currency roundMoney() const;
     Currency roundUpCents() const;
     ExactNumber roundUpWhole() const;
+    // The cents rule behind them: sign x Int((|v| + addend) x 100) / 100 with the addend given in
+    // thousandths (5 rounds half away from zero, 9 rounds up from a tenth of a cent, 0 cuts the
+    // part below the cent). Exact, so it also serves values beyond the range of Currency.
+    ExactNumber toCents(int addendThousandths) const;
 
     // For storing into a Double field and for messages; never used for money.
     double toDouble() const;

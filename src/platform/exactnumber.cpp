@@ -1,4 +1,4 @@
-#include "pricing/exactnumber.h"
+#include "platform/exactnumber.h"
 
 #include "platform/apperror.h"
 #include "platform/decimaltext.h"
@@ -271,14 +271,19 @@ Currency ExactNumber::toCurrency() const
 
 Currency ExactNumber::roundMoney() const
 {
-    return roundedTo(2).toCurrency();
+    return toCents(5).toCurrency();
 }
 
 Currency ExactNumber::roundUpCents() const
 {
-    const ExactNumber raised = (abs() + ratio(9, 1000)) * 100;
+    return toCents(9).toCurrency();
+}
+
+ExactNumber ExactNumber::toCents(int addendThousandths) const
+{
+    const ExactNumber raised = (abs() + ratio(addendThousandths, 1000)) * 100;
     const ExactNumber cents = raised.floor() / 100;
-    return (m_num < 0 ? -cents : cents).toCurrency();
+    return m_num < 0 ? -cents : cents;
 }
 
 ExactNumber ExactNumber::roundUpWhole() const
