@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace tarvonel {
+namespace tarvonel
+{
 
-namespace {
+namespace
+{
 
 const QString OptionsFile = QStringLiteral("remote_options.txt");
 

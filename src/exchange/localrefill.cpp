@@ -8,12 +8,14 @@
 #include <QHash>
 #include <QTemporaryDir>
 
-namespace tarvonel {
+namespace tarvonel
+{
 
 using db::Database;
 using db::Transaction;
 
-namespace {
+namespace
+{
 
 const QString Source = QStringLiteral("src");
 const QString Staging = QStringLiteral("stg");
@@ -51,7 +53,9 @@ qint64 RefillResult::rejectedTotal() const
     return total;
 }
 
-LocalRefill::LocalRefill(RefillRequest request) : m_request(std::move(request)) {}
+LocalRefill::LocalRefill(RefillRequest request) : m_request(std::move(request))
+{
+}
 
 void LocalRefill::openSource()
 {
@@ -62,7 +66,8 @@ bool LocalRefill::hasActiveCustomers()
 {
     SourceDatabase::columns(m_source, QStringLiteral("main"), QStringLiteral("Customer"));
     return !m_source
-                .scalar(QStringLiteral("SELECT 1 FROM main.Customer WHERE %1 AND C_Salesman = ? LIMIT 1").arg(ActiveCustomer),
+                .scalar(QStringLiteral("SELECT 1 FROM main.Customer WHERE %1 AND C_Salesman = ? LIMIT 1")
+                            .arg(ActiveCustomer),
                         {m_request.salesmanNumber})
                 .isNull();
 }
@@ -81,14 +86,14 @@ QStringList LocalRefill::customerTables() const
 
 QStringList LocalRefill::inventoryTables() const
 {
-    QStringList tables = {"Inventory",           "Inventory_Components",   "Inventory_ExpandPrice",
-                          "Inventory_Promotion", "Inventory_OpenPromo",    "Inventory_QtyDiscounts",
-                          "Inventory_Subclass",  "Inventory_Specials",     "Inventory_xRef",
+    QStringList tables = {"Inventory",           "Inventory_Components", "Inventory_ExpandPrice",
+                          "Inventory_Promotion", "Inventory_OpenPromo",  "Inventory_QtyDiscounts",
+                          "Inventory_Subclass",  "Inventory_Specials",   "Inventory_xRef",
                           "InputScreenDesc",     "InputScreens"};
     if (m_request.routeMode)
         tables << QStringLiteral("Delivery_Charge");
-    tables << QStringList{"TaxRates", "TaxRates_City", "TaxRates_County", "TaxRates_OTP", "NYS_SalesTax",
-                          "Salesman", "Salesman_Sales_History", "Invoice_Terms", "Options_Other"};
+    tables << QStringList{"TaxRates", "TaxRates_City",          "TaxRates_County", "TaxRates_OTP", "NYS_SalesTax",
+                          "Salesman", "Salesman_Sales_History", "Invoice_Terms",   "Options_Other"};
     return tables;
 }
 
@@ -159,8 +164,7 @@ QList<LocalRefill::Copy> LocalRefill::inventoryCopies(const QStringList &invento
         copies << Copy{QStringLiteral("Delivery_Charge"), {}, {}, {}};
     }
     for (const char *table : {"TaxRates", "TaxRates_City", "TaxRates_County", "TaxRates_OTP", "NYS_SalesTax",
-                              "InputScreenDesc", "InputScreens", "Salesman", "Salesman_Sales_History",
-                              "Invoice_Terms"})
+                              "InputScreenDesc", "InputScreens", "Salesman", "Salesman_Sales_History", "Invoice_Terms"})
         copies << Copy{QLatin1String(table), {}, {}, {}};
     copies << Copy{QStringLiteral("Options_Other"),
                    {"ID_Number", "Description", "Option_Value"},
@@ -194,7 +198,8 @@ RefillResult LocalRefill::run(const Progress &progress)
             }
 
     // The staging file lies beside the local database and goes with its folder at the end.
-    QTemporaryDir stagingFolder(QFileInfo(m_request.localDatabasePath).absolutePath() + QStringLiteral("/refill-XXXXXX"));
+    QTemporaryDir stagingFolder(QFileInfo(m_request.localDatabasePath).absolutePath() +
+                                QStringLiteral("/refill-XXXXXX"));
     if (!stagingFolder.isValid())
         throw AppError(AppError::PermissionDenied, QStringLiteral("Permission denied"),
                        QFileInfo(m_request.localDatabasePath).absolutePath());
@@ -256,12 +261,13 @@ RefillResult LocalRefill::run(const Progress &progress)
 
 bool LocalRefill::stageSelection(Database &local)
 {
-    SourceDatabase::columns(local, Source, QStringLiteral("Customer"));   // a real table
+    SourceDatabase::columns(local, Source, QStringLiteral("Customer")); // a real table
     const QString selection = q(Staging) + QLatin1Char('.') + q(Selection);
     if (m_request.posMode) {
         // The one customer whose number is the workstation's.
         local.execute(QStringLiteral("CREATE TABLE %1 (C_Number LONG)").arg(selection));
-        local.execute(QStringLiteral("INSERT INTO %1 (C_Number) VALUES (?)").arg(selection), {m_request.salesmanNumber});
+        local.execute(QStringLiteral("INSERT INTO %1 (C_Number) VALUES (?)").arg(selection),
+                      {m_request.salesmanNumber});
         return true;
     }
     QString sql = QStringLiteral("CREATE TABLE %1 AS SELECT DISTINCT C_Number FROM %2.Customer WHERE C_Salesman = ?")
@@ -282,9 +288,10 @@ void LocalRefill::stage(Database &local, Copy &copy, const QStringList &localCol
             if (inSource(column))
                 copy.columns << column;
         if (copy.columns.isEmpty())
-            throw AppError(AppError::ItemNotFound,
-                           QStringLiteral("The source table '%1' has none of the local table's fields.").arg(copy.table),
-                           copy.table);
+            throw AppError(
+                AppError::ItemNotFound,
+                QStringLiteral("The source table '%1' has none of the local table's fields.").arg(copy.table),
+                copy.table);
     } else {
         for (const QString &column : std::as_const(copy.columns))
             if (!inSource(column))

@@ -11,16 +11,17 @@
 #include <functional>
 #include <utility>
 
-namespace tarvonel {
+namespace tarvonel
+{
 
 // What a refill of the local data needs: the two databases, the scope the salesperson chose,
 // the source's optional columns and the modes of the run.
 struct RefillRequest {
     QString localDatabasePath;
-    QString sourcePath;               // the host database or the downloaded update database
+    QString sourcePath; // the host database or the downloaded update database
     UpdateScope scope;
     SourceColumns sourceColumns;
-    qint32 salesmanNumber = 0;        // the one customer's number in point-of-sale mode
+    qint32 salesmanNumber = 0; // the one customer's number in point-of-sale mode
     bool posMode = false;
     bool routeMode = false;
     bool allowInactive = false;
@@ -28,9 +29,9 @@ struct RefillRequest {
 
 // How a refill ended.
 struct RefillResult {
-    qint64 customerTotal = 0;         // rows of the local Customer table afterwards
-    qint64 itemTotal = 0;             // rows of the local Inventory table afterwards
-    bool noCustomersFound = false;    // the salesperson's selection found no customer
+    qint64 customerTotal = 0;      // rows of the local Customer table afterwards
+    qint64 itemTotal = 0;          // rows of the local Inventory table afterwards
+    bool noCustomersFound = false; // the salesperson's selection found no customer
     // Tables whose source rows the local table refused (a key already present, a broken
     // rule), with the number of rows skipped.
     QList<std::pair<QString, qint64>> rejected;
@@ -43,7 +44,8 @@ struct RefillResult {
 // database; the local tables are then emptied and refilled from it in one transaction, so
 // a failure anywhere leaves every local table as it was. Every copy names its columns and
 // runs as one set statement; rows the local table refuses are skipped and counted.
-class LocalRefill {
+class LocalRefill
+{
 public:
     using Progress = std::function<void(const QString &)>;
 
@@ -61,8 +63,8 @@ private:
     // One copy of a local table from the source.
     struct Copy {
         QString table;
-        QStringList columns;          // empty: every local column the source has too
-        QString condition;            // on the source rows; empty for all
+        QStringList columns; // empty: every local column the source has too
+        QString condition;   // on the source rows; empty for all
         QVariantList params;
     };
 

@@ -4,11 +4,13 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
-namespace tarvonel::SourceDatabase {
+namespace tarvonel::SourceDatabase
+{
 
 using db::Database;
 
-namespace {
+namespace
+{
 
 // Views, triggers and defaults of the source may not call functions with side effects.
 void distrustSchema(Database &db)
@@ -48,8 +50,8 @@ QStringList columns(Database &db, const QString &alias, const QString &table)
                        QStringLiteral("'%1' in the source database is not a table; it is not read.").arg(table), table);
 
     QStringList names;
-    db::Recordset info = db.openRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"),
-                                          {table, alias}, true);
+    db::Recordset info =
+        db.openRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), {table, alias}, true);
     for (; !info.eof(); info.moveNext())
         names << info.value(QStringLiteral("name")).toString();
     return names;

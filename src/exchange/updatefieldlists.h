@@ -4,9 +4,11 @@
 
 #include <QStringList>
 
-namespace tarvonel {
+namespace tarvonel
+{
 
-namespace db {
+namespace db
+{
 class Database;
 }
 
@@ -15,7 +17,7 @@ class Database;
 // SpecialTaxUnits added when the source has it; Customer up to C_StoreID, and up to
 // C_SalesTaxSelect unless the source has it. Names compare exactly.
 struct UpdateFieldLists {
-    static constexpr int Slots = 120;   // names a list can hold
+    static constexpr int Slots = 120; // names a list can hold
 
     QStringList inventoryFields;
     QStringList customerFields;

@@ -5,7 +5,8 @@
 #include <QVariant>
 #include <optional>
 
-namespace tarvonel {
+namespace tarvonel
+{
 
 struct Options;
 
@@ -13,9 +14,9 @@ struct Options;
 // Customers" starts checked, whether the salesperson is held to their own customers, and the
 // default since-date; and how its date box is read.
 struct UpdateScopeDefaults {
-    bool allCustomersChecked = false;  // Check2 preset
-    bool restricted = false;           // Frame2 shown; Check2 cleared and hidden
-    QString sinceText;                 // Text1, mm/dd/yyyy
+    bool allCustomersChecked = false; // Check2 preset
+    bool restricted = false;          // Frame2 shown; Check2 cleared and hidden
+    QString sinceText;                // Text1, mm/dd/yyyy
 
     static UpdateScopeDefaults forSalesperson(const Options &options, qint32 salesmanNumber, const QDate &today);
 

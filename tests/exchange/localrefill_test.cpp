@@ -16,7 +16,8 @@ using namespace tarvonel;
 using namespace tarvonel::test;
 using db::Database;
 
-namespace {
+namespace
+{
 
 QByteArray fileHash(const QString &path)
 {
@@ -32,13 +33,15 @@ struct ScopeCase {
     bool allowInactive;
     bool allData;
     bool rLoad;
-    QStringList customers;       // Customer.C_Number after the refill
-    QStringList perCustomer;     // Cust_Authorized, Cust_Pricing, Cust_ShipTo
+    QStringList customers;   // Customer.C_Number after the refill
+    QStringList perCustomer; // Cust_Authorized, Cust_Pricing, Cust_ShipTo
     QStringList receivables;
-    QStringList history;         // Item_Tracking C_Number
+    QStringList history; // Item_Tracking C_Number
 };
 
-class RefillScope : public ::testing::TestWithParam<ScopeCase> {};
+class RefillScope : public ::testing::TestWithParam<ScopeCase>
+{
+};
 
 TEST_P(RefillScope, CopiesExactlyTheRowsOfItsScope)
 {
@@ -47,7 +50,7 @@ TEST_P(RefillScope, CopiesExactlyTheRowsOfItsScope)
     RefillRequest r = f.request();
     r.posMode = c.posMode;
     if (c.posMode)
-        r.salesmanNumber = 201;   // the workstation's one customer
+        r.salesmanNumber = 201; // the workstation's one customer
     r.scope.allCustomers = c.allCustomers;
     r.allowInactive = c.allowInactive;
     r.scope.allData = c.allData;
@@ -75,13 +78,37 @@ INSTANTIATE_TEST_SUITE_P(
     Scopes, RefillScope,
     ::testing::Values(
         ScopeCase{"SalespersonActiveSince", false, false, false, false, false, {"101"}, {"101"}, {}, {"101"}},
-        ScopeCase{"SalespersonWithInactive", false, false, true, false, true, {"101", "102"}, {"101", "102"},
-                  {"101", "102"}, {"101"}},
+        ScopeCase{"SalespersonWithInactive",
+                  false,
+                  false,
+                  true,
+                  false,
+                  true,
+                  {"101", "102"},
+                  {"101", "102"},
+                  {"101", "102"},
+                  {"101"}},
         ScopeCase{"SalespersonAllHistory", false, false, false, true, true, {"101"}, {"101"}, {"101"}, {"101", "101"}},
-        ScopeCase{"AllCustomersActive", false, true, false, false, true, {"101", "201"}, {"101", "102", "201"},
-                  {"101", "102", "201"}, {"101", "201"}},
-        ScopeCase{"AllCustomersWithInactive", false, true, true, true, false, {"101", "102", "201"},
-                  {"101", "102", "201"}, {}, {"101", "201", "101", "201"}},
+        ScopeCase{"AllCustomersActive",
+                  false,
+                  true,
+                  false,
+                  false,
+                  true,
+                  {"101", "201"},
+                  {"101", "102", "201"},
+                  {"101", "102", "201"},
+                  {"101", "201"}},
+        ScopeCase{"AllCustomersWithInactive",
+                  false,
+                  true,
+                  true,
+                  true,
+                  false,
+                  {"101", "102", "201"},
+                  {"101", "102", "201"},
+                  {},
+                  {"101", "201", "101", "201"}},
         ScopeCase{"PointOfSale", true, false, false, false, true, {"201"}, {"201"}, {"201"}, {"201"}}),
     [](const ::testing::TestParamInfo<ScopeCase> &info) { return std::string(info.param.name); });
 
@@ -92,9 +119,10 @@ TEST(LocalRefill, ProgressTextsInOrder)
     refill.openSource();
     QStringList texts;
     refill.run([&](const QString &t) { texts << t; });
-    EXPECT_EQ(texts, (QStringList{"Reading Host Data ...", "Deleting Customer Data ...", "Deleting Customer History ...",
-                                  "Deleting Inventory Data ...", "Updating Customer Data ...",
-                                  "Updating Distributor Data ...", "Updating Inventory Data ..."}));
+    EXPECT_EQ(texts,
+              (QStringList{"Reading Host Data ...", "Deleting Customer Data ...", "Deleting Customer History ...",
+                           "Deleting Inventory Data ...", "Updating Customer Data ...", "Updating Distributor Data ...",
+                           "Updating Inventory Data ..."}));
 }
 
 TEST(LocalRefill, OptionRowsOfTheHostRangeReplaceTheLocalOnes)
@@ -274,14 +302,27 @@ TEST(UpdateFieldLists, StopsAndOptionalFields)
     };
     const QList<Case> cases = {
         // The walk stops at NACS or NACS_ID; SpecialTaxUnits only when the source has it.
-        {"Item_Number, NACS, SpecialTaxUnits", "C_Number, C_StoreID, C_Name", {false, false}, {"Item_Number"}, {"C_Number"}},
-        {"Item_Number, Size, NACS_ID, X", "C_Number, C_SalesTaxSelect, C_StoreID", {true, true},
-         {"Item_Number", "Size", "SpecialTaxUnits"}, {"C_Number", "C_SalesTaxSelect"}},
-        {"Item_Number, Size", "C_Number, C_SalesTaxSelect, C_Name, C_StoreID", {false, false}, {"Item_Number", "Size"},
+        {"Item_Number, NACS, SpecialTaxUnits",
+         "C_Number, C_StoreID, C_Name",
+         {false, false},
+         {"Item_Number"},
+         {"C_Number"}},
+        {"Item_Number, Size, NACS_ID, X",
+         "C_Number, C_SalesTaxSelect, C_StoreID",
+         {true, true},
+         {"Item_Number", "Size", "SpecialTaxUnits"},
+         {"C_Number", "C_SalesTaxSelect"}},
+        {"Item_Number, Size",
+         "C_Number, C_SalesTaxSelect, C_Name, C_StoreID",
+         {false, false},
+         {"Item_Number", "Size"},
          {"C_Number"}},
         // Exact names: "Nacs" is an ordinary field; a listed SpecialTaxUnits is not named twice.
-        {"Item_Number, Nacs, SpecialTaxUnits, NACS_ID", "C_Number, C_Store_ID, C_StoreID", {false, true},
-         {"Item_Number", "Nacs", "SpecialTaxUnits"}, {"C_Number", "C_Store_ID"}},
+        {"Item_Number, Nacs, SpecialTaxUnits, NACS_ID",
+         "C_Number, C_Store_ID, C_StoreID",
+         {false, true},
+         {"Item_Number", "Nacs", "SpecialTaxUnits"},
+         {"C_Number", "C_Store_ID"}},
     };
     for (const Case &c : cases) {
         db.executeScript(QStringLiteral("DROP TABLE IF EXISTS Inventory; DROP TABLE IF EXISTS Customer;"

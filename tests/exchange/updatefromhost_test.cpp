@@ -20,7 +20,8 @@ using namespace tarvonel;
 using namespace tarvonel::test;
 using db::Database;
 
-namespace {
+namespace
+{
 
 const QString Question = "You are about to update customer/item data. OK to proceed ?";
 
@@ -88,7 +89,7 @@ TEST(UpdateFromHost, HostRoadCopiesFilesAndSwitchesRouteSalesOn)
     bool pdfOffered = false;
     m.t.modal.expect("datePrompt", [&](QDialog &d) {
         EXPECT_EQ(d.windowTitle(), "Load Data From Host");
-        EXPECT_EQ(child<QLineEdit>(d, "Text1")->text(), "01/15/2024");   // 60 days before 2024-03-15
+        EXPECT_EQ(child<QLineEdit>(d, "Text1")->text(), "01/15/2024"); // 60 days before 2024-03-15
         pdfOffered = child<QCheckBox>(d, "Check4")->isVisibleTo(&d) && child<QCheckBox>(d, "Check4")->isChecked();
         child<QLineEdit>(d, "Text1")->setText("02/01/2024");
         child<QCheckBox>(d, "Check3")->setChecked(true);
@@ -112,7 +113,7 @@ TEST(UpdateFromHost, HostRoadCopiesFilesAndSwitchesRouteSalesOn)
     EXPECT_EQ(QDir(data + "pdf").entryList(QDir::Files | QDir::Hidden), (QStringList{"1.pdf", "2.pdf"}));
     EXPECT_TRUE(m.t.state.routeMode());
     EXPECT_TRUE(m.t.state.options.allowFree);
-    EXPECT_EQ(m.t.state.options.otpTaxMode, 2);   // row 213 of the host
+    EXPECT_EQ(m.t.state.options.otpTaxMode, 2); // row 213 of the host
     EXPECT_TRUE(m.label("Label2")->isHidden());
     EXPECT_EQ(m.label("Label6")->text(), "Test Distributing");
 }
@@ -122,7 +123,7 @@ TEST(UpdateFromHost, RouteSalesRefusesWhilePaymentIsPending)
     MenuOnFixture m;
     {
         Database local = m.f.local();
-        local.execute("UPDATE Order_Header SET Wand_Order = 1");   // a payment, no order
+        local.execute("UPDATE Order_Header SET Wand_Order = 1"); // a payment, no order
     }
     m.t.state.options.routeMode = true;
     const QStringList before = m.f.snapshot();
@@ -139,8 +140,9 @@ TEST(UpdateFromHost, MissingHostFileStopsBeforeThePrompt)
     QFile::remove(m.f.folders.hostDatabasePath());
     m.clickUpdate();
     EXPECT_EQ(m.t.prompts.titles(), (QStringList{"Update From Host", "Update from host"}));
-    EXPECT_EQ(m.t.prompts.texts().value(0), "Data File: " + m.f.folders.dataPath() + "morvex_remote.mdb\r\nHost Data File: " +
-                                                m.f.folders.hostPath() + "morvex.mdb\r\n\r\nOne or more files not found.");
+    EXPECT_EQ(m.t.prompts.texts().value(0), "Data File: " + m.f.folders.dataPath() +
+                                                "morvex_remote.mdb\r\nHost Data File: " + m.f.folders.hostPath() +
+                                                "morvex.mdb\r\n\r\nOne or more files not found.");
     EXPECT_EQ(m.t.prompts.texts().value(1), "Update cannot proceed due to incorrect data path(s).");
     EXPECT_TRUE(m.t.modal.shown.isEmpty());
 }
@@ -199,7 +201,7 @@ TEST(UpdateFromHost, SourceMissingAColumnShowsTheErrorAndKeepsTheLocalData)
     EXPECT_EQ(m.t.prompts.titles(), (QStringList{"Update Data", "Error: 3265"}));
     EXPECT_EQ(m.t.prompts.texts().value(1), "The source table 'Inventory' has no field 'Size'.");
     EXPECT_EQ(m.f.snapshot(), before);
-    EXPECT_FALSE(m.label("Label2")->isHidden());   // keeps its last text
+    EXPECT_FALSE(m.label("Label2")->isHidden()); // keeps its last text
     EXPECT_FALSE(m.t.state.routeMode());
 }
 
@@ -226,7 +228,8 @@ TEST(UpdateFromHost, DownloadedFileLeavesTheHostFilesAlone)
     });
     m.t.prompts.answer(Prompts::Answer::Yes);
     m.clickUpdate();
-    EXPECT_EQ(m.t.prompts.titles(), (QStringList{"Update From Downloaded Host File", "Update Data", "Process Complete"}));
+    EXPECT_EQ(m.t.prompts.titles(),
+              (QStringList{"Update From Downloaded Host File", "Update Data", "Process Complete"}));
     EXPECT_EQ(m.t.prompts.texts().value(0), "Update data from host using downloaded update file: " + update);
     EXPECT_FALSE(QFile::exists(data + "remote_options.txt"));
     EXPECT_FALSE(QFileInfo::exists(data + "pdf"));

@@ -23,10 +23,12 @@
 using namespace tarvonel;
 using namespace tarvonel::test;
 
-namespace {
+namespace
+{
 
 // Scripted prompts that also call back on every box, before it is answered.
-class WatchingPrompts : public ScriptedPrompts {
+class WatchingPrompts : public ScriptedPrompts
+{
 public:
     std::function<void(const QString &title)> onMessage;
     Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override
@@ -101,7 +103,7 @@ TEST(UpdateScreenshot, UpdateFromHostOnTheSample)
     MainMenu menu(context);
     menu.load(root + "/program/");
     QDir::setCurrent(cwd);
-    prompts.clear();   // the start-up's note that there is no printer
+    prompts.clear(); // the start-up's note that there is no printer
     menu.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
     EXPECT_TRUE(menu.grab().save(dir + "/UpdateFromHost_1_MainMenu.png"));

@@ -11,21 +11,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace tarvonel {
+namespace tarvonel
+{
 
 using DesignLayout::twips;
 
 datePrompt::datePrompt(UiContext &context, DatePromptAnswers answers, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_context(context)
-    , m_answers(answers)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_context(context),
+      m_answers(answers)
 {
     setObjectName("datePrompt");
     setWindowTitle("Load Data From Host");
     setFixedSize(DesignLayout::px(5340), DesignLayout::px(3780));
     const QFont font = DesignLayout::controlFont();
 
-    m_sinceCaption = DesignLayout::place<QLabel>(this, "Label1", twips(360, 345, 2055, 285), font, "Include data since:");
+    m_sinceCaption =
+        DesignLayout::place<QLabel>(this, "Label1", twips(360, 345, 2055, 285), font, "Include data since:");
     m_sinceBox = DesignLayout::place<QLineEdit>(this, "Text1", twips(2520, 270, 1575, 390),
                                                 DesignLayout::font("MS Sans Serif", 9.75));
     m_sinceBox->setMaxLength(10);
@@ -34,7 +35,8 @@ datePrompt::datePrompt(UiContext &context, DatePromptAnswers answers, QWidget *p
                                                   "Include all available customer data");
     m_receivablesBox =
         DesignLayout::place<QCheckBox>(this, "Check3", twips(360, 1245, 4695, 315), font, "Load Customer Receivables");
-    m_allCustomersBox = DesignLayout::place<QCheckBox>(this, "Check2", twips(360, 1635, 4695, 315), font, "All Customers");
+    m_allCustomersBox =
+        DesignLayout::place<QCheckBox>(this, "Check2", twips(360, 1635, 4695, 315), font, "All Customers");
 
     // Shown instead of "All Customers" when the salesperson is held to their own customers.
     m_restrictedFrame = new QFrame(this);
@@ -48,7 +50,8 @@ datePrompt::datePrompt(UiContext &context, DatePromptAnswers answers, QWidget *p
     m_salespersonLabel->setStyleSheet("color: blue;");
     m_restrictedFrame->hide();
 
-    m_pdfBox = DesignLayout::place<QCheckBox>(this, "Check4", twips(360, 2445, 4695, 315), font, "Update PDF Documents");
+    m_pdfBox =
+        DesignLayout::place<QCheckBox>(this, "Check4", twips(360, 2445, 4695, 315), font, "Update PDF Documents");
 
     m_okButton = DesignLayout::place<QPushButton>(this, "Command1", twips(1020, 3015, 1275, 435), font, "OK");
     m_okButton->setDefault(true);
@@ -63,7 +66,8 @@ datePrompt::datePrompt(UiContext &context, DatePromptAnswers answers, QWidget *p
 void datePrompt::Form_Load()
 {
     const SharedState &s = m_context.state;
-    const UpdateScopeDefaults d = UpdateScopeDefaults::forSalesperson(s.options, s.salesmanNumber, m_context.clock().today());
+    const UpdateScopeDefaults d =
+        UpdateScopeDefaults::forSalesperson(s.options, s.salesmanNumber, m_context.clock().today());
     m_allCustomersBox->setChecked(d.allCustomersChecked);
     if (d.restricted) {
         m_salespersonLabel->setText(UpdateScopeDefaults::salespersonCaption(s.localDatabasePath, s.salesmanNumber));

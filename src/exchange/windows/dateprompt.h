@@ -9,7 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace tarvonel {
+namespace tarvonel
+{
 
 struct UiContext;
 
@@ -25,7 +26,8 @@ struct DatePromptAnswers {
 
 // The scope prompt of an update from the host ("Load Data From Host"): the since-date, all
 // history, receivables, all customers or the salesperson's own, the PDF item sheets.
-class datePrompt : public QDialog {
+class datePrompt : public QDialog
+{
     Q_OBJECT
 public:
     // Loads the prompt (its Form_Load): presets from the options and the salesperson.
@@ -44,17 +46,17 @@ private:
 
     UiContext &m_context;
     DatePromptAnswers m_answers;
-    QLabel *m_sinceCaption = nullptr;     // Label1
-    QLineEdit *m_sinceBox = nullptr;      // Text1
-    QCheckBox *m_allDataBox = nullptr;    // Check1
-    QCheckBox *m_receivablesBox = nullptr; // Check3
-    QFrame *m_restrictedFrame = nullptr;  // Frame2
-    QLabel *m_restrictedCaption = nullptr; // Label2
-    QLabel *m_salespersonLabel = nullptr; // Label3
+    QLabel *m_sinceCaption = nullptr;       // Label1
+    QLineEdit *m_sinceBox = nullptr;        // Text1
+    QCheckBox *m_allDataBox = nullptr;      // Check1
+    QCheckBox *m_receivablesBox = nullptr;  // Check3
+    QFrame *m_restrictedFrame = nullptr;    // Frame2
+    QLabel *m_restrictedCaption = nullptr;  // Label2
+    QLabel *m_salespersonLabel = nullptr;   // Label3
     QCheckBox *m_allCustomersBox = nullptr; // Check2
-    QCheckBox *m_pdfBox = nullptr;        // Check4
-    QPushButton *m_okButton = nullptr;    // Command1
-    QPushButton *m_cancelButton = nullptr; // Command2
+    QCheckBox *m_pdfBox = nullptr;          // Check4
+    QPushButton *m_okButton = nullptr;      // Command1
+    QPushButton *m_cancelButton = nullptr;  // Command2
 };
 
 } // namespace tarvonel

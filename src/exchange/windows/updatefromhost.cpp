@@ -14,9 +14,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace tarvonel {
+namespace tarvonel
+{
 
-namespace {
+namespace
+{
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString PleaseUpdate = QStringLiteral("PLEASE UPDATE FROM SERVER");
@@ -109,7 +111,8 @@ void UpdateFromHost::confirmUpdateFolder()
     const SharedState &s = m_context.state;
     const QString local = s.dataPath + QStringLiteral("morvex_remote.mdb");
     const QString host = s.remotePath + QStringLiteral("morvex.mdb");
-    const QString files = "Data File: " + local + CrLf + "Host Data File: " + (downloadMode() ? s.updateDatabasePath : host);
+    const QString files =
+        "Data File: " + local + CrLf + "Host Data File: " + (downloadMode() ? s.updateDatabasePath : host);
     try {
         if (fileExists(local) && fileExists(s.updateDatabasePath) && downloadMode()) {
             m_answers.okProceed = true;
@@ -185,7 +188,8 @@ void UpdateFromHost::updateDataFromHost()
     try {
         refill.openSource();
     } catch (const AppError &e) {
-        prompts.message("An error occurred: " + e.description(), QStringLiteral("OPEN HOST DB Error Number: %1").arg(e.number()));
+        prompts.message("An error occurred: " + e.description(),
+                        QStringLiteral("OPEN HOST DB Error Number: %1").arg(e.number()));
         m_okDatabase = false;
     }
     if (!m_okDatabase) {
@@ -195,7 +199,8 @@ void UpdateFromHost::updateDataFromHost()
 
     try {
         if (!s.posMode && !request.scope.allCustomers && !refill.hasActiveCustomers()) {
-            noCustomers(QStringLiteral("WARNING: No active customers were found under this salesman ID: %1. Check your settings.")
+            noCustomers(QStringLiteral(
+                            "WARNING: No active customers were found under this salesman ID: %1. Check your settings.")
                             .arg(s.salesmanNumber));
             return;
         }
@@ -214,10 +219,12 @@ void UpdateFromHost::updateDataFromHost()
                 files.copyPdfFiles();
         }
 
-        QString text = "Data has been updated." + CrLf + CrLf + QStringLiteral("Total Customers: %1").arg(result.customerTotal) +
-                       CrLf + QStringLiteral("Total Items: %1").arg(result.itemTotal);
+        QString text = "Data has been updated." + CrLf + CrLf +
+                       QStringLiteral("Total Customers: %1").arg(result.customerTotal) + CrLf +
+                       QStringLiteral("Total Items: %1").arg(result.itemTotal);
         if (result.rejectedTotal() > 0)
-            text += CrLf + QStringLiteral("Rows not copied (duplicate keys or broken rules): %1").arg(result.rejectedTotal());
+            text += CrLf +
+                    QStringLiteral("Rows not copied (duplicate keys or broken rules): %1").arg(result.rejectedTotal());
         prompts.message(text, "Process Complete");
 
         // The options as the host now gives them; route-sales mode may come on here.

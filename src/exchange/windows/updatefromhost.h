@@ -11,7 +11,8 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace tarvonel {
+namespace tarvonel
+{
 
 struct UiContext;
 struct UpdateScope;
@@ -20,16 +21,17 @@ struct UpdateScope;
 // refusal in route-sales mode, the check of the database files and the probe of the source,
 // the scope prompt and the question, then the refill with its progress in the status label,
 // the copies of the host's files, the final message and the reload of the options.
-class UpdateFromHost {
+class UpdateFromHost
+{
 public:
     // The parts of the main menu the update reads and writes.
     struct MenuParts {
-        QWidget *window;               // parent of the scope prompt
-        QLabel *progress;              // Label2
-        QLabel *nameLabel;             // Label6
-        QLabel *address1Label;         // Label7
-        QPushButton *createOrders;     // Command4
-        QAction *updateDown;           // mnuUpdateDown
+        QWidget *window;           // parent of the scope prompt
+        QLabel *progress;          // Label2
+        QLabel *nameLabel;         // Label6
+        QLabel *address1Label;     // Label7
+        QPushButton *createOrders; // Command4
+        QAction *updateDown;       // mnuUpdateDown
         std::function<void()> refreshMenu;
     };
 
@@ -57,8 +59,8 @@ private:
     MenuParts m_parts;
     DatePromptAnswers m_answers;
     bool &m_okDatabase;
-    SourceColumns m_sourceColumns;   // sourceHasSalesTaxSelect, sourceHasSpecialTaxUnits
-    bool m_restartNotice = false;    // the header asked for an update from the host
+    SourceColumns m_sourceColumns; // sourceHasSalesTaxSelect, sourceHasSpecialTaxUnits
+    bool m_restartNotice = false;  // the header asked for an update from the host
 };
 
 } // namespace tarvonel
