@@ -292,8 +292,9 @@ TEST(datePrompt, PresetsFromOptionsAndSalesperson)
         EXPECT_EQ(check2->isChecked(), c.allCustomersChecked) << c.name;
         EXPECT_EQ(check2->isVisible(), !c.restricted) << c.name;
         EXPECT_EQ(child<QFrame>(d, "Frame2")->isVisible(), c.restricted) << c.name;
-        if (c.restricted)
+        if (c.restricted) {
             EXPECT_EQ(child<QLabel>(d, "Label3")->text(), c.salespersonText) << c.name;
+        }
         EXPECT_EQ(child<QLineEdit>(d, "Text1")->text(), "01/15/2024") << c.name;
     }
 }
