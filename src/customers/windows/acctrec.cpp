@@ -25,8 +25,8 @@ using DesignLayout::twips;
 
 namespace {
 
-constexpr int ItemColumnTwips[] = {600, 1200, 1260, 1860, 1320, 1320, 1320};
-constexpr int PaymentColumnTwips[] = {1200, 2400, 1320, 1320, 1320};
+constexpr int ItemColumnTwips[] = {540, 1140, 1140, 1620, 1260, 1260, 1260};
+constexpr int PaymentColumnTwips[] = {1140, 2400, 1260, 1260, 1260};
 
 QTableView *makeGrid(QWidget *parent, const char *name, const QRect &geometry, QAbstractItemModel &model,
                      const int *widths, int count)

@@ -97,8 +97,8 @@ CP_Form::CP_Form(UiContext &context, const QString &customerNumber, const QStrin
     auto *note = new QLabel("To set '%' field:   0 = No   1 = Yes", this);
     note->setObjectName("Text1");
     note->setFont(font);
-    note->setEnabled(false);
-    note->setStyleSheet("background-color: #c0c0c0; padding: 2px;");
+    // Locked: a label takes no focus and no typing.
+    note->setStyleSheet("background-color: #c0c0c0; color: black; padding: 2px;");
     note->setFixedWidth(gridWidth);
     left->addWidget(note);
 
@@ -113,7 +113,7 @@ CP_Form::CP_Form(UiContext &context, const QString &customerNumber, const QStrin
     m_classList->setObjectName("List1");
     m_classList->setFont(DesignLayout::font("MS Sans Serif", 8.25, false));
     m_classList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_classList->setMinimumWidth(px(3600));
+    m_classList->setMinimumWidth(px(2700));
     right->addWidget(m_classList, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -137,7 +137,7 @@ CP_Form::CP_Form(UiContext &context, const QString &customerNumber, const QStrin
     connectGuarded(returnButton, &QPushButton::clicked, this, prompts, [this] { done(QDialog::Accepted); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, &CP_Form::placeHeadings);
 
-    resize(px(12000), px(7200));
+    resize(px(13200), px(7800));
     setWindowState(windowState() | Qt::WindowMaximized);
 
     // Load, then the caller's record source: the customer's adjustments.

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -110,8 +111,13 @@ CustMain::CustMain(UiContext &context, QWidget *parent)
     for (int i = 0; i < 2; ++i) {
         m_pages[i] = place<QFrame>(client, i == 0 ? "Frame1" : "Frame2", twips(180, 1515, 9600, 5625),
                                    DesignLayout::controlFont());
-        // Customer data is only shown: nothing in the frames can be focused or changed.
+        // Customer data is only shown: nothing in the frames can be focused or changed. The
+        // shown values stay easy to read.
         m_pages[i]->setEnabled(false);
+        QPalette palette = m_pages[i]->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(QPalette::Disabled, role, QColor(0x30, 0x30, 0x30));
+        m_pages[i]->setPalette(palette);
     }
     buildGeneralTab(m_pages[0]);
     buildBillingTab(m_pages[1]);
@@ -209,13 +215,13 @@ void CustMain::buildBillingTab(QWidget *page)
     caption(1, "Days Until Due:");
     addField(page, "C_DaysTilDue", 4, twips(left, top(1), 720, BoxHeight));
     caption(2, "Tax Code (State):");
-    m_stateTaxBox = addCombo(page, "Combo3", twips(left, top(2), 3000, BoxHeight));
+    m_stateTaxBox = addCombo(page, "Combo3", twips(left, top(2), 3300, BoxHeight));
     addField(page, "C_SalesTaxCode", 20, twips(left, top(2), 600, BoxHeight))->hide();
     caption(3, "Tax Code (County):");
-    m_countyTaxBox = addCombo(page, "Combo6", twips(left, top(3), 3000, BoxHeight));
+    m_countyTaxBox = addCombo(page, "Combo6", twips(left, top(3), 3300, BoxHeight));
     addField(page, "C_Field01", 20, twips(left, top(3), 600, BoxHeight))->hide();
     caption(4, "Tax Code (City):");
-    m_cityTaxBox = addCombo(page, "Combo7", twips(left, top(4), 3000, BoxHeight));
+    m_cityTaxBox = addCombo(page, "Combo7", twips(left, top(4), 3300, BoxHeight));
     addField(page, "C_Field02", 20, twips(left, top(4), 600, BoxHeight))->hide();
     caption(5, "Subclass Level:");
     addField(page, "C_Class", 1, twips(left, top(5), 420, BoxHeight));
@@ -226,7 +232,7 @@ void CustMain::buildBillingTab(QWidget *page)
     caption(8, "Chain Account Number:");
     addField(page, "C_StatementAccount", 6, twips(left, top(8), 1020, BoxHeight));
     caption(9, "Class Of Trade:");
-    m_classOfTradeBox = addCombo(page, "Combo5", twips(left, top(9), 3000, BoxHeight));
+    m_classOfTradeBox = addCombo(page, "Combo5", twips(left, top(9), 3300, BoxHeight));
     addField(page, "C_ClassOfTrade", 5, twips(left, top(9), 600, BoxHeight))->hide();
     caption(10, "Pricing Account Number:");
     addField(page, "C_PricingAccount", 6, twips(left, top(10), 1020, BoxHeight));

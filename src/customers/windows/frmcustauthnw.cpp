@@ -74,8 +74,8 @@ frmCustAuthnw::frmCustAuthnw(UiContext &context, const QString &customerNumber, 
     pageLayout->addWidget(m_grid, 1);
     auto *note = new QLabel("To set '%' field:   0 = No   1 = Yes", page);
     note->setObjectName("Text1");
-    note->setEnabled(false);
-    note->setStyleSheet("background-color: #c0c0c0; padding: 2px;");
+    // Locked: a label takes no focus and no typing.
+    note->setStyleSheet("background-color: #c0c0c0; color: black; padding: 2px;");
     pageLayout->addWidget(note);
     tabs->addTab(page, "Contract Item List");
     layout->addWidget(tabs, 1);
