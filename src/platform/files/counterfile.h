@@ -7,7 +7,6 @@
 namespace tarvonel {
 
 class Prompts;
-struct SharedState;
 namespace db {
 class Database;
 }
@@ -56,9 +55,10 @@ public:
     // Creates a counter file that does not exist yet, holding the value.
     static void create(const QString &path, qint64 value);
 
-    // Creates the local counter files that are missing (and the Counters folder) from the
-    // highest numbers of the local database, and says so once. Errors reach the caller.
-    static void counterCheck(const SharedState &state, Prompts &prompts);
+    // Creates the local counter files that are missing (and the Counters folder of dataPath) from
+    // the highest numbers of the local database at localDatabasePath, and says so once. Errors
+    // reach the caller.
+    static void counterCheck(const QString &dataPath, const QString &localDatabasePath, Prompts &prompts);
     // The starting values: the highest Order_Number of Order_Header, raised to the highest
     // Invoice_Order_Number of Invoices; the highest Invoice_Number of Invoices (0 when empty).
     static qint64 setCounter0(db::Database &localDb);

@@ -1,10 +1,9 @@
-#include "app/counterfile.h"
+#include "platform/files/counterfile.h"
 
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/files/filenames.h"
 #include "platform/prompts.h"
-#include "shared/sharedstate.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,13 +245,13 @@ qint64 CounterFile::setCounter1(db::Database &localDb)
     return localDb.scalar(QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices")).toLongLong();
 }
 
-void CounterFile::counterCheck(const SharedState &state, Prompts &prompts)
+void CounterFile::counterCheck(const QString &dataPath, const QString &localDatabasePath, Prompts &prompts)
 {
-    const QString folder = FileNames::resolve(state.dataPath, CountersFolder);
+    const QString folder = FileNames::resolve(dataPath, CountersFolder);
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         throw AppError(AppError::PathNotFound, QStringLiteral("Path not found"), folder);
 
-    db::Database localDb = db::Database::open(state.localDatabasePath);
+    db::Database localDb = db::Database::open(localDatabasePath);
     int created = 0;
     const QString orderPath = FileNames::resolve(folder, OrderFile);
     if (!QFileInfo::exists(orderPath)) {
