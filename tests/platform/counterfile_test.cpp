@@ -1,5 +1,6 @@
 #include "support/actingprompts.h"
 #include "support/counterholder.h"
+#include "support/processrecordlock.h"
 #include "platform/files/counterfile.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
@@ -242,6 +243,27 @@ TEST_F(CounterTest, StartingValueTooLargeIsRefused)
     }
     EXPECT_THROW(CounterFile::counterCheck(m_dataPath, m_localDatabasePath, m_prompts), AppError);
     EXPECT_FALSE(QFile::exists(m_order));
+}
+
+} // namespace
+
+namespace {
+
+// A copy of the program on another computer reaches a counter on a shared folder only through
+// POSIX record locks: its lock must hold this copy off.
+TEST_F(CounterTest, ARecordLockOfAnotherComputerHoldsTheCounter)
+{
+    writeBytes(m_order, "42     ");
+    test::ProcessRecordLock other(m_order);
+    m_prompts.answer(Prompts::Answer::Cancel);
+    EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber(), std::nullopt);
+    EXPECT_EQ(m_prompts.titles(), QStringList({"Error Assigning Order Number Retries=4"}));
+    EXPECT_EQ(readBytes(m_order), "42     ");
+    EXPECT_THROW(CounterFile::read(m_order), AppError);
+
+    other.release();
+    m_prompts.clear();
+    EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber(), 43);
 }
 
 } // namespace

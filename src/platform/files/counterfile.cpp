@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/files/filenames.h"
+#include "platform/files/wholefilelock.h"
 #include "platform/prompts.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
@@ -67,8 +67,9 @@ public:
         m_fd = ::open(native.constData(), flags | O_CLOEXEC, 0666);
         if (m_fd < 0)
             throwFileError(errno, path);
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            const int err = errno;
+        const WholeFileLock::Result locked = WholeFileLock::tryExclusive(m_fd);
+        if (locked != WholeFileLock::Result::Locked) {
+            const int err = locked == WholeFileLock::Result::Held ? EWOULDBLOCK : errno;
             ::close(m_fd);
             m_fd = -1;
             throwFileError(err, path);

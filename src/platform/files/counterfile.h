@@ -12,8 +12,9 @@ class Database;
 }
 
 // One counter file: a single 7-byte record holding the last number used as decimal text,
-// left-aligned and blank-padded, with no line end. Every use holds an exclusive lock on the
-// file (flock), which other users of the counter in this program respect; taking a number
+// left-aligned and blank-padded, with no line end. Every use holds an exclusive record lock on
+// the whole file (WholeFileLock), which every other user of the counter respects, on this
+// computer or another one sharing the folder; taking a number
 // reads, increments and writes back under that lock, retrying a failure silently a few times
 // and then asking Retry or Cancel.
 class CounterFile {
