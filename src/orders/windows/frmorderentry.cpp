@@ -2,6 +2,7 @@
 
 #include "orders/orderlinesmodel.h"
 #include "orders/windows/orderlookup.h"
+#include "platform/reports/reportlibrary.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -100,6 +101,7 @@ frmOrderEntry::frmOrderEntry(UiContext &context, CategoryTables &tables, QWidget
     wireLineEntry();
     wireOrderEditing();
     wireFastEntry();
+    wireInvoicing();
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
 
