@@ -568,6 +568,14 @@ void frmOrderEntry::refreshRunningTotal()
     m_dollarsLabel->setText(m_order.dollarsLabelText());
 }
 
+void frmOrderEntry::showStoredLine(qint32 lineNumber)
+{
+    m_linesModel->lineChanged(lineNumber);
+    m_order.lineChanged(lineNumber);
+    m_countLabel->setText(m_order.countLabelText());
+    m_dollarsLabel->setText(m_order.dollarsLabelText());
+}
+
 void frmOrderEntry::mnuRunning_Click()
 {
     runningTotal = 0;
