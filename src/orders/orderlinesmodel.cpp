@@ -88,13 +88,23 @@ void OrderLinesModel::setQuery(const QString &sql, const QVariantList &params)
 
 namespace {
 
-// The grid's columns of the current row.
+// The grid's columns of a query, in the grid's order and in the query's order of rows; read in
+// one statement.
+QString gridSql(const QString &sql)
+{
+    QStringList fields;
+    for (const ColumnDef &c : Columns)
+        fields << QString::fromLatin1(c.field);
+    return QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sql +
+           QLatin1Char(')');
+}
+
 QVariantList gridRow(const db::Recordset &lines)
 {
     QVariantList row;
     row.reserve(OrderLinesModel::ColumnCount);
-    for (const ColumnDef &c : Columns)
-        row.append(lines.value(QString::fromLatin1(c.field)));
+    for (int column = 0; column < OrderLinesModel::ColumnCount; ++column)
+        row.append(lines.value(column));
     return row;
 }
 
@@ -104,7 +114,7 @@ void OrderLinesModel::refresh()
 {
     QList<QVariantList> rows;
     if (!m_sql.isEmpty()) {
-        db::Recordset lines = m_db.openRecordset(m_sql, m_params, true);
+        db::Recordset lines = m_db.openRecordset(gridSql(m_sql), m_params, true);
         for (; !lines.eof(); lines.moveNext())
             rows.append(gridRow(lines));
     }
@@ -125,9 +135,8 @@ QList<qint32> OrderLinesModel::queryLineNumbers() const
 
 QVariantList OrderLinesModel::queryRow(qint32 lineNumber) const
 {
-    db::Recordset line = m_db.openRecordset(
-        QStringLiteral("SELECT * FROM (") + m_sql + QStringLiteral(") WHERE Line_Number = ?"),
-        m_params + QVariantList{lineNumber}, true);
+    db::Recordset line =
+        m_db.openRecordset(gridSql(m_sql) + QStringLiteral(" WHERE Line_Number = ?"), m_params + QVariantList{lineNumber}, true);
     return line.eof() ? QVariantList() : gridRow(line);
 }
 
