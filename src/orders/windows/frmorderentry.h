@@ -76,6 +76,9 @@ public:
     // Builds the line query for the current sort and binds the grid to it.
     void setOrderDetail();
     void refreshRunningTotal();
+    // One stored line of the open order was added, changed or deleted: the grid and the running
+    // totals show it without reading the other lines again.
+    void showStoredLine(qint32 lineNumber);
     // Adds the item at the current row of Data5 to the open order with the line codes in dChar
     // and dChar2, merged into its line or as a new one, priced and taxed, in one transaction.
     // True when a line was stored. Callers set invoiceChanges themselves.

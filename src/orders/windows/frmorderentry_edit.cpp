@@ -89,8 +89,7 @@ void frmOrderEntry::mnuChangeLine_Click()
     OrderChangeLine window(m_context, change, this);
     window.preset(*line, pricingOption, Module1::toDouble(Data1.value(QStringLiteral("TaxRate"))));
     m_context.modal.run(window);
-    m_linesModel->refresh();
-    refreshRunningTotal();
+    showStoredLine(lineRef);
 }
 
 void frmOrderEntry::mnuDeleteLine_Click()
@@ -105,7 +104,7 @@ void frmOrderEntry::mnuDeleteLine_Click()
         m_context.modal.run(confirm);
         if (okFlag) {
             StoredOrders(myDb).deleteLine(currentOrder, lineRef);
-            m_linesModel->refresh();
+            m_linesModel->lineChanged(lineRef);
         }
     } else {
         m_context.prompts().message(QStringLiteral("Line Number Not Found"), QStringLiteral("Invalid Line Number"));
