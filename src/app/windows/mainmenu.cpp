@@ -4,6 +4,13 @@
 #include "app/windows/password.h"
 #include "app/windows/salesmanselect.h"
 #include "app/windows/workstation.h"
+#include "exchange/ordersend.h"
+#include "exchange/transmittedorders.h"
+#include "exchange/windows/frmstraydelete.h"
+#include "exchange/windows/ftpedit.h"
+#include "exchange/windows/ftpformget.h"
+#include "exchange/windows/ftpformsend.h"
+#include "exchange/windows/updatefromhost.h"
 #include "orders/categorytables.h"
 #include "orders/windows/frmorderentry.h"
 #include "platform/apperror.h"
@@ -56,7 +63,8 @@ QFrame *makeLine(QWidget *parent, const char *name, const QRect &geometry)
 
 } // namespace
 
-MainMenu::MainMenu(UiContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
+MainMenu::MainMenu(UiContext &context, QWidget *parent)
+    : QMainWindow(parent), m_context(context), m_sendDestination(context.state)
 {
     setObjectName("MainMenu");
     setWindowTitle("Pellandro: Tarvonel");
@@ -135,9 +143,11 @@ void MainMenu::buildControls()
 
     connectGuarded(m_exitButton, &QPushButton::clicked, this, m_context.prompts(), [this] { close(); });
     connectGuarded(m_createOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command4_Click);
+    connectGuarded(m_sendOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command2_Click);
+    connectGuarded(m_updateButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command1_Click);
 
     // Windows of subsystems that are not part of this program yet stay unavailable.
-    for (QPushButton *b : {m_sendOrdersButton, m_productListButton, m_updateButton})
+    for (QPushButton *b : {m_productListButton})
         b->setEnabled(false);
 }
 
@@ -173,9 +183,9 @@ void MainMenu::buildMenus()
     m_ftpItem->setCheckable(true);
     guarded(m_sendOverrideItem, &MainMenu::mnuSendOverride_Click);
     guarded(m_ftpItem, &MainMenu::mnuFtp_Click);
-    addItem(options, "mnuPurge", "Purge Transmitted Orders")->setEnabled(false);
+    guarded(addItem(options, "mnuPurge", "Purge Transmitted Orders"), &MainMenu::mnuPurge_Click);
     options->addSeparator()->setObjectName("mnuDiv1");
-    addItem(options, "mnuUpdate", "Download Salesperson Update File")->setEnabled(false);
+    guarded(addItem(options, "mnuUpdate", "Download Salesperson Update File"), &MainMenu::mnuUpdate_Click);
     m_updateDownItem = addItem(options, "mnuUpdateDown", "Update Data - Use Download File As Host");
     m_updateDownItem->setCheckable(true);
     m_updateDownItem->setEnabled(false);
@@ -188,8 +198,8 @@ void MainMenu::buildMenus()
     util->addSeparator()->setObjectName("mnuCapd");
     addItem(util, "mnuUpdateVer", "Update to latest version from Server")->setEnabled(false);
     util->addSeparator()->setObjectName("mnucapo3");
-    addItem(util, "mnuDeleteStrays", "Delete Stray Orders")->setEnabled(false);
-    addItem(util, "mnuFtpOver", "FTP Settings - Manual Override")->setEnabled(false);
+    guarded(addItem(util, "mnuDeleteStrays", "Delete Stray Orders"), &MainMenu::mnuDeleteStrays_Click);
+    guarded(addItem(util, "mnuFtpOver", "FTP Settings - Manual Override"), &MainMenu::mnuFtpOver_Click);
     addItem(util, "mnuOther", "Retrieve other updates from Server")->setEnabled(false);
     m_addTempItem = addItem(util, "mnuAddTemp", "Add Temporary Customers to Host");
 
@@ -197,7 +207,9 @@ void MainMenu::buildMenus()
     help->setObjectName("mnuHelp");
     guarded(addItem(help, "mnuAbout", "&About Tarvonel"), &MainMenu::mnuAbout_Click);
     help->addSeparator()->setObjectName("mnuDiv3");
-    addItem(help, "mnuSendAlt", "Send Orders to Alternate FTP site (Emergency Only)")->setEnabled(false);
+    m_sendAltItem = addItem(help, "mnuSendAlt", "Send Orders to Alternate FTP site (Emergency Only)");
+    m_sendAltItem->setCheckable(true);
+    guarded(m_sendAltItem, &MainMenu::mnuSendAlt_Click);
 }
 
 void MainMenu::load(const QString &programFolder)
@@ -224,7 +236,8 @@ void MainMenu::load(const QString &programFolder)
     }
     m_updateDownItem->setEnabled(m_startup.updateDownEnabled);
     m_ftpItem->setEnabled(m_startup.ftpEnabled);
-    m_ftpItem->setChecked(m_startup.ftpChecked);
+    m_sendDestination.startup(m_startup.ftpChecked);
+    showSendDestination();
     m_addTempItem->setEnabled(m_startup.addTempEnabled);
 }
 
@@ -276,6 +289,14 @@ void MainMenu::Command4_Click()
     orderEntry.showOrderScreen();   // maximised in desktop mode
 }
 
+void MainMenu::Command1_Click()
+{
+    UpdateFromHost::MenuParts parts{this, m_progressLabel, m_nameLabel, m_address1Label, m_createOrdersButton,
+                                    m_updateDownItem, [this] { refreshMenu(); }};
+    UpdateFromHost update(m_context, parts, {okProceed, cutoffDate, allData, allCustomers, rLoad, pdfLoad}, okDatabase);
+    update.Command1_Click();
+}
+
 void MainMenu::mnuSetupOptions_Click()
 {
     if (!m_context.state.options.settingsPassword.isEmpty()) {
@@ -299,22 +320,113 @@ void MainMenu::mnuAbout_Click()
 
 void MainMenu::mnuFtp_Click()
 {
-    m_sendOverrideItem->setChecked(false);
-    // The action has already switched its own check mark.
-    setSendOverride(m_ftpItem->isChecked(), "OVERRIDE: Send Orders FTP: " + m_context.state.ftpSite);
+    m_sendDestination.toggleFtp();
+    showSendDestination();
 }
 
 void MainMenu::mnuSendOverride_Click()
 {
-    m_ftpItem->setChecked(false);
-    setSendOverride(m_sendOverrideItem->isChecked(), "OVERRIDE: Send Orders To " + m_context.state.outputPath);
+    m_sendDestination.toggleOutputFolder();
+    showSendDestination();
 }
 
-void MainMenu::setSendOverride(bool on, const QString &banner)
+void MainMenu::mnuSendAlt_Click()
 {
-    m_context.state.options.sendOverride = on;
-    m_sendBanner->setText(on ? banner : QString());
-    m_sendBanner->setVisible(on);
+    const QString question = m_sendDestination.altSiteQuestion();
+    if (!question.isEmpty() &&
+        m_context.prompts().message(question, "ALTERNATE FTP SEND", Prompts::Buttons::OkCancel) == Prompts::Answer::Ok)
+        m_sendDestination.useAltSite();
+    showSendDestination();
+}
+
+void MainMenu::Command2_Click()
+{
+    OrderSend send(m_context.state, m_context.services, m_sendDestination, *this);
+    send.run();
+    myFile = send.myFile;
+    totalSent = send.totalSent;
+    noOrders = send.noOrders;
+}
+
+bool MainMenu::dialUpAvailable() const
+{
+    // The dial-up transfer window is not part of this program yet; transmitOrderFile is where
+    // it hands over.
+    return false;
+}
+
+bool MainMenu::transmitOrderFile(const QString &)
+{
+    okReceived = false;
+    return okReceived;
+}
+
+bool MainMenu::ftpOrderFile(const QString &fileName)
+{
+    okFTP = false;
+    ftpFormSend send(m_context, okFTP, this);
+    send.strUploadFile = fileName;
+    m_context.modal.run(send);
+    return okFTP;
+}
+
+void MainMenu::showProgress(const QString &text)
+{
+    m_progressLabel->setText(text);
+    m_progressLabel->setVisible(!text.isEmpty());
+    m_progressLabel->repaint();
+}
+
+void MainMenu::mnuPurge_Click()
+{
+    Prompts &prompts = m_context.prompts();
+    if (!prompts.askYesNo("You are about to purge all transmitted orders. Ok to proceed ?", "Purge Transmitted Orders"))
+        return;
+    db::Database local = db::Database::open(m_context.state.localDatabasePath);
+    const int count = TransmittedOrders(local).purgeTransmitted();
+    prompts.message("Process Complete ... " + QString::number(count) + " order(s) purged.", "Purge Orders");
+}
+
+void MainMenu::mnuUpdate_Click()
+{
+    SharedState &s = m_context.state;
+    bool cancelled = false;
+    if (s.ftpSite.isEmpty() || s.ftpUser.isEmpty()) {
+        ftpEdit settings(m_context, this);
+        m_context.modal.run(settings);
+        cancelled = settings.ftpEditCancelled;
+    }
+    if (s.ftpSite.isEmpty() || s.ftpUser.isEmpty() || cancelled)
+        return;
+    ftpFormGet download(m_context, this);
+    m_context.modal.run(download);
+    if (download.downloaded) {
+        // The banner label stays as it is.
+        m_updateDownItem->setEnabled(true);
+        m_updateDownItem->setChecked(true);
+    }
+}
+
+void MainMenu::mnuDeleteStrays_Click()
+{
+    frmStrayDelete strays(m_context, this);
+    m_context.modal.run(strays);
+}
+
+void MainMenu::mnuFtpOver_Click()
+{
+    ftpEdit settings(m_context, this);
+    m_context.modal.run(settings);
+}
+
+void MainMenu::showSendDestination()
+{
+    // The actions switch their own check mark when triggered; the destination decides.
+    m_sendOverrideItem->setChecked(m_sendDestination.outputFolderChecked());
+    m_ftpItem->setChecked(m_sendDestination.ftpChecked());
+    m_sendAltItem->setChecked(m_sendDestination.altSiteChecked());
+    m_sendBanner->setText(m_sendDestination.banner());
+    m_sendBanner->setVisible(m_sendDestination.bannerVisible());
 }
 
 void MainMenu::mnuUpdateDown_Click()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/startup.h"
+#include "exchange/ordertransports.h"
+#include "exchange/senddestination.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -16,7 +18,7 @@ struct UiContext;
 
 // The start-up window: runs the start-up, shows the distributor and opens everything else.
 // Closing it ends the program.
-class MainMenu : public QMainWindow {
+class MainMenu : public QMainWindow, private OrderTransports {
     Q_OBJECT
 public:
     explicit MainMenu(UiContext &context, QWidget *parent = nullptr);
@@ -27,6 +29,7 @@ public:
     void refreshMenu();
 
     const StartupResult &startupResult() const { return m_startup; }
+    SendDestination &sendDestination() { return m_sendDestination; }
 
     // Public variables through which the exchange dialogs and the settings password answer.
     bool okProceed = false;
@@ -58,17 +61,31 @@ private:
     void buildMenus();
     void showHeader(const DistributorHeader &header);
     void showLogo(const QString &path);
+    void Command1_Click();
     void Command4_Click();
     void mnuSetupOptions_Click();
     void mnuAbout_Click();
     void mnuFtp_Click();
     void mnuSendOverride_Click();
+    void mnuSendAlt_Click();
+    void Command2_Click();
+    void mnuPurge_Click();
+    void mnuUpdate_Click();
+    void mnuDeleteStrays_Click();
+    void mnuFtpOver_Click();
+    // The order file's transports (the send calls them).
+    bool dialUpAvailable() const override;
+    bool transmitOrderFile(const QString &orderFilePath) override;
+    bool ftpOrderFile(const QString &fileName) override;
+    void showProgress(const QString &text) override;
     void mnuUpdateDown_Click();
-    void setSendOverride(bool on, const QString &banner);
+    // Shows the send destination's switches and banner.
+    void showSendDestination();
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
 
     UiContext &m_context;
     StartupResult m_startup;
+    SendDestination m_sendDestination;
 
     QGroupBox *m_mainFrame = nullptr;               // Frame1
     QPushButton *m_createOrdersButton = nullptr;    // Command4
@@ -90,6 +107,7 @@ private:
 
     QAction *m_sendOverrideItem = nullptr;          // mnuSendOverride
     QAction *m_ftpItem = nullptr;                   // mnuFtp
+    QAction *m_sendAltItem = nullptr;               // mnuSendAlt
     QAction *m_updateDownItem = nullptr;            // mnuUpdateDown
     QAction *m_addTempItem = nullptr;               // mnuAddTemp
 };

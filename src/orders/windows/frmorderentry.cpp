@@ -1,7 +1,9 @@
 #include "orders/windows/frmorderentry.h"
 
+#include "customers/windows/custmain.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/windows/orderlookup.h"
+#include "platform/reports/reportlibrary.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -102,6 +104,7 @@ frmOrderEntry::frmOrderEntry(UiContext &context, CategoryTables &tables, QWidget
     wireLineEntry();
     wireOrderEditing();
     wireFastEntry();
+    wireInvoicing();
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
 
@@ -159,7 +162,9 @@ void frmOrderEntry::buildMenus(QMenuBar *menuBar)
     addItem(tools, "mnuQAll", "Quick Item Entry (All Items - History Only)", Qt::CTRL | Qt::Key_H);
     addItem(tools, "mnuProd", "Customer Product List w/Ordering");
     addItem(tools, "mnuDeals", "Deal Sheets", Qt::CTRL | Qt::Key_D);
-    addItem(tools, "mnuCustInfo", "Customer Information", Qt::CTRL | Qt::Key_I);
+    // Customer Information: the open order's customer on the customer information screen.
+    connectGuarded(addItem(tools, "mnuCustInfo", "Customer Information", Qt::CTRL | Qt::Key_I), &QAction::triggered,
+                   this, prompts, [this] { CustMain::showCustomer(m_context, currentCustomer, this); });
     addItem(tools, "mnuMultiple", "Change Status for Multiple Orders");
     m_customItem = addItem(tools, "mnuCustom", "Custom Pricing ON | OFF", Qt::Key_F9);
     m_customItem->setCheckable(true);
@@ -621,6 +626,14 @@ void frmOrderEntry::refreshRunningTotal()
         label->setFont(font);
         label->setText(text);
     }
+}
+
+void frmOrderEntry::showStoredLine(qint32 lineNumber)
+{
+    m_linesModel->lineChanged(lineNumber);
+    m_order.lineChanged(lineNumber);
+    m_countLabel->setText(m_order.countLabelText());
+    m_dollarsLabel->setText(m_order.dollarsLabelText());
 }
 
 void frmOrderEntry::mnuRunning_Click()
