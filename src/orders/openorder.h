@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/files/counterfile.h"
 #include "orders/linepricing.h"
-#include "platform/db/recordset.h"
 #include "platform/currency.h"
-#include "pricing/exactnumber.h"
+#include "platform/db/recordset.h"
+#include "platform/exactnumber.h"
+#include "platform/files/counterfile.h"
 
 #include <QHash>
 #include <QString>

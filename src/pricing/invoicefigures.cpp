@@ -1,7 +1,7 @@
 #include "pricing/invoicefigures.h"
 
 #include "platform/db/recordset.h"
-#include "pricing/exactnumber.h"
+#include "platform/exactnumber.h"
 #include "shared/module1.h"
 
 namespace tarvonel

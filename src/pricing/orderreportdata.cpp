@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "pricing/exactnumber.h"
+#include "platform/exactnumber.h"
 #include "shared/module1.h"
 
 #include <QDateTime>

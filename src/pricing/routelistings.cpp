@@ -2,8 +2,8 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/exactnumber.h"
 #include "platform/reportcontrol.h"
-#include "pricing/exactnumber.h"
 #include "pricing/orderreportdata.h"
 #include "shared/module1.h"
 

@@ -438,10 +438,8 @@ void frmOrderEntry::setPrinter()
 
 const QStringList &frmOrderEntry::itemsWithoutWindow()
 {
-    static const QStringList items{QStringLiteral("mnuCustInfo"),  QStringLiteral("mnuProd"),
-                                   QStringLiteral("mnuPayments"),  QStringLiteral("mnuInvoice"),
-                                   QStringLiteral("mnuPriceQuote"), QStringLiteral("mnuOrders"),
-                                   QStringLiteral("mnuRegister"),  QStringLiteral("mnuPayList")};
+    static const QStringList items{QStringLiteral("mnuCustInfo"), QStringLiteral("mnuProd"),
+                                   QStringLiteral("mnuPayments")};
     return items;
 }
 
