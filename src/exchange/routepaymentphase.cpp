@@ -41,19 +41,15 @@ int RoutePaymentPhase::run(RouteUploadSession &session)
             reference = reference.toString().left(10);
         const Currency paid = Currency::fromVariant(payments.value("Total_Pieces"));
 
-        session.insertHost("cust_receivables", {{"P_Number", number},
-                                                {"C_Number", account},
-                                                {"AR_Date", date},
-                                                {"AR_Ref", reference},
-                                                {"Amount", QVariant::fromValue(-paid)},
-                                                {"AR_Type", "C"}});
-        session.insertHost("AR_Updated", {{"P_Number", number},
-                                          {"C_Number", account},
-                                          {"AR_Date", date},
-                                          {"batch", "R"},
-                                          {"AR_Ref", reference},
-                                          {"Amount", QVariant::fromValue(-paid)},
-                                          {"AR_Type", "C"}});
+        QList<std::pair<QString, QVariant>> receivable = {{"P_Number", number},
+                                                          {"C_Number", account},
+                                                          {"AR_Date", date},
+                                                          {"AR_Ref", reference},
+                                                          {"Amount", QVariant::fromValue(-paid)},
+                                                          {"AR_Type", "C"}};
+        session.insertHost("cust_receivables", receivable);
+        receivable.insert(3, {"batch", "R"});
+        session.insertHost("AR_Updated", receivable);
         session.insertHost("AR_Details", {{"C_Number", account},
                                           {"P_Number", number},
                                           {"P_Ref", routeRef},

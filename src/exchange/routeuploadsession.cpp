@@ -1,6 +1,6 @@
 #include "exchange/routeuploadsession.h"
 
-#include "app/counterfile.h"
+#include "platform/files/counterfile.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/db/recordset.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/counterfile.h"
+#include "platform/files/counterfile.h"
 #include "app/localupgrade.h"
 #include "exchange/progressreport.h"
 #include "exchange/routeupload.h"
