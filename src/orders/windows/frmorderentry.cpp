@@ -3,6 +3,7 @@
 #include "customers/windows/custmain.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/windows/orderlookup.h"
+#include "platform/reports/reportlibrary.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -101,6 +102,7 @@ frmOrderEntry::frmOrderEntry(UiContext &context, CategoryTables &tables, QWidget
     wireLineEntry();
     wireOrderEditing();
     wireFastEntry();
+    wireInvoicing();
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
 

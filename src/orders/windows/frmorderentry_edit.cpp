@@ -166,10 +166,9 @@ void frmOrderEntry::mnuRecall_Click()
     if (!recallOrder)
         return;
     if (m_context.state.routeMode()) {
-        // In route-sales mode an invoiced order is reopened only when the salesperson agrees: the
-        // invoicing asks and sets promptFlag on a refusal. Until it asks, a recalled order counts
-        // as not invoiced.
+        // In route-sales mode an invoiced order is reopened only when the salesperson agrees.
         promptFlag = false;
+        checkForInvoice();
         if (promptFlag) {
             clearOrderScreen();
             return;
@@ -247,6 +246,9 @@ void frmOrderEntry::recallOrderSetup()
         m_inputFrame->show();
         readyForItem();
         refreshRunningTotal();
+        // The count shows the order's pieces: returns and lines delivered earlier left out.
+        runningTotal = getPieces();
+        m_countLabel->setText(m_order.countLabelText());
     } catch (const AppError &e) {
         Prompts &prompts = m_context.prompts();
         prompts.beep();
