@@ -438,8 +438,7 @@ void frmOrderEntry::setPrinter()
 
 const QStringList &frmOrderEntry::itemsWithoutWindow()
 {
-    static const QStringList items{QStringLiteral("mnuCustInfo"), QStringLiteral("mnuProd"),
-                                   QStringLiteral("mnuPayments")};
+    static const QStringList items{QStringLiteral("mnuProd"), QStringLiteral("mnuPayments")};
     return items;
 }
 
