@@ -26,6 +26,7 @@ public:
     void sendOrderFile();
     void hangUp();
     void resetButtons();
+    void setUploadFileName(const QString &path) { m_uploadFileName = path; }
 
     int transferState() const { return m_transferState; }
     bool received() const { return m_received; }
