@@ -1,5 +1,6 @@
-// make_sample <root-folder>: builds a sample installation (program, data, host and output
-// folders) under the root folder.
+// make_sample [--route-sales] <root-folder>: builds a sample installation (program, data, host
+// and output folders) under the root folder. With --route-sales the host's options turn
+// route-sales mode on at the workstation's first update from the host.
 #include "app/controldatabase.h"
 #include "app/localupgrade.h"
 #include "platform/apperror.h"
@@ -42,14 +43,16 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        err << "usage: make_sample <root-folder>\n";
+    QStringList args = app.arguments().mid(1);
+    const bool routeSales = args.removeAll(QStringLiteral("--route-sales")) > 0;
+    if (args.size() != 1 || args.at(0).startsWith(QLatin1Char('-'))) {
+        err << "usage: make_sample [--route-sales] <root-folder>\n";
         return 2;
     }
 
     try {
-        SampleInstallation sample(args.at(1));
+        SampleInstallation sample(args.at(0));
+        sample.setRouteSales(routeSales);
         sample.build();
 
         // The installation ships upgraded, as the program itself upgrades its databases; the
@@ -61,7 +64,8 @@ int main(int argc, char **argv)
             Database db = Database::open(path);
             SampleInstallation::addUpgradedData(db);
         }
-        out << "sample installation written to " << args.at(1) << "\n";
+        out << (routeSales ? "route-sales sample installation written to " : "sample installation written to ")
+            << args.at(0) << "\n";
     } catch (const AppError &e) {
         err << "make_sample: " << e.description() << " (" << e.number() << ")";
         if (!e.context().isEmpty())

@@ -221,7 +221,7 @@ void SampleInstallation::writeFiles() const
                                "VIEWCOST=Y,PRICINGPLUS=Y,QUICKSORTDEFAULT=A\r\n"
                                "CUSTOMERSTARTNUMBER=" + QByteArray::number(CustomerStartNumber) + "\r\n";
     writeFile(dataPath() + "remote_options.txt", options);
-    writeFile(hostPath() + "remote_options.txt", options);
+    writeFile(hostPath() + "remote_options.txt", m_routeSales ? options + "ROUTEDELIVERY=Y\r\n" : options);
 
     writeFile(dataPath() + "Counters/LASTNUMBER_ORDER.INF", counterRecord(LocalOrderCounter));
     writeFile(dataPath() + "Counters/LASTNUMBER_INVOICE.INF", counterRecord(LocalInvoiceCounter));

@@ -24,6 +24,10 @@ public:
     explicit SampleInstallation(const QString &root, const QDate &today = QDate::currentDate(),
                                 quint32 seed = DefaultSeed);
 
+    // Route sales: the host folder's options file turns route-sales mode on, so the
+    // workstation runs in route-sales mode from its first update from the host on.
+    void setRouteSales(bool on) { m_routeSales = on; }
+
     // Folder paths end with "/".
     QString programPath() const;
     QString dataPath() const;
@@ -59,6 +63,7 @@ private:
     QString m_root;
     QDate m_today;
     quint32 m_seed;
+    bool m_routeSales = false;
 };
 
 } // namespace tarvonel::schema

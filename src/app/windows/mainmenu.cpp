@@ -56,7 +56,8 @@ QFrame *makeLine(QWidget *parent, const char *name, const QRect &geometry)
 
 } // namespace
 
-MainMenu::MainMenu(UiContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
+MainMenu::MainMenu(UiContext &context, QWidget *parent)
+    : QMainWindow(parent), m_context(context), m_sendDestination(context.state)
 {
     setObjectName("MainMenu");
     setWindowTitle("Pellandro: Tarvonel");
@@ -197,7 +198,9 @@ void MainMenu::buildMenus()
     help->setObjectName("mnuHelp");
     guarded(addItem(help, "mnuAbout", "&About Tarvonel"), &MainMenu::mnuAbout_Click);
     help->addSeparator()->setObjectName("mnuDiv3");
-    addItem(help, "mnuSendAlt", "Send Orders to Alternate FTP site (Emergency Only)")->setEnabled(false);
+    m_sendAltItem = addItem(help, "mnuSendAlt", "Send Orders to Alternate FTP site (Emergency Only)");
+    m_sendAltItem->setCheckable(true);
+    guarded(m_sendAltItem, &MainMenu::mnuSendAlt_Click);
 }
 
 void MainMenu::load(const QString &programFolder)
@@ -224,7 +227,8 @@ void MainMenu::load(const QString &programFolder)
     }
     m_updateDownItem->setEnabled(m_startup.updateDownEnabled);
     m_ftpItem->setEnabled(m_startup.ftpEnabled);
-    m_ftpItem->setChecked(m_startup.ftpChecked);
+    m_sendDestination.startup(m_startup.ftpChecked);
+    showSendDestination();
     m_addTempItem->setEnabled(m_startup.addTempEnabled);
 }
 
@@ -299,22 +303,33 @@ void MainMenu::mnuAbout_Click()
 
 void MainMenu::mnuFtp_Click()
 {
-    m_sendOverrideItem->setChecked(false);
-    // The action has already switched its own check mark.
-    setSendOverride(m_ftpItem->isChecked(), "OVERRIDE: Send Orders FTP: " + m_context.state.ftpSite);
+    m_sendDestination.toggleFtp();
+    showSendDestination();
 }
 
 void MainMenu::mnuSendOverride_Click()
 {
-    m_ftpItem->setChecked(false);
-    setSendOverride(m_sendOverrideItem->isChecked(), "OVERRIDE: Send Orders To " + m_context.state.outputPath);
+    m_sendDestination.toggleOutputFolder();
+    showSendDestination();
 }
 
-void MainMenu::setSendOverride(bool on, const QString &banner)
+void MainMenu::mnuSendAlt_Click()
 {
-    m_context.state.options.sendOverride = on;
-    m_sendBanner->setText(on ? banner : QString());
-    m_sendBanner->setVisible(on);
+    const QString question = m_sendDestination.altSiteQuestion();
+    if (!question.isEmpty() &&
+        m_context.prompts().message(question, "ALTERNATE FTP SEND", Prompts::Buttons::OkCancel) == Prompts::Answer::Ok)
+        m_sendDestination.useAltSite();
+    showSendDestination();
+}
+
+void MainMenu::showSendDestination()
+{
+    // The actions switch their own check mark when triggered; the destination decides.
+    m_sendOverrideItem->setChecked(m_sendDestination.outputFolderChecked());
+    m_ftpItem->setChecked(m_sendDestination.ftpChecked());
+    m_sendAltItem->setChecked(m_sendDestination.altSiteChecked());
+    m_sendBanner->setText(m_sendDestination.banner());
+    m_sendBanner->setVisible(m_sendDestination.bannerVisible());
 }
 
 void MainMenu::mnuUpdateDown_Click()

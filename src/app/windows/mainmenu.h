@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/startup.h"
+#include "exchange/senddestination.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -27,6 +28,7 @@ public:
     void refreshMenu();
 
     const StartupResult &startupResult() const { return m_startup; }
+    SendDestination &sendDestination() { return m_sendDestination; }
 
     // Public variables through which the exchange dialogs and the settings password answer.
     bool okProceed = false;
@@ -63,12 +65,15 @@ private:
     void mnuAbout_Click();
     void mnuFtp_Click();
     void mnuSendOverride_Click();
+    void mnuSendAlt_Click();
     void mnuUpdateDown_Click();
-    void setSendOverride(bool on, const QString &banner);
+    // Shows the send destination's switches and banner.
+    void showSendDestination();
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
 
     UiContext &m_context;
     StartupResult m_startup;
+    SendDestination m_sendDestination;
 
     QGroupBox *m_mainFrame = nullptr;               // Frame1
     QPushButton *m_createOrdersButton = nullptr;    // Command4
@@ -90,6 +95,7 @@ private:
 
     QAction *m_sendOverrideItem = nullptr;          // mnuSendOverride
     QAction *m_ftpItem = nullptr;                   // mnuFtp
+    QAction *m_sendAltItem = nullptr;               // mnuSendAlt
     QAction *m_updateDownItem = nullptr;            // mnuUpdateDown
     QAction *m_addTempItem = nullptr;               // mnuAddTemp
 };

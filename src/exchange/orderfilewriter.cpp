@@ -1,0 +1,215 @@
+#include "exchange/orderfilewriter.h"
+
+#include "app/optionsloader.h"
+#include "platform/apperror.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/decimaltext.h"
+#include "platform/files/cp1252encoder.h"
+#include "shared/module1.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace tarvonel {
+
+namespace {
+
+const QString Eol = QStringLiteral("\r\n");
+
+int column(const db::Statement &st, const QString &name)
+{
+    for (int i = 0; i < st.columnCount(); ++i) {
+        if (st.columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    throw AppError(AppError::ItemNotFound, "Item not found in this collection.", name);
+}
+
+bool isIntegerType(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+OrderFileWriter::OrderFileWriter(db::Database &local, bool overrideOtherFields, QString orderCreationSortBy)
+    : m_local(local), m_overrideOtherFields(overrideOtherFields), m_orderCreationSortBy(std::move(orderCreationSortBy))
+{
+}
+
+QString OrderFileWriter::fileName(qint32 salesmanNumber, bool posMode, const QDateTime &now)
+{
+    return Module1::zeroPad(QVariant(salesmanNumber), 6) + (posMode ? ".1." : ".0.") +
+           now.toString(QStringLiteral("yyyyMMdd")) + '.' + now.toString(QStringLiteral("HHmmss")) +
+           QStringLiteral(".rmt");
+}
+
+QString OrderFileWriter::plainNumber(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (isIntegerType(value))
+        return QString::number(value.toLongLong());
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok)
+        return value.toString();
+    const DecimalText t = DecimalText::at15(d);
+    QString digits = QString::fromLatin1(t.digits);
+    int exponent = t.exponent;
+    while (digits.size() > 1 && digits.startsWith('0'))
+        digits.remove(0, 1);
+    while (exponent < 0 && digits.size() > 1 && digits.endsWith('0')) {
+        digits.chop(1);
+        ++exponent;
+    }
+    if (digits.isEmpty() || digits == QLatin1String("0"))
+        return QStringLiteral("0");
+    QString text;
+    if (exponent >= 0) {
+        text = digits + QString(exponent, '0');
+    } else {
+        const int point = int(digits.size()) + exponent;
+        text = point > 0 ? digits.left(point) + '.' + digits.mid(point) : "0." + QString(-point, '0') + digits;
+    }
+    return t.negative ? '-' + text : text;
+}
+
+QString OrderFileWriter::headerLine(const QVariant &customerNumber, const QVariant &orderNumber,
+                                    const QVariant &message)
+{
+    QString text = message.isNull() ? QStringLiteral(" ") : message.toString();
+    text.replace(',', '.');
+    return 'H' + plainNumber(customerNumber) + '~' + plainNumber(orderNumber) + '~' + text;
+}
+
+QString OrderFileWriter::detailLine(const OrderFileLine &line, bool overrideOtherFields)
+{
+    const QString size = line.size.isNull() ? QString() : line.size.toString();
+    QString code = line.deliveryCode.isNull() ? QString() : line.deliveryCode.toString();
+    if (code != QLatin1String("D") && code != QLatin1String("N") && code != QLatin1String("U") &&
+        code != QLatin1String("F"))
+        code = QStringLiteral(" ");
+    else if (code == QLatin1String("U") && size == QLatin1String("**DEL**"))
+        code = QStringLiteral("V");
+    const QString taxable = Module1::toBool(line.taxable) ? QStringLiteral("T") : QStringLiteral(" ");
+    const QString flags = Module1::zeroPad(line.location, 4);
+
+    QString text = 'D' + plainNumber(line.itemNumber) + '~' + plainNumber(line.quantityOrdered) + '~' + code + '~' +
+                   plainNumber(line.price) + '~' + taxable + '~';
+    if (!overrideOtherFields || flags == QLatin1String("0000"))
+        return text + QStringLiteral("0000");
+    if (flags == QLatin1String("1000"))
+        return text + QStringLiteral("1000");
+    QString sizeText = size;
+    QString description = line.description.isNull() ? QString() : line.description.toString();
+    sizeText.replace(',', '/');
+    description.replace(',', '/');
+    return text + flags + '~' + plainNumber(line.pack) + '~' + sizeText + '~' + description;
+}
+
+QString OrderFileWriter::detailOrdering() const
+{
+    static const QString fallback = QStringLiteral("sales_category, price_class, description");
+    if (m_orderCreationSortBy.trimmed().isEmpty())
+        return fallback;
+    QStringList columns;
+    for (const db::FieldDef &f : m_local.fields(QStringLiteral("Order_Detail")))
+        columns << f.name;
+    if (!OptionsLoader::isValidSortOrder(m_orderCreationSortBy, columns))
+        return fallback;
+    // Rebuilt from its checked parts, each column name quoted.
+    QStringList terms;
+    for (const QString &part : m_orderCreationSortBy.split(',')) {
+        const QStringList words = part.simplified().split(' ');
+        QString term = db::Database::quoteIdentifier(words.first());
+        if (words.size() > 1)
+            term += ' ' + words.at(1).toUpper();
+        terms << term;
+    }
+    return terms.join(QStringLiteral(", "));
+}
+
+OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fileName)
+{
+    OrderFileResult result;
+    db::Connection &conn = *m_local.connection();
+    // Field payments are not orders: they stay for the route upload and are never sent here.
+    db::Statement headers(conn, QStringLiteral("SELECT Order_Number, C_Number, Message FROM Order_Header "
+                                               "WHERE Invoice_Number <> 1 AND COALESCE(Wand_Order, 0) = 0"));
+    if (!headers.step())
+        return result;   // no unsent order: no file
+
+    result.noOrders = false;
+    result.path = folder + fileName;
+    if (!QFileInfo(folder).isDir())
+        throw AppError(AppError::PathNotFound, QStringLiteral("Path not found"), folder);
+    QSaveFile file(result.path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(AppError::PermissionDenied, QStringLiteral("Permission denied: ") + file.errorString(),
+                       result.path);
+
+    db::Statement customer(conn, QStringLiteral("SELECT 1 FROM Customer WHERE C_Number = ?"), {QVariant()},
+                           db::Statement::Reuse::No);
+    db::Statement lines(conn,
+                        QStringLiteral("SELECT Item_Number, Quantity_Ordered, Delivery_Code, Price, Taxable, Location, "
+                                       "Pack, Size, Description FROM Order_Detail WHERE Order_Number = ? ORDER BY ") +
+                            detailOrdering(),
+                        {QVariant()});
+    Cp1252Encoder encoder;
+    QByteArray buffer;
+    auto put = [&](const QString &text) {
+        buffer += encoder.encode(text);
+        buffer += "\r\n";
+        if (buffer.size() > (1 << 16)) {
+            if (file.write(buffer) != buffer.size())
+                throw AppError(AppError::PermissionDenied, file.errorString(), result.path);
+            buffer.clear();
+        }
+    };
+
+    const int cOrder = column(headers, "Order_Number"), cCustomer = column(headers, "C_Number"),
+              cMessage = column(headers, "Message");
+    do {
+        const QVariant orderNumber = headers.value(cOrder);
+        const QVariant customerNumber = headers.value(cCustomer);
+        customer.bind({customerNumber});
+        if (!customer.step()) {
+            result.leftOut.append({orderNumber.toLongLong(), customerNumber});
+            continue;
+        }
+        put(headerLine(customerNumber, orderNumber, headers.value(cMessage)));
+        // createOrderDetail
+        lines.bind({orderNumber});
+        while (lines.step()) {
+            OrderFileLine l{lines.value(0), lines.value(1), lines.value(2), lines.value(3), lines.value(4),
+                            lines.value(5), lines.value(6), lines.value(7), lines.value(8)};
+            put(detailLine(l, m_overrideOtherFields));
+        }
+        ++result.totalSent;
+        result.sentOrders.append(orderNumber.toLongLong());
+    } while (headers.step());
+    put(QStringLiteral("EOF"));
+    if (file.write(buffer) != buffer.size() || !file.commit())
+        throw AppError(AppError::PermissionDenied, QStringLiteral("The order file could not be written: ") +
+                                                       file.errorString(), result.path);
+    return result;
+}
+
+} // namespace tarvonel

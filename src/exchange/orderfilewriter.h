@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace tarvonel {
+
+namespace db {
+class Database;
+}
+
+// An order left out of the order file because its customer is not in the local Customer table.
+struct LeftOutOrder {
+    qint64 orderNumber = 0;
+    QVariant customerNumber;
+};
+
+// What one writing of the order file did.
+struct OrderFileResult {
+    bool noOrders = true;           // no unsent order: no file was made
+    QString path;                   // folder and file name of the file written
+    qint32 totalSent = 0;           // orders written
+    QList<qint64> sentOrders;       // their order numbers
+    QList<LeftOutOrder> leftOut;    // unsent orders whose customer is missing
+};
+
+// The fields of one order line that its line in the file is built from.
+struct OrderFileLine {
+    QVariant itemNumber, quantityOrdered, deliveryCode, price, taxable, location, pack, size, description;
+};
+
+// Writes the order transmission file: a header line per unsent order whose customer is in
+// the local Customer table, its detail lines, then "EOF"; Windows-1252 bytes, CR LF line
+// ends. The file is written under a temporary name in the same folder and takes its name
+// only when complete, replacing a file of that name; a failure leaves no file.
+class OrderFileWriter {
+public:
+    OrderFileWriter(db::Database &local, bool overrideOtherFields, QString orderCreationSortBy);
+
+    // Salesperson number padded to 6, "1"/"0" for point of sale, date, time, "rmt".
+    static QString fileName(qint32 salesmanNumber, bool posMode, const QDateTime &now);
+
+    // createOrderFile: the unsent orders into folder + fileName. Throws AppError on failure.
+    OrderFileResult write(const QString &folder, const QString &fileName);
+
+    // The text of a header line and of a detail line, without the line end.
+    static QString headerLine(const QVariant &customerNumber, const QVariant &orderNumber, const QVariant &message);
+    static QString detailLine(const OrderFileLine &line, bool overrideOtherFields);
+    // A number in its plain text form: no padding or separators, no trailing zeros, a point.
+    static QString plainNumber(const QVariant &value);
+    // The ORDER BY list of the detail lines: the option when it is a list of Order_Detail
+    // columns with optional directions, else sales category, price class, description.
+    QString detailOrdering() const;
+
+private:
+    db::Database &m_local;
+    bool m_overrideOtherFields;
+    QString m_orderCreationSortBy;
+};
+
+} // namespace tarvonel

@@ -1,0 +1,159 @@
+#include "exchange/ordersend.h"
+
+#include "exchange/ordertransports.h"
+#include "exchange/routeuploadstart.h"
+#include "exchange/senddestination.h"
+#include "exchange/transmittedorders.h"
+#include "platform/apperror.h"
+#include "platform/db/database.h"
+#include "platform/services.h"
+#include "shared/sharedstate.h"
+
+namespace tarvonel {
+
+namespace {
+
+const QString CrLf2 = QStringLiteral("\r\n\r\n");
+
+} // namespace
+
+OrderSend::OrderSend(SharedState &state, Services &services, SendDestination &destination,
+                     OrderTransports &transports)
+    : m_state(state), m_services(services), m_destination(destination), m_transports(transports)
+{
+}
+
+QString OrderSend::leftOutText(const QList<LeftOutOrder> &leftOut)
+{
+    if (leftOut.isEmpty())
+        return {};
+    QStringList named;
+    for (const LeftOutOrder &o : leftOut.mid(0, 10))
+        named << QStringLiteral("order %1 (customer %2)").arg(o.orderNumber).arg(OrderFileWriter::plainNumber(o.customerNumber));
+    if (leftOut.size() > 10)
+        named << QStringLiteral("...");
+    return QString::number(leftOut.size()) +
+           QStringLiteral(" order(s) not sent and not marked transmitted: the customer is not in the local customer "
+                          "list (") +
+           named.join(QStringLiteral(", ")) + QStringLiteral(").");
+}
+
+bool OrderSend::confirm()
+{
+    QString title = QStringLiteral("Send Orders");
+    QString text;
+    switch (m_destination.destination()) {
+    case SendDestination::Kind::Ftp:
+        if (m_destination.sendOverride()) {
+            title = QStringLiteral("Send Orders Via Internet");
+            text = QStringLiteral("OVERRIDE - You are about to send order(s) and update status to 'Transmitted'.") +
+                   CrLf2 + QStringLiteral("INTERNET FTP Destination: ") + m_state.ftpSite + CrLf2 +
+                   QStringLiteral("Do you wish to proceed ?");
+        } else {
+            // Only the options can give FTP without the override: named as the FTP send all the same.
+            title = QStringLiteral("Send Orders Via Internet");
+            text = QStringLiteral("You are about to send order(s) and update status to 'Transmitted'.") + CrLf2 +
+                   QStringLiteral("INTERNET FTP Destination: ") + m_state.ftpSite + CrLf2 +
+                   QStringLiteral("Do you wish to proceed ?");
+        }
+        break;
+    case SendDestination::Kind::OutputFolder:
+        text = QString(m_destination.sendOverride() ? QStringLiteral("OVERRIDE - ") : QString()) +
+               QStringLiteral("You are about to export order(s) and update status to 'Transmitted'.") + CrLf2 +
+               QStringLiteral("Destination: ") + m_state.outputPath + CrLf2 + QStringLiteral("Do you wish to proceed ?");
+        break;
+    case SendDestination::Kind::DialUp:
+        text = QStringLiteral("You are about to dial-up/transmit your order(s). Do you wish to proceed ?");
+        break;
+    }
+    return m_services.prompts.askYesNo(text, title);
+}
+
+void OrderSend::run()
+{
+    Prompts &prompts = m_services.prompts;
+    if (m_state.routeMode()) {
+        RouteUploadRequest request{m_state, m_services, [this](const QString &t) { m_transports.showProgress(t); }};
+        if (!runRouteUpload(request))
+            prompts.message(QStringLiteral("The route upload is not part of this version of the program. "
+                                           "No orders were uploaded."),
+                            QStringLiteral("Upload Orders"));
+        return;
+    }
+    const SendDestination::Kind kind = m_destination.destination();
+    if (kind == SendDestination::Kind::DialUp && !m_transports.dialUpAvailable()) {
+        prompts.message(QStringLiteral("Sending by dial-up is not part of this version of the program. Choose "
+                                       "\"Send Orders To Output Path\" (F3) or \"Send Orders Via Internet (FTP)\" "
+                                       "(F7) under Options. No orders were sent."),
+                        QStringLiteral("Send Orders"));
+        return;
+    }
+    if (!confirm())
+        return;
+    myFile = OrderFileWriter::fileName(m_state.salesmanNumber, m_state.posMode, m_services.clock.now());
+    if (kind != SendDestination::Kind::OutputFolder)
+        purgeFiles();
+    createOrderFile();
+    if (noOrders)
+        return;
+
+    const QString leftOut = leftOutText(m_file.leftOut);
+    bool sent = false;
+    if (kind == SendDestination::Kind::DialUp) {
+        sent = m_transports.transmitOrderFile(orderFilePath);
+    } else if (kind == SendDestination::Kind::Ftp) {
+        sent = m_transports.ftpOrderFile(myFile);
+    } else {
+        prompts.message(QStringLiteral("Process complete. Total orders exported: ") + QString::number(totalSent) +
+                            (leftOut.isEmpty() ? QString() : CrLf2 + leftOut),
+                        QStringLiteral("Export Orders"));
+        updateStatus();
+        return;
+    }
+    if (!sent)
+        return;   // every status stays; the file waits in the data folder for the next send
+    updateStatus();
+    if (!leftOut.isEmpty())
+        prompts.message(leftOut, QStringLiteral("Send Orders"));
+}
+
+void OrderSend::purgeFiles()
+{
+    try {
+        db::Database local = db::Database::open(m_state.localDatabasePath);
+        TransmittedOrders(local).purgeBeforeSend(m_state.dataPath);
+    } catch (const AppError &) {
+        // The clean-up reports nothing; the writing below reports a database it cannot open.
+    }
+}
+
+void OrderSend::createOrderFile()
+{
+    m_file = OrderFileResult();
+    totalSent = 0;
+    try {
+        db::Database local = db::Database::open(m_state.localDatabasePath);
+        OrderFileWriter writer(local, m_state.options.overrideOtherFields, m_state.options.orderCreationSortBy);
+        m_file = writer.write(m_destination.folder(), myFile);
+    } catch (const AppError &e) {
+        m_services.prompts.message(e.description(), QStringLiteral("Send Orders - Error:") + QString::number(e.number()));
+        noOrders = true;
+        return;
+    }
+    if (m_file.noOrders) {
+        m_services.prompts.message(QStringLiteral("No orders to send."), QStringLiteral("Send Orders"));
+        noOrders = true;
+        return;
+    }
+    orderFilePath = m_file.path;
+    totalSent = m_file.totalSent;
+    noOrders = false;
+}
+
+void OrderSend::updateStatus()
+{
+    db::Database local = db::Database::open(m_state.localDatabasePath);
+    TransmittedOrders(local).markSent(m_file.sentOrders);
+}
+
+} // namespace tarvonel

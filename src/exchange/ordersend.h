@@ -1,0 +1,47 @@
+#pragma once
+
+#include "exchange/orderfilewriter.h"
+
+#include <QString>
+
+namespace tarvonel {
+
+struct SharedState;
+struct Services;
+class SendDestination;
+class OrderTransports;
+
+// "&Send Orders": confirms by destination, writes the order file and hands it to dial-up, FTP
+// or the output folder, and marks the orders written as transmitted when the send succeeded.
+// In route-sales mode it hands over to the route upload instead.
+class OrderSend {
+public:
+    OrderSend(SharedState &state, Services &services, SendDestination &destination, OrderTransports &transports);
+
+    // The whole send (Command2_Click).
+    void run();
+
+    // What the last run left, as the main menu's public variables hold it.
+    QString myFile;
+    QString orderFilePath;
+    qint32 totalSent = 0;
+    bool noOrders = false;
+    const OrderFileResult &fileResult() const { return m_file; }
+
+    // The text naming the orders left out of the file; empty when none was.
+    static QString leftOutText(const QList<LeftOutOrder> &leftOut);
+
+private:
+    bool confirm();
+    void createOrderFile();
+    void updateStatus();
+    void purgeFiles();
+
+    SharedState &m_state;
+    Services &m_services;
+    SendDestination &m_destination;
+    OrderTransports &m_transports;
+    OrderFileResult m_file;
+};
+
+} // namespace tarvonel

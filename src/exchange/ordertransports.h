@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace tarvonel {
+
+// The ways the order file leaves the laptop, as the send asks them of the main menu (which
+// shows their windows): dial-up, FTP, and the progress line the route upload writes to.
+class OrderTransports {
+public:
+    virtual ~OrderTransports() = default;
+    // False while this program has no dial-up transfer (the send then says so and sends nothing).
+    virtual bool dialUpAvailable() const = 0;
+    // transmitOrderFile: the dial-up transfer of the file; true when the host received it.
+    virtual bool transmitOrderFile(const QString &orderFilePath) = 0;
+    // ftpOrderFile: the FTP upload of the file (in the data folder); true when it arrived.
+    virtual bool ftpOrderFile(const QString &fileName) = 0;
+    // The main menu's progress line; an empty text hides it.
+    virtual void showProgress(const QString &text) = 0;
+};
+
+} // namespace tarvonel

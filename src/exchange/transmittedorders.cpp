@@ -1,0 +1,80 @@
+#include "exchange/transmittedorders.h"
+
+#include "platform/apperror.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tarvonel {
+
+void TransmittedOrders::markSent(const QList<qint64> &orderNumbers)
+{
+    db::Transaction transaction(m_local);
+    for (qint64 order : orderNumbers)
+        m_local.execute(QStringLiteral("UPDATE Order_Header SET Invoice_Number = 1 "
+                                       "WHERE Order_Number = ? AND Invoice_Number <> 1"),
+                        {order});
+    transaction.commit();
+}
+
+void TransmittedOrders::purgeBeforeSend(const QString &dataPath)
+{
+    // Earlier order files; none found is no failure.
+    const QDir folder(dataPath);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.endsWith(QLatin1String(".rmt"), Qt::CaseInsensitive))
+            QFile::remove(folder.filePath(name));
+    }
+    try {
+        const QList<QVariant> empty = [&] {
+            QList<QVariant> numbers;
+            db::Recordset rs = m_local.openRecordset(
+                QStringLiteral("SELECT Order_Number FROM Order_Header h WHERE Invoice_Number <> 1 "
+                               "AND COALESCE(Wand_Order, 0) = 0 AND NOT EXISTS "
+                               "(SELECT 1 FROM Order_Detail d WHERE d.Order_Number = h.Order_Number)"),
+                {}, true);
+            for (; !rs.eof(); rs.moveNext())
+                numbers << rs.value(0);
+            return numbers;
+        }();
+        for (const QVariant &order : empty) {
+            try {
+                deleteOrder(order.toLongLong());
+            } catch (const AppError &) {
+                // The clean-up reports nothing and goes on.
+            }
+        }
+    } catch (const AppError &) {
+    }
+}
+
+int TransmittedOrders::purgeTransmitted()
+{
+    QList<qint64> orders;
+    {
+        db::Recordset rs = m_local.openRecordset(
+            QStringLiteral("SELECT Order_Number FROM Order_Header WHERE Invoice_Number = 1"), {}, true);
+        for (; !rs.eof(); rs.moveNext())
+            orders << rs.value(0).toLongLong();
+    }
+    for (qint64 order : orders) {
+        db::Transaction transaction(m_local);
+        m_local.execute(QStringLiteral("DELETE FROM Order_Detail WHERE Order_Number = ?"), {order});
+        m_local.execute(QStringLiteral("DELETE FROM Order_Header WHERE Order_Number = ? AND Invoice_Number = 1"),
+                        {order});
+        transaction.commit();
+    }
+    return int(orders.size());
+}
+
+void TransmittedOrders::deleteOrder(qint64 orderNumber)
+{
+    db::Transaction transaction(m_local);
+    m_local.execute(QStringLiteral("DELETE FROM Order_Detail WHERE Order_Number = ?"), {orderNumber});
+    m_local.execute(QStringLiteral("DELETE FROM Order_Header WHERE Order_Number = ?"), {orderNumber});
+    transaction.commit();
+}
+
+} // namespace tarvonel

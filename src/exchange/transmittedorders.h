@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace tarvonel {
+
+namespace db {
+class Database;
+}
+
+// The send status of the local orders: marking orders transmitted, the clean-up before a
+// dial-up or FTP send, purging transmitted orders and deleting single orders. Each order's
+// lines and header go in one transaction.
+class TransmittedOrders {
+public:
+    explicit TransmittedOrders(db::Database &local) : m_local(local) {}
+
+    // updateStatus: sets the status of the given orders (those written to the file) to 1.
+    void markSent(const QList<qint64> &orderNumbers);
+    // purgeFiles: deletes the earlier order files (*.rmt) in the data folder and the unsent
+    // orders that have no lines; field payments (Wand_Order) are kept. Each step goes on past
+    // a failure of its own.
+    void purgeBeforeSend(const QString &dataPath);
+    // Purge Transmitted Orders: deletes every order of status 1 with its lines; returns the count.
+    int purgeTransmitted();
+    // Deletes one order, its lines and then its header, whatever its status.
+    void deleteOrder(qint64 orderNumber);
+
+private:
+    db::Database &m_local;
+};
+
+} // namespace tarvonel

@@ -1,0 +1,442 @@
+#include "platform/net/ftpclient.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace tarvonel {
+
+struct FtpClient::Handle {
+    CURL *curl = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    ~Handle()
+    {
+        if (curl)
+            curl_easy_cleanup(curl);   // says QUIT on a connection still open
+    }
+};
+
+namespace {
+
+void globalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct TransferState {
+    QIODevice *device = nullptr;
+    QByteArray *buffer = nullptr;
+    const FtpClient::Progress *progress = nullptr;
+    bool upload = false;
+    qint64 knownSize = 0;
+    qint64 lastReported = -1;
+};
+
+size_t writeToTarget(char *data, size_t size, size_t count, void *user)
+{
+    auto *state = static_cast<TransferState *>(user);
+    const qint64 bytes = qint64(size * count);
+    if (state->buffer) {
+        state->buffer->append(data, bytes);
+        return size_t(bytes);
+    }
+    if (!state->device || state->device->write(data, bytes) != bytes)
+        return 0;   // curl reports a write error
+    return size_t(bytes);
+}
+
+size_t readFromSource(char *data, size_t size, size_t count, void *user)
+{
+    auto *state = static_cast<TransferState *>(user);
+    const qint64 got = state->device->read(data, qint64(size * count));
+    return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
+}
+
+int reportProgress(void *user, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow)
+{
+    auto *state = static_cast<TransferState *>(user);
+    if (!state->progress || !*state->progress)
+        return 0;
+    qint64 total = state->upload ? upTotal : downTotal;
+    const qint64 now = state->upload ? upNow : downNow;
+    if (total <= 0)
+        total = state->knownSize;
+    if (now == state->lastReported)
+        return 0;
+    state->lastReported = now;
+    const int percent = total > 0 ? int(now * 100 / total) : 0;
+    (*state->progress)(percent, total, now);
+    return 0;
+}
+
+QString errorText(int number)
+{
+    switch (number) {
+    case FtpClient::CannotConnect: return QStringLiteral("Unable to connect to the FTP server");
+    case FtpClient::LoginRefused: return QStringLiteral("The FTP server refused the login");
+    case FtpClient::NotConnected: return QStringLiteral("No connection to the FTP server is open");
+    case FtpClient::LocalFileError: return QStringLiteral("The local file could not be read or written");
+    case FtpClient::TransferIncomplete: return QStringLiteral("The transfer was cut off before the whole file arrived");
+    case FtpClient::RemoteRefused: return QStringLiteral("The FTP server refused the request");
+    case FtpClient::RemoteFileMissing: return QStringLiteral("The remote file does not exist");
+    default: return QStringLiteral("FTP error");
+    }
+}
+
+} // namespace
+
+FtpClient::FtpClient()
+{
+    globalInit();
+}
+
+FtpClient::~FtpClient() = default;
+
+QString FtpClient::baseUrl(const QString &serverName)
+{
+    QString host = serverName.trimmed();
+    static const QRegularExpression scheme(QStringLiteral("^ftp://"), QRegularExpression::CaseInsensitiveOption);
+    host.remove(scheme);
+    const qsizetype slash = host.indexOf('/');
+    if (slash >= 0)
+        host.truncate(slash);
+    // A user part in the name is never used: the user and password go to the server apart.
+    const qsizetype at = host.lastIndexOf('@');
+    if (at >= 0)
+        host.remove(0, at + 1);
+    return host.isEmpty() ? QString() : QStringLiteral("ftp://") + host;
+}
+
+QString FtpClient::urlFor(const QString &remotePath) const
+{
+    QString url = baseUrl(serverName);
+    const QStringList parts = remotePath.split('/', Qt::SkipEmptyParts);
+    for (const QString &part : parts)
+        url += '/' + QString::fromLatin1(QUrl::toPercentEncoding(part));
+    if (parts.isEmpty() || remotePath.endsWith('/'))
+        url += '/';
+    return url;
+}
+
+void FtpClient::clearError()
+{
+    m_errorNumber = NoError;
+    m_errorInfo.clear();
+}
+
+void FtpClient::setError(int curlCode, long responseCode)
+{
+    int number = OtherError;
+    switch (curlCode) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_WEIRD_SERVER_REPLY:
+        number = CannotConnect;
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        number = m_connected ? TransferIncomplete : CannotConnect;
+        break;
+    case CURLE_LOGIN_DENIED:
+        number = LoginRefused;
+        break;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        number = RemoteFileMissing;
+        break;
+    case CURLE_REMOTE_ACCESS_DENIED:
+        // A folder that cannot be entered: 550 is the server's "no such file or folder".
+        number = responseCode == 550 ? RemoteFileMissing : RemoteRefused;
+        break;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+        number = TransferIncomplete;
+        break;
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_REMOTE_DISK_FULL:
+    case CURLE_QUOTE_ERROR:
+        number = RemoteRefused;
+        break;
+    case CURLE_WRITE_ERROR:
+    case CURLE_READ_ERROR:
+        number = LocalFileError;
+        break;
+    default:
+        break;
+    }
+    m_errorNumber = number;
+    QString detail = m_handle ? QString::fromLocal8Bit(m_handle->errorBuffer).trimmed() : QString();
+    if (detail.isEmpty())
+        detail = QString::fromUtf8(curl_easy_strerror(CURLcode(curlCode)));
+    // Never let the password through, whatever the library wrote.
+    if (!password.isEmpty())
+        detail.replace(password, QStringLiteral("****"));
+    m_errorInfo = errorText(number) + (detail.isEmpty() ? QString() : QStringLiteral(": ") + detail);
+}
+
+bool FtpClient::perform(const QString &remotePath)
+{
+    CURL *curl = m_handle->curl;
+    const QByteArray url = urlFor(remotePath).toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    m_handle->errorBuffer[0] = '\0';
+    const CURLcode code = curl_easy_perform(curl);
+    if (code == CURLE_OK)
+        return true;
+    long response = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
+    setError(code, response);
+    return false;
+}
+
+namespace {
+
+void setCommonOptions(CURL *curl, char *errorBuffer, const QByteArray &user, const QByteArray &password)
+{
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
+    // A transfer that stalls for a minute counts as broken off.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+}
+
+} // namespace
+
+bool FtpClient::connect()
+{
+    clearError();
+    closeConnection();
+    if (baseUrl(serverName).isEmpty()) {
+        m_errorNumber = CannotConnect;
+        m_errorInfo = errorText(CannotConnect) + QStringLiteral(": no server name");
+        return false;
+    }
+    m_handle = std::make_unique<Handle>();
+    m_handle->curl = curl_easy_init();
+    const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
+    setCommonOptions(m_handle->curl, m_handle->errorBuffer, user, pass);
+    // Log in and stop: no listing, no transfer.
+    curl_easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
+    if (!perform(QStringLiteral("/"))) {
+        m_handle.reset();
+        return false;
+    }
+    m_connected = true;
+    return true;
+}
+
+bool FtpClient::upload(const QString &localPath, const QString &remotePath)
+{
+    clearError();
+    if (!m_connected) {
+        m_errorNumber = NotConnected;
+        m_errorInfo = errorText(NotConnected);
+        return false;
+    }
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_errorNumber = LocalFileError;
+        m_errorInfo = errorText(LocalFileError) + QStringLiteral(": ") + localPath;
+        return false;
+    }
+    TransferState state;
+    state.device = &file;
+    state.progress = &m_progress;
+    state.upload = true;
+    state.knownSize = file.size();
+    CURL *curl = m_handle->curl;
+    curl_easy_reset(curl);   // keeps the open connection
+    const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
+    setCommonOptions(curl, m_handle->errorBuffer, user, pass);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFromSource);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &state);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+    if (!perform(remotePath))
+        return false;
+    curl_off_t sent = 0;
+    curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+    if (qint64(sent) != file.size()) {
+        m_errorNumber = TransferIncomplete;
+        m_errorInfo = errorText(TransferIncomplete);
+        return false;
+    }
+    return true;
+}
+
+bool FtpClient::download(const QString &remotePath, const QString &localPath)
+{
+    clearError();
+    if (!m_connected) {
+        m_errorNumber = NotConnected;
+        m_errorInfo = errorText(NotConnected);
+        return false;
+    }
+    QSaveFile target(localPath);
+    if (!target.open(QIODevice::WriteOnly)) {
+        m_errorNumber = LocalFileError;
+        m_errorInfo = errorText(LocalFileError) + QStringLiteral(": ") + localPath;
+        return false;
+    }
+    TransferState state;
+    state.device = &target;
+    state.progress = &m_progress;
+    CURL *curl = m_handle->curl;
+    curl_easy_reset(curl);
+    const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
+    setCommonOptions(curl, m_handle->errorBuffer, user, pass);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToTarget);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+    if (!perform(remotePath)) {
+        target.cancelWriting();
+        return false;
+    }
+    curl_off_t expected = -1;
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+    if (expected >= 0 && qint64(expected) != target.size()) {
+        target.cancelWriting();
+        m_errorNumber = TransferIncomplete;
+        m_errorInfo = errorText(TransferIncomplete);
+        return false;
+    }
+    if (!target.commit()) {
+        m_errorNumber = LocalFileError;
+        m_errorInfo = errorText(LocalFileError) + QStringLiteral(": ") + localPath;
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<FtpEntry>> FtpClient::list(const QString &remoteFolder)
+{
+    clearError();
+    if (!m_connected) {
+        m_errorNumber = NotConnected;
+        m_errorInfo = errorText(NotConnected);
+        return std::nullopt;
+    }
+    QString folder = remoteFolder;
+    if (!folder.endsWith('/'))
+        folder += '/';
+    CURL *curl = m_handle->curl;
+    QByteArray reply;
+    bool machineListing = true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        reply.clear();
+        TransferState state;
+        state.buffer = &reply;
+        curl_easy_reset(curl);
+        const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
+        setCommonOptions(curl, m_handle->errorBuffer, user, pass);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToTarget);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+        if (machineListing)
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "MLSD");
+        if (perform(folder))
+            break;
+        long response = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
+        // A server without machine listings answers 500/502: fall back to LIST.
+        if (machineListing && (response == 500 || response == 501 || response == 502)) {
+            machineListing = false;
+            clearError();
+            continue;
+        }
+        return std::nullopt;
+    }
+    QList<FtpEntry> entries;
+    const QStringList lines = QString::fromUtf8(reply).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        if (auto entry = parseListLine(line, machineListing))
+            entries.append(*entry);
+    }
+    if (entries.isEmpty())
+        return std::nullopt;
+    return entries;
+}
+
+std::optional<FtpEntry> FtpClient::parseListLine(const QString &line, bool machineListing)
+{
+    FtpEntry entry;
+    if (machineListing) {
+        // "type=file;size=123;modify=20240305140709; name"
+        const qsizetype space = line.indexOf(' ');
+        if (space < 0)
+            return std::nullopt;
+        entry.fileName = line.mid(space + 1);
+        const QStringList facts = line.left(space).split(';', Qt::SkipEmptyParts);
+        QString type;
+        for (const QString &fact : facts) {
+            const qsizetype eq = fact.indexOf('=');
+            if (eq < 0)
+                continue;
+            const QString key = fact.left(eq).toLower();
+            const QString value = fact.mid(eq + 1);
+            if (key == QLatin1String("type"))
+                type = value.toLower();
+            else if (key == QLatin1String("size"))
+                entry.size = value.toLongLong();
+            else if (key == QLatin1String("modify")) {
+                entry.lastWriteTime = QDateTime::fromString(value.left(14), QStringLiteral("yyyyMMddHHmmss"));
+                entry.lastWriteTime.setTimeSpec(Qt::UTC);
+            }
+        }
+        if (type == QLatin1String("cdir") || type == QLatin1String("pdir"))
+            return std::nullopt;
+        entry.isDirectory = type == QLatin1String("dir");
+    } else {
+        // "drwxr-xr-x 1 owner group 4096 Mar 05 14:07 name" (Unix form)
+        static const QRegularExpression unixLine(QStringLiteral(
+            R"(^([-dl])\S*\s+\d+\s+\S+\s+\S+\s+(\d+)\s+(\w{3}\s+\d{1,2}\s+(?:\d{1,2}:\d{2}|\d{4}))\s+(.+)$)"));
+        const QRegularExpressionMatch m = unixLine.match(line);
+        if (!m.hasMatch())
+            return std::nullopt;
+        entry.isDirectory = m.captured(1) == QLatin1String("d");
+        entry.size = m.captured(2).toLongLong();
+        entry.fileName = m.captured(4);
+        const QString when = m.captured(3).simplified();
+        QDateTime t = QDateTime::fromString(when, QStringLiteral("MMM d yyyy"));
+        if (!t.isValid()) {
+            t = QDateTime::fromString(when + ' ' + QString::number(QDate::currentDate().year()),
+                                      QStringLiteral("MMM d HH:mm yyyy"));
+        }
+        entry.lastWriteTime = t;
+    }
+    if (entry.fileName == QLatin1String(".") || entry.fileName == QLatin1String(".."))
+        return std::nullopt;
+    return entry;
+}
+
+bool FtpClient::closeConnection()
+{
+    m_handle.reset();
+    m_connected = false;
+    return true;
+}
+
+} // namespace tarvonel

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tarvonel {
+
+// One entry of a remote folder listing.
+struct FtpEntry {
+    QString fileName;
+    bool isDirectory = false;
+    qint64 size = -1;            // -1 when the server did not say
+    QDateTime lastWriteTime;     // invalid when the server did not say
+};
+
+// A blocking FTP client over libcurl: log in, upload, download, list a folder, with progress
+// and the number and text of the last error. Port 21 unless the server name gives another,
+// binary transfers, passive data connections. The password goes to the server only: it is
+// never put into a URL, an error text or a log.
+class FtpClient {
+public:
+    // Error numbers of the client (ErrorNumber); 0 means no error.
+    enum Error : int {
+        NoError = 0,
+        CannotConnect = 20001,      // host unknown, refused or silent
+        LoginRefused = 20002,       // user name or password not accepted
+        NotConnected = 20003,       // a transfer was asked before Connect
+        LocalFileError = 20004,     // the local file cannot be read or written
+        TransferIncomplete = 20005, // the connection broke off during a transfer
+        RemoteRefused = 20006,      // the server refused the command (rights, space)
+        RemoteFileMissing = 20007,  // the remote file or folder does not exist
+        OtherError = 20008,
+    };
+
+    // Progress of a transfer: percent done, total size in bytes (0 when unknown), bytes so far.
+    using Progress = std::function<void(int percent, qint64 fileSize, qint64 transferSize)>;
+
+    FtpClient();
+    ~FtpClient();
+    FtpClient(const FtpClient &) = delete;
+    FtpClient &operator=(const FtpClient &) = delete;
+
+    // "host", "host:port" or "ftp://host[:port][/...]" (a path after the host is ignored).
+    QString serverName;
+    QString userName;
+    QString password;
+
+    // Opens the connection and logs in with the three values above.
+    bool connect();
+    // Sends the local file to the remote path ("/" then the name); true only when the whole
+    // file arrived.
+    bool upload(const QString &localPath, const QString &remotePath);
+    // Fetches the remote file into the local path. The bytes go into a temporary file in the
+    // same folder that replaces the local file only when the whole file arrived; an existing
+    // local file stays untouched by a failed or broken transfer.
+    bool download(const QString &remotePath, const QString &localPath);
+    // The entries of a remote folder; nothing (with ErrorNumber 0) for an empty folder,
+    // nothing with an error when the listing failed.
+    std::optional<QList<FtpEntry>> list(const QString &remoteFolder);
+    // Ends the connection; true also when none is open.
+    bool closeConnection();
+
+    bool isConnected() const { return m_connected; }
+    int errorNumber() const { return m_errorNumber; }
+    const QString &errorInfo() const { return m_errorInfo; }
+
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
+    // The "ftp://host[:port]" part of a server name as given to the control.
+    static QString baseUrl(const QString &serverName);
+    // Parses one line of an MLSD or Unix-style LIST reply; nothing for "." / ".." or noise.
+    static std::optional<FtpEntry> parseListLine(const QString &line, bool machineListing);
+
+private:
+    struct Handle;
+    bool perform(const QString &remotePath);
+    void setError(int curlCode, long responseCode);
+    void clearError();
+    QString urlFor(const QString &remotePath) const;
+
+    std::unique_ptr<Handle> m_handle;
+    bool m_connected = false;
+    int m_errorNumber = NoError;
+    QString m_errorInfo;
+    Progress m_progress;
+};
+
+} // namespace tarvonel

@@ -1,0 +1,99 @@
+#include "exchange/orderfilewriter.h"
+#include "exchange/orderfixture.h"
+#include "platform/apperror.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace tarvonel;
+using namespace tarvonel::test;
+
+TEST(OrderFile, WritesTheGoldenFileByteForByte)
+{
+    for (bool overrideOtherFields : {false, true}) {
+        OrderFileFixture f;
+        OrderFileWriter writer(f.local, overrideOtherFields, "");
+        const OrderFileResult result = writer.write(f.folders.outputPath(), "000007.0.20240305.140709.rmt");
+        EXPECT_FALSE(result.noOrders);
+        EXPECT_EQ(result.path, f.folders.outputPath() + "000007.0.20240305.140709.rmt");
+        EXPECT_EQ(result.totalSent, 3);
+        EXPECT_EQ(result.sentOrders, QList<qint64>({815, 816, 819}));
+        ASSERT_EQ(result.leftOut.size(), 1);
+        EXPECT_EQ(result.leftOut[0].orderNumber, 818);
+        EXPECT_EQ(result.leftOut[0].customerNumber.toInt(), 9999);
+        EXPECT_EQ(OrderFileFixture::readFile(result.path),
+                  OrderFileFixture::golden(overrideOtherFields ? "orders_long.rmt" : "orders_short.rmt"))
+            << "overrideOtherFields " << overrideOtherFields;
+        // Nothing else is left in the folder (no temporary file).
+        EXPECT_EQ(QDir(f.folders.outputPath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+}
+
+TEST(OrderFile, NamesTheFileFromSalespersonModeAndClock)
+{
+    const QDateTime when(QDate(2024, 3, 5), QTime(14, 7, 9));
+    EXPECT_EQ(OrderFileWriter::fileName(7, false, when), "000007.0.20240305.140709.rmt");
+    EXPECT_EQ(OrderFileWriter::fileName(123456, true, when), "123456.1.20240305.140709.rmt");
+    EXPECT_EQ(OrderFileWriter::fileName(1234567, false, when), "1234567.0.20240305.140709.rmt");
+    EXPECT_EQ(OrderFileWriter::fileName(7, false, QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))),
+              "000007.0.20241231.235959.rmt");
+}
+
+TEST(OrderFile, NumbersInPlainForm)
+{
+    const std::pair<QVariant, QString> cases[] = {
+        {-1.5, "-1.5"}, {2.0, "2"}, {0.5, "0.5"}, {12.5, "12.5"}, {0.1, "0.1"}, {1.005, "1.005"},
+        {100.0, "100"}, {qlonglong(4711), "4711"}, {0.0, "0"}, {-0.0, "0"}, {1234567.25, "1234567.25"},
+        {0.0001, "0.0001"}, {QVariant(), ""},
+    };
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(OrderFileWriter::plainNumber(value), text) << value.toString().toStdString();
+}
+
+TEST(OrderFile, LineOrderFollowsTheOptionOnlyWhenItNamesColumns)
+{
+    OrderFileFixture f;
+    const std::pair<QString, QString> cases[] = {
+        {"", "sales_category, price_class, description"},
+        {"Item_Number DESC", "\"Item_Number\" DESC"},
+        {"price_class asc, Line_Number", "\"price_class\" ASC, \"Line_Number\""},
+        {"Item_Number; DROP TABLE Customer", "sales_category, price_class, description"},
+        {"NoSuchColumn", "sales_category, price_class, description"},
+    };
+    for (const auto &[option, ordering] : cases)
+        EXPECT_EQ(OrderFileWriter(f.local, false, option).detailOrdering(), ordering) << option.toStdString();
+
+    OrderFileWriter byItem(f.local, false, "Item_Number DESC");
+    const OrderFileResult result = byItem.write(f.folders.outputPath(), "x.rmt");
+    const QList<QByteArray> lines = OrderFileFixture::readFile(result.path).split('\n');
+    EXPECT_TRUE(lines[1].startsWith("D1234~"));
+    EXPECT_TRUE(lines[2].startsWith("D202~"));
+    EXPECT_TRUE(lines[6].startsWith("D88~"));
+}
+
+TEST(OrderFile, NoUnsentOrderMakesNoFile)
+{
+    OrderFileFixture f;
+    f.local.execute("UPDATE Order_Header SET Invoice_Number = 1 WHERE COALESCE(Wand_Order, 0) = 0");
+    const OrderFileResult result = OrderFileWriter(f.local, false, "").write(f.folders.outputPath(), "n.rmt");
+    EXPECT_TRUE(result.noOrders);
+    EXPECT_EQ(result.totalSent, 0);
+    EXPECT_TRUE(QDir(f.folders.outputPath()).isEmpty());
+}
+
+TEST(OrderFile, FailedWriteLeavesNoFileAndReplacesAnEarlierOneOnlyWhenWhole)
+{
+    OrderFileFixture f;
+    EXPECT_THROW(OrderFileWriter(f.local, false, "").write(f.folders.root() + "/missing/", "a.rmt"), AppError);
+    EXPECT_FALSE(QFile::exists(f.folders.root() + "/missing/a.rmt"));
+
+    // Two sends within the same second: the second file replaces the first.
+    const QString path = f.folders.outputPath() + "same.rmt";
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier file");
+    }
+    OrderFileWriter(f.local, false, "").write(f.folders.outputPath(), "same.rmt");
+    EXPECT_EQ(OrderFileFixture::readFile(path), OrderFileFixture::golden("orders_short.rmt"));
+}

@@ -1,0 +1,221 @@
+#include "exchange/orderfixture.h"
+#include "exchange/ordersend.h"
+#include "exchange/ordertransports.h"
+#include "exchange/senddestination.h"
+#include "exchange/transmittedorders.h"
+#include "support/testservices.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace tarvonel;
+using namespace tarvonel::test;
+
+namespace {
+
+// Transports that record what they were handed and answer as told.
+struct RecordingTransports : OrderTransports {
+    bool dialUp = true;
+    bool succeed = true;
+    QStringList calls;
+    QByteArray fileAtSend;
+
+    bool dialUpAvailable() const override { return dialUp; }
+    bool transmitOrderFile(const QString &path) override
+    {
+        calls << "dial-up " + path;
+        fileAtSend = OrderFileFixture::readFile(path);
+        return succeed;
+    }
+    bool ftpOrderFile(const QString &fileName) override
+    {
+        calls << "ftp " + fileName;
+        return succeed;
+    }
+    void showProgress(const QString &text) override { calls << "progress " + text; }
+};
+
+struct Send : ::testing::Test {
+    OrderFileFixture f;
+    TestServices t;
+    SendDestination destination{t.state};
+    RecordingTransports transports;
+
+    void SetUp() override
+    {
+        t.state.dataPath = f.folders.dataPath();
+        t.state.outputPath = f.folders.outputPath();
+        t.state.localDatabasePath = f.folders.localDatabasePath();
+        t.state.salesmanNumber = 7;
+        t.state.ftpSite = "ftp.example.net";
+        t.state.options.overrideOtherFields = false;
+        t.clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    }
+    OrderSend run()
+    {
+        OrderSend send(t.state, t.services(), destination, transports);
+        send.run();
+        return send;
+    }
+};
+
+const QString kFile = "000007.0.20240305.140709.rmt";
+
+} // namespace
+
+TEST_F(Send, ExportToTheOutputFolderMarksOnlyTheOrdersWritten)
+{
+    t.state.exportMode = true;
+    t.prompts.answer(Prompts::Answer::Yes);
+    OrderSend send = run();
+    ASSERT_EQ(t.prompts.shown.size(), 2u);
+    EXPECT_EQ(t.prompts.shown[0].title, "Send Orders");
+    EXPECT_EQ(t.prompts.shown[0].text, "You are about to export order(s) and update status to 'Transmitted'.\r\n\r\n"
+                                       "Destination: " + f.folders.outputPath() + "\r\n\r\nDo you wish to proceed ?");
+    EXPECT_EQ(t.prompts.shown[1].title, "Export Orders");
+    EXPECT_EQ(t.prompts.shown[1].text,
+              "Process complete. Total orders exported: 3\r\n\r\n1 order(s) not sent and not marked transmitted: the "
+              "customer is not in the local customer list (order 818 (customer 9999)).");
+    EXPECT_EQ(send.myFile, kFile);
+    EXPECT_EQ(send.totalSent, 3);
+    EXPECT_EQ(OrderFileFixture::readFile(f.folders.outputPath() + kFile), OrderFileFixture::golden("orders_short.rmt"));
+    EXPECT_TRUE(transports.calls.isEmpty());
+    for (qint64 sent : {815, 816, 817, 819})
+        EXPECT_EQ(f.status(sent).toInt(), 1) << sent;
+    EXPECT_EQ(f.status(818).toInt(), 0);         // customer missing: left unsent
+    EXPECT_TRUE(f.status(820).isNull());
+    EXPECT_EQ(f.status(821).toInt(), 0);         // the payment stays for the route upload
+}
+
+TEST_F(Send, ConfirmationNamesTheDestination)
+{
+    struct Case {
+        bool sendOverride, exportMode, ftp;
+        QString title, text;
+    };
+    const QString out = f.folders.outputPath();
+    const Case cases[] = {
+        {true, false, true, "Send Orders Via Internet",
+         "OVERRIDE - You are about to send order(s) and update status to 'Transmitted'.\r\n\r\nINTERNET FTP "
+         "Destination: ftp.example.net\r\n\r\nDo you wish to proceed ?"},
+        {true, false, false, "Send Orders",
+         "OVERRIDE - You are about to export order(s) and update status to 'Transmitted'.\r\n\r\nDestination: " + out +
+             "\r\n\r\nDo you wish to proceed ?"},
+        {false, false, false, "Send Orders",
+         "You are about to dial-up/transmit your order(s). Do you wish to proceed ?"},
+        {false, true, false, "Send Orders",
+         "You are about to export order(s) and update status to 'Transmitted'.\r\n\r\nDestination: " + out +
+             "\r\n\r\nDo you wish to proceed ?"},
+    };
+    for (const Case &c : cases) {
+        t.prompts.clear();
+        t.state.options.sendOverride = c.sendOverride;
+        t.state.exportMode = c.exportMode;
+        destination.startup(c.ftp);
+        t.prompts.answer(Prompts::Answer::No);
+        run();
+        ASSERT_EQ(t.prompts.shown.size(), 1u);
+        EXPECT_EQ(t.prompts.shown[0].title, c.title);
+        EXPECT_EQ(t.prompts.shown[0].text, c.text);
+    }
+    EXPECT_TRUE(transports.calls.isEmpty());
+    EXPECT_TRUE(QDir(f.folders.outputPath()).isEmpty());
+    EXPECT_EQ(f.status(815).toInt(), 0);
+}
+
+TEST_F(Send, FtpSendCleansUpFirstAndMarksOnlyOnSuccess)
+{
+    t.state.options.sendOverride = true;
+    destination.startup(true);
+    QFile old(f.folders.dataPath() + "000007.0.20240301.080000.RMT");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    f.local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (830, 4711, 0)");
+
+    for (bool succeed : {false, true}) {
+        t.prompts.clear();
+        transports.calls.clear();
+        transports.succeed = succeed;
+        t.prompts.answer(Prompts::Answer::Yes);
+        run();
+        EXPECT_EQ(transports.calls, QStringList({"ftp " + kFile}));
+        EXPECT_FALSE(QFile::exists(old.fileName()));             // earlier order files removed
+        EXPECT_TRUE(QFile::exists(f.folders.dataPath() + kFile)); // the file waits in the data folder
+        EXPECT_FALSE(f.hasOrder(830));                             // the empty order is gone
+        EXPECT_FALSE(f.hasOrder(819));
+        EXPECT_TRUE(f.hasOrder(821));                              // the payment is kept
+        EXPECT_EQ(f.status(815).toInt(), succeed ? 1 : 0);
+        EXPECT_EQ(f.status(816).toInt(), succeed ? 1 : 5);
+        EXPECT_EQ(f.status(818).toInt(), 0);
+    }
+    // After the good send the left-out order is named.
+    ASSERT_EQ(t.prompts.shown.size(), 2u);
+    EXPECT_EQ(t.prompts.shown[1].title, "Send Orders");
+    EXPECT_TRUE(t.prompts.shown[1].text.contains("order 818 (customer 9999)"));
+}
+
+TEST_F(Send, DialUpGetsTheWholeFileFromTheDataFolder)
+{
+    t.prompts.answer(Prompts::Answer::Yes);
+    run();
+    EXPECT_EQ(transports.calls, QStringList({"dial-up " + f.folders.dataPath() + kFile}));
+    EXPECT_TRUE(transports.fileAtSend.endsWith("EOF\r\n"));
+    EXPECT_EQ(f.status(815).toInt(), 1);
+}
+
+TEST_F(Send, NothingToSendAndNothingAvailableSayWhy)
+{
+    // Dial-up not in this program: said plainly, nothing written or sent.
+    transports.dialUp = false;
+    run();
+    ASSERT_EQ(t.prompts.shown.size(), 1u);
+    EXPECT_TRUE(t.prompts.shown[0].text.startsWith("Sending by dial-up is not part of this version"));
+    EXPECT_TRUE(QDir(f.folders.dataPath()).entryList({"*.rmt"}).isEmpty());
+
+    // Route-sales mode hands over to the route upload.
+    t.prompts.clear();
+    t.state.options.routeMode = true;
+    run();
+    ASSERT_EQ(t.prompts.shown.size(), 1u);
+    EXPECT_EQ(t.prompts.shown[0].title, "Upload Orders");
+    EXPECT_EQ(f.status(815).toInt(), 0);
+
+    // No unsent order.
+    t.prompts.clear();
+    t.state.options.routeMode = false;
+    t.state.exportMode = true;
+    f.local.execute("UPDATE Order_Header SET Invoice_Number = 1");
+    t.prompts.answer(Prompts::Answer::Yes);
+    run();
+    ASSERT_EQ(t.prompts.shown.size(), 2u);
+    EXPECT_EQ(t.prompts.shown[1].text, "No orders to send.");
+    EXPECT_EQ(t.prompts.shown[1].title, "Send Orders");
+    EXPECT_TRUE(QDir(f.folders.outputPath()).isEmpty());
+}
+
+TEST_F(Send, WriteErrorShowsItsNumberAndChangesNoStatus)
+{
+    t.state.exportMode = true;
+    t.state.outputPath = f.folders.root() + "/gone/";
+    t.prompts.answer(Prompts::Answer::Yes);
+    OrderSend send = run();
+    ASSERT_EQ(t.prompts.shown.size(), 2u);
+    EXPECT_EQ(t.prompts.shown[1].title, "Send Orders - Error:76");
+    EXPECT_TRUE(send.noOrders);
+    EXPECT_EQ(f.status(815).toInt(), 0);
+}
+
+TEST(TransmittedOrders, PurgeAndStrayDeleteTakeLinesAndHeaderTogether)
+{
+    OrderFileFixture f;
+    TransmittedOrders orders(f.local);
+    EXPECT_EQ(orders.purgeTransmitted(), 1);   // 817
+    EXPECT_FALSE(f.hasOrder(817));
+    EXPECT_EQ(f.lineCount(817), 0);
+    EXPECT_EQ(orders.purgeTransmitted(), 0);   // none left: a count of 0
+    orders.deleteOrder(815);
+    EXPECT_FALSE(f.hasOrder(815));
+    EXPECT_EQ(f.lineCount(815), 0);
+    EXPECT_TRUE(f.hasOrder(816));
+    EXPECT_EQ(f.lineCount(816), 6);
+}

@@ -1,0 +1,197 @@
+#include "platform/net/ftpclient.h"
+#include "support/ftptestserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tarvonel;
+using namespace tarvonel::test;
+
+namespace {
+
+const QString kUser = "rep07";
+const QString kPassword = "!rep07-Secret";
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A server folder, a local folder and a running server with one user.
+struct FtpSetup {
+    QTemporaryDir remote;
+    QTemporaryDir local;
+    std::unique_ptr<FtpTestServer> server;
+    FtpClient client;
+
+    FtpSetup()
+    {
+        server = std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword);
+        client.serverName = server->site();
+        client.userName = kUser;
+        client.password = kPassword;
+    }
+};
+
+} // namespace
+
+TEST(FtpClient, ServerNamesGiveTheHostPart)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"ftp.example.net", "ftp://ftp.example.net"},
+        {"  ftp://ftp.example.net/orders/ ", "ftp://ftp.example.net"},
+        {"FTP://127.0.0.1:2121", "ftp://127.0.0.1:2121"},
+        {"user:secret@ftp.example.net", "ftp://ftp.example.net"},
+        {"", ""},
+    };
+    for (const auto &[name, url] : cases)
+        EXPECT_EQ(FtpClient::baseUrl(name), url) << name.toStdString();
+}
+
+TEST(FtpClient, ParsesMachineAndUnixListings)
+{
+    auto file = FtpClient::parseListLine("type=file;size=2048;modify=20240305140709;perm=r; MORVEX_UPDATE07.MDB", true);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->fileName, "MORVEX_UPDATE07.MDB");
+    EXPECT_FALSE(file->isDirectory);
+    EXPECT_EQ(file->size, 2048);
+    EXPECT_EQ(file->lastWriteTime.toUTC().toString("yyyyMMddHHmmss"), "20240305140709");
+    EXPECT_FALSE(FtpClient::parseListLine("type=cdir;modify=20240305140709; .", true));
+    auto dir = FtpClient::parseListLine("drwxr-xr-x   2 owner group     4096 Mar  5  2024 old files", false);
+    ASSERT_TRUE(dir);
+    EXPECT_TRUE(dir->isDirectory);
+    EXPECT_EQ(dir->fileName, "old files");
+    EXPECT_FALSE(FtpClient::parseListLine("total 12", false));
+}
+
+TEST(FtpClient, UploadsTheWholeFileAndReportsProgress)
+{
+    FtpSetup s;
+    ASSERT_TRUE(s.server->isRunning());
+    const QByteArray bytes = QByteArray("H4711~815~A.B\r\n").repeated(2000);
+    writeFile(s.local.filePath("000007.0.20240305.140709.rmt"), bytes);
+    qint64 lastReported = 0;
+    s.client.setProgress([&](int, qint64, qint64 done) { lastReported = done; });
+    s.client.serverName = "ftp://" + s.server->site();   // the ftp:// form is taken too
+    ASSERT_TRUE(s.client.connect()) << s.client.errorInfo().toStdString();
+    EXPECT_TRUE(s.client.isConnected());
+    ASSERT_TRUE(s.client.upload(s.local.filePath("000007.0.20240305.140709.rmt"), "/000007.0.20240305.140709.rmt"))
+        << s.client.errorInfo().toStdString();
+    EXPECT_EQ(s.client.errorNumber(), 0);
+    EXPECT_EQ(lastReported, bytes.size());
+    EXPECT_TRUE(s.client.closeConnection());
+    EXPECT_EQ(readAll(s.remote.filePath("000007.0.20240305.140709.rmt")), bytes);
+}
+
+TEST(FtpClient, RefusedLoginGivesItsNumberWithoutThePassword)
+{
+    FtpSetup s;
+    ASSERT_TRUE(s.server->isRunning());
+    s.client.password = "wrong-Pa55";
+    EXPECT_FALSE(s.client.connect());
+    EXPECT_EQ(s.client.errorNumber(), FtpClient::LoginRefused);
+    EXPECT_FALSE(s.client.errorInfo().isEmpty());
+    EXPECT_FALSE(s.client.errorInfo().contains("wrong-Pa55"));
+    EXPECT_FALSE(s.client.isConnected());
+    EXPECT_FALSE(s.client.upload(s.local.filePath("x"), "/x"));
+    EXPECT_EQ(s.client.errorNumber(), FtpClient::NotConnected);
+    EXPECT_TRUE(s.client.closeConnection());   // also when none is open
+}
+
+TEST(FtpClient, NoServerListeningCannotConnect)
+{
+    FtpSetup s;
+    ASSERT_TRUE(s.server->isRunning());
+    s.server->kill();
+    EXPECT_FALSE(s.client.connect());
+    EXPECT_EQ(s.client.errorNumber(), FtpClient::CannotConnect);
+}
+
+TEST(FtpClient, MissingRemoteFileIs20007AndLeavesNoLocalFile)
+{
+    FtpSetup s;
+    ASSERT_TRUE(s.server->isRunning());
+    ASSERT_TRUE(QDir(s.remote.path()).mkdir("updates"));
+    ASSERT_TRUE(s.client.connect()) << s.client.errorInfo().toStdString();
+    const QString target = s.local.filePath("morvex_update07.mdb");
+    EXPECT_FALSE(s.client.download("/updates/MORVEX_UPDATE07.MDB", target));
+    EXPECT_EQ(s.client.errorNumber(), 20007);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(s.client.download("/nofolder/MORVEX_UPDATE07.MDB", target));
+    EXPECT_EQ(s.client.errorNumber(), 20007);
+    EXPECT_EQ(QDir(s.local.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST(FtpClient, ListsAFolderAndTellsEmptyFromMissing)
+{
+    FtpSetup s;
+    ASSERT_TRUE(s.server->isRunning());
+    QDir remote(s.remote.path());
+    ASSERT_TRUE(remote.mkpath("updates/old"));
+    ASSERT_TRUE(remote.mkpath("empty"));
+    writeFile(remote.filePath("updates/morvex_update05.mdb"), "db");
+    ASSERT_TRUE(s.client.connect()) << s.client.errorInfo().toStdString();
+    auto entries = s.client.list("/updates");
+    ASSERT_TRUE(entries) << s.client.errorInfo().toStdString();
+    ASSERT_EQ(entries->size(), 2);
+    int files = 0;
+    for (const FtpEntry &e : *entries) {
+        if (!e.isDirectory) {
+            ++files;
+            EXPECT_EQ(e.fileName, "morvex_update05.mdb");
+            EXPECT_TRUE(e.lastWriteTime.isValid());
+        }
+    }
+    EXPECT_EQ(files, 1);
+    EXPECT_FALSE(s.client.list("/empty"));
+    EXPECT_EQ(s.client.errorNumber(), 0);
+    EXPECT_FALSE(s.client.list("/nothere"));
+    EXPECT_EQ(s.client.errorNumber(), 20007);
+}
+
+TEST(FtpClient, DownloadReplacesTheLocalFileOnlyWhenComplete)
+{
+    FtpSetup s;
+    ASSERT_TRUE(s.server->isRunning());
+    QDir remote(s.remote.path());
+    ASSERT_TRUE(remote.mkdir("updates"));
+    const QString target = s.local.filePath("MORVEX_UPDATE07.MDB");
+    writeFile(target, "the old update database");
+
+    // A whole file replaces the old one.
+    writeFile(remote.filePath("updates/small.mdb"), QByteArray(5000, 'n'));
+    ASSERT_TRUE(s.client.connect()) << s.client.errorInfo().toStdString();
+    ASSERT_TRUE(s.client.download("/updates/small.mdb", s.local.filePath("small.mdb")));
+    EXPECT_EQ(readAll(s.local.filePath("small.mdb")), QByteArray(5000, 'n'));
+
+    // A transfer cut off mid-way (the server dies) leaves the old file as it was.
+    {
+        QFile big(remote.filePath("updates/MORVEX_UPDATE07.MDB"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(256LL * 1024 * 1024));
+    }
+    bool killed = false;
+    s.client.setProgress([&](int, qint64, qint64 done) {
+        if (done > 0 && !killed) {
+            killed = true;
+            s.server->kill();
+        }
+    });
+    EXPECT_FALSE(s.client.download("/updates/MORVEX_UPDATE07.MDB", target));
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(s.client.errorNumber(), FtpClient::TransferIncomplete) << s.client.errorInfo().toStdString();
+    EXPECT_EQ(readAll(target), "the old update database");
+    QStringList left = QDir(s.local.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"MORVEX_UPDATE07.MDB", "small.mdb"}));
+}

@@ -1,0 +1,93 @@
+#include "support/ftptestserver.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tarvonel::test {
+
+namespace {
+
+sockaddr_in loopback(int port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+int freePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = loopback(0);
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+        socklen_t length = sizeof address;
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
+        port = ntohs(address.sin_port);
+    }
+    ::close(fd);
+    return port;
+}
+
+bool accepts(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = loopback(port);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+FtpTestServer::FtpTestServer(const QString &folder, const QString &user, const QString &password)
+{
+    for (int attempt = 0; attempt < 3 && !m_running; ++attempt) {
+        m_port = freePort();
+        m_process.setProgram(QStringLiteral("/usr/bin/python3"));
+        m_process.setArguments({"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(m_port), "-w", "-d",
+                                folder, "-u", user, "-P", password});
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.start();
+        if (!m_process.waitForStarted(5000))
+            continue;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000 && m_process.state() == QProcess::Running) {
+            if (accepts(m_port)) {
+                m_running = true;
+                break;
+            }
+            QThread::msleep(20);
+        }
+        if (!m_running)
+            kill();
+    }
+}
+
+FtpTestServer::~FtpTestServer()
+{
+    kill();
+}
+
+QString FtpTestServer::site() const
+{
+    return QStringLiteral("127.0.0.1:") + QString::number(m_port);
+}
+
+void FtpTestServer::kill()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    m_running = false;
+}
+
+} // namespace tarvonel::test

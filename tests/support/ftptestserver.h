@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+namespace tarvonel::test {
+
+// A real FTP server on 127.0.0.1 (Debian's python3-pyftpdlib) on a free port, serving a
+// folder to one user with write rights; started by the constructor, stopped when destroyed.
+//   FtpTestServer server(dir.path(), "rep07", "!rep07");  ASSERT_TRUE(server.isRunning());
+class FtpTestServer {
+public:
+    FtpTestServer(const QString &folder, const QString &user, const QString &password);
+    ~FtpTestServer();
+    FtpTestServer(const FtpTestServer &) = delete;
+    FtpTestServer &operator=(const FtpTestServer &) = delete;
+
+    bool isRunning() const { return m_running; }
+    int port() const { return m_port; }
+    // The server as the FTP settings name it: "127.0.0.1:port".
+    QString site() const;
+    // Kills the server at once (a connection in use breaks off).
+    void kill();
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+    bool m_running = false;
+};
+
+} // namespace tarvonel::test
