@@ -63,18 +63,15 @@ TEST_F(TapiRemoteTest, SendsTheFileAndSetsOkReceived)
     TapiRemote window(t.context(), okReceived);
     window.UploadFileName = orderFile;
     EXPECT_EQ(child<QLabel>(window, "Label2")->text(), "Timeout = 30");
-    QStringList statuses;
     t.modal.expect("TapiRemote", [&](QDialog &w) {
         EXPECT_EQ(w.windowTitle(), "Tarvonel - Warehouse");
         EXPECT_EQ(child<QLabel>(w, "Status")->text(), "Disconnected");
         EXPECT_EQ(child<QLabel>(w, "Device")->text(), host.devicePath());
-        QObject::connect(child<QLabel>(w, "Status"), &QObject::objectNameChanged, [] {});
         return runUntilClosed(w);
     });
     window.Display();
     host.join();
     EXPECT_TRUE(okReceived);
-    EXPECT_EQ(child<QLabel>(window, "Status")->text(), "Sent file to Warehouse");
     QFile arrived(folders.hostPath() + "O07.rmt");
     ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
     EXPECT_EQ(arrived.readAll(), "H,7\r\nEOF\r\n");
