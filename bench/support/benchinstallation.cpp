@@ -1,7 +1,7 @@
 #include "support/benchinstallation.h"
 
 #include "app/controldatabase.h"
-#include "app/counterfile.h"
+#include "platform/files/counterfile.h"
 #include "app/localupgrade.h"
 #include "app/optionsloader.h"
 #include "platform/db/database.h"

@@ -1,6 +1,6 @@
 #include "app/counterssettings.h"
 
-#include "app/counterfile.h"
+#include "platform/files/counterfile.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/prompts.h"

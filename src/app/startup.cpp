@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "app/controldatabase.h"
-#include "app/counterfile.h"
+#include "platform/files/counterfile.h"
 #include "app/installationsettings.h"
 #include "app/localupgrade.h"
 #include "app/optionsloader.h"
@@ -97,7 +97,7 @@ StartupResult Startup::run(const QString &programFolder, const StartupHooks &hoo
 
         // The upgrade is the first to open the local database: a wrong data folder shows up here.
         LocalUpgrade(s.localDatabasePath, m_services.prompts).run();
-        CounterFile::counterCheck(s, m_services.prompts);
+        CounterFile::counterCheck(s.dataPath, s.localDatabasePath, m_services.prompts);
 
         readDistributorAndSettings(result);
         OptionsLoader options(s);

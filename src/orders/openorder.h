@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/counterfile.h"
+#include "platform/files/counterfile.h"
 #include "orders/linepricing.h"
 #include "platform/db/recordset.h"
 #include "platform/currency.h"

@@ -1,6 +1,7 @@
 #include "orders/orderrecordlock.h"
 
 #include "platform/apperror.h"
+#include "platform/files/wholefilelock.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,10 +71,11 @@ void OrderRecordLock::acquire(const QString &dataPath, qint64 orderNumber)
         const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0)
             throwFileError(errno, path);
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const WholeFileLock::Result locked = WholeFileLock::tryExclusive(fd);
+        if (locked != WholeFileLock::Result::Locked) {
             const int err = errno;
             ::close(fd);
-            if (err == EWOULDBLOCK)
+            if (locked == WholeFileLock::Result::Held)
                 throw AppError(AppError::Locked, lockedText(orderNumber), path);
             throwFileError(err, path);
         }

@@ -6,8 +6,9 @@ namespace tarvonel {
 
 // Holds an order's header for this copy of the program while the order is open on its screen, so
 // that another copy opening the same order is refused (error 3260) instead of both writing it.
-// The hold is an advisory lock (flock) on a file of the order in the data folder's "Locks" folder;
-// it ends with release(), with this object, or with the process however the process ends.
+// The hold is a record lock (WholeFileLock) on a file of the order in the data folder's "Locks"
+// folder, seen by copies on other computers sharing the folder; it ends with release(), with this
+// object, or with the process however the process ends.
 class OrderRecordLock {
 public:
     OrderRecordLock() = default;

@@ -1,4 +1,4 @@
-#include "app/counterfile.h"
+#include "platform/files/counterfile.h"
 #include "app/counterssettings.h"
 #include "app/windows/frmcountersremote.h"
 #include "support/fixtures.h"

@@ -1,5 +1,5 @@
 #include "app/controldatabase.h"
-#include "app/counterfile.h"
+#include "platform/files/counterfile.h"
 #include "app/optionsgridmodel.h"
 #include "app/windows/frmcountersremote.h"
 #include "app/windows/mainmenu.h"

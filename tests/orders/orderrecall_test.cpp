@@ -6,6 +6,7 @@
 #include "orders/orderrecordlock.h"
 #include "orders/windows/changemultiple.h"
 #include "orders/windows/orderrecall.h"
+#include "support/processrecordlock.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -279,33 +280,16 @@ TEST_F(OrderRecallTest, HeldOrderIsRefused)
 TEST_F(OrderRecallTest, HoldEndsWithTheProcessThatHeldIt)
 {
     QDir().mkpath(folders.dataPath() + "Locks");
-    const QByteArray path = QFile::encodeName(OrderRecordLock::lockPath(folders.dataPath(), 2003));
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The other copy: holds the order's lock file and waits to be killed.
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT, 0666);
-        const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
-        if (::write(ready[1], &ok, 1) != 1)
-            ::_exit(1);
-        for (;;)
-            ::pause();
-    }
-    ::close(ready[1]);
-    char ok = 0;
-    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(ok, '1');
+    // The other copy (here on another computer sharing the folder, whose lock arrives as a POSIX
+    // record lock) holds the order's lock file until it is killed.
+    test::ProcessRecordLock other(OrderRecordLock::lockPath(folders.dataPath(), 2003));
 
     auto screen = openScreen();
     recall(*screen, 2003);
     EXPECT_EQ(t.prompts.titles(), QStringList{"Order Record Locked"});
     EXPECT_EQ(screen->currentOrder, 0);
 
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    other.release();
     t.prompts.clear();
     recall(*screen, 2003);
     EXPECT_TRUE(t.prompts.shown.empty());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/counterfile.h"
+#include "platform/files/counterfile.h"
 #include "app/localupgrade.h"
 #include "orders/categorytables.h"
 #include "orders/windows/frmorderentry.h"

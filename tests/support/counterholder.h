@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QString>
+#include "platform/files/wholefilelock.h"
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace tarvonel::test {
@@ -17,7 +17,7 @@ public:
     {
         m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
         EXPECT_GE(m_fd, 0);
-        EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(WholeFileLock::tryExclusive(m_fd), WholeFileLock::Result::Locked);
     }
     ~CounterHolder() { release(); }
     CounterHolder(const CounterHolder &) = delete;

@@ -4,6 +4,12 @@
 #include "app/windows/password.h"
 #include "app/windows/salesmanselect.h"
 #include "app/windows/workstation.h"
+#include "exchange/ordersend.h"
+#include "exchange/transmittedorders.h"
+#include "exchange/windows/frmstraydelete.h"
+#include "exchange/windows/ftpedit.h"
+#include "exchange/windows/ftpformget.h"
+#include "exchange/windows/ftpformsend.h"
 #include "orders/categorytables.h"
 #include "orders/windows/frmorderentry.h"
 #include "platform/apperror.h"
@@ -136,9 +142,10 @@ void MainMenu::buildControls()
 
     connectGuarded(m_exitButton, &QPushButton::clicked, this, m_context.prompts(), [this] { close(); });
     connectGuarded(m_createOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command4_Click);
+    connectGuarded(m_sendOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command2_Click);
 
     // Windows of subsystems that are not part of this program yet stay unavailable.
-    for (QPushButton *b : {m_sendOrdersButton, m_productListButton, m_updateButton})
+    for (QPushButton *b : {m_productListButton, m_updateButton})
         b->setEnabled(false);
 }
 
@@ -174,9 +181,9 @@ void MainMenu::buildMenus()
     m_ftpItem->setCheckable(true);
     guarded(m_sendOverrideItem, &MainMenu::mnuSendOverride_Click);
     guarded(m_ftpItem, &MainMenu::mnuFtp_Click);
-    addItem(options, "mnuPurge", "Purge Transmitted Orders")->setEnabled(false);
+    guarded(addItem(options, "mnuPurge", "Purge Transmitted Orders"), &MainMenu::mnuPurge_Click);
     options->addSeparator()->setObjectName("mnuDiv1");
-    addItem(options, "mnuUpdate", "Download Salesperson Update File")->setEnabled(false);
+    guarded(addItem(options, "mnuUpdate", "Download Salesperson Update File"), &MainMenu::mnuUpdate_Click);
     m_updateDownItem = addItem(options, "mnuUpdateDown", "Update Data - Use Download File As Host");
     m_updateDownItem->setCheckable(true);
     m_updateDownItem->setEnabled(false);
@@ -189,8 +196,8 @@ void MainMenu::buildMenus()
     util->addSeparator()->setObjectName("mnuCapd");
     addItem(util, "mnuUpdateVer", "Update to latest version from Server")->setEnabled(false);
     util->addSeparator()->setObjectName("mnucapo3");
-    addItem(util, "mnuDeleteStrays", "Delete Stray Orders")->setEnabled(false);
-    addItem(util, "mnuFtpOver", "FTP Settings - Manual Override")->setEnabled(false);
+    guarded(addItem(util, "mnuDeleteStrays", "Delete Stray Orders"), &MainMenu::mnuDeleteStrays_Click);
+    guarded(addItem(util, "mnuFtpOver", "FTP Settings - Manual Override"), &MainMenu::mnuFtpOver_Click);
     addItem(util, "mnuOther", "Retrieve other updates from Server")->setEnabled(false);
     m_addTempItem = addItem(util, "mnuAddTemp", "Add Temporary Customers to Host");
 
@@ -320,6 +327,86 @@ void MainMenu::mnuSendAlt_Click()
         m_context.prompts().message(question, "ALTERNATE FTP SEND", Prompts::Buttons::OkCancel) == Prompts::Answer::Ok)
         m_sendDestination.useAltSite();
     showSendDestination();
+}
+
+void MainMenu::Command2_Click()
+{
+    OrderSend send(m_context.state, m_context.services, m_sendDestination, *this);
+    send.run();
+    myFile = send.myFile;
+    totalSent = send.totalSent;
+    noOrders = send.noOrders;
+}
+
+bool MainMenu::dialUpAvailable() const
+{
+    // The dial-up transfer window is not part of this program yet; transmitOrderFile is where
+    // it hands over.
+    return false;
+}
+
+bool MainMenu::transmitOrderFile(const QString &)
+{
+    okReceived = false;
+    return okReceived;
+}
+
+bool MainMenu::ftpOrderFile(const QString &fileName)
+{
+    okFTP = false;
+    ftpFormSend send(m_context, okFTP, this);
+    send.strUploadFile = fileName;
+    m_context.modal.run(send);
+    return okFTP;
+}
+
+void MainMenu::showProgress(const QString &text)
+{
+    m_progressLabel->setText(text);
+    m_progressLabel->setVisible(!text.isEmpty());
+    m_progressLabel->repaint();
+}
+
+void MainMenu::mnuPurge_Click()
+{
+    Prompts &prompts = m_context.prompts();
+    if (!prompts.askYesNo("You are about to purge all transmitted orders. Ok to proceed ?", "Purge Transmitted Orders"))
+        return;
+    db::Database local = db::Database::open(m_context.state.localDatabasePath);
+    const int count = TransmittedOrders(local).purgeTransmitted();
+    prompts.message("Process Complete ... " + QString::number(count) + " order(s) purged.", "Purge Orders");
+}
+
+void MainMenu::mnuUpdate_Click()
+{
+    SharedState &s = m_context.state;
+    bool cancelled = false;
+    if (s.ftpSite.isEmpty() || s.ftpUser.isEmpty()) {
+        ftpEdit settings(m_context, this);
+        m_context.modal.run(settings);
+        cancelled = settings.ftpEditCancelled;
+    }
+    if (s.ftpSite.isEmpty() || s.ftpUser.isEmpty() || cancelled)
+        return;
+    ftpFormGet download(m_context, this);
+    m_context.modal.run(download);
+    if (download.downloaded) {
+        // The banner label stays as it is.
+        m_updateDownItem->setEnabled(true);
+        m_updateDownItem->setChecked(true);
+    }
+}
+
+void MainMenu::mnuDeleteStrays_Click()
+{
+    frmStrayDelete strays(m_context, this);
+    m_context.modal.run(strays);
+}
+
+void MainMenu::mnuFtpOver_Click()
+{
+    ftpEdit settings(m_context, this);
+    m_context.modal.run(settings);
 }
 
 void MainMenu::showSendDestination()

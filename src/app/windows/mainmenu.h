@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/startup.h"
+#include "exchange/ordertransports.h"
 #include "exchange/senddestination.h"
 
 #include <QDate>
@@ -17,7 +18,7 @@ struct UiContext;
 
 // The start-up window: runs the start-up, shows the distributor and opens everything else.
 // Closing it ends the program.
-class MainMenu : public QMainWindow {
+class MainMenu : public QMainWindow, private OrderTransports {
     Q_OBJECT
 public:
     explicit MainMenu(UiContext &context, QWidget *parent = nullptr);
@@ -66,6 +67,16 @@ private:
     void mnuFtp_Click();
     void mnuSendOverride_Click();
     void mnuSendAlt_Click();
+    void Command2_Click();
+    void mnuPurge_Click();
+    void mnuUpdate_Click();
+    void mnuDeleteStrays_Click();
+    void mnuFtpOver_Click();
+    // The order file's transports (the send calls them).
+    bool dialUpAvailable() const override;
+    bool transmitOrderFile(const QString &orderFilePath) override;
+    bool ftpOrderFile(const QString &fileName) override;
+    void showProgress(const QString &text) override;
     void mnuUpdateDown_Click();
     // Shows the send destination's switches and banner.
     void showSendDestination();

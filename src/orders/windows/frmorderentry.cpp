@@ -1,5 +1,6 @@
 #include "orders/windows/frmorderentry.h"
 
+#include "customers/windows/custmain.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/windows/orderlookup.h"
 #include "platform/apperror.h"
@@ -157,7 +158,9 @@ void frmOrderEntry::buildMenus(QMenuBar *menuBar)
     addItem(tools, "mnuQAll", "Quick Item Entry (All Items - History Only)", Qt::CTRL | Qt::Key_H);
     addItem(tools, "mnuProd", "Customer Product List w/Ordering");
     addItem(tools, "mnuDeals", "Deal Sheets", Qt::CTRL | Qt::Key_D);
-    addItem(tools, "mnuCustInfo", "Customer Information", Qt::CTRL | Qt::Key_I);
+    // Customer Information: the open order's customer on the customer information screen.
+    connectGuarded(addItem(tools, "mnuCustInfo", "Customer Information", Qt::CTRL | Qt::Key_I), &QAction::triggered,
+                   this, prompts, [this] { CustMain::showCustomer(m_context, currentCustomer, this); });
     addItem(tools, "mnuMultiple", "Change Status for Multiple Orders");
     m_customItem = addItem(tools, "mnuCustom", "Custom Pricing ON | OFF", Qt::Key_F9);
     m_customItem->setCheckable(true);

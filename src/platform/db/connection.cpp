@@ -1,12 +1,20 @@
 #include "platform/db/connection.h"
 
 #include "platform/apperror.h"
+#include "platform/db/schemareader.h"
+#include "platform/db/statement.h"
 
 namespace tarvonel::db {
 
 Connection::Connection(sqlite3 *db, QString path_, Database::Mode mode_)
     : handle(db), path(std::move(path_)), mode(mode_)
 {
+    if (handle) {
+        // Every rollback, however it comes (a statement, a failed commit, SQLite on its own),
+        // may take back rows that were read.
+        sqlite3_rollback_hook(
+            handle, [](void *conn) { static_cast<Connection *>(conn)->changed(); }, this);
+    }
 }
 
 Connection::~Connection()
@@ -16,16 +24,19 @@ Connection::~Connection()
 
 void Connection::close()
 {
-    for (sqlite3_stmt *stmt : std::as_const(m_cache))
-        sqlite3_finalize(stmt);
+    for (const CachedStatement &cached : std::as_const(m_cache))
+        sqlite3_finalize(cached.stmt);
     m_cache.clear();
+    m_fields.clear();
     if (handle) {
+        sqlite3_rollback_hook(handle, nullptr, nullptr);
         // close_v2 defers the close until a statement still in use is finalized.
         sqlite3_close_v2(handle);
         handle = nullptr;
     }
     transactionDepth = 0;
     transactionDoomed = false;
+    changed();
 }
 
 sqlite3 *Connection::checkedHandle() const
@@ -35,20 +46,80 @@ sqlite3 *Connection::checkedHandle() const
     return handle;
 }
 
-sqlite3_stmt *Connection::takeCached(const QString &sql)
+CachedStatement Connection::takeCached(const QString &sql)
 {
     return m_cache.take(sql);
 }
 
-void Connection::giveBack(const QString &sql, sqlite3_stmt *stmt)
+void Connection::giveBack(const QString &sql, CachedStatement statement)
 {
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+    sqlite3_reset(statement.stmt);
+    sqlite3_clear_bindings(statement.stmt);
     // A small bound: recordsets reuse a handful of texts each; one-off statements are not worth keeping.
     if (!handle || m_cache.contains(sql) || m_cache.size() >= 64)
-        sqlite3_finalize(stmt);
+        sqlite3_finalize(statement.stmt);
     else
-        m_cache.insert(sql, stmt);
+        m_cache.insert(sql, std::move(statement));
+}
+
+DataStamp Connection::dataStamp() const
+{
+    DataStamp stamp;
+    stamp.generation = generation;
+    stamp.usable = handle != nullptr;
+    for (int i = 0; handle; ++i) {
+        const char *schema = sqlite3_db_name(handle, i);
+        if (!schema)
+            break;
+        sqlite3_file *file = nullptr;
+        if (sqlite3_file_control(handle, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+            !file->pMethods) {
+            stamp.changeCounters.push_back(0);   // no file (yet): only this connection writes there
+            continue;
+        }
+        // The header: bytes 18 and 19 are 2 in WAL mode; 24 to 27 count the commits (big-endian).
+        unsigned char header[28] = {};
+        const int rc = file->pMethods->xRead(file, header, sizeof header, 0);
+        if (rc == SQLITE_IOERR_SHORT_READ) {
+            stamp.changeCounters.push_back(0);   // an empty file
+            continue;
+        }
+        if (rc != SQLITE_OK || header[18] == 2 || header[19] == 2) {
+            stamp.usable = false;
+            break;
+        }
+        stamp.changeCounters.push_back(quint32(header[24]) << 24 | quint32(header[25]) << 16 |
+                                       quint32(header[26]) << 8 | quint32(header[27]));
+    }
+    return stamp;
+}
+
+std::vector<qint64> Connection::schemaVersions()
+{
+    std::vector<qint64> versions;
+    for (int i = 0; handle; ++i) {
+        const char *schema = sqlite3_db_name(handle, i);
+        if (!schema)
+            break;
+        Statement st(*this, "PRAGMA " + Database::quoteIdentifier(QString::fromUtf8(schema)) + ".schema_version", {},
+                     Statement::Reuse::Yes);
+        versions.push_back(st.step() ? st.value(0).toLongLong() : -1);
+    }
+    return versions;
+}
+
+const QList<FieldDef> &Connection::tableFields(const QString &table)
+{
+    const std::vector<qint64> versions = schemaVersions();
+    if (versions != m_fieldsVersions) {
+        m_fields.clear();
+        m_fieldsVersions = versions;
+    }
+    const QString key = table.toLower();
+    auto found = m_fields.find(key);
+    if (found == m_fields.end())
+        found = m_fields.insert(key, SchemaReader(*this).fields(table));
+    return *found;
 }
 
 } // namespace tarvonel::db

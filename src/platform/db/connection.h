@@ -1,15 +1,37 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/db/fielddef.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <sqlite3.h>
+#include <vector>
 
 namespace tarvonel::db {
 
+// What a connection's files held at one moment, cheap to take: rows read under one stamp are still
+// what the files hold while the stamp stays the same. It changes when this connection writes,
+// rolls back or attaches a file, and when any connection commits to one of the files.
+struct DataStamp {
+    quint64 generation = 0;
+    std::vector<quint32> changeCounters;   // each file's change counter, in schema order
+    bool usable = false;                  // false where a file's commits cannot be seen this way (WAL)
+
+    bool operator==(const DataStamp &other) const = default;
+};
+
+// A prepared statement kept for reuse with what was learnt about its columns.
+struct CachedStatement {
+    sqlite3_stmt *stmt = nullptr;
+    std::vector<char> kinds;   // Statement's column kinds, filled as they are first needed
+    int kindsPrepare = 0;      // the statement's re-prepare count when they were learnt
+};
+
 // The open sqlite3 handle of one database file, shared by the Database and its recordsets:
-// its mode, the transaction depth and the prepared statements kept for reuse.
+// its mode, the transaction depth, the prepared statements kept for reuse and the table
+// definitions read so far.
 struct Connection {
     Connection(sqlite3 *db, QString path, Database::Mode mode);
     ~Connection();
@@ -22,10 +44,20 @@ struct Connection {
     // The handle, or error 3420 when the database was closed.
     sqlite3 *checkedHandle() const;
 
-    // A kept statement for this text, or nullptr; the caller owns it until it gives it back.
-    sqlite3_stmt *takeCached(const QString &sql);
+    // A kept statement for this text (stmt nullptr when there is none); the caller owns it until
+    // it gives it back.
+    CachedStatement takeCached(const QString &sql);
     // Gives a statement back (reset and unbound) for reuse; finalizes it when one is already kept.
-    void giveBack(const QString &sql, sqlite3_stmt *stmt);
+    void giveBack(const QString &sql, CachedStatement statement);
+
+    // The stamp of the files as they are now. Reads each file's header without a lock: a commit
+    // that has finished is always seen; one still being written may not be, and is seen next time.
+    DataStamp dataStamp() const;
+    // Something may have changed what the files hold (this connection wrote or rolled back).
+    void changed() { ++generation; }
+
+    // The fields of a table as SchemaReader reads them, kept until the schema of any file changes.
+    const QList<FieldDef> &tableFields(const QString &table);
 
     sqlite3 *handle = nullptr;
     QString path;
@@ -34,8 +66,15 @@ struct Connection {
     // An inner scope rolled back: the outermost scope cannot commit any more.
     bool transactionDoomed = false;
 
+    quint64 generation = 0;
+
 private:
-    QHash<QString, sqlite3_stmt *> m_cache;
+    // Every file's schema version, read with one statement each.
+    std::vector<qint64> schemaVersions();
+
+    QHash<QString, CachedStatement> m_cache;
+    QHash<QString, QList<FieldDef>> m_fields;   // lower-case table name -> fields
+    std::vector<qint64> m_fieldsVersions;       // the schema versions they were read under
 };
 
 } // namespace tarvonel::db

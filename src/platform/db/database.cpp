@@ -158,6 +158,7 @@ void Database::executeScript(const QString &sql)
 {
     Connection &conn = checked(m_conn);
     char *message = nullptr;
+    conn.changed();
     const int rc = sqlite3_exec(conn.handle, sql.toUtf8().constData(), nullptr, nullptr, &message);
     sqlite3_free(message);
     if (rc != SQLITE_OK)

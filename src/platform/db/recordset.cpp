@@ -303,7 +303,7 @@ void Recordset::addNew()
     checkUpdatable(d);
     // The buffer starts with the table's defaults, as the new row will get them.
     QHash<QString, QVariant> defaults;
-    for (const FieldDef &f : SchemaReader(*d.conn).fields(d.select.table))
+    for (const FieldDef &f : d.conn->tableFields(d.select.table))
         defaults.insert(f.name.toLower(), f.defaultValue);
     d.buffer.clear();
     for (const QString &target : std::as_const(d.targets))

@@ -7,6 +7,8 @@
 #include "platform/db/statement.h"
 
 #include <QSet>
+#include <algorithm>
+#include <cstdlib>
 
 namespace tarvonel::db {
 
@@ -30,6 +32,8 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::open(std::shared_ptr<Connection> c
         if (!parts->orderBy.isEmpty())
             d->keySql += " ORDER BY " + parts->orderBy;
         d->rowSql = "SELECT " + parts->selectList + " FROM " + parts->from + " WHERE rowid = ?";
+        d->batchSql = "SELECT rowid, " + parts->selectList + " FROM " + parts->from + " WHERE rowid IN (" +
+                      QStringList(MaxBatch, QStringLiteral("?")).join(QLatin1Char(',')) + ")";
         try {
             // Only a table with row ids, and both statements must prepare: a select-list alias used
             // in WHERE or ORDER BY cannot be walked by row id.
@@ -40,6 +44,8 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::open(std::shared_ptr<Connection> c
             if (table.step() && table.value(0).toInt() > 0) {
                 Statement keys(*d->conn, d->keySql, d->keyParams, Statement::Reuse::Yes);
                 Statement row(*d->conn, d->rowSql, d->listParams + QVariantList{QVariant()}, Statement::Reuse::Yes);
+                Statement batch(*d->conn, d->batchSql, d->listParams + QVariantList(MaxBatch, QVariant()),
+                                Statement::Reuse::Yes);
                 d->keyset = true;
             }
         } catch (const AppError &e) {
@@ -76,6 +82,8 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::openTable(std::shared_ptr<Connecti
     d->sql = "SELECT * FROM " + d->select.from;
     d->keySql = "SELECT rowid FROM " + d->select.from + " ORDER BY rowid";
     d->rowSql = "SELECT * FROM " + d->select.from + " WHERE rowid = ?";
+    d->batchSql = "SELECT rowid, * FROM " + d->select.from + " WHERE rowid IN (" +
+                  QStringList(MaxBatch, QStringLiteral("?")).join(QLatin1Char(',')) + ")";
     d->load();
     return d;
 }
@@ -106,8 +114,10 @@ void RecordsetImpl::load()
 {
     if (keyset) {
         {
-            // The column list first: a requery after the table changed sees its new fields.
+            // The column list first: a requery after the table changed sees its new fields. A kept
+            // statement learns of a change to the table only when it runs (no row has a Null id).
             Statement row(*conn, rowSql, listParams + QVariantList{QVariant()}, Statement::Reuse::Yes);
+            row.step();
             readColumns(row);
         }
         Statement keys(*conn, keySql, keyParams, Statement::Reuse::Yes);
@@ -116,6 +126,7 @@ void RecordsetImpl::load()
             loaded.push_back(keys.value(0).toLongLong());
         ids = std::move(loaded);
         positionsValid = false;
+        dropBatch();
     } else {
         Statement st(*conn, sql, params);
         QList<QVariantList> loaded;
@@ -141,12 +152,61 @@ const QVariantList *RecordsetImpl::currentRow() const
     if (!keyset)
         return &rows.at(pos);
     if (!cached) {
-        Statement st(*conn, rowSql, listParams + QVariantList{ids.at(size_t(pos))}, Statement::Reuse::Yes);
-        currentMissing = !st.step();
-        current = currentMissing ? QVariantList() : st.row();
+        current = batchRow();
+        currentMissing = current.isEmpty();
         cached = true;
     }
     return currentMissing ? nullptr : &current;
+}
+
+void RecordsetImpl::dropBatch() const
+{
+    batch.clear();
+    batchSize = 0;
+    lastRead = -1;
+}
+
+const QVariantList &RecordsetImpl::batchRow() const
+{
+    const qint64 id = ids.at(size_t(pos));
+    if (!batch.isEmpty() && (!batchStamp.usable || conn->dataStamp() != batchStamp)) {
+        // The files have changed since: what was read may be out of date.
+        batch.clear();
+        batchSize = 0;
+    }
+    auto found = batch.constFind(id);
+    if (found == batch.constEnd()) {
+        readBatch();
+        found = batch.constFind(id);
+    }
+    lastRead = pos;
+    return *found;
+}
+
+void RecordsetImpl::readBatch() const
+{
+    // A walk row by row reads ever larger batches in its direction; a jump reads its one row.
+    const bool walking = lastRead >= 0 && std::abs(pos - lastRead) == 1;
+    const int step = walking && pos < lastRead ? -1 : 1;
+    const int size = walking ? std::min(MaxBatch, std::max(2, batchSize * 2)) : 1;
+    QVariantList wanted;
+    for (int p = pos; p >= 0 && p < count() && wanted.size() < size; p += step)
+        wanted << ids.at(size_t(p));
+
+    batch.clear();
+    batchStamp = conn->dataStamp();   // before the read: a commit in between makes the stamp differ next time
+    batchSize = int(wanted.size());
+    if (wanted.size() == 1) {
+        Statement st(*conn, rowSql, listParams + wanted, Statement::Reuse::Yes);
+        batch.insert(wanted.first().toLongLong(), st.step() ? st.row() : QVariantList());
+        return;
+    }
+    for (const QVariant &id : std::as_const(wanted))
+        batch.insert(id.toLongLong(), QVariantList());   // rows another connection deleted stay empty
+    Statement st(*conn, batchSql, listParams + wanted + QVariantList(MaxBatch - wanted.size(), QVariant()),
+                 Statement::Reuse::Yes);
+    while (st.step())
+        batch.insert(st.value(0).toLongLong(), st.row(1));
 }
 
 QVariant RecordsetImpl::valueAt(int column) const
@@ -197,14 +257,19 @@ int RecordsetImpl::findMatching(int start, int step, const QString &criteria, co
     if (keyset) {
         const QString condition = "(\n" + criteria + "\n)";
         const QString where = select.where.isEmpty() ? condition : "(" + select.where + ") AND " + condition;
+        if (start < 0 || start >= n)
+            return -1;
         Statement st(*conn, "SELECT rowid FROM " + select.from + " WHERE " + where, whereParams + criteriaParams);
-        QSet<qint64> matching;
-        while (st.step())
-            matching.insert(st.value(0).toLongLong());
-        for (int i = start; i >= 0 && i < n; i += step)
-            if (matching.contains(ids[size_t(i)]))
-                return i;
-        return -1;
+        // The nearest matching position from start on, in the direction of the find.
+        int found = -1;
+        while (st.step()) {
+            const int position = positionOf(st.value(0).toLongLong());
+            if (position < 0 || (step > 0 ? position < start : position > start))
+                continue;
+            if (found < 0 || (step > 0 ? position < found : position > found))
+                found = position;
+        }
+        return found;
     }
 
     // A snapshot: each row's values are bound as the columns of a one-row table the criteria

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/connection.h"
 #include "platform/db/plainselect.h"
 
 #include <QHash>
@@ -13,13 +14,15 @@
 
 namespace tarvonel::db {
 
-struct Connection;
 class Statement;
 
 // The state behind a Recordset: either the row ids of a one-table query (keyset, the current
 // row read when needed) or the rows of any other query (snapshot), with the cursor and the
-// edit buffer.
+// edit buffer. A keyset reads its rows a batch at a time when the cursor walks them; a batch
+// serves its rows as long as the files hold what they held when it was read.
 struct RecordsetImpl {
+    static constexpr int MaxBatch = 64;
+
     enum class State { Bof, Row, Eof, Deleted };
     enum class EditMode { None, AddNew, Edit };
 
@@ -59,6 +62,7 @@ struct RecordsetImpl {
     QVariantList whereParams;   // WHERE's alone
     QString keySql;
     QString rowSql;
+    QString batchSql;   // rowid and the select list of MaxBatch row ids
     std::vector<qint64> ids;
     mutable QHash<qint64, int> positions;
     mutable bool positionsValid = false;
@@ -83,8 +87,18 @@ struct RecordsetImpl {
     std::optional<qint64> lastModified;
     bool noMatch = false;
 
+    // The batch of rows read last: row id -> its values (an empty list: no longer there).
+    mutable QHash<qint64, QVariantList> batch;
+    mutable DataStamp batchStamp;
+    mutable int lastRead = -1;    // the position of the row read last
+    mutable int batchSize = 0;    // the size of the last batch read
+
 private:
     void readColumns(const Statement &row);
+    // The batch row of the current row, read with the rows after (or before) it when missing.
+    const QVariantList &batchRow() const;
+    void readBatch() const;
+    void dropBatch() const;
 };
 
 } // namespace tarvonel::db

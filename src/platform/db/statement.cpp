@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,10 @@ Statement::Statement(Connection &conn, const QString &sql, const QVariantList &p
     sqlite3 *db = conn.checkedHandle();
     if (reuse == Reuse::Yes) {
         m_reused = true;
-        m_stmt = conn.takeCached(sql);
+        CachedStatement cached = conn.takeCached(sql);
+        m_stmt = cached.stmt;
+        m_kinds = std::move(cached.kinds);
+        m_kindsPrepare = cached.kindsPrepare;
     }
     if (!m_stmt) {
         const QByteArray text = sql.toUtf8();
@@ -45,11 +49,12 @@ Statement::Statement(Connection &conn, const QString &sql, const QVariantList &p
             throw AppError(AppError::SyntaxError, "Only one statement can be run at a time.", sql);
         }
     }
+    m_writes = !sqlite3_stmt_readonly(m_stmt);
     try {
         bind(params);
     } catch (...) {
         if (m_reused)
-            m_conn.giveBack(m_sql, m_stmt);
+            m_conn.giveBack(m_sql, {m_stmt, std::move(m_kinds), m_kindsPrepare});
         else
             sqlite3_finalize(m_stmt);
         throw;
@@ -59,7 +64,7 @@ Statement::Statement(Connection &conn, const QString &sql, const QVariantList &p
 Statement::~Statement()
 {
     if (m_reused)
-        m_conn.giveBack(m_sql, m_stmt);
+        m_conn.giveBack(m_sql, {m_stmt, std::move(m_kinds), m_kindsPrepare});
     else
         sqlite3_finalize(m_stmt);
 }
@@ -79,6 +84,8 @@ void Statement::bind(const QVariantList &params)
 
 bool Statement::step()
 {
+    if (m_writes)
+        m_conn.changed();   // rows read before may no longer be what the file holds
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -130,9 +137,12 @@ QStringList Statement::columnNames() const
 
 Statement::Kind Statement::kind(int column) const
 {
-    if (m_kinds.empty())
+    const int prepared = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (prepared != m_kindsPrepare || m_kinds.size() != size_t(columnCount())) {
         m_kinds.assign(size_t(columnCount()), Kind::Unknown);
-    Kind &k = m_kinds[size_t(column)];
+        m_kindsPrepare = prepared;
+    }
+    char &k = m_kinds[size_t(column)];
     if (k == Kind::Unknown) {
         const char *declared = sqlite3_column_decltype(m_stmt, column);
         k = Kind::Plain;
@@ -150,7 +160,7 @@ Statement::Kind Statement::kind(int column) const
             }
         }
     }
-    return k;
+    return Kind(k);
 }
 
 QVariant Statement::value(int column) const
@@ -181,10 +191,15 @@ QVariant Statement::value(int column) const
 
 QVariantList Statement::row() const
 {
+    return row(0);
+}
+
+QVariantList Statement::row(int first) const
+{
     QVariantList values;
     const int n = columnCount();
-    values.reserve(n);
-    for (int i = 0; i < n; ++i)
+    values.reserve(std::max(0, n - first));
+    for (int i = first; i < n; ++i)
         values << value(i);
     return values;
 }

@@ -41,6 +41,8 @@ public:
     // decimals and a column declared CURRENCY, SINGLE or DOUBLE always as a double.
     QVariant value(int column) const;
     QVariantList row() const;
+    // The values of the columns from `first` on.
+    QVariantList row(int first) const;
     QStringList columnNames() const;
 
     const QString &sql() const { return m_sql; }
@@ -54,14 +56,17 @@ public:
     static double roundToTicks(double value);
 
 private:
-    enum class Kind : char { Unknown, Plain, Floating, Money };
+    enum Kind : char { Unknown, Plain, Floating, Money };
     Kind kind(int column) const;
 
     Connection &m_conn;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
     bool m_reused = false;
-    mutable std::vector<Kind> m_kinds;
+    bool m_writes = false;   // the statement may change what the file holds
+    // What each column's declared type makes of its values; kept with the statement when it is reused.
+    mutable std::vector<char> m_kinds;
+    mutable int m_kindsPrepare = 0;   // SQLite prepares a statement again when the schema changes
 };
 
 } // namespace tarvonel::db

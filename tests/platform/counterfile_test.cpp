@@ -1,9 +1,9 @@
 #include "support/actingprompts.h"
 #include "support/counterholder.h"
-#include "app/counterfile.h"
+#include "support/processrecordlock.h"
+#include "platform/files/counterfile.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
-#include "shared/sharedstate.h"
 #include "support/scriptedprompts.h"
 
 #include <QDir>
@@ -44,9 +44,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_state.dataPath = m_dir.path() + "/";
-        m_state.localDatabasePath = m_state.dataPath + "morvex_remote.mdb";
-        Database db = Database::create(m_state.localDatabasePath);
+        m_dataPath = m_dir.path() + "/";
+        m_localDatabasePath = m_dataPath + "morvex_remote.mdb";
+        Database db = Database::create(m_localDatabasePath);
         db.createTable("Order_Header", {FieldDef{"Order_Number", FieldType::Long, 0, {}}});
         db.createTable("Invoices", {FieldDef{"Invoice_Number", FieldType::Long, 0, {}},
                                     FieldDef{"Invoice_Order_Number", FieldType::Long, 0, {}}});
@@ -55,7 +55,8 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    SharedState m_state;
+    QString m_dataPath;
+    QString m_localDatabasePath;
     QString m_order;
     test::ActingPrompts m_prompts;
 };
@@ -66,7 +67,7 @@ TEST_F(CounterTest, TakesTheNextNumberAndWritesItBackPadded)
          {std::tuple<QByteArray, int, QByteArray>{"42     ", 43, "43     "}, {"42", 43, "43     "},
           {"  9    ", 10, "10     "}, {"-5     ", -4, "-4     "}, {"9999998", 9999999, "9999999"}}) {
         writeBytes(m_order, stored);
-        const std::optional<qint32> n = CounterFile::localOrder(m_state.dataPath, m_prompts, 0ms).takeNumber();
+        const std::optional<qint32> n = CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber();
         ASSERT_TRUE(n.has_value()) << stored.constData();
         EXPECT_EQ(*n, next);
         EXPECT_EQ(readBytes(m_order), written);
@@ -80,7 +81,7 @@ TEST_F(CounterTest, FoundWhateverTheLetterCase)
     ASSERT_TRUE(QDir(m_dir.path()).rmdir("Counters"));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("counters"));
     writeBytes(m_dir.filePath("counters/lastnumber_order.inf"), "7      ");
-    EXPECT_EQ(CounterFile::localOrder(m_state.dataPath, m_prompts, 0ms).takeNumber(), 8);
+    EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber(), 8);
     EXPECT_EQ(readBytes(m_dir.filePath("counters/lastnumber_order.inf")), "8      ");
 }
 
@@ -90,7 +91,7 @@ TEST_F(CounterTest, ACounterHeldElsewhereIsRetriedThenOfferedRetryOrCancel)
     test::CounterHolder other(m_order);
     m_prompts.answer(Prompts::Answer::Retry);
     m_prompts.answer(Prompts::Answer::Cancel);
-    const std::optional<qint32> n = CounterFile::localOrder(m_state.dataPath, m_prompts, 0ms).takeNumber();
+    const std::optional<qint32> n = CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber();
     EXPECT_FALSE(n.has_value());
     EXPECT_EQ(m_prompts.titles(), QStringList({"Error Assigning Order Number Retries=4",
                                                "Error Assigning Order Number Retries=5"}));
@@ -101,7 +102,7 @@ TEST_F(CounterTest, ACounterHeldElsewhereIsRetriedThenOfferedRetryOrCancel)
     // The counter is usable again once the other holder lets go.
     other.release();
     m_prompts.clear();
-    EXPECT_EQ(CounterFile::localOrder(m_state.dataPath, m_prompts, 0ms).takeNumber(), 43);
+    EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber(), 43);
 }
 
 TEST_F(CounterTest, RetryAfterTheHolderLetGoTakesTheNumber)
@@ -126,7 +127,7 @@ TEST_F(CounterTest, RetryAfterTheHolderLetGoTakesTheNumber)
         m_prompts.clear();
         m_prompts.onQuestion = [&other] { other.release(); };
         m_prompts.answer(Prompts::Answer::Retry);
-        EXPECT_EQ(c.make(m_state.dataPath, m_prompts).takeNumber(), 101) << c.file;
+        EXPECT_EQ(c.make(m_dataPath, m_prompts).takeNumber(), 101) << c.file;
         EXPECT_EQ(m_prompts.titles(), QStringList({c.firstTitle}));
         EXPECT_EQ(readBytes(path), "101    ");
         m_prompts.onQuestion = nullptr;
@@ -137,7 +138,7 @@ TEST_F(CounterTest, CounterThatWouldOverflowIsRefused)
 {
     writeBytes(m_order, "9999999");
     try {
-        CounterFile::localOrder(m_state.dataPath, m_prompts, 0ms).takeNumber();
+        CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber();
         FAIL() << "expected an error";
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), AppError::CounterTooLarge);
@@ -191,7 +192,7 @@ TEST_P(CounterCheck, CreatesMissingFilesFromTheTableMaxima)
     const CheckCase &c = GetParam();
     ASSERT_TRUE(QDir(m_dir.path()).rmdir("Counters"));
     {
-        Database db = Database::open(m_state.localDatabasePath);
+        Database db = Database::open(m_localDatabasePath);
         for (qint64 n : c.orderNumbers)
             db.execute("INSERT INTO Order_Header (Order_Number) VALUES (?)", {n});
         for (auto [inv, ord] : c.invoices)
@@ -205,7 +206,7 @@ TEST_P(CounterCheck, CreatesMissingFilesFromTheTableMaxima)
             writeBytes(m_dir.filePath("Counters/LASTNUMBER_INVOICE.INF"), c.existingInvoice);
     }
 
-    CounterFile::counterCheck(m_state, m_prompts);
+    CounterFile::counterCheck(m_dataPath, m_localDatabasePath, m_prompts);
 
     EXPECT_EQ(readBytes(m_order), c.order);
     EXPECT_EQ(readBytes(m_dir.filePath("Counters/LASTNUMBER_INVOICE.INF")), c.invoice);
@@ -230,18 +231,39 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CounterTest, FirstOrderAfterANewDataFolderIsOne)
 {
     ASSERT_TRUE(QDir(m_dir.path()).rmdir("Counters"));
-    CounterFile::counterCheck(m_state, m_prompts);
-    EXPECT_EQ(CounterFile::localOrder(m_state.dataPath, m_prompts, 0ms).takeNumber(), 1);
+    CounterFile::counterCheck(m_dataPath, m_localDatabasePath, m_prompts);
+    EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber(), 1);
 }
 
 TEST_F(CounterTest, StartingValueTooLargeIsRefused)
 {
     {
-        Database db = Database::open(m_state.localDatabasePath);
+        Database db = Database::open(m_localDatabasePath);
         db.execute("INSERT INTO Order_Header (Order_Number) VALUES (12345678)");
     }
-    EXPECT_THROW(CounterFile::counterCheck(m_state, m_prompts), AppError);
+    EXPECT_THROW(CounterFile::counterCheck(m_dataPath, m_localDatabasePath, m_prompts), AppError);
     EXPECT_FALSE(QFile::exists(m_order));
+}
+
+} // namespace
+
+namespace {
+
+// A copy of the program on another computer reaches a counter on a shared folder only through
+// POSIX record locks: its lock must hold this copy off.
+TEST_F(CounterTest, ARecordLockOfAnotherComputerHoldsTheCounter)
+{
+    writeBytes(m_order, "42     ");
+    test::ProcessRecordLock other(m_order);
+    m_prompts.answer(Prompts::Answer::Cancel);
+    EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber(), std::nullopt);
+    EXPECT_EQ(m_prompts.titles(), QStringList({"Error Assigning Order Number Retries=4"}));
+    EXPECT_EQ(readBytes(m_order), "42     ");
+    EXPECT_THROW(CounterFile::read(m_order), AppError);
+
+    other.release();
+    m_prompts.clear();
+    EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber(), 43);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "app/counterfile.h"
+#include "platform/files/counterfile.h"
 
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/files/filenames.h"
+#include "platform/files/wholefilelock.h"
 #include "platform/prompts.h"
-#include "shared/sharedstate.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
@@ -68,8 +67,9 @@ public:
         m_fd = ::open(native.constData(), flags | O_CLOEXEC, 0666);
         if (m_fd < 0)
             throwFileError(errno, path);
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            const int err = errno;
+        const WholeFileLock::Result locked = WholeFileLock::tryExclusive(m_fd);
+        if (locked != WholeFileLock::Result::Locked) {
+            const int err = locked == WholeFileLock::Result::Held ? EWOULDBLOCK : errno;
             ::close(m_fd);
             m_fd = -1;
             throwFileError(err, path);
@@ -246,13 +246,13 @@ qint64 CounterFile::setCounter1(db::Database &localDb)
     return localDb.scalar(QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices")).toLongLong();
 }
 
-void CounterFile::counterCheck(const SharedState &state, Prompts &prompts)
+void CounterFile::counterCheck(const QString &dataPath, const QString &localDatabasePath, Prompts &prompts)
 {
-    const QString folder = FileNames::resolve(state.dataPath, CountersFolder);
+    const QString folder = FileNames::resolve(dataPath, CountersFolder);
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         throw AppError(AppError::PathNotFound, QStringLiteral("Path not found"), folder);
 
-    db::Database localDb = db::Database::open(state.localDatabasePath);
+    db::Database localDb = db::Database::open(localDatabasePath);
     int created = 0;
     const QString orderPath = FileNames::resolve(folder, OrderFile);
     if (!QFileInfo::exists(orderPath)) {

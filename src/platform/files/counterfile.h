@@ -7,14 +7,14 @@
 namespace tarvonel {
 
 class Prompts;
-struct SharedState;
 namespace db {
 class Database;
 }
 
 // One counter file: a single 7-byte record holding the last number used as decimal text,
-// left-aligned and blank-padded, with no line end. Every use holds an exclusive lock on the
-// file (flock), which other users of the counter in this program respect; taking a number
+// left-aligned and blank-padded, with no line end. Every use holds an exclusive record lock on
+// the whole file (WholeFileLock), which every other user of the counter respects, on this
+// computer or another one sharing the folder; taking a number
 // reads, increments and writes back under that lock, retrying a failure silently a few times
 // and then asking Retry or Cancel.
 class CounterFile {
@@ -56,9 +56,10 @@ public:
     // Creates a counter file that does not exist yet, holding the value.
     static void create(const QString &path, qint64 value);
 
-    // Creates the local counter files that are missing (and the Counters folder) from the
-    // highest numbers of the local database, and says so once. Errors reach the caller.
-    static void counterCheck(const SharedState &state, Prompts &prompts);
+    // Creates the local counter files that are missing (and the Counters folder of dataPath) from
+    // the highest numbers of the local database at localDatabasePath, and says so once. Errors
+    // reach the caller.
+    static void counterCheck(const QString &dataPath, const QString &localDatabasePath, Prompts &prompts);
     // The starting values: the highest Order_Number of Order_Header, raised to the highest
     // Invoice_Order_Number of Invoices; the highest Invoice_Number of Invoices (0 when empty).
     static qint64 setCounter0(db::Database &localDb);

@@ -1,0 +1,41 @@
+#include "customers/receivables.h"
+
+#include "orders/orderlinesmodel.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+namespace tarvonel::Receivables {
+
+QString condition(List list, View view)
+{
+    QString sql = QStringLiteral("r.C_Number = ? AND ");
+    sql += list == List::Payments ? QStringLiteral("UPPER(r.AR_Type) = 'C'")
+                                  : QStringLiteral("UPPER(r.AR_Type) <> 'C' AND TRIM(r.AR_Type) <> ''");
+    if (view == View::UnappliedOnly)
+        sql += QStringLiteral(" AND ROUND(IFNULL(r.Amount, 0) - IFNULL(r.Applied, 0), 4) <> 0");
+    return sql;
+}
+
+QString orderBy(Order order)
+{
+    return order == Order::Date ? QStringLiteral("r.AR_Date, r.rowid")
+                                : QStringLiteral("r.AR_Date, r.Invoice_Number, r.rowid");
+}
+
+Currency sum(db::Database &db, const QVariant &customer, List list, View view)
+{
+    Currency total;
+    db::Recordset rows = db.openRecordset(
+        QStringLiteral("SELECT r.Amount, r.Applied FROM Cust_Receivables r WHERE ") + condition(list, view),
+        {customer}, true);
+    for (; !rows.eof(); rows.moveNext())
+        total += Currency::fromVariant(rows.value(0)) - Currency::fromVariant(rows.value(1));
+    return total;
+}
+
+QString balanceDueText(Currency balance)
+{
+    return OrderLinesModel::currencyText(balance);
+}
+
+} // namespace tarvonel::Receivables

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/currency.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace tarvonel {
+
+namespace db {
+class Database;
+}
+
+// What the receivables viewer lists of a customer's Cust_Receivables rows and what it sums:
+// invoices, credits and adjustments (every type but "C") and payments (type "C", either case),
+// all of them or only those with an open balance, and the balance due. A row without a type is
+// in neither list. Balances are Amount - Applied summed exactly, Null counting as 0.
+namespace Receivables {
+
+enum class List { Items, Payments };
+enum class View { All, UnappliedOnly };
+enum class Order { Date, DateThenInvoice };
+
+// The condition (one "?" for the customer number) and ORDER BY terms of a list, on table alias r.
+QString condition(List list, View view);
+QString orderBy(Order order);
+
+// The sum of Amount - Applied over the rows of a list.
+Currency sum(db::Database &db, const QVariant &customer, List list, View view);
+
+// The balance due as shown: "$1,234.50", or the absolute value in parentheses when negative
+// ("($75.00)").
+QString balanceDueText(Currency balance);
+
+} // namespace Receivables
+} // namespace tarvonel

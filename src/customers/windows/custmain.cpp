@@ -1,0 +1,426 @@
+#include "customers/windows/custmain.h"
+
+#include "customers/windows/acctrec.h"
+#include "customers/windows/billto.h"
+#include "customers/windows/cp_form.h"
+#include "customers/windows/frmcustsales.h"
+#include "platform/apperror.h"
+#include "platform/ui/designlayout.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/moduleresize.h"
+#include "platform/ui/uicontext.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace tarvonel {
+
+using DesignLayout::place;
+using DesignLayout::twips;
+
+namespace {
+
+constexpr int RowHeight = 390;
+constexpr int BoxHeight = 315;
+
+QFont fieldFont()
+{
+    return DesignLayout::font("MS Sans Serif", 8.25, false);
+}
+
+// A caption right-aligned before its field.
+QLabel *addCaption(QWidget *page, const QString &text, const QRect &geometry)
+{
+    auto *label = place<QLabel>(page, QString(), geometry, DesignLayout::controlFont(), text);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QString withoutAccelerator(QString caption)
+{
+    caption.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return caption;
+}
+
+} // namespace
+
+CustMain::CustMain(UiContext &context, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_context(context)
+{
+    setObjectName("CustMain");
+    setWindowTitle("Customer Information");
+
+    auto [menuBar, client] = DesignLayout::addMenuBarAndClient(*this);
+    client->setFont(DesignLayout::controlFont());
+    Prompts &prompts = m_context.prompts();
+
+    QMenu *file = menuBar->addMenu("&File");
+    file->setObjectName("mnuFile");
+    QAction *fileReturn = file->addAction("&Return to Order Entry");
+    fileReturn->setObjectName("mnuReturn");
+    connectGuarded(fileReturn, &QAction::triggered, this, prompts, &CustMain::mnuReturn_Click);
+    QMenu *view = menuBar->addMenu("&View");
+    view->setObjectName("mnuView");
+    m_billToItem = view->addAction("Bill To Address");
+    m_billToItem->setObjectName("mnuBillTo");
+    connectGuarded(m_billToItem, &QAction::triggered, this, prompts, &CustMain::mnuBillTo_Click);
+
+    auto *title = place<QLabel>(client, "Label1", twips(120, 60, 5400, 420), DesignLayout::font("Arial", 14),
+                                "Customer Information");
+    title->setStyleSheet("color: navy;");
+
+    auto button = [&](const char *name, const QString &caption, int left, int width) {
+        auto *b = place<QPushButton>(client, name, twips(left, 540, width, 435), DesignLayout::controlFont(), caption);
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton *returnButton = button("Command1", "&Return to Order Entry", 120, 2520);
+    returnButton->setDefault(true);
+    QPushButton *arButton = button("Command2", "&A/R Balance", 2760, 2220);
+    QPushButton *salesButton = button("Command3", "&Sales History", 5100, 2220);
+    QPushButton *priceButton = button("Command4", "&Price Adjustments", 7440, 2400);
+    m_lookupButtons = {arButton, salesButton, priceButton};
+    connectGuarded(returnButton, &QPushButton::clicked, this, prompts, &CustMain::cmdReturn_Click);
+    connectGuarded(arButton, &QPushButton::clicked, this, prompts, &CustMain::cmdAR_Click);
+    connectGuarded(salesButton, &QPushButton::clicked, this, prompts, &CustMain::cmdSales_Click);
+    connectGuarded(priceButton, &QPushButton::clicked, this, prompts, &CustMain::cmdPrice_Click);
+
+    m_tabs = place<QTabBar>(client, "SSTab1", twips(120, 1110, 9720, 360), DesignLayout::controlFont());
+    m_tabs->addTab("&General Information");
+    m_tabs->addTab("&Billing/Delivery Information");
+    m_tabs->setExpanding(false);
+    m_tabs->setDrawBase(false);
+    auto *border = place<QFrame>(client, "SSTab1Border", twips(120, 1455, 9720, 5745), DesignLayout::controlFont());
+    border->setFrameShape(QFrame::StyledPanel);
+    for (int i = 0; i < 2; ++i) {
+        m_pages[i] = place<QFrame>(client, i == 0 ? "Frame1" : "Frame2", twips(180, 1515, 9600, 5625),
+                                   DesignLayout::controlFont());
+        // Customer data is only shown: nothing in the frames can be focused or changed. The
+        // shown values stay easy to read.
+        m_pages[i]->setEnabled(false);
+        QPalette palette = m_pages[i]->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(QPalette::Disabled, role, QColor(0x30, 0x30, 0x30));
+        m_pages[i]->setPalette(palette);
+    }
+    buildGeneralTab(m_pages[0]);
+    buildBillingTab(m_pages[1]);
+    connect(m_tabs, &QTabBar::currentChanged, this, &CustMain::showTab);
+    showTab(0);
+
+    setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
+
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+CustMain::~CustMain() = default;
+
+QLineEdit *CustMain::addField(QWidget *page, const QString &field, int maxLength, const QRect &geometry)
+{
+    auto *box = place<QLineEdit>(page, field, geometry, fieldFont());
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    box->setReadOnly(true);
+    m_fields.insert(field.toLower(), box);
+    return box;
+}
+
+QComboBox *CustMain::addCombo(QWidget *page, const char *name, const QRect &geometry)
+{
+    auto *combo = place<QComboBox>(page, name, geometry, fieldFont());
+    // Editable only so that a code without an entry can be shown as it is stored.
+    combo->setEditable(true);
+    combo->lineEdit()->setReadOnly(true);
+    return combo;
+}
+
+QCheckBox *CustMain::addCheck(QWidget *page, const QString &field, const QString &caption, const QRect &geometry)
+{
+    auto *check = place<QCheckBox>(page, field, geometry, DesignLayout::controlFont(), caption);
+    m_checks.insert(field.toLower(), check);
+    return check;
+}
+
+void CustMain::buildGeneralTab(QWidget *page)
+{
+    const int captionLeft = 120;
+    const int captionWidth = 1980;
+    const int left = 2220;
+    auto top = [](int row) { return 120 + row * RowHeight; };
+    auto caption = [&](int row, const QString &text) {
+        addCaption(page, text, twips(captionLeft, top(row), captionWidth, BoxHeight));
+    };
+
+    caption(0, "Number:");
+    addField(page, "C_Number", 10, twips(left, top(0), 1380, BoxHeight));
+    caption(1, "Salesperson:");
+    m_salespersonBox = addCombo(page, "Combo2", twips(left, top(1), 3900, BoxHeight));
+    addField(page, "C_Salesman", 2, twips(left, top(1), 600, BoxHeight))->hide();
+    caption(2, "Name:");
+    addField(page, "C_NAME", 30, twips(left, top(2), 3900, BoxHeight));
+    caption(3, "c/o Name:");
+    addField(page, "C_CoName", 25, twips(left, top(3), 3300, BoxHeight));
+    caption(4, "Primary Address:");
+    addField(page, "C_Address", 25, twips(left, top(4), 3300, BoxHeight));
+    caption(5, "City/State/Zip:");
+    addField(page, "C_City", 25, twips(left, top(5), 3300, BoxHeight));
+    addField(page, "C_State", 2, twips(left + 3390, top(5), 540, BoxHeight));
+    addField(page, "C_Zip", 10, twips(left + 4020, top(5), 1380, BoxHeight));
+    caption(6, "Phone:");
+    addField(page, "C_Phone", 12, twips(left, top(6), 1620, BoxHeight));
+    caption(7, "Fax:");
+    addField(page, "C_Fax", 12, twips(left, top(7), 1620, BoxHeight));
+    caption(8, "Sales Tax #:");
+    addField(page, "C_SalesTaxNumber", 20, twips(left, top(8), 2700, BoxHeight));
+    caption(9, "Cigt License #:");
+    addField(page, "C_CigtLicenseNumber", 20, twips(left, top(9), 2700, BoxHeight));
+    caption(10, "Credit Limit:");
+    addField(page, "Credit_Limit", 10, twips(left, top(10), 1380, BoxHeight));
+    caption(11, "Notes:");
+    m_memo = place<QPlainTextEdit>(page, "C_Memo", twips(left, top(11), 7200, 1050), fieldFont());
+    m_memo->setReadOnly(true);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void CustMain::buildBillingTab(QWidget *page)
+{
+    const int captionLeft = 60;
+    const int captionWidth = 2400;
+    const int left = 2520;
+    auto top = [](int row) { return 120 + row * RowHeight; };
+    auto caption = [&](int row, const QString &text) {
+        return addCaption(page, text, twips(captionLeft, top(row), captionWidth, BoxHeight));
+    };
+
+    caption(0, "Terms:");
+    addField(page, "C_Terms", 0, twips(left, top(0), 1380, BoxHeight));
+    caption(1, "Days Until Due:");
+    addField(page, "C_DaysTilDue", 4, twips(left, top(1), 720, BoxHeight));
+    caption(2, "Tax Code (State):");
+    m_stateTaxBox = addCombo(page, "Combo3", twips(left, top(2), 3300, BoxHeight));
+    addField(page, "C_SalesTaxCode", 20, twips(left, top(2), 600, BoxHeight))->hide();
+    caption(3, "Tax Code (County):");
+    m_countyTaxBox = addCombo(page, "Combo6", twips(left, top(3), 3300, BoxHeight));
+    addField(page, "C_Field01", 20, twips(left, top(3), 600, BoxHeight))->hide();
+    caption(4, "Tax Code (City):");
+    m_cityTaxBox = addCombo(page, "Combo7", twips(left, top(4), 3300, BoxHeight));
+    addField(page, "C_Field02", 20, twips(left, top(4), 600, BoxHeight))->hide();
+    caption(5, "Subclass Level:");
+    addField(page, "C_Class", 1, twips(left, top(5), 420, BoxHeight));
+    caption(6, "Status:");
+    addField(page, "C_Status", 3, twips(left, top(6), 600, BoxHeight));
+    caption(7, "Statement Code:");
+    addField(page, "C_StatementCode", 2, twips(left, top(7), 480, BoxHeight));
+    caption(8, "Chain Account Number:");
+    addField(page, "C_StatementAccount", 6, twips(left, top(8), 1020, BoxHeight));
+    caption(9, "Class Of Trade:");
+    m_classOfTradeBox = addCombo(page, "Combo5", twips(left, top(9), 3300, BoxHeight));
+    addField(page, "C_ClassOfTrade", 5, twips(left, top(9), 600, BoxHeight))->hide();
+    caption(10, "Pricing Account Number:");
+    addField(page, "C_PricingAccount", 6, twips(left, top(10), 1020, BoxHeight));
+    m_eInvoiceCaption = caption(11, "Electronic Invoice Format:");
+    addField(page, "C_Field03", 6, twips(left, top(11), 1020, BoxHeight));
+    caption(12, "Invoice Format:");
+    m_invoiceFormatBox = addCombo(page, "Combo4", twips(left, top(12), 900, BoxHeight));
+
+    auto *route = place<QGroupBox>(page, "Frame3", twips(5880, 60, 3540, 2700), DesignLayout::controlFont(),
+                                   "Route Information");
+    place<QLabel>(route, "Label30", twips(840, 300, 1140, 255), DesignLayout::controlFont(), "Truck:");
+    place<QLabel>(route, "Label31", twips(2160, 300, 840, 255), DesignLayout::controlFont(), "Stop:");
+    for (int n = 1; n <= 5; ++n) {
+        const int rowTop = 600 + (n - 1) * 405;
+        place<QLabel>(route, QString(), twips(240, rowTop, 480, BoxHeight), DesignLayout::controlFont(),
+                      QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+        const QString suffix = n == 1 ? QString() : QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        addField(route, "C_Truck" + suffix, 6, twips(840, rowTop, 1140, BoxHeight));
+        addField(route, "C_Stop" + suffix, 3, twips(2160, rowTop, 660, BoxHeight));
+    }
+
+    addCheck(page, "C_AuthorizedOnly", " Authorized List Only", twips(5940, 2940, 3300, 300));
+    addCheck(page, "C_CaseDiscount", " Case Discounts", twips(5940, 3300, 3300, 300));
+    addCheck(page, "C_Field04", " Cash Customer", twips(5940, 3660, 3300, 300));
+    addCheck(page, "C_Field05", " Finance Charges", twips(5940, 4020, 3300, 300));
+}
+
+void CustMain::showTab(int index)
+{
+    for (int i = 0; i < 2; ++i)
+        m_pages[i]->setVisible(i == index);
+}
+
+void CustMain::load()
+{
+    if (m_context.resize)
+        m_context.resize->resizeForm(*this, false);
+    m_db = db::Database::open(m_context.state.localDatabasePath, db::Database::Mode::ReadOnly);
+    m_info.loadLists(m_db, m_context.state.dataPath);
+
+    m_salespersonBox->addItems(m_info.salespersons.texts());
+    m_stateTaxBox->addItems(m_info.stateTaxCodes.texts());
+    m_countyTaxBox->addItems(m_info.countyTaxCodes.texts());
+    m_cityTaxBox->addItems(m_info.cityTaxCodes.texts());
+    m_classOfTradeBox->addItems(m_info.classesOfTrade.texts());
+    m_invoiceFormatBox->addItems(m_info.invoiceFormats.texts());
+    if (m_info.invoiceFormatCount() == 0)
+        m_invoiceFormatBox->setEnabled(false);
+    if (!m_info.eInvoiceEnabled()) {
+        m_eInvoiceCaption->setEnabled(false);
+        m_fields.value("c_field03")->setEnabled(false);
+    }
+    for (QComboBox *combo : {m_salespersonBox, m_stateTaxBox, m_countyTaxBox, m_cityTaxBox, m_classOfTradeBox,
+                             m_invoiceFormatBox})
+        combo->setCurrentIndex(-1);
+}
+
+void CustMain::setCustomer(const QVariant &customerNumber)
+{
+    m_info.loadCustomer(m_db, customerNumber);
+    for (auto it = m_fields.begin(); it != m_fields.end(); ++it) {
+        it.value()->setText(m_info.text(it.key()));
+        it.value()->setCursorPosition(0);
+    }
+    for (auto it = m_checks.begin(); it != m_checks.end(); ++it)
+        it.value()->setChecked(m_info.flag(it.key()));
+    m_memo->setPlainText(m_info.text("C_Memo"));
+
+    showChoice(m_salespersonBox, m_info.salespersons, m_info.value("C_Salesman"));
+    showChoice(m_stateTaxBox, m_info.stateTaxCodes, m_info.value("C_SalesTaxCode"));
+    showChoice(m_countyTaxBox, m_info.countyTaxCodes, m_info.value("C_Field01"));
+    showChoice(m_cityTaxBox, m_info.cityTaxCodes, m_info.value("C_Field02"));
+    showChoice(m_classOfTradeBox, m_info.classesOfTrade, m_info.value("C_ClassOfTrade"));
+    showChoice(m_invoiceFormatBox, m_info.invoiceFormats, m_info.value("C_InvoiceFormat"));
+
+    // Without a customer the look-ups would have no number to show.
+    for (QPushButton *b : m_lookupButtons)
+        b->setEnabled(m_info.found());
+    m_billToItem->setEnabled(m_info.found());
+}
+
+void CustMain::showChoice(QComboBox *combo, const CodeList &list, const QVariant &stored)
+{
+    const CodeList::Choice choice = m_info.found() ? list.choose(stored) : CodeList::Choice{};
+    combo->setCurrentIndex(choice.index);
+    if (choice.index < 0)
+        combo->setEditText(choice.text);
+    combo->lineEdit()->setCursorPosition(0);
+}
+
+QString CustMain::customerNumberText() const
+{
+    return m_fields.value("c_number")->text();
+}
+
+QString CustMain::customerNameText() const
+{
+    return m_fields.value("c_name")->text();
+}
+
+void CustMain::showCustomer(UiContext &context, const QVariant &customerNumber, QWidget *parent)
+{
+    CustMain window(context, parent);
+    window.load();
+    window.setCustomer(customerNumber);
+    context.modal.run(window);
+}
+
+QString CustMain::valueOf(const QWidget *control)
+{
+    if (!control)
+        return {};
+    if (auto *box = qobject_cast<const QLineEdit *>(control))
+        return box->text();
+    if (auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->currentText();
+    if (auto *memo = qobject_cast<const QPlainTextEdit *>(control))
+        return memo->toPlainText();
+    if (auto *check = qobject_cast<const QCheckBox *>(control))
+        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto *tabs = qobject_cast<const QTabBar *>(control))
+        return withoutAccelerator(tabs->tabText(tabs->currentIndex()));
+    if (auto *button = qobject_cast<const QAbstractButton *>(control))
+        return withoutAccelerator(button->text());
+    return {};
+}
+
+void CustMain::showFocusedValue()
+{
+    QWidget *focused = focusWidget();
+    // The line edit inside a combo box stands for the box.
+    if (focused && qobject_cast<QComboBox *>(focused->parentWidget()))
+        focused = focused->parentWidget();
+    m_context.prompts().message(valueOf(focused), QStringLiteral("Tarvonel"));
+}
+
+bool CustMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool first = watched == focusWidget() || (!focusWidget() && watched == this);
+        if (key->key() == Qt::Key_F3 && !key->isAutoRepeat() && first) {
+            guarded(m_context.prompts(), [this] { showFocusedValue(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CustMain::cmdReturn_Click()
+{
+    done(QDialog::Accepted);
+}
+
+void CustMain::mnuReturn_Click()
+{
+    // Nothing on this screen can be changed, so there is nothing to store; a screen that found
+    // no customer says that its record was not updated, as before.
+    if (!m_info.found()) {
+        const AppError missing(AppError::NoCurrentRecord, QStringLiteral("No current record."));
+        m_context.prompts().message(QStringLiteral("The current record was not updated due to an invalid entry."),
+                                    QStringLiteral("%1 : %2").arg(missing.number()).arg(missing.description()));
+    }
+    done(QDialog::Accepted);
+}
+
+void CustMain::cmdAR_Click()
+{
+    AcctRec window(m_context, customerNumberText(), this);
+    m_context.modal.run(window);
+}
+
+void CustMain::cmdSales_Click()
+{
+    frmCustSales window(m_context, customerNumberText(), customerNameText(), this);
+    m_context.modal.run(window);
+}
+
+void CustMain::cmdPrice_Click()
+{
+    CP_Form window(m_context, customerNumberText(), customerNameText(), this);
+    m_context.modal.run(window);
+}
+
+void CustMain::mnuBillTo_Click()
+{
+    billTo window(m_context, customerNumberText(), this);
+    m_context.modal.run(window);
+}
+
+} // namespace tarvonel

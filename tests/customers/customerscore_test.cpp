@@ -1,0 +1,205 @@
+// The widget-free parts of the customer look-ups: code lists chosen by value, the receivables
+// sums, the bill-to address store and the grids that read their rows only when shown.
+#include "customersfixture.h"
+
+#include "customers/billtoaddress.h"
+#include "platform/apperror.h"
+#include "customers/codelist.h"
+#include "customers/contractitemsmodel.h"
+#include "customers/customerinfo.h"
+#include "customers/receivables.h"
+#include "customers/receivablesmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+
+using namespace tarvonel;
+using test::CustomersFixture;
+
+namespace {
+
+class CustomersCore : public CustomersFixture {};
+
+TEST_F(CustomersCore, CodesAreChosenByTheirValueAndUnknownCodesShowRaw)
+{
+    db::Database db = local();
+    CustomerInfo info;
+    info.loadLists(db, folders.dataPath());
+    EXPECT_EQ(info.salespersons.texts(), QStringList({"01: House Account", "03: ROUTE THREE", "07: ROUTE SEVEN"}));
+    EXPECT_EQ(info.stateTaxCodes.texts(), QStringList({"00: No Sales Tax", "01: State", "03: Massachusetts"}));
+    EXPECT_EQ(info.countyTaxCodes.texts(),
+              QStringList({"00: No County Tax", "02: Albany County", "05: Rensselaer"}));
+    EXPECT_EQ(info.cityTaxCodes.texts(), QStringList({"00: No City Tax", "04: Troy"}));
+    EXPECT_EQ(info.invoiceFormats.texts(), QStringList({"0", "1", "2", "3"}));
+    EXPECT_EQ(info.classesOfTrade.size(), 17);
+
+    using Choice = CodeList::Choice;
+    struct Case {
+        const CodeList *list;
+        QVariant stored;
+        Choice expected;
+    };
+    const Case cases[] = {
+        // With gaps, the code's own entry, not the entry at the code's position.
+        {&info.salespersons, 7, {2, "07: ROUTE SEVEN"}},
+        {&info.salespersons, 3, {1, "03: ROUTE THREE"}},
+        {&info.salespersons, 0, {-1, ""}},
+        {&info.salespersons, QVariant(), {-1, ""}},
+        {&info.salespersons, 9, {-1, "9"}},
+        {&info.stateTaxCodes, 3, {2, "03: Massachusetts"}},
+        {&info.stateTaxCodes, 0, {0, "00: No Sales Tax"}},
+        {&info.stateTaxCodes, 8, {-1, "8"}},
+        {&info.stateTaxCodes, -1, {-1, "-1"}},
+        {&info.countyTaxCodes, 5, {2, "05: Rensselaer"}},
+        {&info.countyTaxCodes, QVariant(), {-1, ""}},
+        {&info.cityTaxCodes, 0, {0, "00: No City Tax"}},
+        {&info.cityTaxCodes, 4, {1, "04: Troy"}},
+        {&info.classesOfTrade, "FS ", {14, "FS :Food Service"}},
+        {&info.classesOfTrade, " 011", {0, "011:Convenience Food Store"}},
+        {&info.classesOfTrade, "S", {15, "S  :Snack Tray Operator"}},
+        {&info.classesOfTrade, "200", {-1, "200"}},
+        {&info.classesOfTrade, QVariant(), {-1, ""}},
+        {&info.invoiceFormats, 2, {2, "2"}},
+        {&info.invoiceFormats, 7, {-1, "7"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.list->choose(c.stored), c.expected)
+            << c.stored.toString().toStdString() << " gave " << c.list->choose(c.stored).text.toStdString();
+
+    EXPECT_EQ(CodeList::invoiceFormats(0).texts(), QStringList({"0"}));
+}
+
+TEST_F(CustomersCore, ElectronicInvoicesNeedTheMarkerUnderItsOwnName)
+{
+    EXPECT_FALSE(CustomerInfo::hasEInvoiceMarker(folders.dataPath()));
+    ASSERT_TRUE(QDir().mkpath(folders.dataPath() + "EINVOICES"));
+    QFile upper(folders.dataPath() + "EINVOICES/EINVOICE.TXT");
+    ASSERT_TRUE(upper.open(QIODevice::WriteOnly));
+    upper.close();
+    EXPECT_FALSE(CustomerInfo::hasEInvoiceMarker(folders.dataPath()));
+    QFile exact(folders.dataPath() + "EINVOICES/einvoice.txt");
+    ASSERT_TRUE(exact.open(QIODevice::WriteOnly));
+    exact.close();
+    EXPECT_TRUE(CustomerInfo::hasEInvoiceMarker(folders.dataPath()));
+}
+
+TEST_F(CustomersCore, BalanceDueSumsBothListsExactly)
+{
+    struct Row {
+        QVariant type;
+        QVariant amount;
+        QVariant applied;
+    };
+    struct Case {
+        const char *name;
+        QList<Row> rows;
+        Currency items, payments;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {"none", {}, Currency(), Currency(), "$0.00"},
+        {"invoice and payment", {{"I", 100.0, 30.0}, {"C", -50.0, 0.0}}, Currency::fromCents(7000),
+         Currency::fromCents(-5000), "$20.00"},
+        {"payment larger", {{"I", 40.0, 0.0}, {"C", -75.0, 0.0}}, Currency::fromCents(4000),
+         Currency::fromCents(-7500), "($35.00)"},
+        {"either case", {{"c", -10.0, 0.0}, {"C", -5.0, -1.0}}, Currency(), Currency::fromCents(-1400), "($14.00)"},
+        {"no type", {{QVariant(), 999.0, 0.0}, {"", 5.0, 0.0}, {"A", 1.1, 0.0}}, Currency::fromCents(110), Currency(),
+         "$1.10"},
+        {"nulls count 0", {{"I", QVariant(), 2.0}, {"I", 12.0, QVariant()}}, Currency::fromCents(1000), Currency(),
+         "$10.00"},
+        {"many tenths", {{"I", 0.1, 0.0}, {"I", 0.2, 0.0}, {"I", 0.3, 0.6}}, Currency(), Currency(), "$0.00"},
+        {"thousands", {{"I", 1234567.891, 0.0}}, Currency::fromDouble(1234567.891), Currency(), "$1,234,567.89"},
+    };
+    db::Database db = local();
+    int customer = 900;
+    for (const Case &c : cases) {
+        ++customer;
+        for (const Row &r : c.rows)
+            test::insertRow(db, "Cust_Receivables",
+                            {{"C_Number", customer}, {"AR_Type", r.type}, {"Amount", r.amount}, {"Applied", r.applied}});
+        using Receivables::List;
+        using Receivables::View;
+        const Currency items = Receivables::sum(db, customer, List::Items, View::All);
+        const Currency payments = Receivables::sum(db, customer, List::Payments, View::All);
+        EXPECT_EQ(items, c.items) << c.name;
+        EXPECT_EQ(payments, c.payments) << c.name;
+        EXPECT_EQ(Receivables::balanceDueText(items + payments), c.text) << c.name;
+        // Rows with no open balance add nothing: the unapplied view sums the same.
+        EXPECT_EQ(Receivables::sum(db, customer, List::Items, View::UnappliedOnly), c.items) << c.name;
+    }
+}
+
+TEST_F(CustomersCore, BillToSaveStoresOnlyChangedFieldsOfTheFirstRow)
+{
+    db::Database db = local();
+    BillToAddress address;
+    ASSERT_TRUE(address.load(db, 101));
+    EXPECT_EQ(address.values(),
+              QStringList({"ACME HOLDINGS", "ACCOUNTS PAYABLE", "400 COMMERCE DR", "ALBANY", "NY", "12205"}));
+    EXPECT_EQ(address.save(db, address.values()), 0);
+    QStringList changed = address.values();
+    changed[0] = "ACME HQ";
+    changed[1] = "";
+    EXPECT_EQ(address.save(db, changed), 2);
+    db::Recordset rows = db.openRecordset("SELECT C_Name, C_CoName FROM Cust_ShipTo WHERE C_Number = 101 ORDER BY rowid");
+    EXPECT_EQ(rows.value(0).toString(), "ACME HQ");
+    EXPECT_TRUE(rows.isNull("C_CoName"));
+    rows.moveNext();
+    EXPECT_EQ(rows.value(0).toString(), "SECOND ADDRESS");
+
+    BillToAddress none;
+    EXPECT_FALSE(none.load(db, 102));
+    EXPECT_EQ(none.save(db, {"X"}), 0);
+}
+
+TEST_F(CustomersCore, BillToSaveThatFailsKeepsTheLoadedValues)
+{
+    db::Database db = local();
+    BillToAddress address;
+    ASSERT_TRUE(address.load(db, 101));
+    db.execute("DELETE FROM Cust_ShipTo WHERE C_Name = 'ACME HOLDINGS'");
+    QStringList changed = address.values();
+    changed[0] = "GONE";
+    EXPECT_THROW(address.save(db, changed), AppError);
+    EXPECT_EQ(address.values().first(), "ACME HOLDINGS");
+}
+
+TEST_F(CustomersCore, GridsReadTheirRowsOnlyWhenShown)
+{
+    db::Database db = local();
+    {
+        db::Transaction transaction(db);
+        for (int n = 0; n < 300; ++n) {
+            test::insertRow(db, "Inventory",
+                            {{"Item_Number", 10000 + n}, {"Description", QString("ITEM %1").arg(299 - n, 3, 10, QChar('0'))},
+                             {"Sequence", n}});
+            test::insertRow(db, "Cust_Authorized", {{"C_Number", 555}, {"Item_Number", 10000 + n}, {"Item_Price", n}});
+        }
+        transaction.commit();
+    }
+    ContractItemsModel model(db);
+    model.setCustomer("555", ContractItemsModel::Order::Sequence);
+    EXPECT_EQ(model.rowCount(), 300);
+    EXPECT_EQ(model.blocksRead(), 0);
+    EXPECT_EQ(model.data(model.index(250, ContractItemsModel::NumberColumn)).toString(), "10250");
+    EXPECT_EQ(model.data(model.index(250, ContractItemsModel::PriceColumn)).toString(), "$250.00");
+    EXPECT_EQ(model.blocksRead(), 1);
+    model.setCustomer("555", ContractItemsModel::Order::Description);
+    EXPECT_EQ(model.data(model.index(0, ContractItemsModel::DescriptionColumn)).toString(), "ITEM 000");
+    EXPECT_EQ(model.data(model.index(0, ContractItemsModel::NumberColumn)).toString(), "10299");
+    EXPECT_EQ(model.blocksRead(), 1);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // Walking every row keeps only a few blocks.
+    for (int row = 0; row < model.rowCount(); ++row)
+        EXPECT_FALSE(model.data(model.index(row, 0)).toString().isEmpty());
+
+    ReceivablesModel items(db, Receivables::List::Items);
+    QAbstractItemModelTester itemsTester(&items, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    items.fill(101, Receivables::View::All, Receivables::Order::DateThenInvoice);
+    EXPECT_EQ(items.rowCount(), 2);
+    items.fill(QVariant(), Receivables::View::All, Receivables::Order::Date);
+    EXPECT_EQ(items.rowCount(), 0);
+}
+
+} // namespace
