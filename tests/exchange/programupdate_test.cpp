@@ -329,3 +329,47 @@ TEST_F(ProgramUpdaterTest, OtherUpdatesRunTheNamedSignedArchiveFromTheHostFolder
 
 } // namespace
 } // namespace tarvonel
+
+namespace tarvonel {
+namespace {
+
+TEST_F(ProgramUpdaterTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
+    QDir().mkpath(dir);
+    QTemporaryDir server;
+    writeFile(server.filePath("tarvonel/UPDATES/latestRemote.exe"), QByteArray(300000, 'x'));
+    writeFile(server.filePath("tarvonel/UPDATES/latestRemote.exe.sig"), QByteArray(64, 's'));
+    FtpTestServer ftp(server.path(), "updates", "secret7");
+    t.state.installation.latestServer = ftp.site();
+    t.state.installation.latestUser = "updates";
+    t.state.installation.latestPassword = "secret7";
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.modal.expect("ftpFormGetLatest", [&](QDialog &w) {
+        QCoreApplication::processEvents();
+        click(w, "Command3");
+        w.grab().save(dir + "/ftpFormGetLatest.png");
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    updater.mnuLatest_Click();
+
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.modal.expect("vistaSelect", [&](QDialog &w) {
+        w.grab().save(dir + "/vistaSelect.png");
+        return int(QDialog::Rejected);
+    });
+    updater.versionUpdate(0);
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.modal.expect("vistaSelect", [&](QDialog &w) {
+        w.grab().save(dir + "/vistaSelect_other.png");
+        return int(QDialog::Rejected);
+    });
+    updater.mnuOther_Click();
+}
+
+} // namespace
+} // namespace tarvonel

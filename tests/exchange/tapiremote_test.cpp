@@ -149,3 +149,46 @@ TEST_F(TapiRemoteTest, ARefusedModemIsChosenAgainAndStored)
 
 } // namespace
 } // namespace tarvonel
+
+namespace tarvonel {
+namespace {
+
+using namespace test;
+
+TEST_F(TapiRemoteTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
+    QDir().mkpath(dir);
+
+    PtyHost host(PtyHost::Script::PromptTwice, "LOGIN:", "ABC123", folders.hostPath());
+    writeControl(host.devicePath(), "5551234");
+    bool okReceived = false;
+    TapiRemote window(t.context(), okReceived);
+    window.UploadFileName = orderFile;
+    t.modal.expect("TapiRemote", [&](QDialog &w) {
+        for (int i = 0; i < 300 && child<QLabel>(w, "Status")->text() != "Verified Warehouse"; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        w.grab().save(dir + "/TapiRemote.png");
+        window.modem().hangUp();
+        return int(QDialog::Rejected);
+    });
+    window.Display();
+
+    ModemLine modems;
+    PtyHost third(PtyHost::Script::Good, "", "", folders.hostPath());
+    PtyHost fourth(PtyHost::Script::Good, "", "", folders.hostPath());
+    modems.setDeviceList({third.devicePath(), fourth.devicePath()});
+    t.modal.expect("Properties", [&](QDialog &w) {
+        w.grab().save(dir + "/Properties.png");
+        return int(QDialog::Rejected);
+    });
+    Properties chooser(t.context(), modems);
+    chooser.Display();
+}
+
+} // namespace
+} // namespace tarvonel
