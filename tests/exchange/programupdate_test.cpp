@@ -15,7 +15,9 @@
 #include <QRadioButton>
 #include <QThread>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sodium.h>
 
 namespace tarvonel {
@@ -174,6 +176,28 @@ protected:
     }
 
     QString archiveScript(const QString &marker) const { return "#!/bin/sh\necho ran > '" + marker + "'\n"; }
+
+    // Points the update account at a loopback server of the folder, and scripts the two
+    // questions and the download window: onWindow clicks what the test needs.
+    std::unique_ptr<FtpTestServer> serveUpdates(const QString &folder, std::function<void(QDialog &)> onWindow)
+    {
+        auto ftp = std::make_unique<FtpTestServer>(folder, "updates", "secret7");
+        EXPECT_TRUE(ftp->isRunning());
+        t.state.installation.latestServer = ftp->site();
+        t.state.installation.latestBaseFolder = "/tarvonel/";
+        t.state.installation.latestUser = "updates";
+        t.state.installation.latestPassword = "secret7";
+        t.prompts.answer(Prompts::Answer::Yes);   // "Use this feature ..."
+        t.prompts.answer(Prompts::Answer::Yes);   // "You are about to download ..."
+        t.modal.expect("ftpFormGetLatest", [onWindow](QDialog &w) {
+            QCoreApplication::processEvents();   // the activation connects
+            click(w, "Command3");
+            onWindow(w);
+            click(w, "Command1");
+            return ScriptedModalRunner::Closed;
+        });
+        return ftp;
+    }
 };
 
 TEST_F(ProgramUpdaterTest, DownloadsTheSignedArchiveRunsItAndEndsTheProgram)
@@ -184,24 +208,11 @@ TEST_F(ProgramUpdaterTest, DownloadsTheSignedArchiveRunsItAndEndsTheProgram)
     writeFile(published, archiveScript(marker).toUtf8());
     Signer signer(f.programPath());
     signer.sign(published);
-    FtpTestServer ftp(server.path(), "updates", "secret7");
-    ASSERT_TRUE(ftp.isRunning());
-    t.state.installation.latestServer = ftp.site();
-    t.state.installation.latestBaseFolder = "/tarvonel/";
-    t.state.installation.latestUser = "updates";
-    t.state.installation.latestPassword = "secret7";
-
-    t.prompts.answer(Prompts::Answer::Yes);   // "Use this feature ..."
-    t.prompts.answer(Prompts::Answer::Yes);   // "You are about to download ..."
-    t.modal.expect("ftpFormGetLatest", [&](QDialog &w) {
-        QCoreApplication::processEvents();   // the activation connects
-        click(w, "Command3");
+    const auto ftp = serveUpdates(server.path(), [](QDialog &w) {
         const QString log = child<QPlainTextEdit>(w, "Text2")->toPlainText();
         EXPECT_TRUE(log.contains("FTP Connection Established")) << log.toStdString();
         EXPECT_TRUE(log.contains("Download Complete")) << log.toStdString();
         EXPECT_FALSE(log.contains("secret7"));
-        click(w, "Command1");
-        return ScriptedModalRunner::Closed;
     });
     updater.mnuLatest_Click();
     EXPECT_TRUE(t.prompts.titles().contains("Update My Remote PC"));
@@ -230,19 +241,8 @@ TEST_F(ProgramUpdaterTest, AMissingArchiveOnTheServerIsSaidAndLeavesNoFile)
 {
     QTemporaryDir server;
     QDir(server.path()).mkpath("tarvonel/UPDATES");
-    FtpTestServer ftp(server.path(), "updates", "secret7");
-    ASSERT_TRUE(ftp.isRunning());
-    t.state.installation.latestServer = ftp.site();
-    t.state.installation.latestUser = "updates";
-    t.state.installation.latestPassword = "secret7";
-    t.prompts.answer(Prompts::Answer::Yes);
-    t.prompts.answer(Prompts::Answer::Yes);
-    t.modal.expect("ftpFormGetLatest", [&](QDialog &w) {
-        QCoreApplication::processEvents();
-        click(w, "Command3");
-        EXPECT_FALSE(child<QWidget>(w, "Command3")->isEnabled());
-        click(w, "Command1");
-        return ScriptedModalRunner::Closed;
+    const auto ftp = serveUpdates(server.path(), [](QDialog &w) {
+        EXPECT_FALSE(child<QWidget>(w, "Command3")->isEnabled());   // one download per opening
     });
     updater.mnuLatest_Click();
     EXPECT_TRUE(t.prompts.texts().contains("Application Update File Not Found (latestRemote.exe)."));
@@ -342,19 +342,7 @@ TEST_F(ProgramUpdaterTest, Screenshots)
     QTemporaryDir server;
     writeFile(server.filePath("tarvonel/UPDATES/latestRemote.exe"), QByteArray(300000, 'x'));
     writeFile(server.filePath("tarvonel/UPDATES/latestRemote.exe.sig"), QByteArray(64, 's'));
-    FtpTestServer ftp(server.path(), "updates", "secret7");
-    t.state.installation.latestServer = ftp.site();
-    t.state.installation.latestUser = "updates";
-    t.state.installation.latestPassword = "secret7";
-    t.prompts.answer(Prompts::Answer::Yes);
-    t.prompts.answer(Prompts::Answer::Yes);
-    t.modal.expect("ftpFormGetLatest", [&](QDialog &w) {
-        QCoreApplication::processEvents();
-        click(w, "Command3");
-        w.grab().save(dir + "/ftpFormGetLatest.png");
-        click(w, "Command1");
-        return ScriptedModalRunner::Closed;
-    });
+    const auto ftp = serveUpdates(server.path(), [dir](QDialog &w) { w.grab().save(dir + "/ftpFormGetLatest.png"); });
     updater.mnuLatest_Click();
 
     t.prompts.answer(Prompts::Answer::Yes);

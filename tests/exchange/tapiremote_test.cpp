@@ -44,6 +44,15 @@ protected:
         createControlDatabase(folders.controlDatabasePath(), row);
     }
 
+    // Lets the window work until its status panel shows text.
+    static void waitForStatus(QDialog &window, const QString &text)
+    {
+        for (int i = 0; i < 300 && child<QLabel>(window, "Status")->text() != text; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+    }
+
     // Runs the window until it closes by itself or the host is done.
     static int runUntilClosed(QDialog &window)
     {
@@ -98,10 +107,7 @@ TEST_F(TapiRemoteTest, ClosingWhileTheLineIsOpenIsRefusedOnceAndDropsTheLine)
     TapiRemote window(t.context(), okReceived);
     window.UploadFileName = orderFile;
     t.modal.expect("TapiRemote", [&](QDialog &w) {
-        for (int i = 0; i < 300 && child<QLabel>(w, "Status")->text() != "Verified Warehouse"; ++i) {
-            QCoreApplication::processEvents();
-            QThread::msleep(10);
-        }
+        waitForStatus(w, "Verified Warehouse");
         EXPECT_TRUE(window.modem().busy());
         EXPECT_TRUE(child<QAction>(w, "Connect")->isEnabled());
         click(w, "Command1");
@@ -168,10 +174,7 @@ TEST_F(TapiRemoteTest, Screenshots)
     TapiRemote window(t.context(), okReceived);
     window.UploadFileName = orderFile;
     t.modal.expect("TapiRemote", [&](QDialog &w) {
-        for (int i = 0; i < 300 && child<QLabel>(w, "Status")->text() != "Verified Warehouse"; ++i) {
-            QCoreApplication::processEvents();
-            QThread::msleep(10);
-        }
+        waitForStatus(w, "Verified Warehouse");
         w.grab().save(dir + "/TapiRemote.png");
         window.modem().hangUp();
         return int(QDialog::Rejected);
