@@ -63,6 +63,8 @@ public:
     // Another file under an alias (Jet's IN 'file'); the path is bound, never pasted.
     // A missing file is 3024 and is not created; the alias must be a valid identifier.
     void attach(const QString &path, const QString &alias);
+    // The same, read-only: nothing can be written into the attached file through this database.
+    void attachReadOnly(const QString &path, const QString &alias);
     void detach(const QString &alias);
 
     // Table definitions. hasTable/hasField compare names exactly, letter case included; the other

@@ -40,7 +40,7 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::open(std::shared_ptr<Connection> c
             Statement table(*d->conn,
                             "SELECT count(*) FROM pragma_table_list WHERE name = ? COLLATE NOCASE AND type = 'table' "
                             "AND wr = 0 AND (? = '' OR schema = ? COLLATE NOCASE)",
-                            {parts->table, parts->schema, parts->schema});
+                            {parts->table, parts->schema, parts->schema}, Statement::Reuse::Yes);
             if (table.step() && table.value(0).toInt() > 0) {
                 Statement keys(*d->conn, d->keySql, d->keyParams, Statement::Reuse::Yes);
                 Statement row(*d->conn, d->rowSql, d->listParams + QVariantList{QVariant()}, Statement::Reuse::Yes);
