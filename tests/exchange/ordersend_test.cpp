@@ -163,8 +163,9 @@ TEST_F(Send, DialUpGetsTheWholeFileFromTheDataFolder)
 
 TEST_F(Send, NothingToSendAndNothingAvailableSayWhy)
 {
-    // Route-sales mode hands over to the route upload.
+    // Route-sales mode hands over to the route upload, which asks first (No: nothing happens).
     t.state.options.routeMode = true;
+    t.prompts.answer(Prompts::Answer::No);
     run();
     ASSERT_EQ(t.prompts.shown.size(), 1u);
     EXPECT_EQ(t.prompts.shown[0].title, "Upload Orders");
