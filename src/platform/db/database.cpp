@@ -191,11 +191,11 @@ Recordset Database::openTable(const QString &table)
     return Recordset(RecordsetImpl::openTable(m_conn, table));
 }
 
-void Database::beginTransaction()
+void Database::beginTransaction(Begin begin)
 {
     Connection &conn = checked(m_conn);
     if (conn.transactionDepth == 0) {
-        runSql(conn, "BEGIN");
+        runSql(conn, begin == Begin::Exclusive ? "BEGIN EXCLUSIVE" : "BEGIN");
         conn.transactionDoomed = false;
     }
     ++conn.transactionDepth;
@@ -473,9 +473,9 @@ QString Database::likeLiteral(const QString &text)
 
 // ---------------------------------------------------------------------------------------------
 
-Transaction::Transaction(Database &db) : m_db(db)
+Transaction::Transaction(Database &db, Database::Begin begin) : m_db(db)
 {
-    m_db.beginTransaction();
+    m_db.beginTransaction(begin);
 }
 
 Transaction::~Transaction()

@@ -54,8 +54,11 @@ public:
     // Transactions nest: inner scopes join the outermost (see Transaction). A rollback at any
     // depth undoes the whole transaction at once; what the outer scopes do afterwards is undone
     // too when they end, and the outermost commit() then throws instead of reporting success.
-    // commit() or rollback() with no transaction is error 3034.
-    void beginTransaction();
+    // commit() or rollback() with no transaction is error 3034. An exclusive transaction takes the
+    // write lock of every attached file at once (3260 when another connection holds one of them);
+    // an inner scope joins the outermost whatever it asks for.
+    enum class Begin { Deferred, Exclusive };
+    void beginTransaction(Begin begin = Begin::Deferred);
     void commit();
     void rollback();
     bool inTransaction() const;
@@ -104,7 +107,7 @@ private:
 // A transaction scope: rolls back unless commit() was called. Scopes nest by joining the outermost.
 class Transaction {
 public:
-    explicit Transaction(Database &db);
+    explicit Transaction(Database &db, Database::Begin begin = Database::Begin::Deferred);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
