@@ -235,6 +235,7 @@ TEST_F(OrderRecallTest, RecallRestoresTheScreenAndLastLine)
         EXPECT_EQ(enabled(*screen, item), built(item)) << item;
     EXPECT_FALSE(enabled(*screen, "mnuStatus"));
     EXPECT_FALSE(enabled(*screen, "mnuInvoice"));
+    EXPECT_FALSE(enabled(*screen, "mnuProd"));
     // The next line follows the highest number, not the last line of the grid's sort.
     EXPECT_EQ(addItem(*screen), 6);
 
