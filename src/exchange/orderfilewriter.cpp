@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <cmath>
 
 namespace tarvonel {
 
@@ -70,6 +71,13 @@ QString OrderFileWriter::plainNumber(const QVariant &value)
     const double d = value.toDouble(&ok);
     if (!ok)
         return value.toString();
+    if (d == std::trunc(d) && std::abs(d) < 1e15)
+        return QString::number(qint64(d));
+    // The shortest form at 15 significant digits has no trailing zeros; only an exponent
+    // form needs spelling out.
+    const QString shortest = QString::number(d, 'g', 15);
+    if (!shortest.contains('e'))
+        return shortest;
     const DecimalText t = DecimalText::at15(d);
     QString digits = QString::fromLatin1(t.digits);
     int exponent = t.exponent;

@@ -168,24 +168,66 @@ void OpenOrder::setOrderDetail()
     OrderDetail_SQL = OrderContext::orderDetailSql(sortByLine);
 }
 
+OpenOrder::LineShare OpenOrder::shareOf(const QVariant &quantity, const QVariant &price, const QVariant &deposit)
+{
+    LineShare share;
+    const double ordered = toDouble(quantity);
+    const ExactNumber units = ExactNumber::fromDouble(ordered);
+    if (ordered > 0)
+        share.count = units;
+    // Credit lines lower the value; a line without a charge still adds its deposit. Each
+    // extension is rounded to cents, exactly.
+    share.value = (ExactNumber::fromVariant(price) * units).roundMoney() +
+                  (units * ExactNumber::fromVariant(deposit)).roundMoney();
+    return share;
+}
+
 void OpenOrder::getRunningTotal()
 {
-    double count = 0.0;
-    Currency value;
-    Currency deposits;
+    m_shares.clear();
+    m_count = ExactNumber();
+    m_value = Currency();
+    m_sharesOrder = currentOrder;
     db::Recordset lines = m_context.myDb.openRecordset(
-        QStringLiteral("SELECT Quantity_Ordered, Price, DepositAmount FROM Order_Detail WHERE Order_Number = ?"),
+        QStringLiteral("SELECT Line_Number, Quantity_Ordered, Price, DepositAmount FROM Order_Detail WHERE Order_Number = ?"),
         {currentOrder}, true);
     for (; !lines.eof(); lines.moveNext()) {
-        const double quantity = toDouble(lines.value(0));
-        if (quantity > 0)
-            count += quantity;
-        // Credit lines lower the value; a line without a charge still adds its deposit.
-        value += Currency::fromDouble(Module1::roundMoney(toDouble(lines.value(1)) * quantity));
-        deposits += Currency::fromDouble(Module1::roundMoney(quantity * toDouble(lines.value(2))));
+        const LineShare share = shareOf(lines.value(1), lines.value(2), lines.value(3));
+        m_shares.insert(qint32(toLong(lines.value(0))), share);
+        m_count += share.count;
+        m_value += share.value;
     }
-    runningTotal = count;
-    runningTotalDollars = value + deposits;
+    showShares();
+}
+
+void OpenOrder::lineChanged(qint32 lineNumber)
+{
+    if (m_sharesOrder != currentOrder) {
+        getRunningTotal();
+        return;
+    }
+    if (const auto old = m_shares.constFind(lineNumber); old != m_shares.constEnd()) {
+        m_count -= old->count;
+        m_value -= old->value;
+        m_shares.erase(old);
+    }
+    db::Recordset line = m_context.myDb.openRecordset(
+        QStringLiteral("SELECT Quantity_Ordered, Price, DepositAmount FROM Order_Detail "
+                       "WHERE Order_Number = ? AND Line_Number = ?"),
+        {currentOrder, lineNumber}, true);
+    if (!line.eof()) {
+        const LineShare share = shareOf(line.value(0), line.value(1), line.value(2));
+        m_shares.insert(lineNumber, share);
+        m_count += share.count;
+        m_value += share.value;
+    }
+    showShares();
+}
+
+void OpenOrder::showShares()
+{
+    runningTotal = m_count.toDouble();
+    runningTotalDollars = m_value;
 }
 
 QString OpenOrder::countText(double count)
@@ -232,6 +274,10 @@ void OpenOrder::clear()
     invoiceChanges = false;
     runningTotal = 0.0;
     runningTotalDollars = Currency();
+    m_shares.clear();
+    m_sharesOrder = -1;
+    m_count = ExactNumber();
+    m_value = Currency();
 }
 
 } // namespace tarvonel

@@ -4,7 +4,9 @@
 #include "orders/linepricing.h"
 #include "platform/db/recordset.h"
 #include "platform/currency.h"
+#include "pricing/exactnumber.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <chrono>
@@ -54,6 +56,9 @@ public:
     // Recomputes runningTotal (units ordered above 0) and runningTotalDollars (each line's price
     // and deposit extensions, rounded to cents) from the stored lines of currentOrder.
     void getRunningTotal();
+    // One stored line of currentOrder was added, changed or deleted: the running totals take that
+    // line's share as it is stored now in place of the share it had.
+    void lineChanged(qint32 lineNumber);
     // The running-total label texts: "Count: " and the count; "$ " and the value as ".00".
     QString countLabelText() const;
     QString dollarsLabelText() const;
@@ -90,10 +95,23 @@ public:
     std::chrono::milliseconds counterPause = CounterFile::DefaultPause;
 
 private:
+    // What one line adds to the running totals.
+    struct LineShare {
+        ExactNumber count;
+        Currency value;
+    };
+    static LineShare shareOf(const QVariant &quantity, const QVariant &price, const QVariant &deposit);
+    void showShares();
+
     OrderContext &m_context;
     Prompts &m_prompts;
     const Clock &m_clock;
     db::Recordset m_header;   // the open order's Order_Header row
+    // The share of each stored line of m_sharesOrder, and their sums.
+    QHash<qint32, LineShare> m_shares;
+    qint32 m_sharesOrder = -1;
+    ExactNumber m_count;
+    Currency m_value;
 };
 
 } // namespace tarvonel

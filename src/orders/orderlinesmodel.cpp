@@ -99,22 +99,110 @@ void OrderLinesModel::setQuery(const QString &sql, const QVariantList &params)
     refresh();
 }
 
+namespace {
+
+// The grid's columns of a query, in the grid's order and in the query's order of rows; read in
+// one statement.
+QString gridSql(const QString &sql)
+{
+    QStringList fields;
+    for (const ColumnDef &c : Columns)
+        fields << QString::fromLatin1(c.field);
+    return QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sql +
+           QLatin1Char(')');
+}
+
+QVariantList gridRow(const db::Recordset &lines)
+{
+    QVariantList row;
+    row.reserve(OrderLinesModel::ColumnCount);
+    for (int column = 0; column < OrderLinesModel::ColumnCount; ++column)
+        row.append(lines.value(column));
+    return row;
+}
+
+} // namespace
+
 void OrderLinesModel::refresh()
 {
     QList<QVariantList> rows;
     if (!m_sql.isEmpty()) {
-        db::Recordset lines = m_db.openRecordset(m_sql, m_params, true);
-        for (; !lines.eof(); lines.moveNext()) {
-            QVariantList row;
-            row.reserve(ColumnCount);
-            for (const ColumnDef &c : Columns)
-                row.append(lines.value(QString::fromLatin1(c.field)));
-            rows.append(row);
-        }
+        db::Recordset lines = m_db.openRecordset(gridSql(m_sql), m_params, true);
+        for (; !lines.eof(); lines.moveNext())
+            rows.append(gridRow(lines));
     }
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
+}
+
+QList<qint32> OrderLinesModel::queryLineNumbers() const
+{
+    QList<qint32> numbers;
+    db::Recordset lines = m_db.openRecordset(QStringLiteral("SELECT Line_Number FROM (") + m_sql + QLatin1Char(')'),
+                                             m_params, true);
+    for (; !lines.eof(); lines.moveNext())
+        numbers.append(qint32(Module1::toLong(lines.value(0))));
+    return numbers;
+}
+
+QVariantList OrderLinesModel::queryRow(qint32 lineNumber) const
+{
+    db::Recordset line =
+        m_db.openRecordset(gridSql(m_sql) + QStringLiteral(" WHERE Line_Number = ?"), m_params + QVariantList{lineNumber}, true);
+    return line.eof() ? QVariantList() : gridRow(line);
+}
+
+int OrderLinesModel::rowOfLine(qint32 lineNumber) const
+{
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (lineNumberAt(row) == lineNumber)
+            return row;
+    return -1;
+}
+
+void OrderLinesModel::lineChanged(qint32 lineNumber)
+{
+    if (m_sql.isEmpty())
+        return;
+    const QList<qint32> numbers = queryLineNumbers();
+    const int to = int(numbers.indexOf(lineNumber));
+    const int from = rowOfLine(lineNumber);
+
+    // Every other line must stand where the grid shows it; otherwise more than this line changed.
+    QList<qint32> others = numbers;
+    if (to >= 0)
+        others.removeAt(to);
+    QList<qint32> shown;
+    shown.reserve(m_rows.size());
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (row != from)
+            shown.append(lineNumberAt(row));
+    if (others != shown) {
+        refresh();
+        return;
+    }
+
+    if (from >= 0 && (to < 0 || to != from)) {
+        beginRemoveRows({}, from, from);
+        m_rows.removeAt(from);
+        endRemoveRows();
+    }
+    if (to < 0)
+        return;
+    const QVariantList row = queryRow(lineNumber);
+    if (row.isEmpty()) {   // gone again meanwhile
+        refresh();
+        return;
+    }
+    if (from == to) {
+        m_rows[to] = row;
+        emit dataChanged(index(to, 0), index(to, ColumnCount - 1));
+        return;
+    }
+    beginInsertRows({}, to, to);
+    m_rows.insert(to, row);
+    endInsertRows();
 }
 
 int OrderLinesModel::rowCount(const QModelIndex &parent) const
@@ -179,10 +267,11 @@ bool OrderLinesModel::setData(const QModelIndex &index, const QVariant &value, i
     if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.size() || index.column() != OrderedColumn ||
         !(flags(index) & Qt::ItemIsEditable))
         return false;
-    if (!m_quantityWriter(lineNumberAt(index.row()), value))
+    const qint32 lineNumber = lineNumberAt(index.row());
+    if (!m_quantityWriter(lineNumber, value))
         return false;
     // The stored line is shown once the editor has closed.
-    QMetaObject::invokeMethod(this, &OrderLinesModel::refresh, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, lineNumber] { lineChanged(lineNumber); }, Qt::QueuedConnection);
     m_rows[index.row()][OrderedColumn] = Module1::toDouble(value);
     emit dataChanged(index, index);
     return true;

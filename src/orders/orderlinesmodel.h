@@ -16,8 +16,9 @@ class Database;
 
 // The order screen's grid of the open order's lines: the 13 columns of the line query (line,
 // item, pack, size, description, quantities, code, taxable, price without taxes, other taxes,
-// price, extension), read from the local data database each time the query is set or refreshed.
-// Only the ordered quantity can be edited, while that is switched on; a writer stores it.
+// price, extension), read from the local data database when the query is set or refreshed, and
+// one row at a time when one line is stored or deleted. Only the ordered quantity can be edited,
+// while that is switched on; a writer stores it.
 class OrderLinesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -32,6 +33,9 @@ public:
     void setQuery(const QString &sql, const QVariantList &params);
     // Reads the rows again.
     void refresh();
+    // One line of the query was added, changed or deleted: its row is inserted, read again, moved
+    // or removed where the query now puts it. Reads all rows again when others have changed too.
+    void lineChanged(qint32 lineNumber);
 
     static QString caption(int column);
     static QString field(int column);
@@ -61,6 +65,12 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 private:
+    // The Line_Number of every row of the query, in its order.
+    QList<qint32> queryLineNumbers() const;
+    // The stored values of one line as the query shows them; empty when there is none.
+    QVariantList queryRow(qint32 lineNumber) const;
+    int rowOfLine(qint32 lineNumber) const;
+
     db::Database &m_db;
     QString m_sql;
     QVariantList m_params;

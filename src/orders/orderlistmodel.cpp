@@ -17,7 +17,25 @@ QDate storedDate(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
         return value.toDate();
-    return QDate::fromString(toText(value).left(10), QStringLiteral("yyyy-MM-dd"));
+    // "yyyy-MM-dd ..." as stored; anything else is no date.
+    const QString text = toText(value);
+    auto digits = [&text](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (i >= text.size() || !text.at(i).isDigit() || text.at(i).unicode() > '9')
+                return -1;
+            n = n * 10 + (text.at(i).unicode() - '0');
+        }
+        return n;
+    };
+    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return {};
+    const int year = digits(0, 4);
+    const int month = digits(5, 2);
+    const int day = digits(8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);   // invalid when there is no such day
 }
 
 } // namespace
@@ -34,13 +52,28 @@ void OrderListModel::requery()
     m_rows.clear();
     if (!m_sql.isEmpty()) {
         db::Recordset rows = m_db.openRecordset(m_sql, {}, true);
+        // Each field's column, found once: a query without one is error 3265 as when it is read.
+        auto column = [&rows](const char *name) {
+            const QStringList names = rows.fieldNames();
+            for (int i = 0; i < names.size(); ++i)
+                if (names.at(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return i;
+            rows.value(QLatin1String(name));
+            return -1;
+        };
+        const int order = column("Order_Number");
+        const int customer = column("C_Number");
+        const int date = column("Order_Date");
+        const int status = column("Invoice_Number");
+        const int label = column("Expr1");
+        m_rows.reserve(rows.recordCount());
         for (; !rows.eof(); rows.moveNext()) {
             Row row;
-            row.order = qint32(toLong(rows.value(QStringLiteral("Order_Number"))));
-            row.customer = qint32(toLong(rows.value(QStringLiteral("C_Number"))));
-            row.date = storedDate(rows.value(QStringLiteral("Order_Date")));
-            row.status = toLong(rows.value(QStringLiteral("Invoice_Number")));
-            row.label = toText(rows.value(QStringLiteral("Expr1")));
+            row.order = qint32(toLong(rows.value(order)));
+            row.customer = qint32(toLong(rows.value(customer)));
+            row.date = storedDate(rows.value(date));
+            row.status = toLong(rows.value(status));
+            row.label = toText(rows.value(label));
             m_rows.push_back(row);
         }
     }

@@ -8,6 +8,8 @@
 #include "customers/windows/frmcustauthnw.h"
 #include "customers/windows/frmcustsales.h"
 #include "platform/apperror.h"
+#include "platform/ui/designlayout.h"
+#include "platform/ui/moduleresize.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -279,6 +283,56 @@ TEST_F(CustMainTest, F3ShowsTheValueOfTheFocusedControl)
         EXPECT_EQ(CustMain::valueOf(child<QTabBar>(w, "SSTab1")), "General Information");
         click(w, "Command1");
     });
+}
+
+} // namespace
+
+namespace {
+
+// On a larger screen the customer screen and the receivables viewer grow with every control
+// inside them, so nothing is cut off or moved out of its frame.
+TEST_F(CustMainTest, ScaledWindowsKeepEveryControlInside)
+{
+    t.state.portraitFactor = 1.0;
+    t.state.programPath = folders.programPath();
+    ModuleResize resize(t.state, t.prompts);
+    resize.setScreenSize({1600, 1200});
+    QMainWindow reference;
+    reference.setObjectName("MainMenu");
+    reference.setCentralWidget(new QWidget);
+    reference.setFixedSize(800, 600);
+    resize.resizeForm(reference, true);
+    t.context().resize = &resize;
+
+    auto allInside = [](QWidget &window) {
+        int checked = 0;
+        for (QWidget *w : window.findChildren<QWidget *>()) {
+            QWidget *parent = w->parentWidget();
+            if (w->isWindow() || !parent || w->isHidden() || parent->layout() || qobject_cast<QMenuBar *>(w) ||
+                qobject_cast<QComboBox *>(parent) || qobject_cast<QAbstractScrollArea *>(parent) ||
+                parent->inherits("QAbstractScrollArea") || parent->parentWidget() == nullptr)
+                continue;
+            if (w->metaObject()->className() == QByteArray("QWidget") && w->objectName().isEmpty())
+                continue;   // internal parts of composite controls
+            EXPECT_TRUE(parent->rect().contains(w->geometry()))
+                << w->objectName().toStdString() << " in " << parent->objectName().toStdString();
+            ++checked;
+        }
+        return checked;
+    };
+
+    CustMain window(t.context());
+    const int designWidth = child<QLineEdit>(window, "C_NAME")->width();
+    window.load();
+    window.setCustomer(101);
+    EXPECT_GT(window.width(), DesignLayout::px(CustMain::DesignWidth));
+    EXPECT_GT(child<QLineEdit>(window, "C_NAME")->width(), designWidth);
+    EXPECT_GT(allInside(window), 50);
+
+    AcctRec viewer(t.context(), "101");
+    EXPECT_GT(viewer.width(), DesignLayout::px(9540));
+    EXPECT_GE(allInside(viewer), 14);
+    t.context().resize = nullptr;
 }
 
 } // namespace

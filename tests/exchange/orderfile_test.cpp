@@ -44,7 +44,8 @@ TEST(OrderFile, NumbersInPlainForm)
     const std::pair<QVariant, QString> cases[] = {
         {-1.5, "-1.5"}, {2.0, "2"}, {0.5, "0.5"}, {12.5, "12.5"}, {0.1, "0.1"}, {1.005, "1.005"},
         {100.0, "100"}, {qlonglong(4711), "4711"}, {0.0, "0"}, {-0.0, "0"}, {1234567.25, "1234567.25"},
-        {0.0001, "0.0001"}, {QVariant(), ""},
+        {0.0001, "0.0001"}, {1e-7, "0.0000001"}, {-2.5e-6, "-0.0000025"}, {1e20, "100000000000000000000"},
+        {QVariant(), ""},
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(OrderFileWriter::plainNumber(value), text) << value.toString().toStdString();

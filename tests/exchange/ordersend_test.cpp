@@ -172,9 +172,10 @@ TEST_F(Send, NothingToSendAndNothingAvailableSayWhy)
     EXPECT_TRUE(t.prompts.shown[0].text.startsWith("Sending by dial-up is not part of this version"));
     EXPECT_TRUE(QDir(f.folders.dataPath()).entryList({"*.rmt"}).isEmpty());
 
-    // Route-sales mode hands over to the route upload.
+    // Route-sales mode hands over to the route upload, which asks first (No: nothing happens).
     t.prompts.clear();
     t.state.options.routeMode = true;
+    t.prompts.answer(Prompts::Answer::No);
     run();
     ASSERT_EQ(t.prompts.shown.size(), 1u);
     EXPECT_EQ(t.prompts.shown[0].title, "Upload Orders");

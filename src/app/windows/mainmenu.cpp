@@ -10,6 +10,7 @@
 #include "exchange/windows/ftpedit.h"
 #include "exchange/windows/ftpformget.h"
 #include "exchange/windows/ftpformsend.h"
+#include "exchange/windows/updatefromhost.h"
 #include "orders/categorytables.h"
 #include "orders/windows/frmorderentry.h"
 #include "platform/apperror.h"
@@ -143,9 +144,10 @@ void MainMenu::buildControls()
     connectGuarded(m_exitButton, &QPushButton::clicked, this, m_context.prompts(), [this] { close(); });
     connectGuarded(m_createOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command4_Click);
     connectGuarded(m_sendOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command2_Click);
+    connectGuarded(m_updateButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command1_Click);
 
     // Windows of subsystems that are not part of this program yet stay unavailable.
-    for (QPushButton *b : {m_productListButton, m_updateButton})
+    for (QPushButton *b : {m_productListButton})
         b->setEnabled(false);
 }
 
@@ -285,6 +287,14 @@ void MainMenu::Command4_Click()
     CategoryTables categoryTables;
     frmOrderEntry orderEntry(m_context, categoryTables, this);
     orderEntry.showOrderScreen();   // maximised in desktop mode
+}
+
+void MainMenu::Command1_Click()
+{
+    UpdateFromHost::MenuParts parts{this, m_progressLabel, m_nameLabel, m_address1Label, m_createOrdersButton,
+                                    m_updateDownItem, [this] { refreshMenu(); }};
+    UpdateFromHost update(m_context, parts, {okProceed, cutoffDate, allData, allCustomers, rLoad, pdfLoad}, okDatabase);
+    update.Command1_Click();
 }
 
 void MainMenu::mnuSetupOptions_Click()

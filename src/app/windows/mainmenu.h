@@ -61,6 +61,7 @@ private:
     void buildMenus();
     void showHeader(const DistributorHeader &header);
     void showLogo(const QString &path);
+    void Command1_Click();
     void Command4_Click();
     void mnuSetupOptions_Click();
     void mnuAbout_Click();

@@ -1,6 +1,7 @@
 #include "customers/windows/acctrec.h"
 
 #include "customers/customernumber.h"
+#include "customers/windows/lookupwindow.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -23,31 +24,6 @@ namespace tarvonel {
 using DesignLayout::place;
 using DesignLayout::twips;
 
-namespace {
-
-constexpr int ItemColumnTwips[] = {540, 1140, 1140, 1620, 1260, 1260, 1260};
-constexpr int PaymentColumnTwips[] = {1140, 2400, 1260, 1260, 1260};
-
-QTableView *makeGrid(QWidget *parent, const char *name, const QRect &geometry, QAbstractItemModel &model,
-                     const int *widths, int count)
-{
-    auto *grid = place<QTableView>(parent, name, geometry, DesignLayout::font("MS Sans Serif", 8.25, false));
-    grid->setModel(&model);
-    grid->horizontalHeader()->setFont(DesignLayout::controlFont());
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->verticalHeader()->setDefaultSectionSize(DesignLayout::px(255));
-    grid->verticalHeader()->setFixedWidth(DesignLayout::px(240));
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (int c = 0; c < count; ++c)
-        grid->setColumnWidth(c, DesignLayout::px(widths[c]));
-    return grid;
-}
-
-} // namespace
-
 AcctRec::AcctRec(UiContext &context, const QString &customerNumber, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
@@ -62,11 +38,7 @@ AcctRec::AcctRec(UiContext &context, const QString &customerNumber, QWidget *par
     client->setFont(font);
     Prompts &prompts = m_context.prompts();
 
-    QMenu *file = menuBar->addMenu("&File");
-    file->setObjectName("mnuFile");
-    QAction *returnItem = file->addAction("&Return to Customer");
-    returnItem->setObjectName("mnuReturn");
-    connectGuarded(returnItem, &QAction::triggered, this, prompts, [this] { done(QDialog::Accepted); });
+    LookupWindow::addReturnMenu(*menuBar, *this, prompts, "&Return to Customer", "mnuReturn");
     QMenu *view = menuBar->addMenu("&View");
     view->setObjectName("mnuView");
     m_allItem = view->addAction("&All Invoices and Payments");
@@ -103,11 +75,11 @@ AcctRec::AcctRec(UiContext &context, const QString &customerNumber, QWidget *par
     m_balanceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     place<QLabel>(client, "Label5", twips(120, 1260, 6000, 270), font, "INVOICES / CREDITS / ADJUSTMENTS");
-    m_itemsGrid = makeGrid(client, "DBGrid1", twips(120, 1530, 9300, 2880), m_items, ItemColumnTwips,
-                           int(std::size(ItemColumnTwips)));
+    m_itemsGrid = LookupWindow::grid(client, "DBGrid1", m_items, {540, 1140, 1140, 1620, 1260, 1260, 1260});
+    m_itemsGrid->setGeometry(twips(120, 1530, 9300, 2880));
     place<QLabel>(client, "Label6", twips(120, 4530, 6000, 270), font, "PAYMENTS RECEIVED");
-    m_paymentsGrid = makeGrid(client, "DBGrid2", twips(120, 4800, 9300, 2100), m_payments, PaymentColumnTwips,
-                              int(std::size(PaymentColumnTwips)));
+    m_paymentsGrid = LookupWindow::grid(client, "DBGrid2", m_payments, {1140, 2400, 1260, 1260, 1260});
+    m_paymentsGrid->setGeometry(twips(120, 4800, 9300, 2100));
     auto *returnButton = place<QPushButton>(client, "Command1", twips(7140, 7020, 2280, 480), font, "Return to Customer");
     returnButton->setAutoDefault(false);
     connectGuarded(returnButton, &QPushButton::clicked, this, prompts, [this] { done(QDialog::Accepted); });

@@ -1,6 +1,7 @@
 #include "customers/windows/cp_form.h"
 
 #include "customers/windows/frmcustauthnw.h"
+#include "customers/windows/lookupwindow.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -23,7 +24,6 @@ using DesignLayout::px;
 
 namespace {
 
-constexpr int ColumnTwips[] = {720, 2880, 1080, 900, 660, 840, 1020};
 constexpr int HeadingLineTwips = 270;
 
 } // namespace
@@ -73,23 +73,10 @@ CP_Form::CP_Form(UiContext &context, const QString &customerNumber, const QStrin
     heading("Label7", "Level    Amt", PriceAdjustmentsModel::RetailLevelColumn,
             PriceAdjustmentsModel::RetailAmountColumn, 1);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName("DBGrid1");
-    m_grid->setFont(DesignLayout::font("MS Sans Serif", 8.25, false));
-    m_grid->setModel(&m_model);
+    m_grid = LookupWindow::grid(this, "DBGrid1", m_model, {720, 2880, 1080, 900, 660, 840, 1020});
     m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(px(270));
-    m_grid->verticalHeader()->setFixedWidth(px(240));
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    int gridWidth = px(240) + m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth();
-    for (int c = 0; c < PriceAdjustmentsModel::ColumnCount; ++c) {
-        m_grid->setColumnWidth(c, px(ColumnTwips[c]));
-        gridWidth += px(ColumnTwips[c]);
-    }
+    const int gridWidth = LookupWindow::gridWidth(*m_grid);
     m_grid->setFixedWidth(gridWidth);
     m_headings->setFixedWidth(gridWidth);
     left->addWidget(m_grid, 1);

@@ -1,5 +1,6 @@
 #include "customers/windows/frmcustauthnw.h"
 
+#include "customers/windows/lookupwindow.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/uicontext.h"
@@ -21,12 +22,6 @@ namespace tarvonel {
 
 using DesignLayout::px;
 
-namespace {
-
-constexpr int ColumnTwips[] = {1200, 4200, 1320, 1320, 720, 1500};
-
-} // namespace
-
 frmCustAuthnw::frmCustAuthnw(UiContext &context, const QString &customerNumber, const QString &customerName,
                              QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -44,11 +39,7 @@ frmCustAuthnw::frmCustAuthnw(UiContext &context, const QString &customerNumber, 
     auto *menuBar = new QMenuBar(this);
     menuBar->setObjectName("frmCustAuthnwMenu");
     layout->setMenuBar(menuBar);
-    QMenu *file = menuBar->addMenu("&File");
-    file->setObjectName("mnuFile");
-    QAction *returnItem = file->addAction("Return to Adjustment Screen");
-    returnItem->setObjectName("mnuReturn");
-    connectGuarded(returnItem, &QAction::triggered, this, prompts, [this] { done(QDialog::Accepted); });
+    LookupWindow::addReturnMenu(*menuBar, *this, prompts, "Return to Adjustment Screen", "mnuReturn");
 
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName("SSTab1");
@@ -56,20 +47,7 @@ frmCustAuthnw::frmCustAuthnw(UiContext &context, const QString &customerNumber, 
     auto *page = new QWidget;
     page->setObjectName("Frame1");
     auto *pageLayout = new QVBoxLayout(page);
-    m_grid = new QTableView(page);
-    m_grid->setObjectName("DBGrid1");
-    m_grid->setFont(DesignLayout::font("MS Sans Serif", 8.25, false));
-    m_grid->setModel(&m_model);
-    m_grid->horizontalHeader()->setFont(font);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->verticalHeader()->setDefaultSectionSize(px(270));
-    m_grid->verticalHeader()->setFixedWidth(px(240));
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (int c = 0; c < ContractItemsModel::ColumnCount; ++c)
-        m_grid->setColumnWidth(c, px(ColumnTwips[c]));
+    m_grid = LookupWindow::grid(page, "DBGrid1", m_model, {1200, 4200, 1320, 1320, 720, 1500});
     m_grid->setColumnHidden(ContractItemsModel::UpcColumn, true);
     pageLayout->addWidget(m_grid, 1);
     auto *note = new QLabel("To set '%' field:   0 = No   1 = Yes", page);

@@ -1,5 +1,6 @@
 #include "customers/windows/frmcustsales.h"
 
+#include "customers/windows/lookupwindow.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/uicontext.h"
@@ -42,11 +43,7 @@ frmCustSales::frmCustSales(UiContext &context, const QString &customerNumber, co
     client->setFont(font);
     Prompts &prompts = m_context.prompts();
 
-    QMenu *file = menuBar->addMenu("&File");
-    file->setObjectName("mnuFile");
-    QAction *exitItem = file->addAction("E&xit");
-    exitItem->setObjectName("mnuExit");
-    connectGuarded(exitItem, &QAction::triggered, this, prompts, [this] { done(QDialog::Accepted); });
+    LookupWindow::addReturnMenu(*menuBar, *this, prompts, "E&xit", "mnuExit");
 
     auto *name = place<QLabel>(client, "Label1", twips(120, 120, 6420, 360), DesignLayout::font("MS Sans Serif", 12),
                                customerName);
@@ -61,19 +58,14 @@ frmCustSales::frmCustSales(UiContext &context, const QString &customerNumber, co
     auto *salesLabel = place<QLabel>(client, "Label3", twips(gridLeft + gridWidth - 1800, 540, 1740, 270), font, "Sales");
     salesLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    m_grid = place<QTableView>(client, "DBGrid1", twips(gridLeft, gridTop, gridWidth + 60, GridRows * RowTwips + 60),
-                               font);
-    m_grid->setModel(&m_model);
+    // No headings, row selectors or scroll bars: every category fits.
+    m_grid = LookupWindow::grid(client, "DBGrid1", m_model, {ColumnTwips[0], ColumnTwips[1], ColumnTwips[2]}, false,
+                                false);
+    m_grid->setFont(font);
+    m_grid->setGeometry(twips(gridLeft, gridTop, gridWidth + 60, GridRows * RowTwips + 60));
     m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->hide();
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->setDefaultSectionSize(DesignLayout::px(RowTwips));
-    for (int c = 0; c < SalesHistoryModel::ColumnCount; ++c)
-        m_grid->setColumnWidth(c, DesignLayout::px(ColumnTwips[c]));
 
     const int lowerTop = gridTop + GridRows * RowTwips + 240;
     auto *frame = place<QGroupBox>(client, "Frame1", twips(120, lowerTop, 3960, 660), font, "View Sales:");

@@ -3,6 +3,7 @@
 #include "customers/windows/custmain.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/windows/orderlookup.h"
+#include "platform/reports/reportlibrary.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -102,6 +103,7 @@ frmOrderEntry::frmOrderEntry(UiContext &context, CategoryTables &tables, QWidget
     wireLineEntry();
     wireOrderEditing();
     wireFastEntry();
+    wireInvoicing();
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
 
@@ -570,6 +572,14 @@ void frmOrderEntry::setOrderDetail()
 void frmOrderEntry::refreshRunningTotal()
 {
     m_order.getRunningTotal();
+    m_countLabel->setText(m_order.countLabelText());
+    m_dollarsLabel->setText(m_order.dollarsLabelText());
+}
+
+void frmOrderEntry::showStoredLine(qint32 lineNumber)
+{
+    m_linesModel->lineChanged(lineNumber);
+    m_order.lineChanged(lineNumber);
     m_countLabel->setText(m_order.countLabelText());
     m_dollarsLabel->setText(m_order.dollarsLabelText());
 }

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QMap>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,7 @@ namespace tarvonel {
 
 class OrderLinesModel;
 class OrderLookup;
+class ReportLibrary;
 struct PromotionChoice;
 struct UiContext;
 
@@ -75,6 +77,9 @@ public:
     // Builds the line query for the current sort and binds the grid to it.
     void setOrderDetail();
     void refreshRunningTotal();
+    // One stored line of the open order was added, changed or deleted: the grid and the running
+    // totals show it without reading the other lines again.
+    void showStoredLine(qint32 lineNumber);
     // Adds the item at the current row of Data5 to the open order with the line codes in dChar
     // and dChar2, merged into its line or as a new one, priced and taxed, in one transaction.
     // True when a line was stored. Callers set invoiceChanges themselves.
@@ -104,6 +109,15 @@ public:
     void readyForItem();
     void setPrinter();
     void changedInvoice();
+    // Invoicing and printing (frmorderentry_invoice.cpp).
+    // The invoice of the open order on OrderRpt; a failure says the invoice was recorded.
+    void printInvoice();
+    void printPriceQuote();
+    // Route-sales recall of an invoiced order: asks, and re-opens it (status 0, rows superseded)
+    // or sets promptFlag.
+    void checkForInvoice();
+    // The piece count of the open order shown on recall (D and M lines and returns left out).
+    double getPieces();
 
     OrderContext &orderContext() { return m_orderContext; }
     OpenOrder &order() { return m_order; }
@@ -293,6 +307,16 @@ private:
     void mnuQAll_Click();
     void mnuDeals_Click();
     void mnuReceive_Click();
+    // ---- Invoicing and printing (frmorderentry_invoice.cpp)
+    void wireInvoicing();
+    void mnuInvoice_Click();
+    void mnuPriceQuote_Click();
+    void mnuOrders_Click();
+    void mnuPayList_Click();
+    void mnuRegister_Click();
+    void runListing(const std::function<void()> &setUp);
+    void runReport(ReportControl &control);
+    std::unique_ptr<ReportLibrary> m_reports;   // the layouts of the screen's documents
 
     std::unique_ptr<OrderLinesModel> m_linesModel;
     std::unique_ptr<OrderLookup> m_lookup;

@@ -89,8 +89,7 @@ void frmOrderEntry::mnuChangeLine_Click()
     OrderChangeLine window(m_context, change, this);
     window.preset(*line, pricingOption, Module1::toDouble(Data1.value(QStringLiteral("TaxRate"))));
     m_context.modal.run(window);
-    m_linesModel->refresh();
-    refreshRunningTotal();
+    showStoredLine(lineRef);
 }
 
 void frmOrderEntry::mnuDeleteLine_Click()
@@ -105,7 +104,7 @@ void frmOrderEntry::mnuDeleteLine_Click()
         m_context.modal.run(confirm);
         if (okFlag) {
             StoredOrders(myDb).deleteLine(currentOrder, lineRef);
-            m_linesModel->refresh();
+            m_linesModel->lineChanged(lineRef);
         }
     } else {
         m_context.prompts().message(QStringLiteral("Line Number Not Found"), QStringLiteral("Invalid Line Number"));
@@ -167,10 +166,9 @@ void frmOrderEntry::mnuRecall_Click()
     if (!recallOrder)
         return;
     if (m_context.state.routeMode()) {
-        // In route-sales mode an invoiced order is reopened only when the salesperson agrees: the
-        // invoicing asks and sets promptFlag on a refusal. Until it asks, a recalled order counts
-        // as not invoiced.
+        // In route-sales mode an invoiced order is reopened only when the salesperson agrees.
         promptFlag = false;
+        checkForInvoice();
         if (promptFlag) {
             clearOrderScreen();
             return;
@@ -248,6 +246,9 @@ void frmOrderEntry::recallOrderSetup()
         m_inputFrame->show();
         readyForItem();
         refreshRunningTotal();
+        // The count shows the order's pieces: returns and lines delivered earlier left out.
+        runningTotal = getPieces();
+        m_countLabel->setText(m_order.countLabelText());
     } catch (const AppError &e) {
         Prompts &prompts = m_context.prompts();
         prompts.beep();

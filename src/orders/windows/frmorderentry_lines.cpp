@@ -245,8 +245,7 @@ bool frmOrderEntry::lineStored(const LineAdder::Result &result)
 {
     if (!result.stored())
         return false;
-    m_linesModel->refresh();
-    refreshRunningTotal();
+    showStoredLine(result.lineNumber);
     return true;
 }
 
@@ -292,7 +291,10 @@ bool frmOrderEntry::writeGridQuantity(qint32 lineNumber, const QVariant &quantit
         return false;
     }
     invoiceChanges = true;
-    refreshRunningTotal();
+    // The grid shows the stored line itself once its editor has closed.
+    m_order.lineChanged(lineNumber);
+    m_countLabel->setText(m_order.countLabelText());
+    m_dollarsLabel->setText(m_order.dollarsLabelText());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/statement.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 namespace tarvonel::db {
 
@@ -46,7 +47,9 @@ void checkDatabaseFile(const QString &path)
 std::shared_ptr<Connection> connect(const QString &path, int flags, Database::Mode mode)
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+    // URI names are taken only where the layer builds them (attachReadOnly); every path it is
+    // given is made absolute first, so an ordinary name is never read as a URI.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_URI, nullptr);
     auto conn = std::make_shared<Connection>(db, path, mode);   // closes the handle on every error below
     if (rc != SQLITE_OK)
         throwSqliteError(db, rc, path);
@@ -201,11 +204,11 @@ const char *beginSql(Connection &conn)
 
 } // namespace
 
-void Database::beginTransaction()
+void Database::beginTransaction(Begin begin)
 {
     Connection &conn = checked(m_conn);
     if (conn.transactionDepth == 0) {
-        runSql(conn, beginSql(conn));
+        runSql(conn, begin == Begin::Exclusive ? "BEGIN EXCLUSIVE" : beginSql(conn));
         conn.transactionDoomed = false;
     }
     ++conn.transactionDepth;
@@ -270,6 +273,25 @@ void Database::attach(const QString &path, const QString &alias)
     checkDatabaseFile(file);
     Statement(conn, "ATTACH DATABASE ? AS " + quotedAlias, {file}).run();
     try {
+        probe(conn, alias);
+    } catch (...) {
+        sqlite3_exec(conn.handle, ("DETACH DATABASE " + quotedAlias).toUtf8().constData(), nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Database::attachReadOnly(const QString &path, const QString &alias)
+{
+    Connection &conn = checked(m_conn);
+    const QString quotedAlias = quoteIdentifier(alias);
+    const QString file = QFileInfo(path).absoluteFilePath();
+    checkDatabaseFile(file);
+    // A file: URI with mode=ro; every character that could end the path is percent-encoded.
+    const QString uri = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+    Statement(conn, "ATTACH DATABASE ? AS " + quotedAlias, {uri}).run();
+    try {
+        if (sqlite3_db_readonly(conn.handle, alias.toUtf8().constData()) != 1)
+            throw AppError(AppError::Generic, QString("The file '%1' was not attached read-only.").arg(file), file);
         probe(conn, alias);
     } catch (...) {
         sqlite3_exec(conn.handle, ("DETACH DATABASE " + quotedAlias).toUtf8().constData(), nullptr, nullptr, nullptr);
@@ -464,9 +486,9 @@ QString Database::likeLiteral(const QString &text)
 
 // ---------------------------------------------------------------------------------------------
 
-Transaction::Transaction(Database &db) : m_db(db)
+Transaction::Transaction(Database &db, Database::Begin begin) : m_db(db)
 {
-    m_db.beginTransaction();
+    m_db.beginTransaction(begin);
 }
 
 Transaction::~Transaction()

@@ -54,8 +54,13 @@ public:
     // Transactions nest: inner scopes join the outermost (see Transaction). A rollback at any
     // depth undoes the whole transaction at once; what the outer scopes do afterwards is undone
     // too when they end, and the outermost commit() then throws instead of reporting success.
-    // commit() or rollback() with no transaction is error 3034.
-    void beginTransaction();
+    // commit() or rollback() with no transaction is error 3034. An exclusive transaction takes the
+    // write lock of every attached file at once (3260 when another connection holds one of them);
+    // an inner scope joins the outermost whatever it asks for. The default transaction of a
+    // writable file takes its write lock at once too (BEGIN IMMEDIATE), waiting the busy timeout
+    // for another writer; only a read-only file's transactions are deferred.
+    enum class Begin { Deferred, Exclusive };
+    void beginTransaction(Begin begin = Begin::Deferred);
     void commit();
     void rollback();
     bool inTransaction() const;
@@ -63,6 +68,8 @@ public:
     // Another file under an alias (Jet's IN 'file'); the path is bound, never pasted.
     // A missing file is 3024 and is not created; the alias must be a valid identifier.
     void attach(const QString &path, const QString &alias);
+    // The same, read-only: nothing can be written into the attached file through this database.
+    void attachReadOnly(const QString &path, const QString &alias);
     void detach(const QString &alias);
 
     // Table definitions. hasTable/hasField compare names exactly, letter case included; the other
@@ -102,7 +109,7 @@ private:
 // A transaction scope: rolls back unless commit() was called. Scopes nest by joining the outermost.
 class Transaction {
 public:
-    explicit Transaction(Database &db);
+    explicit Transaction(Database &db, Database::Begin begin = Database::Begin::Deferred);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

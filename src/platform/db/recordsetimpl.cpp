@@ -34,18 +34,20 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::open(std::shared_ptr<Connection> c
         d->rowSql = "SELECT " + parts->selectList + " FROM " + parts->from + " WHERE rowid = ?";
         d->batchSql = "SELECT rowid, " + parts->selectList + " FROM " + parts->from + " WHERE rowid IN (" +
                       QStringList(MaxBatch, QStringLiteral("?")).join(QLatin1Char(',')) + ")";
+        d->rowsSql = "SELECT rowid, " + parts->selectList + d->keySql.mid(QStringLiteral("SELECT rowid").size());
         try {
             // Only a table with row ids, and both statements must prepare: a select-list alias used
             // in WHERE or ORDER BY cannot be walked by row id.
             Statement table(*d->conn,
                             "SELECT count(*) FROM pragma_table_list WHERE name = ? COLLATE NOCASE AND type = 'table' "
                             "AND wr = 0 AND (? = '' OR schema = ? COLLATE NOCASE)",
-                            {parts->table, parts->schema, parts->schema});
+                            {parts->table, parts->schema, parts->schema}, Statement::Reuse::Yes);
             if (table.step() && table.value(0).toInt() > 0) {
                 Statement keys(*d->conn, d->keySql, d->keyParams, Statement::Reuse::Yes);
                 Statement row(*d->conn, d->rowSql, d->listParams + QVariantList{QVariant()}, Statement::Reuse::Yes);
                 Statement batch(*d->conn, d->batchSql, d->listParams + QVariantList(MaxBatch, QVariant()),
                                 Statement::Reuse::Yes);
+                Statement rows(*d->conn, d->rowsSql, d->listParams + d->keyParams, Statement::Reuse::Yes);
                 d->keyset = true;
             }
         } catch (const AppError &e) {
@@ -120,15 +122,29 @@ void RecordsetImpl::load()
             row.step();
             readColumns(row);
         }
-        Statement keys(*conn, keySql, keyParams, Statement::Reuse::Yes);
+        dropBatch();
         std::vector<qint64> loaded;
-        while (keys.step())
-            loaded.push_back(keys.value(0).toLongLong());
+        if (updatable || rowsSql.isEmpty()) {
+            Statement keys(*conn, keySql, keyParams, Statement::Reuse::Yes);
+            while (keys.step())
+                loaded.push_back(keys.value(0).toLongLong());
+        } else {
+            // A read-only recordset is mostly read from its first row on: the first batch of rows
+            // comes with the row ids, in the same statement.
+            batchStamp = conn->dataStamp();
+            Statement keys(*conn, rowsSql, listParams + keyParams, Statement::Reuse::Yes);
+            while (keys.step()) {
+                const qint64 id = keys.value(0).toLongLong();
+                if (loaded.size() < size_t(MaxBatch))
+                    batch.insert(id, keys.row(1));
+                loaded.push_back(id);
+            }
+            batchSize = MaxBatch / 2;
+        }
         ids = std::move(loaded);
         positionsValid = false;
-        dropBatch();
     } else {
-        Statement st(*conn, sql, params);
+        Statement st(*conn, sql, params, Statement::Reuse::Yes);
         QList<QVariantList> loaded;
         while (st.step())
             loaded.append(st.row());

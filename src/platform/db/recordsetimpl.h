@@ -63,6 +63,7 @@ struct RecordsetImpl {
     QString keySql;
     QString rowSql;
     QString batchSql;   // rowid and the select list of MaxBatch row ids
+    QString rowsSql;    // rowid and the select list of every row, in order (read-only recordsets)
     std::vector<qint64> ids;
     mutable QHash<qint64, int> positions;
     mutable bool positionsValid = false;

@@ -1,0 +1,325 @@
+#include "exchange/localrefill.h"
+
+#include "exchange/updatefieldlists.h"
+#include "platform/apperror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+
+namespace tarvonel
+{
+
+using db::Database;
+using db::Transaction;
+
+namespace
+{
+
+const QString Source = QStringLiteral("src");
+const QString Staging = QStringLiteral("stg");
+// The numbers of the customers a salesperson's (or point-of-sale) refill copies.
+const QString Selection = QStringLiteral("RefillCustomers");
+
+QString q(const QString &name)
+{
+    return Database::quoteIdentifier(name);
+}
+
+QString columnList(const QStringList &columns)
+{
+    QStringList quoted;
+    quoted.reserve(columns.size());
+    for (const QString &c : columns)
+        quoted << q(c);
+    return quoted.join(QStringLiteral(", "));
+}
+
+QString inSelection()
+{
+    return QStringLiteral("C_Number IN (SELECT C_Number FROM %1.%2)").arg(q(Staging), q(Selection));
+}
+
+const QString ActiveCustomer = QStringLiteral("COALESCE(C_Inactive, 0) = 0");
+
+} // namespace
+
+qint64 RefillResult::rejectedTotal() const
+{
+    qint64 total = 0;
+    for (const auto &[table, rows] : rejected)
+        total += rows;
+    return total;
+}
+
+LocalRefill::LocalRefill(RefillRequest request) : m_request(std::move(request))
+{
+}
+
+void LocalRefill::openSource()
+{
+    m_source = SourceDatabase::open(m_request.sourcePath);
+}
+
+bool LocalRefill::hasActiveCustomers()
+{
+    SourceDatabase::columns(m_source, QStringLiteral("main"), QStringLiteral("Customer"));
+    return !m_source
+                .scalar(QStringLiteral("SELECT 1 FROM main.Customer WHERE %1 AND C_Salesman = ? LIMIT 1")
+                            .arg(ActiveCustomer),
+                        {m_request.salesmanNumber})
+                .isNull();
+}
+
+// ---- what is copied ------------------------------------------------------------------------
+
+QStringList LocalRefill::customerTables() const
+{
+    QStringList tables = {"Customer",         "Cust_Receivables", "Distributor",  "Settings",    "Price_Classes",
+                          "Sales_Categories", "Cust_Authorized",  "Cust_Pricing", "Cust_ShipTo", "Vendor"};
+    // In all-customers mode the sales history is replaced; appending it again would double it.
+    if (!m_request.posMode && m_request.scope.allCustomers)
+        tables << QStringLiteral("Cust_Sales_History");
+    return tables;
+}
+
+QStringList LocalRefill::inventoryTables() const
+{
+    QStringList tables = {"Inventory",           "Inventory_Components", "Inventory_ExpandPrice",
+                          "Inventory_Promotion", "Inventory_OpenPromo",  "Inventory_QtyDiscounts",
+                          "Inventory_Subclass",  "Inventory_Specials",   "Inventory_xRef",
+                          "InputScreenDesc",     "InputScreens"};
+    if (m_request.routeMode)
+        tables << QStringLiteral("Delivery_Charge");
+    tables << QStringList{"TaxRates", "TaxRates_City",          "TaxRates_County", "TaxRates_OTP", "NYS_SalesTax",
+                          "Salesman", "Salesman_Sales_History", "Invoice_Terms",   "Options_Other"};
+    return tables;
+}
+
+QList<LocalRefill::Copy> LocalRefill::customerCopies() const
+{
+    const UpdateScope &scope = m_request.scope;
+    const bool everyCustomer = !m_request.posMode && scope.allCustomers;
+    const QString perCustomer = everyCustomer ? QString() : inSelection();
+
+    QList<Copy> copies;
+    Copy customer{QStringLiteral("Customer"), m_customerFields, perCustomer, {}};
+    if (everyCustomer && !m_request.allowInactive)
+        customer.condition = ActiveCustomer;
+    copies << customer;
+    copies << Copy{QStringLiteral("Cust_Authorized"), {}, perCustomer, {}};
+    if (everyCustomer)
+        copies << Copy{QStringLiteral("Cust_Sales_History"), {}, {}, {}};
+    copies << Copy{QStringLiteral("Cust_Pricing"), {}, perCustomer, {}};
+    copies << Copy{QStringLiteral("Cust_ShipTo"), {}, perCustomer, {}};
+    if (scope.rLoad)
+        copies << Copy{QStringLiteral("Cust_Receivables"), {}, perCustomer, {}};
+
+    Copy history{QStringLiteral("Item_Tracking"),
+                 {"c_number", "promo_number", "item_number", "quantity_shipped", "quantity_ordered", "invoice_date",
+                  "invoice_number", "delivery_code", "credit_returnToStock", "price", "warehouseID", "cost"},
+                 perCustomer,
+                 {}};
+    if (!scope.allData) {
+        // Dates are stored as ISO text; the day alone compares below every time of that day.
+        const QString since = QStringLiteral("Invoice_Date >= ?");
+        history.condition = history.condition.isEmpty() ? since : history.condition + QStringLiteral(" AND ") + since;
+        history.params << scope.cutoffDate.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    copies << history;
+    return copies;
+}
+
+QList<LocalRefill::Copy> LocalRefill::distributorCopies() const
+{
+    return {
+        {QStringLiteral("Distributor"), {}, {}, {}},
+        {QStringLiteral("Sales_Categories"), {}, {}, {}},
+        {QStringLiteral("Price_Classes"), {"price_class", "class_desc"}, {}, {}},
+        {QStringLiteral("Settings"), {}, {}, {}},
+        {QStringLiteral("Vendor"), {"Primary_Vendor", "V_Description"}, {}, {}},
+    };
+}
+
+QList<LocalRefill::Copy> LocalRefill::inventoryCopies(const QStringList &inventoryFields) const
+{
+    QList<Copy> copies = {
+        {QStringLiteral("Inventory"), inventoryFields, QStringLiteral("COALESCE(I_Inactive, 0) = 0"), {}},
+        {QStringLiteral("Inventory_Components"),
+         {"item_number", "component_number", "quantity", "use_in_pricing", "apply_subclass_discount"},
+         {},
+         {}},
+    };
+    for (const char *table : {"Inventory_ExpandPrice", "Inventory_OpenPromo", "Inventory_Promotion",
+                              "Inventory_QtyDiscounts", "Inventory_Specials", "Inventory_xRef"})
+        copies << Copy{QLatin1String(table), {}, {}, {}};
+    if (m_request.routeMode) {
+        copies << Copy{QStringLiteral("Inventory_Subclass"),
+                       {"Price_Subclass", "Cutoff_Date", "UnlimitedFlag", "Subclass_description", "Discount01",
+                        "Discount02", "Discount03", "Discount04", "Discount05", "Discount06", "Discount07",
+                        "Discount08", "Discount09", "Discount00", "Off_price", "Apply_to_promo"},
+                       {},
+                       {}};
+        copies << Copy{QStringLiteral("Delivery_Charge"), {}, {}, {}};
+    }
+    for (const char *table : {"TaxRates", "TaxRates_City", "TaxRates_County", "TaxRates_OTP", "NYS_SalesTax",
+                              "InputScreenDesc", "InputScreens", "Salesman", "Salesman_Sales_History", "Invoice_Terms"})
+        copies << Copy{QLatin1String(table), {}, {}, {}};
+    copies << Copy{QStringLiteral("Options_Other"),
+                   {"ID_Number", "Description", "Option_Value"},
+                   QStringLiteral("(ID_Number >= 1000 AND ID_Number <= 1999) OR ID_Number = 213 OR ID_Number = 5093"),
+                   {}};
+    return copies;
+}
+
+// ---- the run ---------------------------------------------------------------------------------
+
+RefillResult LocalRefill::run(const Progress &progress)
+{
+    RefillResult result;
+    Database local = Database::open(m_request.localDatabasePath);
+
+    const UpdateFieldLists lists = UpdateFieldLists::load(local, m_request.sourceColumns);
+    m_customerFields = lists.customerFields;
+    QList<Copy> customers = customerCopies();
+    QList<Copy> distributor = distributorCopies();
+    QList<Copy> inventory = inventoryCopies(lists.inventoryFields);
+
+    // The local columns of the copies that take every column, read before anything is attached.
+    QHash<QString, QStringList> localColumns;
+    for (const QList<Copy> *group : {&customers, &distributor, &inventory})
+        for (const Copy &c : *group)
+            if (c.columns.isEmpty()) {
+                QStringList names;
+                for (const db::FieldDef &f : local.fields(c.table))
+                    names << f.name;
+                localColumns.insert(c.table, names);
+            }
+
+    // The staging file lies beside the local database and goes with its folder at the end.
+    QTemporaryDir stagingFolder(QFileInfo(m_request.localDatabasePath).absolutePath() +
+                                QStringLiteral("/refill-XXXXXX"));
+    if (!stagingFolder.isValid())
+        throw AppError(AppError::PermissionDenied, QStringLiteral("Permission denied"),
+                       QFileInfo(m_request.localDatabasePath).absolutePath());
+    const QString stagingPath = stagingFolder.filePath(QStringLiteral("staging.mdb"));
+    Database::create(stagingPath).close();
+    local.attach(stagingPath, Staging);
+    // A scratch copy: it needs no journal and no flush to the disk.
+    local.execute(QStringLiteral("PRAGMA %1.journal_mode = OFF").arg(q(Staging)));
+    local.execute(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(q(Staging)));
+
+    // Read the source in one read transaction: the host is held only for this.
+    SourceDatabase::attach(local, m_request.sourcePath, Source);
+    m_source.close();
+    if (progress)
+        progress(QStringLiteral("Reading Host Data ..."));
+    {
+        Transaction read(local);
+        const bool perCustomer = m_request.posMode || !m_request.scope.allCustomers;
+        if (perCustomer)
+            result.noCustomersFound = !stageSelection(local);
+        for (QList<Copy> *group : {&customers, &distributor, &inventory})
+            for (Copy &c : *group)
+                stage(local, c, localColumns.value(c.table));
+        read.commit();
+    }
+    local.detach(Source);
+
+    // Swap: every local table emptied and refilled in one transaction.
+    {
+        Transaction swap(local);
+        const auto empty = [&](const QString &text, const QStringList &tables) {
+            if (progress)
+                progress(text);
+            for (const QString &table : tables)
+                local.execute(QStringLiteral("DELETE FROM main.%1").arg(q(table)));
+        };
+        empty(QStringLiteral("Deleting Customer Data ..."), customerTables());
+        empty(QStringLiteral("Deleting Customer History ..."), {QStringLiteral("Item_Tracking")});
+        empty(QStringLiteral("Deleting Inventory Data ..."), inventoryTables());
+
+        const auto fill = [&](const QString &text, const QList<Copy> &copies) {
+            if (progress)
+                progress(text);
+            for (const Copy &c : copies)
+                insert(local, c, result);
+        };
+        fill(QStringLiteral("Updating Customer Data ..."), customers);
+        fill(QStringLiteral("Updating Distributor Data ..."), distributor);
+        fill(QStringLiteral("Updating Inventory Data ..."), inventory);
+
+        result.customerTotal = local.scalar(QStringLiteral("SELECT Count(C_Number) FROM main.Customer")).toLongLong();
+        result.itemTotal = local.scalar(QStringLiteral("SELECT Count(Item_Number) FROM main.Inventory")).toLongLong();
+        swap.commit();
+    }
+    local.detach(Staging);
+    local.close();
+    return result;
+}
+
+bool LocalRefill::stageSelection(Database &local)
+{
+    SourceDatabase::columns(local, Source, QStringLiteral("Customer")); // a real table
+    const QString selection = q(Staging) + QLatin1Char('.') + q(Selection);
+    if (m_request.posMode) {
+        // The one customer whose number is the workstation's.
+        local.execute(QStringLiteral("CREATE TABLE %1 (C_Number LONG)").arg(selection));
+        local.execute(QStringLiteral("INSERT INTO %1 (C_Number) VALUES (?)").arg(selection),
+                      {m_request.salesmanNumber});
+        return true;
+    }
+    QString sql = QStringLiteral("CREATE TABLE %1 AS SELECT DISTINCT C_Number FROM %2.Customer WHERE C_Salesman = ?")
+                      .arg(selection, q(Source));
+    if (!m_request.allowInactive)
+        sql += QStringLiteral(" AND ") + ActiveCustomer;
+    local.execute(sql, {m_request.salesmanNumber});
+    return !local.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(selection)).isNull();
+}
+
+void LocalRefill::stage(Database &local, Copy &copy, const QStringList &localColumns)
+{
+    const QStringList sourceColumns = SourceDatabase::columns(local, Source, copy.table);
+    const auto inSource = [&](const QString &column) { return sourceColumns.contains(column, Qt::CaseInsensitive); };
+    if (copy.columns.isEmpty()) {
+        // Every local column the source has; the others keep their defaults.
+        for (const QString &column : localColumns)
+            if (inSource(column))
+                copy.columns << column;
+        if (copy.columns.isEmpty())
+            throw AppError(
+                AppError::ItemNotFound,
+                QStringLiteral("The source table '%1' has none of the local table's fields.").arg(copy.table),
+                copy.table);
+    } else {
+        for (const QString &column : std::as_const(copy.columns))
+            if (!inSource(column))
+                throw AppError(AppError::ItemNotFound,
+                               QStringLiteral("The source table '%1' has no field '%2'.").arg(copy.table, column),
+                               copy.table);
+    }
+    // A plain scan keeps the source's stored order (an index would sort the rows by its key):
+    // of two rows with one key the first is kept, and option rows are read in their order.
+    QString sql = QStringLiteral("CREATE TABLE %1.%2 AS SELECT %3 FROM %4.%2 NOT INDEXED")
+                      .arg(q(Staging), q(copy.table), columnList(copy.columns), q(Source));
+    if (!copy.condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + copy.condition;
+    local.execute(sql, copy.params);
+}
+
+void LocalRefill::insert(Database &local, const Copy &copy, RefillResult &result)
+{
+    const QString staged = q(Staging) + QLatin1Char('.') + q(copy.table);
+    const qint64 offered = local.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(staged)).toLongLong();
+    const QString columns = columnList(copy.columns);
+    // Rows the local table refuses (a key already present, a broken rule) are skipped; the
+    // staging order is the source's, so of two rows with one key the first stays.
+    const qint64 inserted =
+        local.execute(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
+                          .arg(q(copy.table), columns, staged));
+    if (inserted < offered)
+        result.rejected.append({copy.table, offered - inserted});
+}
+
+} // namespace tarvonel

@@ -1,0 +1,103 @@
+#include "exchange/routeinvoicephase.h"
+
+#include "exchange/progressreport.h"
+#include "exchange/routeuploadsession.h"
+#include "platform/db/recordset.h"
+#include "shared/module1.h"
+
+#include <QStringList>
+
+namespace tarvonel {
+
+namespace {
+
+const QString CurrentInvoices = "SELECT * FROM local.Invoices WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0";
+
+// The local fields copied into the host's invoice row, in the order they are written; the
+// number, date and customer come before them.
+QStringList copiedFields()
+{
+    QStringList fields = {"S_Number",   "Invoice_Order_Number", "Invoice_SalesTax", "SalesTax_Code",
+                          "Invoice_Deposit", "Invoice_CigDiscount", "Cig10",  "Cig20",
+                          "Cig25",      "Cig10tax",             "Cig20tax",         "Cig25tax"};
+    for (int n = 1; n <= 12; ++n) {
+        const QString nn = Module1::zeroPad(n, 2);
+        fields << "Sales" + nn << "Cost" + nn << "Retail" + nn << "Taxes" + nn;
+    }
+    fields << "Invoice_ChangedTo" << "Invoice_Deleted" << "Invoice_Total";
+    for (int n = 0; n <= 9; ++n)
+        fields << "Cartons0" + QString::number(n);
+    fields << "Cartons_PreviousDelivery" << "Cig_Sticks" << "reference";
+    fields << "Invoice_Type" << "Sales_Taxable" << "Sales_NonTaxable" << "CountyTax" << "CountyTax_Code" << "CityTax"
+           << "CityTax_Code" << "Cig_SticksLive" << "stax_state" << "stax_county" << "stax_city" << "commission_paid"
+           << "ar_c_number" << "delivery_charge" << "other_charge" << "total_weight" << "route_number"
+           << "total_cartons" << "total_shippers";
+    return fields;
+}
+
+} // namespace
+
+RouteInvoicePhase::Ends RouteInvoicePhase::findEnds(RouteUploadSession &session)
+{
+    Ends ends;
+    ends.firstInvoiceDate = session.today();
+    ends.lastInvoiceDate = session.today();
+    db::Recordset rs = session.db().openRecordset(CurrentInvoices + " ORDER BY Invoice_Number", {}, true);
+    if (rs.eof())
+        return ends;
+    ends.firstReference = Module1::toText(rs.value("reference"));
+    ends.firstInvoiceDate = rs.value("Invoice_Date");
+    rs.moveLast();
+    ends.lastReference = Module1::toText(rs.value("reference"));
+    ends.lastInvoiceDate = rs.value("Invoice_Date");
+    return ends;
+}
+
+int RouteInvoicePhase::run(RouteUploadSession &session)
+{
+    db::Database &db = session.db();
+    static const QStringList copied = copiedFields();
+    int count = 0;
+    db::Recordset invoices = db.openRecordset(CurrentInvoices + " ORDER BY rowid", {}, true);
+    for (; !invoices.eof(); invoices.moveNext()) {
+        ++count;
+        const qint32 invoiceNumber = session.getInvoiceNumberHost();
+        const qint64 localCustomer = Module1::toLong(invoices.value("C_Number"));
+        qint32 hostCustomer = session.hostCustomerNumber(localCustomer);
+        const QVariant reference = invoices.value("reference");
+
+        QList<std::pair<QString, QVariant>> row = {
+            {"Invoice_Number", invoiceNumber},
+            {"Invoice_Date", invoices.value("Invoice_Date")},
+            {"C_Number", hostCustomer},
+        };
+        for (const QString &field : copied)
+            row.append({field, field == "reference" ? reference : invoices.value(field)});
+        session.insertHost("Invoices_Updated", row);
+
+        if (Module1::toLong(invoices.value("Invoice_Type")) == 0) {
+            // A charge invoice: its receivable, booked to the statement account when there is one.
+            const qint32 receivable = session.getPNumberHost();
+            session.statementAccount = 0;
+            if (localCustomer <= RouteUploadSession::LastHostCustomer) {
+                hostCustomer = qint32(localCustomer);
+                session.getStatementAccount(localCustomer);
+            } else {
+                hostCustomer = session.getNewCust(localCustomer);
+            }
+            session.insertHost("cust_receivables",
+                               {{"P_Number", receivable},
+                                {"C_Number", session.statementAccount != 0 ? session.statementAccount : hostCustomer},
+                                {"AR_Date", invoices.value("Invoice_Date")},
+                                {"Invoice_Number", invoiceNumber},
+                                {"AR_Ref", reference},
+                                {"Amount", invoices.value("Invoice_Total")},
+                                {"AR_Type", "I"}});
+        }
+        db.execute("UPDATE local.Invoices SET reference = ? WHERE rowid = ?",
+                   {QString::number(invoiceNumber), invoices.bookmark()});
+    }
+    return count;
+}
+
+} // namespace tarvonel

@@ -1,0 +1,124 @@
+#include "exchange/routeuploadsession.h"
+
+#include "platform/files/counterfile.h"
+#include "platform/apperror.h"
+#include "platform/clock.h"
+#include "platform/db/recordset.h"
+#include "platform/prompts.h"
+#include "shared/module1.h"
+#include "shared/sharedstate.h"
+
+#include <QStringList>
+
+namespace tarvonel {
+
+namespace {
+
+qint32 takeOrCancel(CounterFile counter)
+{
+    const std::optional<qint32> number = counter.takeNumber();
+    if (!number)
+        throw AppError(AppError::Cancelled, "No host number was taken from " + counter.path() + ".", counter.path());
+    return *number;
+}
+
+// A whole number the host keeps in a LONG field; anything else stops the upload.
+qint32 hostLong(const QVariant &value, const QString &what)
+{
+    if (value.isNull())
+        return 0;
+    bool ok = false;
+    const double number = value.toString().trimmed().toDouble(&ok);
+    if (!ok || number != double(qint64(number)) || number > 2147483647.0 || number < -2147483648.0)
+        throw AppError(AppError::TypeMismatch,
+                       QString("%1 holds \"%2\", which is not a whole number the host can keep.")
+                           .arg(what, value.toString()),
+                       what);
+    return qint32(number);
+}
+
+} // namespace
+
+RouteUploadSession::RouteUploadSession(db::Database &db, const SharedState &state, Prompts &prompts,
+                                       const Clock &clock, ProgressReport &progress)
+    : m_db(db), m_state(state), m_prompts(prompts), m_clock(clock), m_progress(progress)
+{
+}
+
+QDate RouteUploadSession::today() const
+{
+    return m_clock.today();
+}
+
+qint32 RouteUploadSession::getInvoiceNumberHost()
+{
+    myInvoiceCounter = takeOrCancel(CounterFile::hostInvoice(m_state.remotePath, m_prompts));
+    return myInvoiceCounter;
+}
+
+qint32 RouteUploadSession::getPNumberHost()
+{
+    myARCounter = takeOrCancel(CounterFile::hostAr(m_state.remotePath, m_prompts));
+    return myARCounter;
+}
+
+qint32 RouteUploadSession::getNewCust(qint64 localNumber)
+{
+    newCustomerNumber = 0;
+    const QVariant code =
+        m_db.scalar("SELECT c_retailcode FROM local.Customer WHERE C_Number = ? ORDER BY rowid LIMIT 1", {localNumber});
+    if (!code.isValid()) {
+        m_prompts.message("Error: New Customer Assignment.  New number set to zero.", "New Customer Error");
+        return 0;
+    }
+    newCustomerNumber = hostLong(code, QString("c_retailcode of customer %1").arg(localNumber));
+    return newCustomerNumber;
+}
+
+qint32 RouteUploadSession::getStatementAccount(qint64 customerNumber)
+{
+    statementAccount = 0;
+    const QVariant account = m_db.scalar("SELECT C_StatementAccount FROM local.Customer WHERE C_StatementAccount <> 0 "
+                                         "AND C_Number = ? ORDER BY rowid LIMIT 1",
+                                         {customerNumber});
+    if (account.isValid())
+        statementAccount = hostLong(account, QString("C_StatementAccount of customer %1").arg(customerNumber));
+    return statementAccount;
+}
+
+qint32 RouteUploadSession::getNewInvoiceNumber(qint64 localInvoiceNumber)
+{
+    newInvoiceNumber = 0;
+    db::Recordset rs = m_db.openRecordset("SELECT reference FROM local.Invoices WHERE Invoice_Number = ? ORDER BY rowid",
+                                          {localInvoiceNumber}, true);
+    if (rs.eof()) {
+        m_prompts.message("Error: New Invoice Number Assignment.  New number set to zero.", "New Invoice Error");
+        return 0;
+    }
+    newInvoiceNumber = hostLong(rs.value("reference"), QString("The reference of invoice %1").arg(localInvoiceNumber));
+    return newInvoiceNumber;
+}
+
+qint32 RouteUploadSession::hostCustomerNumber(qint64 localNumber)
+{
+    if (localNumber <= LastHostCustomer)
+        return hostLong(localNumber, "A customer number");
+    return getNewCust(localNumber);
+}
+
+void RouteUploadSession::insertHost(const QString &table, const QList<std::pair<QString, QVariant>> &fields)
+{
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const auto &[name, value] : fields) {
+        names << db::Database::quoteIdentifier(name);
+        marks << "?";
+        values << value;
+    }
+    m_db.execute("INSERT INTO main." + db::Database::quoteIdentifier(table) + " (" + names.join(", ") + ") VALUES ("
+                     + marks.join(", ") + ")",
+                 values);
+}
+
+} // namespace tarvonel

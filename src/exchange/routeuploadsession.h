@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <utility>
+
+namespace tarvonel {
+
+class Clock;
+class Prompts;
+class ProgressReport;
+struct SharedState;
+
+// One run of the route upload as its phases share it: the one connection that holds the host
+// database (main) with the local data database attached as "local", the services, the host
+// number counters and the look-ups that turn local numbers into host numbers.
+class RouteUploadSession {
+public:
+    // A customer number above this is a local (temporary) one, translated to its host number.
+    static constexpr qint64 LastHostCustomer = 999999;
+
+    RouteUploadSession(db::Database &db, const SharedState &state, Prompts &prompts, const Clock &clock,
+                       ProgressReport &progress);
+
+    db::Database &db() { return m_db; }
+    const SharedState &state() const { return m_state; }
+    Prompts &prompts() { return m_prompts; }
+    const Clock &clock() const { return m_clock; }
+    ProgressReport &progress() { return m_progress; }
+    QDate today() const;
+
+    // The next numbers of the host's counter files (Counters/LASTNUMBER_INVOICE.INF and
+    // LASTNUMBER_AR.INF): silent retries, then Retry or Cancel. Cancel is error Cancelled.
+    qint32 getInvoiceNumberHost();
+    qint32 getPNumberHost();
+
+    // The host number of a temporary customer (its c_retailcode); 0 after a message when the
+    // local customer is missing.
+    qint32 getNewCust(qint64 localNumber);
+    // The customer's statement account, 0 when it has none.
+    qint32 getStatementAccount(qint64 customerNumber);
+    // The host invoice number that the invoice phase stored in a local invoice's reference; 0
+    // after a message when the local invoice is missing.
+    qint32 getNewInvoiceNumber(qint64 localInvoiceNumber);
+    // The number under which a local customer goes to the host: itself up to 999999, else
+    // getNewCust.
+    qint32 hostCustomerNumber(qint64 localNumber);
+
+    // Adds one row to a table of the host database; the fields not named keep their defaults.
+    void insertHost(const QString &table, const QList<std::pair<QString, QVariant>> &fields);
+
+    // Results of the last number and look-up operations, as the main menu keeps them.
+    qint32 myInvoiceCounter = 0;
+    qint32 myARCounter = 0;
+    qint32 newCustomerNumber = 0;
+    qint32 newInvoiceNumber = 0;
+    qint32 statementAccount = 0;
+
+private:
+    db::Database &m_db;
+    const SharedState &m_state;
+    Prompts &m_prompts;
+    const Clock &m_clock;
+    ProgressReport &m_progress;
+};
+
+} // namespace tarvonel

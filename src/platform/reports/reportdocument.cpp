@@ -1,0 +1,181 @@
+#include "platform/reports/reportdocument.h"
+
+#include <algorithm>
+
+namespace tarvonel
+{
+
+void ReportDocument::addHeading(const QString &text)
+{
+    m_blocks.append(Block{Kind::Heading, {text}, {}, {}});
+}
+
+void ReportDocument::addText(const QStringList &lines)
+{
+    m_blocks.append(Block{Kind::Text, lines, {}, {}});
+}
+
+void ReportDocument::addFields(const Fields &fields)
+{
+    m_blocks.append(Block{Kind::Fields, {}, fields, {}});
+}
+
+void ReportDocument::addTable(const Table &table)
+{
+    m_blocks.append(Block{Kind::Table, {}, {}, table});
+}
+
+namespace
+{
+
+QString tableText(const ReportDocument::Table &table)
+{
+    const int n = int(table.columns.size());
+    QList<int> widths(n, 0);
+    auto measure = [&](const QStringList &row) {
+        for (int c = 0; c < n && c < row.size(); ++c)
+            widths[c] = std::max(widths[c], int(row.at(c).size()));
+    };
+    QStringList captions;
+    for (const ReportDocument::Column &column : table.columns)
+        captions << column.caption;
+    measure(captions);
+    for (const QStringList &row : table.rows)
+        measure(row);
+    for (const QStringList &row : table.totals)
+        measure(row);
+
+    auto line = [&](const QStringList &row) {
+        QStringList cells;
+        for (int c = 0; c < n; ++c) {
+            const QString cell = row.value(c);
+            cells << (table.columns.at(c).alignRight ? cell.rightJustified(widths[c]) : cell.leftJustified(widths[c]));
+        }
+        QString text = cells.join(QStringLiteral("  "));
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    };
+    int total = 0;
+    for (int w : widths)
+        total += w;
+    const QString rule(total + 2 * std::max(0, n - 1), QLatin1Char('-'));
+
+    QStringList out;
+    out << line(captions) << rule;
+    for (const QStringList &row : table.rows)
+        out << line(row);
+    if (!table.totals.isEmpty()) {
+        out << rule;
+        for (const QStringList &row : table.totals)
+            out << line(row);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+QString fieldsText(const ReportDocument::Fields &fields)
+{
+    int width = 0;
+    for (const auto &f : fields)
+        width = std::max(width, int(f.first.size()));
+    QStringList out;
+    for (const auto &f : fields) {
+        QString text = (f.first + QLatin1Char(':')).leftJustified(width + 2) + f.second;
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        out << text;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+QString html(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+QString ReportDocument::toPlainText() const
+{
+    QStringList parts;
+    parts << m_title << QString(m_title.size(), QLatin1Char('='));
+    for (const Block &b : m_blocks) {
+        parts << QString();
+        switch (b.kind) {
+        case Kind::Heading:
+            parts << b.lines.value(0) << QString(b.lines.value(0).size(), QLatin1Char('-'));
+            break;
+        case Kind::Text:
+            parts << b.lines;
+            break;
+        case Kind::Fields:
+            parts << fieldsText(b.fields);
+            break;
+        case Kind::Table:
+            parts << tableText(b.table);
+            break;
+        }
+    }
+    return parts.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString ReportDocument::toHtml() const
+{
+    QString out;
+    out += QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                          "<body style=\"font-family: 'DejaVu Sans', sans-serif; font-size: 9pt;\">")
+               .arg(html(m_title));
+    out += QStringLiteral("<h2 align=\"center\">%1</h2>").arg(html(m_title));
+    for (const Block &b : m_blocks) {
+        switch (b.kind) {
+        case Kind::Heading:
+            out += QStringLiteral("<h4>%1</h4>").arg(html(b.lines.value(0)));
+            break;
+        case Kind::Text: {
+            QStringList lines;
+            for (const QString &l : b.lines)
+                lines << html(l);
+            out += QStringLiteral("<p>%1</p>").arg(lines.join(QStringLiteral("<br>")));
+            break;
+        }
+        case Kind::Fields:
+            out += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+            for (const auto &f : b.fields)
+                out +=
+                    QStringLiteral("<tr><td><b>%1:</b></td><td>&nbsp;%2</td></tr>").arg(html(f.first), html(f.second));
+            out += QStringLiteral("</table>");
+            break;
+        case Kind::Table: {
+            const Table &t = b.table;
+            out += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"0\">");
+            out += QStringLiteral("<tr style=\"background-color: #e0e0e0;\">");
+            for (const Column &c : t.columns)
+                out += QStringLiteral("<th align=\"%1\">%2</th>").arg(c.alignRight ? "right" : "left", html(c.caption));
+            out += QStringLiteral("</tr>");
+            auto row = [&](const QStringList &cells, bool bold) {
+                out += QStringLiteral("<tr>");
+                for (int c = 0; c < t.columns.size(); ++c) {
+                    const QString cell = html(cells.value(c));
+                    out += QStringLiteral("<td align=\"%1\">%2</td>")
+                               .arg(t.columns.at(c).alignRight ? "right" : "left",
+                                    bold ? QStringLiteral("<b>%1</b>").arg(cell) : cell);
+                }
+                out += QStringLiteral("</tr>");
+            };
+            for (const QStringList &r : t.rows)
+                row(r, false);
+            if (!t.totals.isEmpty()) {
+                out += QStringLiteral("<tr><td colspan=\"%1\"><hr></td></tr>").arg(t.columns.size());
+                for (const QStringList &r : t.totals)
+                    row(r, true);
+            }
+            out += QStringLiteral("</table>");
+            break;
+        }
+        }
+    }
+    out += QStringLiteral("</body></html>");
+    return out;
+}
+
+} // namespace tarvonel

@@ -1,0 +1,71 @@
+#include "platform/reports/reportselection.h"
+
+#include "platform/apperror.h"
+#include "platform/db/database.h"
+
+#include <QRegularExpression>
+
+namespace tarvonel
+{
+
+ReportSelection::ReportSelection(const QString &table, const QString &field, const QVariant &value)
+{
+    and_(table, field, value);
+}
+
+ReportSelection &ReportSelection::and_(const QString &table, const QString &field, const QVariant &value)
+{
+    m_conditions.append(Condition{table, field, value});
+    return *this;
+}
+
+namespace
+{
+
+QString valueText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (value.typeId() == QMetaType::QString)
+        return QLatin1Char('\'') + value.toString() + QLatin1Char('\'');
+    return value.toString();
+}
+
+bool isIdentifier(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+} // namespace
+
+QString ReportSelection::text() const
+{
+    QStringList parts;
+    for (const Condition &c : m_conditions)
+        parts << QStringLiteral("{%1.%2} = %3").arg(c.table, c.field, valueText(c.value));
+    return parts.join(QStringLiteral(" And "));
+}
+
+QString ReportSelection::sqlWhere(const QStringList &tables, QVariantList &params) const
+{
+    QStringList parts;
+    for (const Condition &c : m_conditions) {
+        const QString name = c.table + QLatin1Char('.') + c.field;
+        if (!isIdentifier(c.table) || !isIdentifier(c.field) || !tables.contains(c.table, Qt::CaseInsensitive))
+            throw AppError(AppError::SyntaxError, QStringLiteral("The report does not read the field %1.").arg(name),
+                           name);
+        parts << db::Database::quoteIdentifier(c.table) + QLatin1Char('.') + db::Database::quoteIdentifier(c.field) +
+                     QStringLiteral(" = ?");
+        // Flags are stored 1/0 (data from elsewhere may hold -1): a flag condition tests "<> 0".
+        if (c.value.typeId() == QMetaType::Bool) {
+            parts.last() = QStringLiteral("(%1 <> 0) = ?").arg(parts.last().chopped(4));
+            params << (c.value.toBool() ? 1 : 0);
+        } else {
+            params << c.value;
+        }
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+} // namespace tarvonel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace tarvonel
+{
+
+// The record selection of a report: typed conditions "Table.Field = value", all of which a row
+// must meet. Values are bound as parameters when the report reads its rows; no selection text is
+// ever parsed or pasted into a query.
+class ReportSelection
+{
+public:
+    struct Condition {
+        QString table;
+        QString field;
+        QVariant value;
+        bool operator==(const Condition &) const = default;
+    };
+
+    ReportSelection() = default;
+    // One condition; and() adds further ones.
+    ReportSelection(const QString &table, const QString &field, const QVariant &value);
+    ReportSelection &and_(const QString &table, const QString &field, const QVariant &value);
+
+    bool isEmpty() const { return m_conditions.isEmpty(); }
+    void clear() { m_conditions.clear(); }
+    const QList<Condition> &conditions() const { return m_conditions; }
+
+    // The selection as the report language writes it, for messages and tests:
+    // "{Order_Header.Wand_Order} = False And {Order_Header.Order_Number} = 12".
+    QString text() const;
+
+    // The conditions as SQL for the report's query: "Table"."Field" = ? joined by AND, with the
+    // values appended to params; "" when empty. Every table must be one of `tables` (the tables
+    // the report reads) and every name a plain identifier, or it is error 3075 naming it.
+    QString sqlWhere(const QStringList &tables, QVariantList &params) const;
+
+    bool operator==(const ReportSelection &) const = default;
+
+private:
+    QList<Condition> m_conditions;
+};
+
+} // namespace tarvonel

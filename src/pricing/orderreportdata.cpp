@@ -1,0 +1,106 @@
+#include "pricing/orderreportdata.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "pricing/exactnumber.h"
+#include "shared/module1.h"
+
+#include <QDateTime>
+
+namespace tarvonel
+{
+
+using Module1::toText;
+
+QString OrderReportData::money(const QVariant &value)
+{
+    return Currency::fromVariant(value).toString(2);
+}
+
+QString OrderReportData::date(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    QDateTime when = value.toDateTime();
+    if (!when.isValid())
+        when = QDateTime::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    return when.isValid() ? when.date().toString(QStringLiteral("M/d/yyyy")) : value.toString();
+}
+
+QString OrderReportData::count(double value)
+{
+    return ExactNumber::fromDouble(value).roundedTo(2).toString();
+}
+
+QStringList OrderReportData::distributorLines(db::Database &db)
+{
+    db::Recordset d = db.openRecordset(QStringLiteral("SELECT * FROM Distributor"), {}, true);
+    if (d.eof())
+        return {};
+    QStringList lines;
+    for (const char *field : {"D_Name", "D_Addr1", "D_Addr2"}) {
+        const QString text = toText(d.value(QLatin1String(field))).trimmed();
+        if (!text.isEmpty())
+            lines << text;
+    }
+    const QString city = QStringLiteral("%1, %2 %3")
+                             .arg(toText(d.value("D_City")).trimmed(), toText(d.value("D_State")).trimmed(),
+                                  toText(d.value("D_Zip")).trimmed())
+                             .trimmed();
+    if (city != QLatin1String(","))
+        lines << city;
+    const QString phone = toText(d.value("D_Phone")).trimmed();
+    if (!phone.isEmpty())
+        lines << QStringLiteral("Phone: ") + phone;
+    return lines;
+}
+
+QStringList OrderReportData::customerLines(db::Database &db, const QVariant &customerNumber)
+{
+    db::Recordset c =
+        db.openRecordset(QStringLiteral("SELECT * FROM Customer WHERE C_Number = ?"), {customerNumber}, true);
+    if (c.eof())
+        return {QStringLiteral("Customer %1").arg(toText(customerNumber))};
+    QStringList lines{QStringLiteral("%1 : %2").arg(toText(c.value("C_Name")).trimmed(), toText(customerNumber))};
+    const QString address = toText(c.value("C_Address")).trimmed();
+    if (!address.isEmpty())
+        lines << address;
+    lines << QStringLiteral("%1, %2 %3")
+                 .arg(toText(c.value("C_City")).trimmed(), toText(c.value("C_State")).trimmed(),
+                      toText(c.value("C_Zip")).trimmed())
+                 .trimmed();
+    return lines;
+}
+
+ReportDocument::Table OrderReportData::orderLines(db::Database &db, const QVariant &orderNumber, bool withRetail,
+                                                  Currency &total)
+{
+    ReportDocument::Table table;
+    table.columns = {{"Line", true}, {"Item #", true}, {"Pack", true},  {"Size", false},    {"Description", false},
+                     {"Qty", true},  {"CD", false},    {"Price", true}, {"Extension", true}};
+    if (withRetail)
+        table.columns.insert(7, {"Retail", true});
+    total = {};
+    db::Recordset lines = db.openRecordset(
+        QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ? ORDER BY Line_Number"), {orderNumber}, true);
+    for (; !lines.eof(); lines.moveNext()) {
+        const ExactNumber shipped = ExactNumber::fromVariant(lines.value("Quantity_Shipped"));
+        const Currency extension = (shipped * ExactNumber::fromVariant(lines.value("Price"))).roundMoney();
+        total += extension;
+        QStringList row{toText(lines.value("Line_Number")),
+                        toText(lines.value("Item_Number")),
+                        toText(lines.value("Pack")),
+                        toText(lines.value("Size")).trimmed(),
+                        toText(lines.value("Description")).trimmed(),
+                        count(Module1::toDouble(lines.value("Quantity_Shipped"))),
+                        toText(lines.value("Delivery_Code")).trimmed(),
+                        money(lines.value("Price")),
+                        money(extension)};
+        if (withRetail)
+            row.insert(7, money(lines.value("Retail")));
+        table.rows << row;
+    }
+    return table;
+}
+
+} // namespace tarvonel

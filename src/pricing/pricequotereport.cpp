@@ -1,0 +1,46 @@
+#include "pricing/pricequotereport.h"
+
+#include "platform/apperror.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/reportcontrol.h"
+#include "pricing/orderreportdata.h"
+#include "shared/module1.h"
+
+namespace tarvonel
+{
+
+using Module1::toText;
+
+ReportDocument PriceQuoteReport::build(db::Database &db, const ReportControl &control, int)
+{
+    QVariantList params;
+    const QString where = control.selection.sqlWhere({QStringLiteral("Order_Header")}, params);
+    db::Recordset header = db.openRecordset(QStringLiteral("SELECT * FROM Order_Header%1 ORDER BY Order_Number LIMIT 1")
+                                                .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                                            params, true);
+    if (header.eof())
+        throw AppError(AppError::NoCurrentRecord, QStringLiteral("The order of the price quote was not found."),
+                       control.reportFileName);
+
+    ReportDocument doc(QStringLiteral("PRICE QUOTE"));
+    doc.addText(OrderReportData::distributorLines(db));
+    doc.addFields({{"Date", OrderReportData::date(header.value("Order_Date"))},
+                   {"Order Number", toText(header.value("Order_Number"))}});
+    doc.addHeading(QStringLiteral("Prepared For"));
+    doc.addText(OrderReportData::customerLines(db, header.value("C_Number")));
+    const QString message = control.formulaValue(QStringLiteral("headerText")).trimmed();
+    if (!message.isEmpty())
+        doc.addText({message});
+    Currency total;
+    ReportDocument::Table lines = OrderReportData::orderLines(db, header.value("Order_Number"), false, total);
+    QStringList totalRow(lines.columns.size());
+    totalRow.first() = QStringLiteral("Total");
+    totalRow.last() = total.toString(2);
+    lines.totals << totalRow;
+    doc.addTable(lines);
+    doc.addText({QStringLiteral("Prices are subject to change.")});
+    return doc;
+}
+
+} // namespace tarvonel

@@ -1,0 +1,260 @@
+// The route upload end to end on fixture local and host databases.
+#include "exchange/routebackup.h"
+#include "routeuploadfixture.h"
+
+#include <QFileInfo>
+
+namespace tarvonel::test {
+namespace {
+
+// Checks every field of a row: each field of the row must be named in the expectation.
+void expectRow(const QVariantMap &actual, const QVariantMap &expected, const QString &what)
+{
+    for (auto it = actual.begin(); it != actual.end(); ++it) {
+        const std::string field = (what + "." + it.key()).toStdString();
+        ASSERT_TRUE(expected.contains(it.key())) << "unchecked field " << field;
+        const QVariant want = expected.value(it.key());
+        if (want.isNull()) {
+            EXPECT_TRUE(it.value().isNull()) << field << " = " << it.value().toString().toStdString();
+        } else if (want.typeId() == QMetaType::Double) {
+            EXPECT_NEAR(it.value().toDouble(), want.toDouble(), 1e-9) << field;
+        } else {
+            EXPECT_EQ(it.value().toString().toStdString(), want.toString().toStdString()) << field;
+        }
+    }
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_TRUE(actual.contains(it.key())) << "no field " << (what + "." + it.key()).toStdString();
+}
+
+QVariantMap lowerKeys(const QVariantMap &map)
+{
+    QVariantMap out;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        out[it.key().toLower()] = it.value();
+    return out;
+}
+
+QVariantMap tracking(int customer, int item, double shipped, double ordered, int invoice, const QVariant &code,
+                     bool credit, double price, double cost, double netCost, bool taxable,
+                     std::array<double, 3> tax, qint64 info, std::array<int, 3> codes, int category, int level)
+{
+    return lowerKeys({{"C_Number", customer},
+                      {"Promo_Number", 0},
+                      {"Item_Number", item},
+                      {"Quantity_Shipped", shipped},
+                      {"Quantity_Ordered", ordered},
+                      {"Invoice_Date", "2024-03-15 00:00:00"},
+                      {"Invoice_Number", invoice},
+                      {"Delivery_Code", code},
+                      {"Credit_ReturnToStock", credit ? 1 : 0},
+                      {"Price", price},
+                      {"WarehouseID", 7},
+                      {"Cost", cost},
+                      {"NetCost", netCost},
+                      {"Taxable", taxable ? 1 : 0},
+                      {"Tax_State", tax[0]},
+                      {"Tax_County", tax[1]},
+                      {"Tax_City", tax[2]},
+                      {"Tax_Info", info},
+                      {"OTP_State_Code", codes[0]},
+                      {"OTP_County_Code", codes[1]},
+                      {"OTP_City_Code", codes[2]},
+                      {"Sales_Cat", category},
+                      {"OTP_Level", level}});
+}
+
+using RouteUploadTest = RouteUploadFixture;
+
+TEST_F(RouteUploadTest, UploadsCustomersInvoicesPaymentsAndLinesIntoTheHost)
+{
+    QList<QVariantMap> localInvoices;
+    {
+        db::Database local = db::Database::open(folders.localDatabasePath());
+        localInvoices = rows(local, "SELECT * FROM Invoices WHERE Invoice_ChangedTo = 0 ORDER BY Invoice_Number");
+    }
+    ASSERT_EQ(localInvoices.size(), 2);
+
+    const RouteUpload::Result result = runUpload();
+
+    EXPECT_TRUE(result.OK_BACKUP);
+    EXPECT_TRUE(result.okDatabase);
+    EXPECT_TRUE(result.committed);
+    EXPECT_EQ(result.invoiceCount, 2);
+    EXPECT_EQ(result.paymentCount, 1);
+    EXPECT_EQ(result.errorCount, 0);
+    EXPECT_EQ(result.myInvoiceCounter, 43);
+    EXPECT_EQ(result.myARCounter, 702);
+    EXPECT_EQ(prompts.titles(), QStringList({"Item Number: 1005", "Process Complete"}));
+    EXPECT_EQ(prompts.texts(), QStringList({"History record not found.",
+                                            "Data has been updated and confirmed.\r\n\r\nTotal Invoices: 2\r\n"
+                                            "Total Payments: 1"}));
+    EXPECT_EQ(progress.captions,
+              QStringList({"Creating Backup File ...", "Creating backup copy ... please wait",
+                           "Connecting To Host Database ...", "Adding New Customers ...", "Updating Invoices ...",
+                           "Updating Accounts Receivable Payments ...", "Updating Order Detail ...",
+                           "Verifying First / Last Invoice ..."}));
+    EXPECT_FALSE(progress.visible);
+    EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF"), 43);
+    EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_AR.INF"), 702);
+
+    db::Database host = db::Database::open(folders.hostDatabasePath());
+
+    // The temporary customer, under the start number (the host's highest is below it).
+    const QList<QVariantMap> customers = rows(host, "SELECT * FROM Customer WHERE C_Number = 5000");
+    ASSERT_EQ(customers.size(), 1);
+    const QVariantMap &customer = customers.first();
+    const QVariantMap expectedCustomer = lowerKeys({{"C_Number", 5000},
+                                                    {"C_Salesman", 7},
+                                                    {"C_Name", "NEW STOP"},
+                                                    {"C_CoName", "R. ROE"},
+                                                    {"C_Address", "7 PIKE RD"},
+                                                    {"C_City", "TROY"},
+                                                    {"C_State", "NY"},
+                                                    {"C_Zip", "12180"},
+                                                    {"C_Phone", "518-555-0199"},
+                                                    {"C_SalesTaxNumber", "ST-1"},
+                                                    {"C_CigtLicenseNumber", "CL-2"},
+                                                    {"C_SalesTaxCode", 1},
+                                                    {"C_Field01", 5},
+                                                    {"C_Field02", 0},
+                                                    {"C_Memo",
+                                                     "REMOTE CUSTOMER ADD: 03/15/2024\r\nSaleman/Route: 7\r\n"
+                                                     "Temp Number Was: 9000001\r\nGAS STATION"}});
+    for (auto it = expectedCustomer.begin(); it != expectedCustomer.end(); ++it)
+        EXPECT_EQ(customer.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+    EXPECT_TRUE(customer.value("c_fax").isNull());
+    EXPECT_EQ(customer.value("c_statementaccount").toInt(), 0);   // the table's default
+    EXPECT_EQ(customer.value("c_retailcode").toInt(), 0);
+
+    // The invoices, copied field by field under the host numbers.
+    const QList<QVariantMap> updated = rows(host, "SELECT * FROM Invoices_Updated ORDER BY rowid");
+    ASSERT_EQ(updated.size(), 2);
+    const int hostNumbers[] = {42, 43};
+    const int hostCustomers[] = {101, 5000};
+    for (int i = 0; i < 2; ++i) {
+        QVariantMap expected = localInvoices[i];
+        expected["invoice_number"] = hostNumbers[i];
+        expected["c_number"] = hostCustomers[i];
+        expectRow(updated[i], expected, "Invoices_Updated");
+    }
+
+    // The charge invoice's receivable (booked to the statement account) and the payment.
+    const QList<QVariantMap> receivables = rows(host, "SELECT * FROM cust_receivables ORDER BY rowid");
+    ASSERT_EQ(receivables.size(), 2);
+    expectRow(receivables[0],
+              lowerKeys({{"P_Number", 701},
+                         {"C_Number", 1500},
+                         {"Invoice_Number", 42},
+                         {"AR_Type", "I"},
+                         {"AR_Ref", "07-000012"},
+                         {"Amount", 51.20},
+                         {"Applied", 0.0},
+                         {"AR_Date", "2024-03-15 00:00:00"}}),
+              "cust_receivables");
+    expectRow(receivables[1],
+              lowerKeys({{"P_Number", 702},
+                         {"C_Number", 102},
+                         {"Invoice_Number", 0},
+                         {"AR_Type", "C"},
+                         {"AR_Ref", "CHK12345"},
+                         {"Amount", -25.0},
+                         {"Applied", 0.0},
+                         {"AR_Date", "2024-03-13 00:00:00"}}),
+              "cust_receivables");
+    const QList<QVariantMap> arUpdated = rows(host, "SELECT * FROM AR_Updated");
+    ASSERT_EQ(arUpdated.size(), 1);
+    expectRow(arUpdated[0],
+              lowerKeys({{"P_Number", 702},
+                         {"C_Number", 102},
+                         {"AR_Date", "2024-03-13 00:00:00"},
+                         {"batch", "R"},
+                         {"AR_Ref", "CHK12345"},
+                         {"Amount", -25.0},
+                         {"AR_Type", "C"},
+                         {"Invoice_Number", 0},
+                         {"Applied", 0.0}}),
+              "AR_Updated");
+    const QList<QVariantMap> arDetails = rows(host, "SELECT * FROM AR_Details");
+    ASSERT_EQ(arDetails.size(), 1);
+    expectRow(arDetails[0],
+              lowerKeys({{"C_Number", 102},
+                         {"P_Number", 702},
+                         {"P_Ref", "RTE: 07"},
+                         {"P_Date", "2024-03-15 00:00:00"},
+                         {"P_Amount", 25.0},
+                         {"Applied_To_InvoiceDate", "2024-03-15 00:00:00"},
+                         {"Applied_To_Invoice", 0},
+                         {"Applied_Amount", 0.0},
+                         {"Posting_Date", "2024-03-15 00:00:00"},
+                         {"Control_Date", "2024-03-15 00:00:00"},
+                         {"Control_Time", "1899-12-30 17:45:10"},
+                         {"Status", 1}}),
+              "AR_Details");
+
+    // One item_tracking row per line of the invoiced orders.
+    const QList<QVariantMap> lines = rows(host, "SELECT * FROM item_tracking ORDER BY rowid");
+    ASSERT_EQ(lines.size(), 6);
+    const QVariant none;
+    const QList<QVariantMap> expectedLines = {
+        tracking(101, 1001, 3, 3, 42, none, false, 10, 7.5, 7, true, {0.10, 0.30, 0}, 201050000, {1, 5, 0}, 2, 0),
+        tracking(101, 1002, 0.42, 0.42, 42, "U", false, 5, 4, 0, false, {0.5, 0, 0}, 601050000, {1, 5, 0}, 1, 0),
+        tracking(5000, 1003, 10, 10, 43, "U", false, 0, 1, 0, false, {0, 0, 0}, 1000000, {1, 0, 0}, 3, 0),
+        tracking(5000, 1001, -2, -2, 43, none, true, 10, 7.5, 7, false, {0, 0, 0}, 401000000, {1, 0, 0}, 2, 4),
+        tracking(5000, 1004, 1, 1, 43, "D", false, 20, 15, 0, false, {0, 0, 0}, 1000000, {1, 0, 0}, 4, 0),
+        tracking(5000, 1005, 1, 1, 43, none, false, 2, 1, 0, false, {0, 0, 0}, 1000000, {1, 0, 0}, 4, 0)};
+    for (int i = 0; i < 6; ++i)
+        expectRow(lines[i], expectedLines[i], QString("item_tracking[%1]").arg(i));
+
+    // The sales history of each item (1005 has none).
+    const auto history = [](int item, double week01, double unitsYtd, double sales, double salesYtd, double cost,
+                            double monthSales, double monthReturns, double broken) {
+        return lowerKeys({{"item_number", item},
+                          {"Week01", week01},
+                          {"Units_Week01", broken},
+                          {"Units_Ytd", unitsYtd},
+                          {"Sales_MTD", sales},
+                          {"Sales_YTD", salesYtd},
+                          {"Cost_MTD", cost},
+                          {"Cost_YTD", cost},
+                          {"Month_Sales", monthSales},
+                          {"Month_Returns", monthReturns},
+                          {"Broken_Units_WTD", broken},
+                          {"Broken_Units_MTD", broken},
+                          {"Broken_Units_YTD", broken}});
+    };
+    const QList<QVariantMap> histories = rows(host, "SELECT * FROM inventory_history ORDER BY item_number");
+    ASSERT_EQ(histories.size(), 4);
+    expectRow(histories[0], history(1001, 2, 1, 110, 10, 7.5, 3, 2, 0), "history 1001");
+    expectRow(histories[1], history(1002, 1, 0, 100, 0, 0, 0, 0, 0.42), "history 1002");
+    expectRow(histories[2], history(1003, 1, 0, 100, 0, 0, 0, 0, 10), "history 1003");
+    expectRow(histories[3], history(1004, 2, 1, 120, 20, 15, 1, 0, 0), "history 1004");
+
+    // The warehouse stock: cases out, a credit returned, units from an opened case, D left alone.
+    const QList<QVariantMap> stock =
+        rows(host, "SELECT Item_Number, inventory_onhand, inventory_UnitsOnHand FROM Inventory ORDER BY Item_Number");
+    const QList<std::array<double, 2>> expectedStock = {{99, 0}, {20, 2.58}, {49, 17}, {10, 0}, {9, 0}};
+    ASSERT_EQ(stock.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(stock[i].value("inventory_onhand").toDouble(), expectedStock[i][0], 1e-9) << i;
+        EXPECT_NEAR(stock[i].value("inventory_unitsonhand").toDouble(), expectedStock[i][1], 1e-9) << i;
+    }
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM inventory_salesman").toInt(), 0);
+
+    // Locally: no invoices, no payments, no invoiced orders; the uninvoiced order stays whole.
+    db::Database local = db::Database::open(folders.localDatabasePath());
+    EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Invoices").toInt(), 0);
+    EXPECT_EQ(local.scalar("SELECT group_concat(Order_Number) FROM Order_Header").toString(), "5004");
+    EXPECT_EQ(local.scalar("SELECT group_concat(Order_Number) FROM Order_Detail").toString(), "5004");
+    EXPECT_EQ(local.scalar("SELECT c_retailcode FROM Customer WHERE C_Number = 9000001").toInt(), 5000);
+
+    // The backup copy of the local database as it was before.
+    db::Database backup = db::Database::open(RouteBackup::slotPath(folders.dataPath(), 1), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(backup.scalar("SELECT COUNT(*) FROM Invoices").toInt(), 3);
+    EXPECT_FALSE(QFileInfo::exists(RouteBackup::slotPath(folders.dataPath(), 2)));
+
+    // Nothing is left behind beside the databases.
+    EXPECT_EQ(QDir(folders.hostPath()).entryList(QDir::Files), QStringList({"morvex.mdb"}));
+}
+
+} // namespace
+} // namespace tarvonel::test

@@ -1,0 +1,149 @@
+// A walk through sending orders on the sample installation, taken when TARVONEL_SCREENSHOT_DIR
+// names a folder for the pictures and TARVONEL_SCREENSHOT_SAMPLE names a sample installation
+// made by make_sample for this walk (it is changed: an order is taken and sent). An order is
+// taken through the order screen, sent to the output folder and the file checked; then the FTP
+// send and the update download run against an FTP server on loopback.
+#include "app/windows/mainmenu.h"
+#include "orders/windows/frmorderentry.h"
+#include "orders/windows/orderlookup.h"
+#include "platform/db/database.h"
+#include "support/ftptestserver.h"
+#include "support/testservices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tarvonel;
+using namespace tarvonel::test;
+
+namespace {
+
+void snap(QWidget &window, const QString &name)
+{
+    window.grab().save(qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR") + "/" + name + ".png");
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(SampleWalk, TakeAnOrderAndSendItEveryWay)
+{
+    const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+    const QString sample = qEnvironmentVariable("TARVONEL_SCREENSHOT_SAMPLE");
+    if (dir.isEmpty() || sample.isEmpty())
+        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR and TARVONEL_SCREENSHOT_SAMPLE are not both set";
+    QDir().mkpath(dir);
+
+    TestServices t;
+    t.printers.setNone();
+    const QString cwd = QDir::currentPath();
+    MainMenu menu(t.context());
+    menu.load(sample + "/program/");
+    QDir::setCurrent(cwd);
+    menu.show();
+    t.prompts.clear();
+
+    // A customer and an ordinary item of the sample.
+    qint64 customer = 0, item = 0;
+    {
+        db::Database local = db::Database::open(t.state.localDatabasePath);
+        customer = local.scalar("SELECT MIN(C_Number) FROM Customer WHERE NOT C_Inactive").toLongLong();
+        item = local.scalar("SELECT MIN(Item_Number) FROM Inventory i WHERE i_inactive = 0 AND Sales_Category <> 1 "
+                            "AND I_Field02 = 0 AND Cig_Promo_Code = 0 AND Price1 > 0 AND NOT EXISTS "
+                            "(SELECT 1 FROM Inventory_Specials s WHERE s.Item_Number = i.Item_Number)")
+                   .toLongLong();
+    }
+
+    // The order taken on the order screen.
+    qint32 order = 0;
+    t.modal.expect("frmOrderEntry", [&](QDialog &dialog) {
+        auto &screen = static_cast<frmOrderEntry &>(dialog);
+        t.modal.expect("OrderLookup", [&](QDialog &lookup) {
+            if (static_cast<OrderLookup &>(lookup).aLookup) {
+                QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+                QApplication::sendEvent(&lookup, &f5);
+            }
+            child<QLineEdit>(lookup, "Text1")->setText(QString::number(customer));
+            click(lookup, "Command1");
+            return lookup.isVisible() ? int(QDialog::Rejected) : ScriptedModalRunner::Closed;
+        });
+        child<QAction>(screen, "mnuNew")->trigger();
+        order = screen.currentOrder;
+        screen.OInput->setText(QString::number(item));
+        click(screen, "Command5");
+        child<QLineEdit>(screen, "OInputQ")->setText("2");
+        click(screen, "Command5");
+        QCoreApplication::processEvents();
+        snap(screen, "walk_1_order");
+        return int(QDialog::Accepted);
+    });
+    click(menu, "Command4");
+    ASSERT_NE(order, 0);
+
+    // "&Send Orders" to the output folder.
+    child<QAction>(menu, "mnuSendOverride")->trigger();
+    snap(menu, "walk_2_mainmenu_output_override");
+    t.prompts.answer(Prompts::Answer::Yes);
+    click(menu, "Command2");
+    const QString exported = t.state.outputPath + menu.myFile;
+    const QByteArray file = readFile(exported);
+    printf("--- %s\n%s---\n", qPrintable(exported), file.constData());
+    EXPECT_TRUE(file.startsWith("H" + QByteArray::number(customer) + "~" + QByteArray::number(order) + "~"));
+    EXPECT_TRUE(file.contains("\r\nD" + QByteArray::number(item) + "~2~ ~"));
+    EXPECT_TRUE(file.endsWith("\r\nEOF\r\n"));
+    EXPECT_EQ(menu.totalSent, 1);
+    printf("boxes: %s\n", qPrintable(t.prompts.texts().join(" | ")));
+
+    // The FTP send of the same order (set back to unsent) to a server on loopback.
+    QTemporaryDir remote;
+    FtpTestServer server(remote.path(), "rep07", "!rep07");
+    ASSERT_TRUE(server.isRunning());
+    t.state.ftpSite = server.site();
+    t.state.ftpUser = "rep07";
+    t.state.ftpPassword = "!rep07";
+    db::Database::open(t.state.localDatabasePath).execute("UPDATE Order_Header SET Invoice_Number = 0 WHERE Order_Number = ?",
+                                                          {order});
+    child<QAction>(menu, "mnuFtp")->setEnabled(true);
+    child<QAction>(menu, "mnuFtp")->trigger();
+    snap(menu, "walk_3_mainmenu_ftp_override");
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.modal.expect("ftpFormSend", [&](QDialog &w) {
+        snap(w, "walk_4_ftpFormSend_before");
+        click(w, "Command4");
+        snap(w, "walk_5_ftpFormSend_sent");
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    click(menu, "Command2");
+    EXPECT_TRUE(menu.okFTP);
+    EXPECT_EQ(readFile(remote.filePath(menu.myFile)).right(5), "EOF\r\n");
+
+    // The update download.
+    QDir(remote.path()).mkpath("updates");
+    QFile::copy(sample + "/host/morvex.mdb", remote.filePath("updates/MORVEX_UPDATE07.MDB"));
+    t.modal.expect("ftpFormGet", [&](QDialog &w) {
+        QCoreApplication::processEvents();
+        snap(w, "walk_6_ftpFormGet_listed");
+        click(w, "Command3");
+        snap(w, "walk_7_ftpFormGet_downloaded");
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    child<QAction>(menu, "mnuUpdate")->trigger();
+    EXPECT_TRUE(child<QAction>(menu, "mnuUpdateDown")->isChecked());
+    printf("update database: %s\n", qPrintable(t.state.updateDatabasePath));
+    snap(menu, "walk_8_mainmenu_after");
+}

@@ -1,0 +1,324 @@
+// The order screen's invoicing and printing: F8 with the invoice dialog, the reprint of an
+// unchanged invoice, route-mode recall of an invoiced order, the price quote and the listings.
+#include "orders/ordereditfixture.h"
+#include "orders/orderlistmodel.h"
+#include "orders/windows/orderrecall.h"
+#include "platform/reportcontrol.h"
+#include "platform/ui/reportpreview.h"
+#include "pricing/windows/bundles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListView>
+#include <QTest>
+
+using namespace tarvonel;
+
+namespace
+{
+
+class InvoicingScreen : public test::OrderEditFixture
+{
+protected:
+    void SetUp() override
+    {
+        OrderEditFixture::SetUp();
+        db::Database db = local();
+        db.execute("UPDATE Settings SET Bundle_Flag = 1, Flag01 = 1, Invoice_Copies = 2, Pricing_Option = 'NYS'");
+        db.execute("UPDATE NYS_SalesTax SET Tax20 = 0.10");
+        db.execute("UPDATE Customer SET C_Field04 = 1 WHERE C_Number = 101");
+        t.state.options.routeMode = true; // in use an update from the host turns it on
+    }
+
+    void addLines(qint32 order)
+    {
+        insertLine(order, 1,
+                   {{"Item_Number", 20011},
+                    {"Description", "MARLBORO KS BOX"},
+                    {"Size", "20S"},
+                    {"Pack", 10},
+                    {"Sales_Category", 1},
+                    {"Quantity_Ordered", 2.0},
+                    {"Quantity_Shipped", 2.0},
+                    {"Price", 50.0},
+                    {"Cost", 45.0},
+                    {"Cig_Sticks", 200.0},
+                    {"Cig_Pack", 20},
+                    {"Cig_Total", 3}});
+        insertLine(order, 2,
+                   {{"Item_Number", 30007},
+                    {"Description", "BIG RED GUM"},
+                    {"Size", "15CT"},
+                    {"Pack", 12},
+                    {"Sales_Category", 12},
+                    {"Quantity_Ordered", 1.0},
+                    {"Quantity_Shipped", 1.0},
+                    {"Price", 8.25},
+                    {"Delivery_Code", "D"}});
+    }
+
+    // The next preview: its text is kept; a screenshot is saved when asked for.
+    void expectPreview(const char *shot = nullptr)
+    {
+        t.modal.expect("ReportPreview", [this, shot](QDialog &dialog) {
+            auto &preview = static_cast<ReportPreview &>(dialog);
+            previewText = preview.document().toPlainText();
+            previewTitle = preview.windowTitle();
+            EXPECT_GE(preview.pageCount(), 1);
+            saveShot(dialog, shot);
+            test::click(preview, "cmdClose");
+            return test::ScriptedModalRunner::Closed;
+        });
+    }
+
+    void saveShot(QWidget &window, const char *name)
+    {
+        const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+        if (dir.isEmpty() || !name)
+            return;
+        QDir().mkpath(dir);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(dir + "/" + name + ".png")) << name;
+    }
+
+    void recall(frmOrderEntry &screen, qint32 order)
+    {
+        t.modal.expect("OrderRecall", [order](QDialog &dialog) {
+            auto &window = static_cast<OrderRecall &>(dialog);
+            const int row = window.model().rowOfOrder(order);
+            EXPECT_GE(row, 0) << order;
+            test::child<QListView>(window, "DBList1")
+                ->setCurrentIndex(window.model().index(row, OrderListModel::CustomerColumn));
+            test::click(window, "Command1");
+            return test::ScriptedModalRunner::Closed;
+        });
+        test::child<QAction>(screen, "mnuRecall")->trigger();
+    }
+
+    QVariant invoiceValue(const QString &field, const QString &where)
+    {
+        return local().scalar(QStringLiteral("SELECT %1 FROM Invoices WHERE %2").arg(field, where));
+    }
+
+    QString previewText;
+    QString previewTitle;
+};
+
+const QString RecallText = "This order was previously invoiced.  If you recall it, the status will be\r\n"
+                           "reset to 'Invoice Not Printed' and you must reprint the invoice.\r\n\r\n"
+                           "Do you wish to proceed ?";
+
+TEST_F(InvoicingScreen, F8RecordsWithTheDialogPrintsAndClears)
+{
+    auto screen = openOrder();
+    addLines(Order);
+    screen->invoiceChanges = true;
+    ASSERT_TRUE(test::child<QAction>(*screen, "mnuInvoice")->isEnabled());
+
+    t.modal.expect("Bundles", [this](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Invoice Entries");
+        auto *cash = test::child<QCheckBox>(dialog, "Check1");
+        EXPECT_TRUE(cash->isVisible());
+        EXPECT_TRUE(cash->isChecked()); // a cash customer
+        auto *copies = test::child<QComboBox>(dialog, "Combo1");
+        EXPECT_EQ(copies->currentText(), "2");
+        EXPECT_EQ(copies->count(), 5);
+        EXPECT_FALSE(test::child<QLineEdit>(dialog, "Text1")->isVisible());
+        EXPECT_FALSE(test::child<QLineEdit>(dialog, "Text2")->isVisible());
+        auto *reference = test::child<QLineEdit>(dialog, "Text3");
+        EXPECT_EQ(reference->maxLength(), 10);
+        QTest::keyClicks(reference, "  PO 12  ");
+        test::child<QLineEdit>(dialog, "Text4")->setText("5.555");
+        saveShot(dialog, "Bundles");
+        // F5 anywhere in the dialog switches the cash box: a charge invoice.
+        QTest::keyClick(reference, Qt::Key_F5);
+        EXPECT_FALSE(cash->isChecked());
+        copies->setCurrentIndex(3);
+        dialog.reject(); // Esc does not close it
+        EXPECT_TRUE(dialog.isVisible());
+        test::click(dialog, "Command1");
+        EXPECT_EQ(static_cast<Bundles &>(dialog).deliveryCharge, Currency::fromString("5.56"));
+        return test::ScriptedModalRunner::Closed;
+    });
+    expectPreview("InvoicePreview");
+    test::child<QAction>(*screen, "mnuInvoice")->trigger();
+    EXPECT_TRUE(t.modal.unused().isEmpty());
+    EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
+
+    const QString where = "Invoice_Order_Number = 1001";
+    const qint64 number = invoiceValue("Invoice_Number", where).toLongLong();
+    EXPECT_GT(number, 1);
+    EXPECT_EQ(invoiceValue("Invoice_Type", where).toInt(), 0);
+    EXPECT_EQ(invoiceValue("Sales01", where).toDouble(), 100.0);
+    EXPECT_EQ(invoiceValue("Cig20tax", where).toDouble(), 2.0);
+    EXPECT_EQ(invoiceValue("Invoice_Total", where).toDouble(), 110.25);
+    EXPECT_EQ(invoiceValue("Invoice_Date", where).toString().left(10), t.clock.today().toString("yyyy-MM-dd"));
+    const auto header = headerRow(Order);
+    EXPECT_EQ(header.value("Invoice_Number").toLongLong(), number);
+    EXPECT_EQ(header.value("Reference"), "PO 12");
+    EXPECT_EQ(header.value("Bundles"), "1");
+    EXPECT_EQ(header.value("Total_Pieces").toDouble(), 3.0);
+    EXPECT_EQ(screen->overrideCopies, 3);
+    EXPECT_EQ(screen->OrderRpt.copiesToPrinter, 3);
+
+    EXPECT_EQ(previewTitle, "INVOICE");
+    for (const char *wanted : {"ACME MARKET : 101", "MARLBORO KS BOX", "Invoice Total: 110.25", "PO 12"})
+        EXPECT_TRUE(previewText.contains(wanted)) << wanted << "\n" << previewText.toStdString();
+    // The screen is cleared for the next order.
+    EXPECT_EQ(screen->currentOrder, 0);
+    EXPECT_FALSE(test::child<QAction>(*screen, "mnuInvoice")->isEnabled());
+}
+
+// Copies "0": the invoice is recorded and nothing is printed.
+TEST_F(InvoicingScreen, NoCopiesRecordsWithoutPrinting)
+{
+    auto screen = openOrder();
+    t.modal.expect("Bundles", [](QDialog &dialog) {
+        test::child<QComboBox>(dialog, "Combo1")->setCurrentIndex(0);
+        test::child<QLineEdit>(dialog, "Text4")->setText("abc");
+        test::click(dialog, "Command1");
+        return test::ScriptedModalRunner::Closed;
+    });
+    test::child<QAction>(*screen, "mnuInvoice")->trigger();
+    EXPECT_EQ(t.prompts.texts(), QStringList{"Warning: Non-numeric delivery charge entry."});
+    EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid Entry"});
+    EXPECT_FALSE(t.modal.shown.contains("ReportPreview"));
+    EXPECT_NE(headerRow(Order).value("Invoice_Number"), "0");
+    EXPECT_EQ(screen->currentOrder, 0);
+}
+
+// A report that cannot be run: the invoice stays recorded and the salesperson is told.
+TEST_F(InvoicingScreen, FailedPrintKeepsTheInvoice)
+{
+    auto screen = openOrder();
+    screen->bundleFlag = false;
+    screen->invoiceReport = "invc09route";
+    test::child<QAction>(*screen, "mnuInvoice")->trigger();
+    EXPECT_EQ(
+        t.prompts.texts(),
+        QStringList{"Invoice format not found or printer error.\rInvoice was recorded but could not be printed."});
+    EXPECT_EQ(t.prompts.titles(), QStringList{"Format: invc09route  Error: 20500"});
+    const auto header = headerRow(Order);
+    EXPECT_GT(header.value("Invoice_Number").toLongLong(), 1);
+    // Without the dialog: no bundles, message or reference; the cash choice follows the workstation.
+    EXPECT_EQ(header.value("Bundles"), "0");
+    EXPECT_EQ(header.value("Reference"), "");
+    EXPECT_EQ(invoiceValue("Invoice_Type", "Invoice_Order_Number = 1001").toInt(), 0);
+}
+
+// F8 on an invoiced order without changes prints it again and records nothing.
+TEST_F(InvoicingScreen, UnchangedInvoicedOrderIsOnlyReprinted)
+{
+    auto screen = openOrder();
+    screen->bundleFlag = false;
+    expectPreview();
+    test::child<QAction>(*screen, "mnuInvoice")->trigger();
+    const qint64 number = headerRow(Order).value("Invoice_Number").toLongLong();
+
+    // Opened again with its invoice number (as outside route-sales mode) and F8 at once.
+    t.state.options.routeMode = false;
+    recall(*screen, Order);
+    t.state.options.routeMode = true;
+    EXPECT_EQ(screen->CLabel[9]->text(), QString::number(number));
+    test::child<QAction>(*screen, "mnuInvoice")->setEnabled(true);
+    expectPreview();
+    test::child<QAction>(*screen, "mnuInvoice")->trigger();
+    EXPECT_FALSE(t.modal.shown.contains("Bundles"));
+    EXPECT_EQ(local().scalar("SELECT COUNT(*) FROM Invoices").toInt(), 1);
+    EXPECT_TRUE(previewText.contains(QStringLiteral("07-%1").arg(number, 6, 10, QLatin1Char('0'))));
+    EXPECT_EQ(screen->currentOrder, 0);
+}
+
+// Route-sales recall of an invoiced order: No leaves everything and an empty screen; Yes re-opens
+// it, supersedes its row, and shows the pieces without D lines.
+TEST_F(InvoicingScreen, RecallOfAnInvoicedOrder)
+{
+    auto screen = openOrder();
+    addLines(Order);
+    screen->bundleFlag = false;
+    expectPreview();
+    test::child<QAction>(*screen, "mnuInvoice")->trigger();
+    const QString number = headerRow(Order).value("Invoice_Number");
+
+    t.prompts.answer(Prompts::Answer::No);
+    recall(*screen, Order);
+    EXPECT_EQ(t.prompts.texts(), QStringList{RecallText});
+    EXPECT_EQ(t.prompts.titles(), QStringList{"Recall Invoiced Order"});
+    EXPECT_TRUE(screen->promptFlag);
+    EXPECT_EQ(screen->currentOrder, 0);
+    EXPECT_EQ(headerRow(Order).value("Invoice_Number"), number);
+    EXPECT_EQ(invoiceValue("Invoice_ChangedTo", "Invoice_Order_Number = 1001").toInt(), 0);
+
+    t.prompts.clear();
+    t.prompts.answer(Prompts::Answer::Yes);
+    recall(*screen, Order);
+    EXPECT_FALSE(screen->promptFlag);
+    EXPECT_EQ(screen->currentOrder, Order);
+    EXPECT_EQ(headerRow(Order).value("Invoice_Number"), "0");
+    EXPECT_EQ(invoiceValue("Invoice_ChangedTo", "Invoice_Order_Number = 1001").toInt(), -1);
+    EXPECT_EQ(invoiceValue("Invoice_Total", "Invoice_Order_Number = 1001").toDouble(), 0.0);
+    EXPECT_EQ(invoiceValue("Cig20", "Invoice_Order_Number = 1001").toDouble(), 20.0);
+    EXPECT_EQ(screen->CLabel[9]->text(), "N/A");
+    EXPECT_EQ(test::child<QLabel>(*screen, "Label1(4)")->text(), "Count: 2"); // the D line is left out
+    EXPECT_TRUE(test::child<QAction>(*screen, "mnuInvoice")->isEnabled());
+
+    // An order not invoiced is recalled without a question.
+    t.prompts.clear();
+    test::child<QPushButton>(*screen, "Command6")->click();
+    recall(*screen, Order);
+    EXPECT_TRUE(t.prompts.shown.empty());
+}
+
+TEST_F(InvoicingScreen, PriceQuoteOutsideRouteMode)
+{
+    t.state.options.routeMode = false;
+    auto screen = openOrder();
+    addLines(Order);
+    t.modal.expect("priceQuotePrompt", [](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Price Quote Message");
+        auto *box = test::child<QLineEdit>(dialog, "Text1");
+        EXPECT_EQ(box->maxLength(), 200);
+        box->setText("Don't miss Friday's deal");
+        dialog.reject();
+        EXPECT_TRUE(dialog.isVisible());
+        test::click(dialog, "Command1");
+        return test::ScriptedModalRunner::Closed;
+    });
+    expectPreview("PriceQuotePreview");
+    test::child<QAction>(*screen, "mnuPriceQuote")->trigger();
+    EXPECT_EQ(screen->priceQuoteMessage, "Dont miss Fridays deal");
+    EXPECT_EQ(previewTitle, "PRICE QUOTE");
+    EXPECT_TRUE(previewText.contains("Dont miss Fridays deal")) << previewText.toStdString();
+    EXPECT_EQ(screen->OrderRpt.formulas(), QStringList({"", "", "", ""}));
+    EXPECT_EQ(screen->currentOrder, Order); // the order stays open
+}
+
+TEST_F(InvoicingScreen, ListingsAndAFailingOne)
+{
+    auto screen = openScreen();
+    const struct {
+        const char *item;
+        const char *title;
+    } listings[] = {
+        {"mnuOrders", "ORDER LISTING"}, {"mnuRegister", "INVOICE REGISTER"}, {"mnuPayList", "PAYMENT LISTING"}};
+    for (const auto &l : listings) {
+        ASSERT_TRUE(test::child<QAction>(*screen, l.item)->isEnabled()) << l.item;
+        expectPreview();
+        test::child<QAction>(*screen, l.item)->trigger();
+        EXPECT_EQ(previewTitle, l.title);
+    }
+    EXPECT_TRUE(t.prompts.shown.empty());
+
+    local().execute("DROP TABLE Sales_Categories");
+    test::child<QAction>(*screen, "mnuRegister")->trigger();
+    ASSERT_EQ(t.prompts.titles().size(), 1);
+    EXPECT_TRUE(t.prompts.titles().first().startsWith("Error: "));
+    // The program goes on: another listing still runs.
+    expectPreview();
+    test::child<QAction>(*screen, "mnuOrders")->trigger();
+    EXPECT_EQ(previewTitle, "ORDER LISTING");
+}
+
+} // namespace

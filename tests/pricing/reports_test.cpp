@@ -1,0 +1,245 @@
+// The order screen's report layouts: golden plain-text renderings from a fixture, unknown names,
+// selections, and the invoice written as PDF and read back.
+#include "platform/apperror.h"
+#include "platform/reportcontrol.h"
+#include "platform/reports/reportlibrary.h"
+#include "platform/ui/reportrunner.h"
+#include "pricing/invoicefixture.h"
+#include "pricing/invoicerecorder.h"
+#include "pricing/orderreports.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <poppler-qt6.h>
+
+using namespace tarvonel;
+
+namespace
+{
+
+class ReportsTest : public test::InvoiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        InvoiceFixture::SetUp();
+        // An invoiced New York order, an open order of a New Jersey customer, and two payments.
+        header(1001, 101, {{"Reference", "PO-7"}});
+        line(1001, 1,
+             {{"Item_Number", 20011},
+              {"Description", "MARLBORO KS BOX"},
+              {"Size", "20S"},
+              {"Pack", 10},
+              {"Sales_Category", 1},
+              {"Quantity_Ordered", 2.0},
+              {"Quantity_Shipped", 2.0},
+              {"Price", 50.0},
+              {"Cost", 45.0},
+              {"Retail", 6.5},
+              {"Cig_Sticks", 200.0},
+              {"Cig_Pack", 20},
+              {"Cig_Total", 3}});
+        line(1001, 2,
+             {{"Item_Number", 30007},
+              {"Description", "BIG RED GUM"},
+              {"Size", "15CT"},
+              {"Pack", 12},
+              {"Sales_Category", 12},
+              {"Quantity_Ordered", 3.0},
+              {"Quantity_Shipped", 3.0},
+              {"Price", 8.25},
+              {"Cost", 6.0},
+              {"Retail", 0.99},
+              {"Taxable", true},
+              {"Sales_Tax", 0.99}});
+        header(1002, 102, {{"Message", "CALL BEFORE DELIVERY"}});
+        line(1002, 1,
+             {{"Item_Number", 30007},
+              {"Description", "BIG RED GUM"},
+              {"Size", "15CT"},
+              {"Pack", 12},
+              {"Sales_Category", 12},
+              {"Quantity_Ordered", 1.0},
+              {"Quantity_Shipped", 1.0},
+              {"Price", 8.5},
+              {"Retail", 0.99}});
+        line(1002, 2,
+             {{"Item_Number", 40001},
+              {"Description", "COFFEE CUPS"},
+              {"Size", "50CT"},
+              {"Pack", 1},
+              {"Sales_Category", 2},
+              {"Quantity_Ordered", 4.0},
+              {"Quantity_Shipped", -1.0},
+              {"Price", 3.333},
+              {"Retail", 5.0}});
+        header(2001, 101, {{"Wand_Order", true}, {"Total_Pieces", 125.5}, {"Reference", "CHK 1021"}});
+        header(2002, 102, {{"Wand_Order", true}, {"Total_Pieces", 40.0}, {"Reference", "CASH"}});
+
+        db::Recordset h = headerRow(1001);
+        const InvoiceFigures::Rates rates{"NYS", "NY", Currency::fromString("0.05"), Currency::fromString("0.10"),
+                                          Currency::fromString("0.125")};
+        invoice = InvoiceRecorder::record(db, h, {false, 1, "THANK YOU", "PO-7"}, rates, QDate(2026, 12, 14), 7);
+    }
+
+    ReportDocument build(ReportControl &control) { return OrderReports::library().build(db, control); }
+
+    ReportControl invoiceControl(const QString &option, qint32 order, const QVariant &format)
+    {
+        ReportControl control;
+        OrderReports::InvoiceInputs in;
+        in.currentOrder = order;
+        in.pricingOption = option;
+        in.NYSDesc10 = "NYS 10'S";
+        in.NYSDesc20 = "NYS 20S";
+        in.NYSDesc25 = "NYS 25S";
+        in.invoiceReport = "invc01route";
+        in.invoiceFormat = format;
+        in.dataPath = folders.dataPath();
+        in.invoiceCopies = 1;
+        OrderReports::setInvoice(control, in);
+        return control;
+    }
+
+    // Compares with tests/fixtures/reports/<name>.txt; a missing file fails. The text made is
+    // left in the test's temporary folder for a look.
+    void expectGolden(const ReportDocument &document, const QString &name)
+    {
+        const QString actual = document.toPlainText();
+        QFile expected(QStringLiteral(TARVONEL_TEST_DATA_DIR "/reports/%1.txt").arg(name));
+        if (!expected.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "missing expected file " << expected.fileName().toStdString() << "\n"
+                          << actual.toStdString();
+            return;
+        }
+        const QString wanted = QString::fromUtf8(expected.readAll());
+        EXPECT_EQ(actual.toStdString(), wanted.toStdString()) << name.toStdString();
+    }
+
+    qint64 invoice = 0;
+};
+
+TEST_F(ReportsTest, GoldenRenderings)
+{
+    expectGolden(build(*std::make_unique<ReportControl>(invoiceControl("NYS", 1001, 0))), "invoice_nys_basic");
+
+    // The same invoice for a customer with a format under "NY": the extended stamp block.
+    db.execute("UPDATE Customer SET C_InvoiceFormat = 2 WHERE C_Number = 101");
+    ReportControl ext = invoiceControl("NY", 1001, 2);
+    expectGolden(build(ext), "invoice_ny_ext");
+
+    // Format 3 under a standard pricing option: retail column and sales by category.
+    db::Recordset h = headerRow(1002);
+    InvoiceRecorder::record(db, h, {true, 0, "", ""}, {"STD", "NJ", {}, {}, {}}, QDate(2026, 12, 14), 7);
+    ReportControl format3 = invoiceControl("STD", 1002, 3);
+    EXPECT_TRUE(format3.reportFileName.endsWith("invc01route3.rpt"));
+    expectGolden(build(format3), "invoice_format3");
+
+    ReportControl quote;
+    OrderReports::setPriceQuote(quote, 1002, "Prices good through Friday", folders.dataPath(), "priceQuote");
+    expectGolden(build(quote), "price_quote");
+
+    ReportControl listing;
+    OrderReports::setOrderListing(listing, folders.dataPath());
+    expectGolden(build(listing), "order_listing");
+    OrderReports::setPaymentListing(listing, folders.dataPath());
+    expectGolden(build(listing), "payment_listing");
+    OrderReports::setInvoiceRegister(listing, db, folders.dataPath());
+    expectGolden(build(listing), "invoice_register");
+}
+
+// The printed invoice is the order's current one, not a superseded row.
+TEST_F(ReportsTest, InvoiceShowsTheCurrentRow)
+{
+    db.execute("UPDATE Invoices SET Invoice_ChangedTo = -1, Invoice_Total = 0");
+    db.execute("UPDATE Order_Header SET Invoice_Number = 0 WHERE Order_Number = 1001");
+    db::Recordset h = headerRow(1001);
+    const qint64 current = InvoiceRecorder::record(db, h, {}, {"STD", "NY", {}, {}, {}}, QDate(2026, 12, 15), 7);
+    ReportControl control = invoiceControl("STD", 1001, 0);
+    const QString text = build(control).toPlainText();
+    EXPECT_TRUE(text.contains(InvoiceRecorder::reference(7, current))) << text.toStdString();
+    EXPECT_FALSE(text.contains(InvoiceRecorder::reference(7, invoice))) << text.toStdString();
+    EXPECT_TRUE(text.contains("12/15/2026"));
+}
+
+TEST_F(ReportsTest, UnknownReportsAreNotFound)
+{
+    for (const char *file : {"nosuch.rpt", "invc01route7.rpt", "invc01route.txt", "", "priceQuote1.rpt"}) {
+        ReportControl control;
+        control.reportFileName = folders.dataPath() + file;
+        if (QString(file).isEmpty())
+            control.reportFileName.clear();
+        try {
+            build(control);
+            ADD_FAILURE() << file;
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.number(), AppError::ReportNotFound) << file;
+            EXPECT_TRUE(e.description().startsWith("Report not found")) << e.description().toStdString();
+        }
+    }
+    // Letter case of the file name does not matter.
+    ReportControl listing;
+    listing.reportFileName = folders.dataPath() + "ORD_PEND_REMOTE.RPT";
+    EXPECT_NO_THROW(build(listing));
+}
+
+// A selection names only fields of the report's own tables; its values are bound.
+TEST_F(ReportsTest, SelectionsAreTypedAndBound)
+{
+    ReportControl control;
+    OrderReports::setOrderListing(control, folders.dataPath());
+    control.selection.and_("Customer", "C_Name", "O'BRIEN'S DELI");
+    const QString text = build(control).toPlainText();
+    EXPECT_TRUE(text.contains("1002")) << text.toStdString();
+    EXPECT_FALSE(text.contains("ACME")) << text.toStdString();
+
+    for (const auto &[table, field] : {std::pair{"Invoices", "Invoice_Total"}, std::pair{"Order_Header", "x; DROP"}}) {
+        control.selection = ReportSelection(table, field, 1);
+        EXPECT_THROW(build(control), AppError) << table << field;
+    }
+    EXPECT_TRUE(db.hasTable("Order_Header"));
+}
+
+TEST_F(ReportsTest, FormulaValues)
+{
+    ReportControl control;
+    control.setFormula(0, "nysDesc10='10'S PACK'");
+    control.setFormula(2, "headerText=''");
+    EXPECT_EQ(control.formulaValue("NYSDESC10"), "10'S PACK");
+    EXPECT_TRUE(control.hasFormula("headerText"));
+    EXPECT_EQ(control.formulaValue("headerText"), "");
+    EXPECT_FALSE(control.hasFormula("nysType"));
+    EXPECT_EQ(control.formula(1), "");
+}
+
+// The invoice as a PDF file, read back: the customer, the lines and the total are there.
+TEST_F(ReportsTest, InvoicePdfReadBack)
+{
+    ReportControl control = invoiceControl("NYS", 1001, 0);
+    const QString path = folders.root() + "/invoice.pdf";
+    ReportRunner::writePdf(build(control), path);
+    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(path);
+    ASSERT_TRUE(pdf);
+    ASSERT_GE(pdf->numPages(), 1);
+    QString text;
+    for (int i = 0; i < pdf->numPages(); ++i)
+        text += pdf->page(i)->text(QRectF());
+    for (const char *wanted : {"ACME MARKET", "MARLBORO KS BOX", "BIG RED GUM", "Invoice Total", "127.74", "INVOICE"})
+        EXPECT_TRUE(text.contains(wanted)) << wanted << "\n" << text.toStdString();
+    if (const char *dir = getenv("TARVONEL_SCREENSHOT_DIR")) {
+        QDir().mkpath(dir);
+        QFile::remove(QString(dir) + "/invoice.pdf");
+        QFile::copy(path, QString(dir) + "/invoice.pdf");
+    }
+}
+
+TEST_F(ReportsTest, PdfIntoAMissingFolderIsAnError)
+{
+    ReportControl control = invoiceControl("NYS", 1001, 0);
+    EXPECT_THROW(ReportRunner::writePdf(build(control), folders.root() + "/no/such/folder/x.pdf"), AppError);
+}
+
+} // namespace
