@@ -15,6 +15,12 @@ InstallationSettings loadInstallationSettings(const QString &programPath)
     settings.altFtpSite = ini.value("AltFtpSite", settings.altFtpSite).toString();
     settings.ftpPasswordPrefix = ini.value("FtpPasswordPrefix", settings.ftpPasswordPrefix).toString();
     settings.defaultFtpSite = ini.value("DefaultFtpSite", settings.defaultFtpSite).toString();
+    settings.latestServer = ini.value("LatestServer", settings.latestServer).toString();
+    settings.latestBaseFolder = ini.value("LatestBaseFolder", settings.latestBaseFolder).toString();
+    if (!settings.latestBaseFolder.endsWith('/'))
+        settings.latestBaseFolder += '/';
+    settings.latestUser = ini.value("LatestUser", settings.latestUser).toString();
+    settings.latestPassword = ini.value("LatestPassword", settings.latestPassword).toString();
     return settings;
 }
 

@@ -81,13 +81,6 @@ void OrderSend::run()
         return;
     }
     const SendDestination::Kind kind = m_destination.destination();
-    if (kind == SendDestination::Kind::DialUp && !m_transports.dialUpAvailable()) {
-        prompts.message(QStringLiteral("Sending by dial-up is not part of this version of the program. Choose "
-                                       "\"Send Orders To Output Path\" (F3) or \"Send Orders Via Internet (FTP)\" "
-                                       "(F7) under Options. No orders were sent."),
-                        QStringLiteral("Send Orders"));
-        return;
-    }
     if (!confirm())
         return;
     myFile = OrderFileWriter::fileName(m_state.salesmanNumber, m_state.posMode, m_services.clock.now());

@@ -9,8 +9,6 @@ namespace tarvonel {
 class OrderTransports {
 public:
     virtual ~OrderTransports() = default;
-    // False while this program has no dial-up transfer (the send then says so and sends nothing).
-    virtual bool dialUpAvailable() const = 0;
     // transmitOrderFile: the dial-up transfer of the file; true when the host received it.
     virtual bool transmitOrderFile(const QString &orderFilePath) = 0;
     // ftpOrderFile: the FTP upload of the file (in the data folder); true when it arrived.

@@ -32,8 +32,10 @@ QMap<QString, OrderMenuAvailability::State> OrderMenuAvailability::compute(const
 
     set(QStringLiteral("mnuPriceQuote"), open && !route && !mode.printingDisabled);
     set(QStringLiteral("mnuInvoice"), open && route);
-    for (const char *name : {"mnuReceive", "mnuQAll", "mnuProd"})
+    for (const char *name : {"mnuReceive", "mnuQAll"})
         set(QLatin1String(name), open && !route);
+    // The customer product list is not built yet.
+    set(QStringLiteral("mnuProd"), false);
     for (const char *name : {"mnuPayments", "mnuRegister", "mnuPayList"})
         set(QLatin1String(name), route);
     set(QStringLiteral("mnuMultiple"), !route);

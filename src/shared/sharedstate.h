@@ -13,6 +13,11 @@ struct InstallationSettings {
     QString altFtpSite = "ftp-alt.tarvonel.net";   // emergency FTP site for sending orders
     QString ftpPasswordPrefix = "!";                // fixed prefix of the FTP password rule
     QString defaultFtpSite = "ftp.tarvonel.net";    // FTP site the workstation window offers as row 1100
+    // The account new versions of the program are downloaded from (anonymous unless set).
+    QString latestServer = "ftp.tarvonel.net";
+    QString latestBaseFolder = "/tarvonel/";       // ends with "/"; the archive is under UPDATES/
+    QString latestUser = "anonymous";
+    QString latestPassword;
 };
 
 // The process-wide state that start-up sets and every window reads: folders, database paths,

@@ -15,12 +15,10 @@ namespace {
 
 // Transports that record what they were handed and answer as told.
 struct RecordingTransports : OrderTransports {
-    bool dialUp = true;
     bool succeed = true;
     QStringList calls;
     QByteArray fileAtSend;
 
-    bool dialUpAvailable() const override { return dialUp; }
     bool transmitOrderFile(const QString &path) override
     {
         calls << "dial-up " + path;
@@ -165,15 +163,7 @@ TEST_F(Send, DialUpGetsTheWholeFileFromTheDataFolder)
 
 TEST_F(Send, NothingToSendAndNothingAvailableSayWhy)
 {
-    // Dial-up not in this program: said plainly, nothing written or sent.
-    transports.dialUp = false;
-    run();
-    ASSERT_EQ(t.prompts.shown.size(), 1u);
-    EXPECT_TRUE(t.prompts.shown[0].text.startsWith("Sending by dial-up is not part of this version"));
-    EXPECT_TRUE(QDir(f.folders.dataPath()).entryList({"*.rmt"}).isEmpty());
-
     // Route-sales mode hands over to the route upload, which asks first (No: nothing happens).
-    t.prompts.clear();
     t.state.options.routeMode = true;
     t.prompts.answer(Prompts::Answer::No);
     run();

@@ -55,7 +55,7 @@ const Row Matrix[] = {
     {"Command4", false, false, true, true},
     {"mnuReceive", false, false, true, false},
     {"mnuQAll", false, false, true, false},
-    {"mnuProd", false, false, true, false},
+    {"mnuProd", false, false, false, false},
     // By mode.
     {"mnuPayments", false, true, false, true},
     {"mnuRegister", false, true, false, true},

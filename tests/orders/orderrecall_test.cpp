@@ -229,10 +229,11 @@ TEST_F(OrderRecallTest, RecallRestoresTheScreenAndLastLine)
     EXPECT_FALSE(screen->findChild<QWidget *>("Frame3")->isHidden());
     EXPECT_FALSE(screen->findChild<QLabel *>("Label1(2)")->isVisibleTo(screen.get()));
     for (const char *item : {"mnuChangeLine", "mnuDeleteLine", "mnuDelete", "mnuOrderMessage", "mnuSubT", "mnuDeals",
-                             "mnuReceive", "mnuQAll", "mnuProd", "mnuQuick", "mnu01", "mnu10", "mnuPriceQuote"})
+                             "mnuReceive", "mnuQAll", "mnuQuick", "mnu01", "mnu10", "mnuPriceQuote"})
         EXPECT_TRUE(enabled(*screen, item)) << item;
     EXPECT_FALSE(enabled(*screen, "mnuStatus"));
     EXPECT_FALSE(enabled(*screen, "mnuInvoice"));
+    EXPECT_FALSE(enabled(*screen, "mnuProd"));
     // The next line follows the highest number, not the last line of the grid's sort.
     EXPECT_EQ(addItem(*screen), 6);
 

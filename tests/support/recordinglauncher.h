@@ -6,7 +6,8 @@
 
 namespace tarvonel::test {
 
-// A launcher that records each program it is asked to start and starts nothing.
+// A launcher that records each program it is asked to start and starts nothing (unless
+// reallyStart is set: then it starts it too).
 class RecordingLauncher : public Launcher {
 public:
     struct Started {
@@ -18,11 +19,14 @@ public:
     bool start(const QString &program, const QStringList &arguments = {}, const QString &workingFolder = {}) override
     {
         started.push_back({program, arguments, workingFolder});
+        if (reallyStart)
+            return Launcher::start(program, arguments, workingFolder);
         return succeed;
     }
 
     std::vector<Started> started;
     bool succeed = true;   // what start() answers
+    bool reallyStart = false;
 };
 
 } // namespace tarvonel::test

@@ -10,6 +10,8 @@
 #include "exchange/windows/ftpedit.h"
 #include "exchange/windows/ftpformget.h"
 #include "exchange/windows/ftpformsend.h"
+#include "exchange/windows/programupdater.h"
+#include "exchange/windows/tapiremote.h"
 #include "exchange/windows/updatefromhost.h"
 #include "orders/categorytables.h"
 #include "orders/windows/frmorderentry.h"
@@ -29,6 +31,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTimer>
 #include <QPushButton>
 
 namespace tarvonel {
@@ -70,6 +73,8 @@ MainMenu::MainMenu(UiContext &context, QWidget *parent)
     setWindowTitle("Pellandro: Tarvonel");
     setFont(DesignLayout::font("Times New Roman", 8.25, true, true));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    m_programUpdater = std::make_unique<ProgramUpdater>(m_context, okVistaSelect, workstationZipFile, this,
+                                                        [this] { endProgram(); });
     buildMenus();
     buildControls();
     // Menus keep the desktop's own font; the window font is for the window's controls.
@@ -193,14 +198,19 @@ void MainMenu::buildMenus()
 
     QMenu *util = menuBar()->addMenu("Utilities");
     util->setObjectName("mnuUtil");
-    addItem(util, "mnuLatest", "Download latest version (latestRemote.exe)")->setEnabled(false);
-    addItem(util, "mnuUpdateVerD", "Update to latest version from download")->setEnabled(false);
+    ProgramUpdater &updater = *m_programUpdater;
+    connectGuarded(addItem(util, "mnuLatest", "Download latest version (latestRemote.exe)"), &QAction::triggered, this,
+                   prompts, [&updater] { updater.mnuLatest_Click(); });
+    connectGuarded(addItem(util, "mnuUpdateVerD", "Update to latest version from download"), &QAction::triggered, this,
+                   prompts, [&updater] { updater.versionUpdate(0); });
     util->addSeparator()->setObjectName("mnuCapd");
-    addItem(util, "mnuUpdateVer", "Update to latest version from Server")->setEnabled(false);
+    connectGuarded(addItem(util, "mnuUpdateVer", "Update to latest version from Server"), &QAction::triggered, this,
+                   prompts, [&updater] { updater.versionUpdate(1); });
     util->addSeparator()->setObjectName("mnucapo3");
     guarded(addItem(util, "mnuDeleteStrays", "Delete Stray Orders"), &MainMenu::mnuDeleteStrays_Click);
     guarded(addItem(util, "mnuFtpOver", "FTP Settings - Manual Override"), &MainMenu::mnuFtpOver_Click);
-    addItem(util, "mnuOther", "Retrieve other updates from Server")->setEnabled(false);
+    connectGuarded(addItem(util, "mnuOther", "Retrieve other updates from Server"), &QAction::triggered, this, prompts,
+                   [&updater] { updater.mnuOther_Click(); });
     m_addTempItem = addItem(util, "mnuAddTemp", "Add Temporary Customers to Host");
 
     QMenu *help = menuBar()->addMenu("&Help");
@@ -348,17 +358,21 @@ void MainMenu::Command2_Click()
     noOrders = send.noOrders;
 }
 
-bool MainMenu::dialUpAvailable() const
-{
-    // The dial-up transfer window is not part of this program yet; transmitOrderFile is where
-    // it hands over.
-    return false;
-}
-
-bool MainMenu::transmitOrderFile(const QString &)
+bool MainMenu::transmitOrderFile(const QString &orderFilePath)
 {
     okReceived = false;
-    return okReceived;
+    TapiRemote transfer(m_context, okReceived, this);
+    transfer.UploadFileName = orderFilePath;
+    transfer.Display();
+    return okReceived;   // the send marks the orders transmitted only then
+}
+
+MainMenu::~MainMenu() = default;
+
+void MainMenu::endProgram()
+{
+    // An update archive has been started: the program ends so it can replace it.
+    QTimer::singleShot(0, this, &QWidget::close);
 }
 
 bool MainMenu::ftpOrderFile(const QString &fileName)

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QGroupBox;
@@ -14,6 +15,7 @@ class QPushButton;
 
 namespace tarvonel {
 
+class ProgramUpdater;
 struct UiContext;
 
 // The start-up window: runs the start-up, shows the distributor and opens everything else.
@@ -22,6 +24,7 @@ class MainMenu : public QMainWindow, private OrderTransports {
     Q_OBJECT
 public:
     explicit MainMenu(UiContext &context, QWidget *parent = nullptr);
+    ~MainMenu() override;
 
     // The Load event: the whole start-up of the program, run from the given program folder.
     void load(const QString &programFolder);
@@ -73,8 +76,8 @@ private:
     void mnuUpdate_Click();
     void mnuDeleteStrays_Click();
     void mnuFtpOver_Click();
+    void endProgram();
     // The order file's transports (the send calls them).
-    bool dialUpAvailable() const override;
     bool transmitOrderFile(const QString &orderFilePath) override;
     bool ftpOrderFile(const QString &fileName) override;
     void showProgress(const QString &text) override;
@@ -86,6 +89,7 @@ private:
     UiContext &m_context;
     StartupResult m_startup;
     SendDestination m_sendDestination;
+    std::unique_ptr<ProgramUpdater> m_programUpdater;
 
     QGroupBox *m_mainFrame = nullptr;               // Frame1
     QPushButton *m_createOrdersButton = nullptr;    // Command4

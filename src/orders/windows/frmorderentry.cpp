@@ -1,6 +1,7 @@
 #include "orders/windows/frmorderentry.h"
 
 #include "customers/windows/custmain.h"
+#include "customers/windows/payments.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/windows/orderlookup.h"
 #include "platform/reports/reportlibrary.h"
@@ -154,7 +155,11 @@ void frmOrderEntry::buildMenus(QMenuBar *menuBar)
     addItem(edit, "mnuOrderMessage", "Order Message");
     edit->addSeparator();
     addItem(edit, "mnuReceive", "Receive Items From Handheld");
-    addItem(edit, "mnuPayments", "Process Payments", Qt::CTRL | Qt::Key_P);
+    connectGuarded(addItem(edit, "mnuPayments", "Process Payments", Qt::CTRL | Qt::Key_P), &QAction::triggered, this,
+                   prompts, [this] {
+                       clearOrderScreen();
+                       payments::process(m_context, *this, this);
+                   });
 
     QMenu *tools = addMenu("mnuTools", "&Tools");
     addItem(tools, "mnuQuick", "Quick Item Entry", Qt::CTRL | Qt::Key_Q);

@@ -205,7 +205,7 @@ void frmOrderEntry::recallOrderSetup()
 
         // Every recalled order opens for editing, whatever its status.
         applyAvailability(OrderMenuAvailability::Order::New);
-        for (const char *name : {"mnuReceive", "mnuProd", "mnuDeals", "mnuQAll"})
+        for (const char *name : {"mnuReceive", "mnuDeals", "mnuQAll"})
             m_actions.value(QLatin1String(name))->setEnabled(true);
         m_actions.value(QStringLiteral("mnuInvoice"))->setEnabled(state.routeMode());
         m_actions.value(QStringLiteral("mnuPriceQuote"))->setEnabled(!state.printingDisabled);

@@ -1,5 +1,6 @@
 #include "orders/windows/orderlookup.h"
 
+#include "customers/windows/addcustremote.h"
 #include "orders/windows/frmorderentry.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
@@ -76,6 +77,7 @@ OrderLookup::OrderLookup(UiContext &context, frmOrderEntry &orderEntry, QWidget 
     m_filterFrame->setVisible(m_context.state.options.allowInactive);
     getData();
     m_addItem->setEnabled(m_context.state.routeMode());
+    connectGuarded(m_addItem, &QAction::triggered, this, m_context.prompts(), &OrderLookup::mnuAdd_Click);
 }
 
 OrderLookup::~OrderLookup() = default;
@@ -168,6 +170,21 @@ void OrderLookup::getData()
 {
     const bool activeOnly = m_context.state.options.allowInactive && m_activeOnly->isChecked();
     m_model.reload(activeOnly);
+}
+
+void OrderLookup::mnuAdd_Click()
+{
+    addCustRemote window(m_context, this);
+    m_context.modal.run(window);
+    // The list is read again; a customer just added stands highlighted for the new order.
+    getData();
+    if (window.addedNumber() != 0) {
+        const int row = m_lookup.rowOf(window.addedNumber());
+        if (row >= 0)
+            m_lookup.setCurrent(row);
+    }
+    highlightCurrent();
+    showCustomer();
 }
 
 void OrderLookup::selectCash(bool cash)

@@ -32,6 +32,8 @@ public:
     // Sets and reads again the customer list for the chosen filter; the first customer is
     // highlighted.
     void getData();
+    // Options, "Add New Customer" (F2, route-sales mode): adds a temporary customer.
+    void mnuAdd_Click();
 
     // The cash or delivered price of the QEM pricing code.
     void selectCash(bool cash);

@@ -1,7 +1,6 @@
 #include "platform/db/connection.h"
 
 #include "platform/apperror.h"
-#include "platform/db/schemareader.h"
 #include "platform/db/statement.h"
 
 namespace tarvonel::db {
@@ -28,6 +27,7 @@ void Connection::close()
         sqlite3_finalize(cached.stmt);
     m_cache.clear();
     m_fields.clear();
+    m_indexes.clear();
     if (handle) {
         sqlite3_rollback_hook(handle, nullptr, nullptr);
         // close_v2 defers the close until a statement still in use is finalized.
@@ -108,13 +108,29 @@ std::vector<qint64> Connection::schemaVersions()
     return versions;
 }
 
-const QList<FieldDef> &Connection::tableFields(const QString &table)
+void Connection::checkSchemas()
 {
     const std::vector<qint64> versions = schemaVersions();
     if (versions != m_fieldsVersions) {
         m_fields.clear();
+        m_indexes.clear();
         m_fieldsVersions = versions;
     }
+}
+
+const QList<SchemaReader::Index> &Connection::tableIndexes(const QString &table)
+{
+    checkSchemas();
+    const QString key = table.toLower();
+    auto found = m_indexes.find(key);
+    if (found == m_indexes.end())
+        found = m_indexes.insert(key, SchemaReader(*this).indexes(table));
+    return *found;
+}
+
+const QList<FieldDef> &Connection::tableFields(const QString &table)
+{
+    checkSchemas();
     const QString key = table.toLower();
     auto found = m_fields.find(key);
     if (found == m_fields.end())

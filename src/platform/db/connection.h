@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/fielddef.h"
+#include "platform/db/schemareader.h"
 
 #include <QHash>
 #include <QList>
@@ -58,6 +59,8 @@ struct Connection {
 
     // The fields of a table as SchemaReader reads them, kept until the schema of any file changes.
     const QList<FieldDef> &tableFields(const QString &table);
+    // The indexes of a table as SchemaReader reads them, kept the same way.
+    const QList<SchemaReader::Index> &tableIndexes(const QString &table);
 
     sqlite3 *handle = nullptr;
     QString path;
@@ -71,9 +74,12 @@ struct Connection {
 private:
     // Every file's schema version, read with one statement each.
     std::vector<qint64> schemaVersions();
+    // Drops the table definitions read so far when a schema has changed since.
+    void checkSchemas();
 
     QHash<QString, CachedStatement> m_cache;
     QHash<QString, QList<FieldDef>> m_fields;   // lower-case table name -> fields
+    QHash<QString, QList<SchemaReader::Index>> m_indexes;
     std::vector<qint64> m_fieldsVersions;       // the schema versions they were read under
 };
 

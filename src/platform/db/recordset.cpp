@@ -274,7 +274,7 @@ bool Recordset::seek(const QString &indexName, const QVariant &key)
         throw AppError(3251, "Operation is not supported for this type of object: Seek needs a table-type recordset.",
                        d.sql);
     QString field;
-    for (const SchemaReader::Index &index : SchemaReader(*d.conn).indexes(d.select.table))
+    for (const SchemaReader::Index &index : d.conn->tableIndexes(d.select.table))
         if (index.def.name.compare(indexName, Qt::CaseInsensitive) == 0 && index.origin != "u")
             field = index.def.field;
     if (field.isEmpty())

@@ -147,7 +147,9 @@ QString ReportDocument::toHtml() const
             break;
         case Kind::Table: {
             const Table &t = b.table;
-            out += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"0\">");
+            // Wide tables take the page's width; small ones (stamps, categories) only what they need.
+            out += QStringLiteral("<table %1cellspacing=\"0\" cellpadding=\"3\" border=\"0\">")
+                       .arg(t.columns.size() > 4 ? QStringLiteral("width=\"100%\" ") : QString());
             out += QStringLiteral("<tr style=\"background-color: #e0e0e0;\">");
             for (const Column &c : t.columns)
                 out += QStringLiteral("<th align=\"%1\">%2</th>").arg(c.alignRight ? "right" : "left", html(c.caption));

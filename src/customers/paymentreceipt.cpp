@@ -1,0 +1,76 @@
+#include "customers/paymentreceipt.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/reportcontrol.h"
+#include "platform/reports/reportlibrary.h"
+#include "pricing/orderreportdata.h"
+#include "shared/module1.h"
+
+namespace tarvonel
+{
+
+namespace
+{
+
+// The value of the formula slot "name=value" (apostrophes around the value dropped).
+Currency formulaAmount(const ReportControl &control, int slot)
+{
+    QString value = control.formula(slot).section(QLatin1Char('='), 1);
+    value.remove(QLatin1Char('\''));
+    bool ok = false;
+    const Currency amount = Currency::fromString(value, &ok);
+    return ok ? amount : Currency();
+}
+
+} // namespace
+
+void PaymentReceipt::addTo(ReportLibrary &library)
+{
+    library.add(QStringLiteral("routePaymentReceipt"), &PaymentReceipt::build);
+}
+
+void PaymentReceipt::setUp(ReportControl &control, const QString &dataPath, qint32 orderNumber, const Currency &balance,
+                           const Currency &currentBalance)
+{
+    control.reportFileName = ReportLibrary::reportPath(dataPath, QStringLiteral("routePaymentReceipt"));
+    control.selection = ReportSelection(QStringLiteral("Order_Header"), QStringLiteral("Wand_Order"), true)
+                            .and_(QStringLiteral("Order_Header"), QStringLiteral("Order_Number"), orderNumber);
+    control.setFormula(0, QStringLiteral("bal=") + balance.toString(2));
+    control.setFormula(1, QStringLiteral("currBal=") + currentBalance.toString(2));
+}
+
+ReportDocument PaymentReceipt::build(db::Database &db, const ReportControl &control, int)
+{
+    using Module1::toText;
+    ReportDocument doc(QStringLiteral("PAYMENT RECEIPT"));
+    doc.addText(OrderReportData::distributorLines(db));
+    QVariantList params;
+    const QString where =
+        control.selection.sqlWhere({QStringLiteral("Order_Header"), QStringLiteral("Customer")}, params);
+    db::Recordset payment = db.openRecordset(
+        QStringLiteral("SELECT Order_Header.*, Customer.C_Name AS Customer_Name, Customer.C_Address AS "
+                       "Customer_Address, Customer.C_City AS Customer_City, Customer.C_State AS Customer_State, "
+                       "Customer.C_Zip AS Customer_Zip FROM Order_Header INNER JOIN Customer "
+                       "ON Order_Header.C_Number = Customer.C_Number%1 ORDER BY Order_Header.Order_Number")
+            .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+        params, true);
+    for (; !payment.eof(); payment.moveNext()) {
+        doc.addHeading(toText(payment.value("Customer_Name")).trimmed() + QStringLiteral(" (") +
+                       toText(payment.value("C_Number")) + QStringLiteral(")"));
+        doc.addText({toText(payment.value("Customer_Address")).trimmed(),
+                     toText(payment.value("Customer_City")).trimmed() + QStringLiteral(", ") +
+                         toText(payment.value("Customer_State")).trimmed() + QStringLiteral(" ") +
+                         toText(payment.value("Customer_Zip")).trimmed()});
+        doc.addFields(
+            {{QStringLiteral("Payment #"), toText(payment.value("Order_Number"))},
+             {QStringLiteral("Date"), OrderReportData::date(payment.value("Order_Date"))},
+             {QStringLiteral("Reference"), toText(payment.value("Reference")).trimmed()},
+             {QStringLiteral("Amount Paid"), Currency::fromVariant(payment.value("Total_Pieces")).toString(2)},
+             {QStringLiteral("Account Balance"), formulaAmount(control, 0).toString(2)},
+             {QStringLiteral("Current Invoices"), formulaAmount(control, 1).toString(2)}});
+    }
+    return doc;
+}
+
+} // namespace tarvonel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/currency.h"
+#include "platform/reports/reportdocument.h"
+
+#include <QString>
+
+namespace tarvonel
+{
+
+class ReportControl;
+class ReportLibrary;
+namespace db
+{
+class Database;
+}
+
+// The payment receipt (report routePaymentReceipt): the selected payment record with its
+// customer, and the customer's receivable and current-invoice balances passed as formulas.
+class PaymentReceipt
+{
+public:
+    // Adds the layout to a report library.
+    static void addTo(ReportLibrary &library);
+    // Sets the control up for the payment: its report file in dataPath, the payment record's
+    // selection, and the formulas bal= and currBal= in plain decimal notation.
+    static void setUp(ReportControl &control, const QString &dataPath, qint32 orderNumber, const Currency &balance,
+                      const Currency &currentBalance);
+    static ReportDocument build(db::Database &db, const ReportControl &control, int variant);
+};
+
+} // namespace tarvonel

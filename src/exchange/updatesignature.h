@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace tarvonel {
+
+// Checks that a program archive is the distributor's own before it is started: its detached
+// Ed25519 signature (the 64 bytes of "<archive>.sig" beside it) must verify against the
+// public key installed in the program folder (the 32 bytes of "tarvonel_update.pub").
+class UpdateSignature {
+public:
+    static inline const QString KeyFileName = QStringLiteral("tarvonel_update.pub");
+    static inline const QString SignatureSuffix = QStringLiteral(".sig");
+
+    enum class Result { Valid, NoKey, NoSignature, Invalid, Unreadable };
+
+    static Result verify(const QString &archivePath, const QString &programPath);
+    // What the salesperson is told when an archive is refused.
+    static QString refusalText(Result result, const QString &archivePath);
+};
+
+} // namespace tarvonel

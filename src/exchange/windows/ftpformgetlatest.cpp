@@ -1,0 +1,189 @@
+#include "exchange/windows/ftpformgetlatest.h"
+
+#include "exchange/programupdate.h"
+#include "exchange/updatesignature.h"
+#include "platform/net/ftpclient.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/uicontext.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tarvonel {
+
+ftpFormGetLatest::ftpFormGetLatest(UiContext &context, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_context(context)
+    , m_ftp(std::make_unique<FtpClient>())
+{
+    setObjectName("ftpFormGetLatest");
+    setWindowTitle("Download Tarvonel - Latest Version");
+
+    auto *heading = new QLabel("Download File", this);
+    heading->setObjectName("Label1");
+    QFont big = heading->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    heading->setFont(big);
+
+    m_log = new QPlainTextEdit(this);
+    m_log->setObjectName("Text2");
+    m_log->setReadOnly(true);
+    m_log->setMinimumSize(520, 220);
+
+    m_progress = new QLabel(this);
+    m_progress->setObjectName("Label5");
+    m_progress->hide();
+
+    m_downloadButton = new QPushButton("Download File", this);
+    m_downloadButton->setObjectName("Command3");
+    m_downloadButton->setEnabled(false);
+    auto *exitButton = new QPushButton("Exit", this);
+    exitButton->setObjectName("Command1");
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(m_log);
+    layout->addWidget(m_progress);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_downloadButton);
+    buttons->addWidget(exitButton);
+    layout->addLayout(buttons);
+
+    Prompts &prompts = m_context.prompts();
+    connectGuarded(m_downloadButton, &QPushButton::clicked, this, prompts, &ftpFormGetLatest::Command3_Click);
+    connectGuarded(exitButton, &QPushButton::clicked, this, prompts, [this] { reject(); });
+    m_ftp->setProgress([this](int percent, qint64 fileSize, qint64 transferSize) {
+        FtpLibrary1_OnTransfer(percent, fileSize, transferSize);
+    });
+
+    // Form_Load: the update account.
+    const InstallationSettings &account = m_context.state.installation;
+    latestServer = account.latestServer;
+    latestBaseFolder = account.latestBaseFolder;
+    latestUser = account.latestUser;
+    latestPassword = account.latestPassword;
+}
+
+ftpFormGetLatest::~ftpFormGetLatest() = default;
+
+void ftpFormGetLatest::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        QTimer::singleShot(0, this, [this] { guarded(m_context.prompts(), [this] { Form_Activate(); }); });
+    }
+}
+
+void ftpFormGetLatest::Form_Activate()
+{
+    m_connected = false;
+    ftpDisplay();
+    if (m_connected)
+        m_downloadButton->setEnabled(true);
+}
+
+void ftpFormGetLatest::disableDownloadFileButton()
+{
+    m_downloadButton->setEnabled(false);
+}
+
+void ftpFormGetLatest::append(const QString &text)
+{
+    m_log->setPlainText(m_log->toPlainText() + "\r\n" + text);
+    m_log->repaint();
+}
+
+void ftpFormGetLatest::showFtpError()
+{
+    m_context.prompts().message(m_ftp->errorInfo() + "(" + QString::number(m_ftp->errorNumber()) + ")",
+                                windowTitle());
+}
+
+void ftpFormGetLatest::ftpDisplay()
+{
+    disableDownloadFileButton();
+    m_log->setPlainText(m_context.clock().now().toString("h:mm:ss AP") + ":Checking for update ... please wait");
+    ftpConnectAdmin();
+}
+
+void ftpFormGetLatest::ftpConnectAdmin()
+{
+    m_ftp->serverName = latestServer;
+    m_ftp->userName = latestUser;
+    m_ftp->password = latestPassword;
+    if (m_ftp->connect()) {
+        append("FTP Connection Established \r\n");
+        m_connected = true;
+    } else {
+        append("Unable to Connect to FTP Server");
+        showFtpError();
+    }
+}
+
+void ftpFormGetLatest::Command3_Click()
+{
+    Prompts &prompts = m_context.prompts();
+    if (!prompts.askYesNo("You are about to download 'Latest Version' file from your web server. OK to proceed ?",
+                          "Download File"))
+        return;
+    disableDownloadFileButton();   // one download per opening of the window
+    append("Connecting to FTP Server ... please wait");
+    append("Downloading 'Latest Version' File ... please wait");
+    const QString localPath = m_context.state.dataPath + ProgramUpdate::ProgramArchive;
+    const QString remotePath = latestBaseFolder + "UPDATES/" + ProgramUpdate::ProgramArchive;
+    m_progress->show();
+    // The signature comes first, so an archive never lies in the data folder without the
+    // signature it was published with; a failed archive download removes it again.
+    const QString signature = localPath + UpdateSignature::SignatureSuffix;
+    const bool ok = m_ftp->download(remotePath + UpdateSignature::SignatureSuffix, signature) &&
+                    m_ftp->download(remotePath, localPath);
+    if (ok) {
+        append("Download Complete");
+        prompts.message("ONE MORE STEP.\r\n\r\nYou must now 'Update to the latest version from download'.\r\n\r\n"
+                        "Note: This is NOT your data update file (see Options | Download Salesperson Update File)",
+                        "Update My Remote PC");
+    } else if (m_ftp->errorNumber() == FtpClient::RemoteFileMissing) {
+        append("Application Update File Not Found (latestRemote.exe)");
+        prompts.message("Application Update File Not Found (latestRemote.exe).", "File not Found");
+    } else {
+        showFtpError();
+    }
+    if (m_ftp->closeConnection())
+        append("FTP Connection Closed");
+    else
+        showFtpError();
+    m_progress->hide();
+}
+
+void ftpFormGetLatest::FtpLibrary1_OnTransfer(int percent, qint64 fileSize, qint64 transferSize)
+{
+    m_progress->setText("File Download Progress  " + QString::number(percent) + "% (" + QString::number(fileSize) +
+                        "/" + QString::number(transferSize) + ")");
+    m_progress->repaint();
+}
+
+void ftpFormGetLatest::ftpDisconnect()
+{
+    if (m_ftp->closeConnection())
+        append("FTP Upload Connection Closed");
+    else
+        showFtpError();
+}
+
+void ftpFormGetLatest::reject()
+{
+    // Exit, also on Esc.
+    guarded(m_context.prompts(), [this] { ftpDisconnect(); });
+    QDialog::reject();
+}
+
+} // namespace tarvonel

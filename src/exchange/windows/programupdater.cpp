@@ -1,0 +1,147 @@
+#include "exchange/windows/programupdater.h"
+
+#include "exchange/programupdate.h"
+#include "exchange/updatesignature.h"
+#include "exchange/windows/ftpformgetlatest.h"
+#include "exchange/windows/vistaselect.h"
+#include "platform/apperror.h"
+#include "platform/db/database.h"
+#include "platform/ui/uicontext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace tarvonel {
+
+namespace {
+
+const QString UpdateTitle = QStringLiteral("Update My Remote PC");
+const QString PendingText = QStringLiteral("Orders, invoices or payments are pending. Update not allowed.");
+
+void applyPreset(vistaSelect &window, const ProgramUpdate::DestinationPreset &preset, const QString &folder)
+{
+    QRadioButton *options[] = {window.Option1, window.Option2, window.Option3};
+    for (int i = 0; i < 3; ++i)
+        options[i]->setChecked(preset.chosen == i + 1);
+    window.Option2->setEnabled(preset.option2Enabled);
+    window.Text2->setText(folder);
+    window.Text2->setVisible(preset.showFolder);
+    window.Label2->setText(preset.note);
+}
+
+} // namespace
+
+ProgramUpdater::ProgramUpdater(UiContext &context, bool &okVistaSelect, QString &workstationZipFile, QWidget *mainMenu,
+                               std::function<void()> endProgram)
+    : m_context(context)
+    , m_okVistaSelect(okVistaSelect)
+    , m_workstationZipFile(workstationZipFile)
+    , m_mainMenu(mainMenu)
+    , m_endProgram(std::move(endProgram))
+{
+}
+
+QString ProgramUpdater::currentFolder() const
+{
+    return QDir::cleanPath(m_context.state.programPath);
+}
+
+void ProgramUpdater::mnuLatest_Click()
+{
+    const QString text = "Use this feature to retrieve the latest version of your application (when necessary).\r\n\r\n"
+                         "This is NOT your data update file (see Options | Download Salesperson Update File)\r\n\r\n"
+                         "OK to proceed ?";
+    if (!m_context.prompts().askYesNo(text, UpdateTitle))
+        return;
+    ftpFormGetLatest window(m_context, m_mainMenu);
+    m_context.modal.run(window);
+}
+
+bool ProgramUpdater::ordersPending() const
+{
+    db::Database local = db::Database::open(m_context.state.localDatabasePath, db::Database::Mode::ReadOnly);
+    return !local.scalar("SELECT 1 FROM Order_Header LIMIT 1").isNull();
+}
+
+void ProgramUpdater::startArchive(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        throw AppError(AppError::FileNotFoundRuntime, "File not found", path);
+    const UpdateSignature::Result check = UpdateSignature::verify(path, m_context.state.programPath);
+    if (check != UpdateSignature::Result::Valid)
+        throw AppError(AppError::PermissionDenied, UpdateSignature::refusalText(check, path), path);
+    QFile archive(path);
+    archive.setPermissions(archive.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    // Started directly, never through a shell.
+    if (!m_context.launcher().start(path, {}, QFileInfo(path).absolutePath()))
+        throw AppError(AppError::FileNotFoundRuntime, "The program could not be started", path);
+}
+
+void ProgramUpdater::versionUpdate(int updateSelect)
+{
+    const SharedState &s = m_context.state;
+    const QString source = updateSelect == 0 ? s.dataPath : s.remotePath;
+    Prompts &prompts = m_context.prompts();
+    const QString folder = currentFolder();
+    if (!prompts.askYesNo(ProgramUpdate::confirmationText(updateSelect, s.dataPath, folder), UpdateTitle))
+        return;
+    try {
+        if (s.routeMode() && ordersPending()) {
+            prompts.message(PendingText, "Update Data");
+            return;
+        }
+        const ProgramUpdate::BackupOutcome backup = ProgramUpdate::createBackup(s.dataPath, s.localDatabasePath);
+        if (!backup.copied)
+            prompts.message(backup.message, backup.title);
+
+        const bool vistaPresent = !s.routeMode() && QFileInfo::exists(source + ProgramUpdate::VistaArchive);
+        const ProgramUpdate::DestinationPreset preset = ProgramUpdate::presetFor(s.routeMode(), vistaPresent, folder);
+        vistaSelect chooser(m_context, m_okVistaSelect, m_workstationZipFile, m_mainMenu);
+        applyPreset(chooser, preset, folder);
+        if (preset.confirmedBeforehand)
+            m_okVistaSelect = true;
+        m_context.modal.run(chooser);
+        if (!m_okVistaSelect)
+            return;
+
+        startArchive(source + ProgramUpdate::archiveFor(s.routeMode(), vistaPresent, s.pcType));
+    } catch (const AppError &e) {
+        prompts.message("Update could not be run.\r\n\r\n" + e.description(),
+                        source + ProgramUpdate::ProgramArchive + "  -  Error: " + QString::number(e.number()));
+        return;
+    }
+    m_endProgram();
+}
+
+void ProgramUpdater::mnuOther_Click()
+{
+    Prompts &prompts = m_context.prompts();
+    if (!prompts.askYesNo("This will update additional files.  OK to proceed ?", UpdateTitle))
+        return;
+    try {
+        m_workstationZipFile.clear();
+        m_okVistaSelect = true;
+        vistaSelect chooser(m_context, m_okVistaSelect, m_workstationZipFile, m_mainMenu);
+        ProgramUpdate::DestinationPreset preset;
+        preset.note = ProgramUpdate::PasteNote;
+        applyPreset(chooser, preset, currentFolder());
+        chooser.Label2->show();
+        chooser.Text1->clear();
+        chooser.Frame2->show();
+        m_context.modal.run(chooser);
+        if (!m_okVistaSelect)
+            return;
+        startArchive(ProgramUpdate::otherUpdateCommand(m_context.state.remotePath, m_workstationZipFile));
+    } catch (const AppError &e) {
+        prompts.message(e.description(), "Error Number: " + QString::number(e.number()));
+        return;
+    }
+    m_endProgram();
+}
+
+} // namespace tarvonel

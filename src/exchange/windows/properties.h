@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+
+namespace tarvonel {
+
+class ModemLine;
+struct UiContext;
+
+// "Connection Properties": chooses the modem among the serial devices that answer as one and
+// stores it in the workstation's settings.
+class Properties : public QDialog {
+    Q_OBJECT
+public:
+    Properties(UiContext &context, ModemLine &modem, QWidget *parent = nullptr);
+
+    // Lists the modems; with none says so, with one takes it at once, with several asks.
+    void Display();
+
+private:
+    void cmdOK_Click();
+
+    UiContext &m_context;
+    ModemLine &m_modem;
+    QComboBox *m_deviceList = nullptr;   // cboDevice
+    QPushButton *m_okButton = nullptr;   // cmdOK
+};
+
+} // namespace tarvonel

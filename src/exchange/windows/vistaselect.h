@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace tarvonel {
+
+struct UiContext;
+
+// "Update to Latest Remote Version": confirms the folder a program update is unzipped into
+// (and puts it on the clipboard for the archive's own window), or names another update file.
+class vistaSelect : public QDialog {
+    Q_OBJECT
+public:
+    vistaSelect(UiContext &context, bool &okVistaSelect, QString &workstationZipFile, QWidget *parent = nullptr);
+
+    // The controls callers preset before showing the window.
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QRadioButton *Option3 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QLineEdit *Text1 = nullptr;   // the file name to unzip
+    QLineEdit *Text2 = nullptr;   // the unzip folder
+    QLabel *Label2 = nullptr;     // the note
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Command1_Click();
+
+    UiContext &m_context;
+    bool &m_okVistaSelect;
+    QString &m_workstationZipFile;
+};
+
+} // namespace tarvonel

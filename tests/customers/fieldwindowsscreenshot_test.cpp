@@ -1,0 +1,60 @@
+// Pictures of the windows of the field work (temporary customers, payments, product lists),
+// taken when TARVONEL_SCREENSHOT_DIR names a folder; on a copy of the sample installation's
+// local data when TARVONEL_SCREENSHOT_SAMPLE names one, else on the test fixture.
+#include "customers/windows/addcustremote.h"
+#include "customersfixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace tarvonel;
+using test::child;
+
+namespace
+{
+
+class FieldWindowsScreenshot : public test::CustomersFixture
+{
+protected:
+    void SetUp() override
+    {
+        CustomersFixture::SetUp();
+        dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+        const QString sample = qEnvironmentVariable("TARVONEL_SCREENSHOT_SAMPLE");
+        if (dir.isEmpty() || sample.isEmpty())
+            return;
+        const QString from = sample + "/data/morvex_remote.mdb";
+        ASSERT_TRUE(QFileInfo::exists(from)) << from.toStdString();
+        QFile::remove(folders.localDatabasePath());
+        ASSERT_TRUE(QFile::copy(from, folders.localDatabasePath()));
+        QFile::setPermissions(folders.localDatabasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void save(QWidget &window, const QString &name)
+    {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(dir + "/" + name + ".png")) << name.toStdString();
+    }
+
+    QString dir;
+};
+
+TEST_F(FieldWindowsScreenshot, AddNewCustomer)
+{
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
+    addCustRemote window(t.context());
+    child<QLineEdit>(window, "C_NAME")->setText("RIVERSIDE FUEL & FOOD");
+    child<QLineEdit>(window, "C_Address")->setText("1450 RIVER ROAD");
+    child<QLineEdit>(window, "C_City")->setText("COHOES");
+    child<QLineEdit>(window, "C_State")->setText("NY");
+    child<QLineEdit>(window, "C_Zip")->setText("12047-1234");
+    save(window, "addCustRemote");
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+// Field payments: Process Payments on the order screen chooses the customer, takes, lists,
+// deletes and receipts payment records; every Cancel stores nothing.
+#include "customers/fieldpayments.h"
+#include "customers/windows/paymentlookup.h"
+#include "customers/windows/payments.h"
+#include "orders/orderscreenfixture.h"
+#include "platform/apperror.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <poppler-qt6.h>
+
+using namespace tarvonel;
+using test::child;
+using test::click;
+
+namespace
+{
+
+// A picture of the window when TARVONEL_SCREENSHOT_DIR names a folder.
+void picture(QWidget &window, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(dir + "/" + name + ".png"));
+}
+
+TEST(FieldPaymentAmount, TypedAmountsRoundedToCents)
+{
+    const struct {
+        const char *typed;
+        std::optional<qint64> cents;
+    } cases[] = {{"10.005", 1001}, {"-10.005", -1001}, {"0", 0},      {" 1,234.5 ", 123450}, {"+7", 700}, {"5.", 500},
+                 {".25", 25},      {"abc", {}},        {"1.2.3", {}}, {"12,34", {}},         {"-", {}},   {".", {}},
+                 {"1e3", {}},      {"$5", {}}};
+    for (const auto &c : cases) {
+        const std::optional<Currency> amount = FieldPayments::parseAmount(c.typed);
+        ASSERT_EQ(amount.has_value(), c.cents.has_value()) << c.typed;
+        if (amount) {
+            EXPECT_EQ(*amount, Currency::fromCents(*c.cents)) << c.typed;
+        }
+    }
+}
+
+class PaymentsTest : public test::OrderScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        OrderScreenFixture::SetUp();
+        t.state.options.routeMode = true;
+    }
+    // Chooses the customer by number in the lookup, then runs inPayments in the payment window.
+    void choose(const QString &number, const std::function<void(payments &)> &inPayments)
+    {
+        t.modal.expect("paymentLookup", [number](QDialog &dialog) {
+            picture(dialog, "paymentLookup");
+            pressKey(dialog, Qt::Key_F5);
+            child<QLineEdit>(dialog, "Text1")->setText(number);
+            click(dialog, "Command1");
+            return dialog.result();
+        });
+        t.modal.expect("payments", [inPayments](QDialog &dialog) {
+            inPayments(static_cast<payments &>(dialog));
+            return int(QDialog::Accepted);
+        });
+    }
+    static void take(payments &window, const QString &reference, const QString &amount)
+    {
+        click(window, "Command1");
+        child<QLineEdit>(window, "Text1")->setText(reference);
+        child<QLineEdit>(window, "Text2")->setText(amount);
+        click(window, "Command4");
+    }
+    QStringList paymentRows()
+    {
+        db::Database db = local();
+        QStringList out;
+        for (db::Recordset r = db.openRecordset("SELECT Order_Number, C_Number, Order_Date, Total_Pieces, Reference, "
+                                                "S_Number, S_Name FROM Order_Header WHERE Wand_Order <> 0 "
+                                                "ORDER BY Order_Number",
+                                                {}, true);
+             !r.eof(); r.moveNext()) {
+            QStringList v;
+            for (int i = 0; i < 7; ++i)
+                v << r.value(i).toString();
+            out << v.join("|");
+        }
+        return out;
+    }
+};
+
+TEST_F(PaymentsTest, CancelInTheCustomerChoiceOpensNothingAndStoresNothing)
+{
+    auto screen = openScreen();
+    QAction *item = child<QAction>(*screen, "mnuPayments");
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    t.modal.expect("paymentLookup", [](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "New Payment: Customer Selection");
+        click(dialog, "Command2");
+        return int(QDialog::Rejected);
+    });
+    item->trigger();
+    EXPECT_FALSE(screen->newOrder);
+    EXPECT_TRUE(paymentRows().isEmpty());
+}
+
+TEST_F(PaymentsTest, PaymentsTakenListedDeletedAndCancelsStoreNothing)
+{
+    t.state.salesmanNumber = 31; // out of range: salesperson 1
+    {
+        db::Database db = local();
+        db.execute("DELETE FROM Salesman WHERE S_Number = 1");
+        test::insertRows(db, "Salesman", {{{"S_Number", 1}, {"S_Desc", QVariant()}}});
+        // A payment of a customer no longer in Customer is not listed.
+        test::insertRows(db, "Order_Header",
+                         {{{"Order_Number", 500}, {"C_Number", 999}, {"Wand_Order", true}, {"Total_Pieces", 5.0}}});
+    }
+    auto screen = openScreen();
+    choose("102", [&](payments &w) {
+        EXPECT_EQ(w.windowTitle(), "Process Payments");
+        EXPECT_EQ(w.pNumber, 102);
+        EXPECT_EQ(child<QLabel>(w, "Label3")->text(), "O'BRIEN'S DELI : 102");
+        auto *grid = child<QTableView>(w, "DBGrid1");
+        EXPECT_EQ(grid->model()->rowCount(), 0);
+
+        // Missing and non-numeric amounts: their boxes, the frame stays open, nothing stored.
+        click(w, "Command1");
+        click(w, "Command4");
+        child<QLineEdit>(w, "Text2")->setText("12x");
+        click(w, "Command4");
+        EXPECT_EQ(t.prompts.texts(), QStringList({"Please enter a Payment Amount ", "Invalid Payment Amount"}));
+        EXPECT_TRUE(child<QGroupBox>(w, "Frame2")->isVisible());
+        click(w, "Command5"); // the frame's Cancel
+        EXPECT_FALSE(child<QGroupBox>(w, "Frame2")->isVisible());
+
+        take(w, "  CHK 1001 ", "10.005");
+        take(w, "CASH", "-10.005");
+        EXPECT_FALSE(child<QGroupBox>(w, "Frame2")->isVisible());
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "O'BRIEN'S DELI");
+        EXPECT_EQ(grid->model()->index(1, 3).data().toString(), "($10.01)");
+        // The new payment stands selected.
+        ASSERT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(grid->selectionModel()->selectedRows().first().row(), 1);
+
+        // Delete with nothing selected still asks, and deletes none.
+        grid->clearSelection();
+        t.prompts.clear();
+        t.prompts.answer(Prompts::Answer::Yes);
+        click(w, "Command2");
+        EXPECT_EQ(t.prompts.texts().last(), "Payments Deleted: 0");
+        // No keeps everything.
+        grid->selectionModel()->select(grid->model()->index(1, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        t.prompts.answer(Prompts::Answer::No);
+        click(w, "Command2");
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+    });
+    child<QAction>(*screen, "mnuPayments")->trigger();
+    const QString today = screen->invoiceDate.toString("yyyy-MM-dd") + " 00:00:00";
+    EXPECT_EQ(paymentRows(), QStringList({"500|999||5||0|", "1001|102|" + today + "|10.01|CHK 1001|1| ",
+                                          "1002|102|" + today + "|-10.01|CASH|1| "}));
+    EXPECT_EQ(screen->currentOrder, 0);
+
+    choose("102", [&](payments &w) {
+        auto *grid = child<QTableView>(w, "DBGrid1");
+        grid->selectionModel()->select(grid->model()->index(0, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        t.prompts.answer(Prompts::Answer::Yes);
+        click(w, "Command2");
+        EXPECT_EQ(t.prompts.texts().last(), "Payments Deleted: 1");
+        EXPECT_EQ(grid->model()->rowCount(), 1);
+    });
+    child<QAction>(*screen, "mnuPayments")->trigger();
+    EXPECT_EQ(paymentRows().size(), 2);
+}
+
+TEST_F(PaymentsTest, ANumberAlreadyUsedStoresNoPayment)
+{
+    db::Database db = local();
+    test::insertRows(db, "Order_Header", {{{"Order_Number", 77}, {"C_Number", 101}}});
+    FieldPayments::Payment p;
+    p.orderNumber = 77;
+    p.customer = 101;
+    p.amount = Currency::fromCents(500);
+    EXPECT_THROW(FieldPayments::add(db, p), AppError);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Order_Header").toInt(), 1);
+    // An order with lines is never deleted as a payment.
+    EXPECT_EQ(FieldPayments::remove(db, {77}), 0);
+}
+
+TEST_F(PaymentsTest, ReceiptsPrintedOneSelectedPaymentPerPress)
+{
+    {
+        db::Database db = local();
+        test::insertRows(db, "Cust_Receivables", {{{"C_Number", 101}, {"Amount", 100.0}, {"Applied", 25.5}}});
+    }
+    auto screen = openScreen();
+    QStringList pdfTexts;
+    choose("101", [&](payments &w) {
+        take(w, "CHK 1", "40");
+        take(w, "CHK 2", "2.5");
+        auto *grid = child<QTableView>(w, "DBGrid1");
+        picture(w, "payments");
+        grid->clearSelection();
+        for (int row : {1, 0})
+            grid->selectionModel()->select(grid->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        w.CrystalReport1.destination = ReportControl::Destination::File;
+        for (int i = 0; i < 2; ++i) {
+            w.CrystalReport1.printFileName = folders.root() + QString("/receipt%1.pdf").arg(i);
+            click(w, "Command3");
+            std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(w.CrystalReport1.printFileName);
+            ASSERT_TRUE(pdf);
+            pdfTexts << pdf->page(0)->text(QRectF());
+        }
+        t.prompts.clear();
+        click(w, "Command3");
+        EXPECT_EQ(t.prompts.texts(), QStringList{"Please select a payment"});
+        EXPECT_EQ(t.prompts.titles(), QStringList{"Payment Receipt"});
+    });
+    child<QAction>(*screen, "mnuPayments")->trigger();
+    ASSERT_EQ(pdfTexts.size(), 2);
+    // Selected second row first: payment 1002, then 1001.
+    for (const char *wanted : {"PAYMENT RECEIPT", "ACME MARKET", "1002", "CHK 2", "2.50", "74.50"})
+        EXPECT_TRUE(pdfTexts[0].contains(wanted)) << wanted << "\n" << pdfTexts[0].toStdString();
+    for (const char *wanted : {"1001", "CHK 1", "40.00"})
+        EXPECT_TRUE(pdfTexts[1].contains(wanted)) << wanted << "\n" << pdfTexts[1].toStdString();
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+#include "exchange/programupdate.h"
+#include "exchange/updatesignature.h"
+#include "exchange/windows/programupdater.h"
+#include "platform/apperror.h"
+#include "support/fixtures.h"
+#include "support/ftptestserver.h"
+#include "support/testservices.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QThread>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sodium.h>
+
+namespace tarvonel {
+namespace {
+
+using namespace test;
+namespace PU = ProgramUpdate;
+
+struct PresetCase {
+    bool routeMode;
+    bool vistaPresent;
+    const char *folder;
+    int chosen;
+    bool option2Enabled;
+    bool showFolder;
+    bool confirmedBeforehand;
+};
+
+TEST(ProgramUpdateTest, DestinationPresetByModeArchiveAndFolder)
+{
+    const PresetCase cases[] = {
+        {false, false, "/opt/tarvonel", 1, false, false, false},
+        {false, false, "/OPT/Tarvonel/", 1, false, false, false},
+        {false, false, "/home/rep/tarvonel", 3, false, true, false},
+        {false, true, "/opt/tarvonel", 1, true, false, true},
+        {false, true, "/usr/local/tarvonel", 2, true, false, true},
+        {false, true, "/home/rep/tarvonel", 3, true, true, true},
+        {true, true, "/opt/tarvonel", 1, false, false, false},
+        {true, false, "/usr/local/tarvonel", 3, false, true, false},
+    };
+    for (const PresetCase &c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + (c.routeMode ? " route" : "") + (c.vistaPresent ? " vista" : ""));
+        const PU::DestinationPreset p = PU::presetFor(c.routeMode, c.vistaPresent, c.folder);
+        EXPECT_EQ(p.chosen, c.chosen);
+        EXPECT_EQ(p.option2Enabled, c.option2Enabled);
+        EXPECT_EQ(p.showFolder, c.showFolder);
+        EXPECT_EQ(p.confirmedBeforehand, c.confirmedBeforehand);
+        EXPECT_EQ(p.note.isEmpty(), c.chosen != 3);
+    }
+    // Program Files chosen: pcType 0 runs latestRemote.exe even with the other archive present.
+    EXPECT_EQ(PU::archiveFor(false, true, 0), "latestRemote.exe");
+    EXPECT_EQ(PU::archiveFor(false, true, 1), "latestRemoteVista.exe");
+    EXPECT_EQ(PU::archiveFor(false, false, 1), "latestRemote.exe");
+    EXPECT_EQ(PU::archiveFor(true, true, 1), "latestRemote_Route.exe");
+}
+
+TEST(ProgramUpdateTest, OtherUpdateNamesAreBareFileNamesInTheHostFolder)
+{
+    EXPECT_EQ(PU::otherUpdateCommand("/host/", "SETUP2"), "/host/SETUP2.exe");
+    EXPECT_EQ(PU::otherUpdateCommand("/host/", "tool.EXE"), "/host/tool.EXE");
+    for (const char *bad : {"../bin/sh", "/bin/sh", "a/b", "..", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(PU::otherUpdateCommand("/host/", bad), AppError);
+    }
+}
+
+TEST(ProgramUpdateTest, BackupCopiesOncePerDayAndSaysWhyNot)
+{
+    FixtureFolders f;
+    QDir().mkpath(f.dataPath());
+    createLocalDatabase(f.localDatabasePath()).execute("CREATE TABLE Probe (x LONG)");
+
+    PU::BackupOutcome first = PU::createBackup(f.dataPath(), f.localDatabasePath());
+    EXPECT_TRUE(first.copied);
+    db::Database copy = db::Database::open(f.dataPath() + "morvex_remote_copy.mdb");
+    EXPECT_TRUE(copy.hasTable("Probe"));
+    copy.close();
+
+    PU::BackupOutcome second = PU::createBackup(f.dataPath(), f.localDatabasePath());
+    EXPECT_FALSE(second.copied);
+    EXPECT_EQ(second.message, "File date matches existing copy ... overwrite not allowed.");
+    EXPECT_EQ(second.title, "File Not Copied");
+
+    PU::BackupOutcome noFolder = PU::createBackup(f.root() + "/missing/", f.localDatabasePath());
+    EXPECT_FALSE(noFolder.copied);
+    EXPECT_EQ(noFolder.message, "Copy process failed: Destination path not found.");
+    EXPECT_EQ(noFolder.title, "Error: 76");
+}
+
+// Signs files with a key pair made for the test; the public key goes into the program folder.
+class Signer {
+public:
+    explicit Signer(const QString &programPath)
+    {
+        EXPECT_GE(sodium_init(), 0);
+        crypto_sign_keypair(m_public, m_secret);
+        QDir().mkpath(programPath);
+        QFile key(programPath + UpdateSignature::KeyFileName);
+        EXPECT_TRUE(key.open(QIODevice::WriteOnly));
+        key.write(reinterpret_cast<const char *>(m_public), sizeof m_public);
+    }
+    void sign(const QString &path) const
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        unsigned char sig[crypto_sign_BYTES];
+        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                             static_cast<unsigned long long>(bytes.size()), m_secret);
+        QFile out(path + UpdateSignature::SignatureSuffix);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(reinterpret_cast<const char *>(sig), sizeof sig);
+    }
+
+private:
+    unsigned char m_public[crypto_sign_PUBLICKEYBYTES];
+    unsigned char m_secret[crypto_sign_SECRETKEYBYTES];
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(UpdateSignatureTest, OnlyAnArchiveSignedWithTheInstalledKeyIsValid)
+{
+    FixtureFolders f;
+    const QString archive = f.dataPath() + "latestRemote.exe";
+    writeFile(archive, "#!/bin/sh\nexit 0\n");
+    EXPECT_EQ(UpdateSignature::verify(archive, f.programPath()), UpdateSignature::Result::NoKey);
+
+    Signer signer(f.programPath());
+    EXPECT_EQ(UpdateSignature::verify(archive, f.programPath()), UpdateSignature::Result::NoSignature);
+    signer.sign(archive);
+    EXPECT_EQ(UpdateSignature::verify(archive, f.programPath()), UpdateSignature::Result::Valid);
+    writeFile(archive, "#!/bin/sh\nrm -rf ~\n");
+    EXPECT_EQ(UpdateSignature::verify(archive, f.programPath()), UpdateSignature::Result::Invalid);
+
+    Signer otherKey(f.root() + "/other/");
+    otherKey.sign(archive);
+    EXPECT_EQ(UpdateSignature::verify(archive, f.programPath()), UpdateSignature::Result::Invalid);
+}
+
+class ProgramUpdaterTest : public ::testing::Test {
+protected:
+    FixtureFolders f;
+    TestServices t;
+    QWidget mainMenu;
+    bool okVistaSelect = false;
+    QString workstationZipFile;
+    bool ended = false;
+    ProgramUpdater updater {t.context(), okVistaSelect, workstationZipFile, &mainMenu, [this] { ended = true; }};
+
+    void SetUp() override
+    {
+        for (const QString &p : {f.programPath(), f.dataPath(), f.hostPath()})
+            QDir().mkpath(p);
+        t.state.programPath = f.programPath();
+        t.state.dataPath = f.dataPath();
+        t.state.remotePath = f.hostPath();
+        t.state.localDatabasePath = f.localDatabasePath();
+        createLocalDatabase(f.localDatabasePath());
+    }
+
+    QString archiveScript(const QString &marker) const { return "#!/bin/sh\necho ran > '" + marker + "'\n"; }
+
+    // Points the update account at a loopback server of the folder, and scripts the two
+    // questions and the download window: onWindow clicks what the test needs.
+    std::unique_ptr<FtpTestServer> serveUpdates(const QString &folder, std::function<void(QDialog &)> onWindow)
+    {
+        auto ftp = std::make_unique<FtpTestServer>(folder, "updates", "secret7");
+        EXPECT_TRUE(ftp->isRunning());
+        t.state.installation.latestServer = ftp->site();
+        t.state.installation.latestBaseFolder = "/tarvonel/";
+        t.state.installation.latestUser = "updates";
+        t.state.installation.latestPassword = "secret7";
+        t.prompts.answer(Prompts::Answer::Yes);   // "Use this feature ..."
+        t.prompts.answer(Prompts::Answer::Yes);   // "You are about to download ..."
+        t.modal.expect("ftpFormGetLatest", [onWindow](QDialog &w) {
+            QCoreApplication::processEvents();   // the activation connects
+            click(w, "Command3");
+            onWindow(w);
+            click(w, "Command1");
+            return ScriptedModalRunner::Closed;
+        });
+        return ftp;
+    }
+};
+
+TEST_F(ProgramUpdaterTest, DownloadsTheSignedArchiveRunsItAndEndsTheProgram)
+{
+    const QString marker = f.root() + "/archive-ran";
+    QTemporaryDir server;
+    const QString published = server.filePath("tarvonel/UPDATES/latestRemote.exe");
+    writeFile(published, archiveScript(marker).toUtf8());
+    Signer signer(f.programPath());
+    signer.sign(published);
+    const auto ftp = serveUpdates(server.path(), [](QDialog &w) {
+        const QString log = child<QPlainTextEdit>(w, "Text2")->toPlainText();
+        EXPECT_TRUE(log.contains("FTP Connection Established")) << log.toStdString();
+        EXPECT_TRUE(log.contains("Download Complete")) << log.toStdString();
+        EXPECT_FALSE(log.contains("secret7"));
+    });
+    updater.mnuLatest_Click();
+    EXPECT_TRUE(t.prompts.titles().contains("Update My Remote PC"));
+    ASSERT_TRUE(QFile::exists(f.dataPath() + "latestRemote.exe"));
+
+    t.prompts.answer(Prompts::Answer::Yes);   // "This will copy the latest version ..."
+    t.modal.expect("vistaSelect", [&](QDialog &w) {
+        EXPECT_TRUE(child<QRadioButton>(w, "Option3")->isChecked());
+        EXPECT_FALSE(child<QRadioButton>(w, "Option2")->isEnabled());
+        EXPECT_EQ(child<QLineEdit>(w, "Text2")->text(), QDir::cleanPath(f.programPath()));
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    t.launcher.reallyStart = true;
+    updater.versionUpdate(0);
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(t.launcher.started.size(), 1u);
+    EXPECT_EQ(t.launcher.started[0].program, f.dataPath() + "latestRemote.exe");
+    for (int i = 0; i < 200 && !QFile::exists(marker); ++i)
+        QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_TRUE(QFile::exists(f.dataPath() + "morvex_remote_copy.mdb"));
+}
+
+TEST_F(ProgramUpdaterTest, AMissingArchiveOnTheServerIsSaidAndLeavesNoFile)
+{
+    QTemporaryDir server;
+    QDir(server.path()).mkpath("tarvonel/UPDATES");
+    const auto ftp = serveUpdates(server.path(), [](QDialog &w) {
+        EXPECT_FALSE(child<QWidget>(w, "Command3")->isEnabled());   // one download per opening
+    });
+    updater.mnuLatest_Click();
+    EXPECT_TRUE(t.prompts.texts().contains("Application Update File Not Found (latestRemote.exe)."));
+    EXPECT_FALSE(QFile::exists(f.dataPath() + "latestRemote.exe"));
+}
+
+TEST_F(ProgramUpdaterTest, AnUnsignedOrTamperedArchiveIsRefusedAndNothingRuns)
+{
+    Signer signer(f.programPath());
+    const QString archive = f.hostPath() + "latestRemote.exe";
+    for (bool signThenTamper : {false, true}) {
+        SCOPED_TRACE(signThenTamper ? "tampered" : "unsigned");
+        writeFile(archive, "#!/bin/sh\nexit 0\n");
+        QFile::remove(archive + ".sig");
+        if (signThenTamper) {
+            signer.sign(archive);
+            writeFile(archive, "#!/bin/sh\nexit 1\n");
+        }
+        t.prompts.clear();
+        t.prompts.answer(Prompts::Answer::Yes);
+        t.modal.expect("vistaSelect", [](QDialog &w) {
+            click(w, "Command1");
+            return ScriptedModalRunner::Closed;
+        });
+        updater.versionUpdate(1);
+        EXPECT_FALSE(ended);
+        EXPECT_TRUE(t.launcher.started.empty());
+        ASSERT_FALSE(t.prompts.shown.empty());
+        EXPECT_TRUE(t.prompts.shown.back().text.startsWith("Update could not be run.\r\n\r\n"));
+        EXPECT_EQ(t.prompts.shown.back().title, f.hostPath() + "latestRemote.exe  -  Error: 70");
+        t.modal.clear();
+    }
+}
+
+TEST_F(ProgramUpdaterTest, RouteSalesWithPendingOrdersRefusesBeforeTheBackup)
+{
+    t.state.options.routeMode = true;
+    db::Database local = db::Database::open(f.localDatabasePath());
+    insertRow(local, "Order_Header", {{"Order_Number", 5}, {"C_Number", 1}});
+    local.close();
+    t.prompts.answer(Prompts::Answer::Yes);
+    updater.versionUpdate(1);
+    EXPECT_EQ(t.prompts.shown.back().text, "Orders, invoices or payments are pending. Update not allowed.");
+    EXPECT_EQ(t.prompts.shown.back().title, "Update Data");
+    EXPECT_FALSE(QFile::exists(f.dataPath() + "morvex_remote_copy.mdb"));
+    EXPECT_TRUE(t.launcher.started.empty());
+}
+
+TEST_F(ProgramUpdaterTest, OtherUpdatesRunTheNamedSignedArchiveFromTheHostFolder)
+{
+    Signer signer(f.programPath());
+    writeFile(f.hostPath() + "SETUP2.exe", "#!/bin/sh\nexit 0\n");
+    signer.sign(f.hostPath() + "SETUP2.exe");
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.modal.expect("vistaSelect", [](QDialog &w) {
+        EXPECT_TRUE(child<QWidget>(w, "Frame2")->isVisible());
+        EXPECT_FALSE(child<QWidget>(w, "Text2")->isVisible());
+        child<QLineEdit>(w, "Text1")->setText("SETUP2");
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    updater.mnuOther_Click();
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(t.launcher.started.size(), 1u);
+    EXPECT_EQ(t.launcher.started[0].program, f.hostPath() + "SETUP2.exe");
+
+    // Cancel starts nothing; a name with folder parts is refused.
+    ended = false;
+    t.launcher.started.clear();
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.modal.reject("vistaSelect");
+    updater.mnuOther_Click();
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.modal.expect("vistaSelect", [](QDialog &w) {
+        child<QLineEdit>(w, "Text1")->setText("../../bin/sh");
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    updater.mnuOther_Click();
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(t.launcher.started.empty());
+    EXPECT_EQ(t.prompts.shown.back().title, "Error Number: 52");
+}
+
+} // namespace
+} // namespace tarvonel
+
+namespace tarvonel {
+namespace {
+
+TEST_F(ProgramUpdaterTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
+    QDir().mkpath(dir);
+    QTemporaryDir server;
+    writeFile(server.filePath("tarvonel/UPDATES/latestRemote.exe"), QByteArray(300000, 'x'));
+    writeFile(server.filePath("tarvonel/UPDATES/latestRemote.exe.sig"), QByteArray(64, 's'));
+    const auto ftp = serveUpdates(server.path(), [dir](QDialog &w) { w.grab().save(dir + "/ftpFormGetLatest.png"); });
+    updater.mnuLatest_Click();
+
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.modal.expect("vistaSelect", [&](QDialog &w) {
+        w.grab().save(dir + "/vistaSelect.png");
+        return int(QDialog::Rejected);
+    });
+    updater.versionUpdate(0);
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.modal.expect("vistaSelect", [&](QDialog &w) {
+        w.grab().save(dir + "/vistaSelect_other.png");
+        return int(QDialog::Rejected);
+    });
+    updater.mnuOther_Click();
+}
+
+} // namespace
+} // namespace tarvonel
