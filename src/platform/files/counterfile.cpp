@@ -29,20 +29,18 @@ const QString CountersFolder = QStringLiteral("Counters");
 // run time (53 file not found, 70 permission denied, 75 path/file access error).
 [[noreturn]] void throwFileError(int err, const QString &path)
 {
-    const QString file = QStringLiteral(" (counter file %1)").arg(QDir::toNativeSeparators(path));
     switch (err) {
     case ENOENT:
-        throw AppError(AppError::FileNotFoundRuntime, QStringLiteral("File not found") + file, path);
+        throw AppError(AppError::FileNotFoundRuntime, QStringLiteral("File not found"), path);
     case EACCES:
     case EPERM:
     case EROFS:
-        throw AppError(AppError::PermissionDenied,
-                       QStringLiteral("Permission denied: the program may not write") + file, path);
+        throw AppError(AppError::PermissionDenied, QStringLiteral("Permission denied"), path);
     case EWOULDBLOCK:
         throw AppError(AppError::PermissionDenied,
-                       QStringLiteral("Permission denied: the counter file is in use by another program") + file, path);
+                       QStringLiteral("Permission denied: the counter file is in use by another program"), path);
     default:
-        throw AppError(75, QStringLiteral("Path/File access error") + file, path);
+        throw AppError(75, QStringLiteral("Path/File access error"), path);
     }
 }
 
@@ -190,11 +188,7 @@ qint32 CounterFile::parseRecord(const QByteArray &record, const QString &path)
     bool ok = false;
     const double value = digits.toDouble(&ok);
     if (!ok || !std::isfinite(value))
-        throw AppError(AppError::TypeMismatch,
-                       QStringLiteral("Type mismatch: the counter file %1 does not hold a number (\"%2\").")
-                           .arg(path.isEmpty() ? QStringLiteral("record") : QDir::toNativeSeparators(path),
-                                QString::fromLatin1(record.trimmed())),
-                       path);
+        throw AppError(AppError::TypeMismatch, QStringLiteral("Type mismatch"), path);
     const double whole = std::nearbyint(value);
     if (whole > double(MaxValue) || whole < double(MinValue))
         throwTooLarge(QString::fromLatin1(digits), path);
@@ -244,19 +238,21 @@ std::optional<qint32> CounterFile::takeNumber(qint64 floor)
             file.writeRecord(formatRecord(next));
             return qint32(next);
         } catch (const AppError &e) {
-            if (isContentError(e.number())) {
-                if (m_advice.isEmpty())
-                    throw;
-                throw AppError(e.number(), e.description() + ' ' + m_advice, e.context());
-            }
+            // A counter with advice (the local ones) names its file in every failure, and what it
+            // holds cannot be mended by trying again.
+            const QString named = m_advice.isEmpty() ? e.description()
+                                                     : QStringLiteral("%1 (counter file %2). %3")
+                                                           .arg(e.description(), QDir::toNativeSeparators(m_path),
+                                                                m_advice);
+            if (e.number() == AppError::CounterTooLarge || (!m_advice.isEmpty() && isContentError(e.number())))
+                throw AppError(e.number(), named, e.context());
             ++failures;
             if (failures <= m_silentRetries) {
                 if (m_pause.count() > 0)
                     std::this_thread::sleep_for(m_pause);
                 continue;
             }
-            const QString text = m_advice.isEmpty() ? e.description() : e.description() + ' ' + m_advice;
-            const Prompts::Answer answer = m_prompts.message(text, m_titlePrefix + QString::number(failures),
+            const Prompts::Answer answer = m_prompts.message(named, m_titlePrefix + QString::number(failures),
                                                              Prompts::Buttons::RetryCancel, Prompts::Icon::None);
             if (answer != Prompts::Answer::Retry)
                 return std::nullopt;
