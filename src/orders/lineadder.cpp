@@ -1,6 +1,6 @@
 #include "orders/lineadder.h"
 
-#include "orders/linetaxes.h"
+#include "platform/apperror.h"
 #include "orders/openorder.h"
 #include "orders/ordercontext.h"
 #include "orders/orderpricing.h"
@@ -13,12 +13,16 @@
 #include "shared/module1.h"
 #include "shared/sharedstate.h"
 
+#include <cmath>
+
 namespace tarvonel {
 
 using Module1::toBool;
 using Module1::toLong;
 using Module1::toText;
 
+const QString LineAdder::QuantityNotValidText =
+    QStringLiteral("The data entered is not valid.  Please correct and retry.");
 const QString LineAdder::CreditsText = QStringLiteral("Credits Not Authorized");
 const QString LineAdder::CreditsTitle = QStringLiteral("Invalid Quantity");
 const QString LineAdder::BrokenCartonText = QStringLiteral(
@@ -102,6 +106,8 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
         result.outcome = Outcome::BrokenCarton;
         return result;
     }
+    if (!std::isfinite(qty) || std::fabs(qty) >= MaxFigure)
+        return tooLarge(result);
 
     // The figures of the line about to be priced.
     line.spMessage.clear();
@@ -119,21 +125,33 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
         db::Transaction transaction(db);
         db::Recordset lines = db.openRecordset(linesSql(m_order.sortByLine), {m_order.currentOrder});
 
-        if (request.mergeIntoExisting && lines.findFirst(QStringLiteral("Item_Number = ?"), {itemNumber})) {
-            // The quantity as entered goes into the item's first line; its price and codes stay,
-            // and a taxable line's sales tax follows the new quantity.
+        // Only a plain quantity merges (a code letter would change what the quantity means or what
+        // it costs), and only into a line of the item without a delivery code.
+        const bool plainQuantity = line.dChar.isEmpty() && line.dChar2 != QLatin1String("T") &&
+                                   line.dChar2 != QLatin1String("D");
+        const auto mergeLine = [itemNumber](const db::Recordset &r) {
+            return toLong(r.value(QStringLiteral("Item_Number"))) == itemNumber &&
+                   toText(r.value(QStringLiteral("Delivery_Code"))).trimmed().isEmpty();
+        };
+        if (request.mergeIntoExisting && plainQuantity && lines.findFirst(mergeLine)) {
+            // The quantity goes into the item's first such line; its price and codes stay, and
+            // its sales tax is decided again for the new quantity, as for a new line.
             const double ordered = Module1::toDouble(lines.value(QStringLiteral("Quantity_Ordered"))) + qty;
             const double shipped = Module1::toDouble(lines.value(QStringLiteral("Quantity_Shipped"))) + qty;
+            const qint32 lineCategory = qint32(toLong(lines.value(QStringLiteral("Sales_Category"))));
+            const Currency price = Currency::fromVariant(lines.value(QStringLiteral("Price")));
+            const std::optional<Currency> salesTax = LineTaxes::salesTax(
+                taxInput(toBool(lines.value(QStringLiteral("Taxable"))), lineCategory, price, ordered));
+            checkFigures(ordered, price, salesTax.value_or(Currency()));
+            checkFigures(shipped, price, Currency());
             lines.edit();
             lines.setValue(QStringLiteral("Quantity_Ordered"), ordered);
             lines.setValue(QStringLiteral("Quantity_Shipped"), shipped);
-            if (toBool(lines.value(QStringLiteral("Taxable")))) {
-                const double orderRate = Module1::toDouble(m_order.header().value(QStringLiteral("TaxRate")));
-                const qint32 lineCategory = qint32(toLong(lines.value(QStringLiteral("Sales_Category"))));
-                const ExactNumber rate = LineTaxes::salesTaxRate(orderRate, m_context.tables.defaultTaxRate,
-                                                                 m_context.tables.categoryTaxRates, lineCategory);
-                const Currency price = Currency::fromVariant(lines.value(QStringLiteral("Price")));
-                lines.setValue(QStringLiteral("Sales_Tax"), money(LineTaxes::extendSalesTax(price, ordered, rate)));
+            if (salesTax) {
+                lines.setValue(QStringLiteral("Taxable"), true);
+                lines.setValue(QStringLiteral("Sales_Tax"), money(*salesTax));
+            } else if (!lines.value(QStringLiteral("Sales_Tax")).isNull()) {
+                lines.setValue(QStringLiteral("Sales_Tax"), money(Currency()));
             }
             lines.update();
             transaction.commit();
@@ -242,28 +260,13 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
         lines.setValue(QStringLiteral("Cost"), money(line.wsCost));
         lines.setValue(QStringLiteral("Price_Reference"), money(line.wsPrice2));
 
-        const db::Recordset &customer = m_context.rstCustomer;
-        const db::Recordset &header = m_order.header();
-        LineTaxes::SalesTaxInput tax;
-        tax.marked = marked;
-        tax.customerStatus = toText(customer.value(QStringLiteral("C_Status")));
-        tax.useSalesTaxSelect = options.useSalesTaxSelect;
-        if (customer.hasField(QStringLiteral("C_SalesTaxSelect")))
-            tax.customerTaxSelect = toText(customer.value(QStringLiteral("C_SalesTaxSelect")));
-        if (m_context.itemSource.items().hasField(QStringLiteral("I_SalesTaxSelect")))
-            tax.itemTaxSelect = toText(item(QStringLiteral("I_SalesTaxSelect")));
-        tax.itemTaxable = toBool(item(QStringLiteral("Taxable")));
-        tax.headerTaxCode = toLong(header.value(QStringLiteral("TaxCode")));
-        tax.headerTaxRate = Module1::toDouble(header.value(QStringLiteral("TaxRate")));
-        tax.defaultTaxRate = m_context.tables.defaultTaxRate;
-        tax.categoryTaxRates = m_context.tables.categoryTaxRates;
-        tax.salesCategory = salesCategory;
-        tax.price = line.wsPrice;
-        tax.quantity = qty;
-        if (const std::optional<Currency> salesTax = LineTaxes::salesTax(tax)) {
+        const std::optional<Currency> salesTax =
+            LineTaxes::salesTax(taxInput(marked, salesCategory, line.wsPrice, qty));
+        if (salesTax) {
             lines.setValue(QStringLiteral("Taxable"), true);
             lines.setValue(QStringLiteral("Sales_Tax"), money(*salesTax));
         }
+        checkFigures(qty, line.wsPrice, salesTax.value_or(Currency()));
 
         lines.setValue(QStringLiteral("OTP_Amount_State"), money(line.OTP_amountState));
         lines.setValue(QStringLiteral("OTP_Amount_County"), money(line.OTP_amountCounty));
@@ -279,10 +282,57 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
         result.outcome = Outcome::Added;
         result.lineNumber = m_order.lastLine;
         return result;
+    } catch (const AppError &e) {
+        m_order.lastLine = savedLastLine;
+        // Nothing was stored: the transaction was rolled back when its scope ended.
+        if (e.number() == AppError::Overflow)
+            return tooLarge(result);
+        throw;
     } catch (...) {
         m_order.lastLine = savedLastLine;
         throw;
     }
+}
+
+LineTaxes::SalesTaxInput LineAdder::taxInput(bool marked, qint32 salesCategory, Currency price, double qty) const
+{
+    const db::Recordset &customer = m_context.rstCustomer;
+    const db::Recordset &header = m_order.header();
+    LineTaxes::SalesTaxInput tax;
+    tax.marked = marked;
+    tax.customerStatus = toText(customer.value(QStringLiteral("C_Status")));
+    tax.useSalesTaxSelect = m_context.state().options.useSalesTaxSelect;
+    if (customer.hasField(QStringLiteral("C_SalesTaxSelect")))
+        tax.customerTaxSelect = toText(customer.value(QStringLiteral("C_SalesTaxSelect")));
+    if (m_context.itemSource.items().hasField(QStringLiteral("I_SalesTaxSelect")))
+        tax.itemTaxSelect = toText(item(QStringLiteral("I_SalesTaxSelect")));
+    tax.itemTaxable = toBool(item(QStringLiteral("Taxable")));
+    tax.headerTaxCode = toLong(header.value(QStringLiteral("TaxCode")));
+    tax.headerTaxRate = Module1::toDouble(header.value(QStringLiteral("TaxRate")));
+    tax.defaultTaxRate = m_context.tables.defaultTaxRate;
+    tax.categoryTaxRates = m_context.tables.categoryTaxRates;
+    tax.salesCategory = salesCategory;
+    tax.price = price;
+    tax.quantity = qty;
+    return tax;
+}
+
+void LineAdder::checkFigures(double qty, Currency price, Currency salesTax) const
+{
+    const auto fits = [](double value) { return std::isfinite(value) && std::fabs(value) < MaxFigure; };
+    const double deposit = Currency::fromVariant(item(QStringLiteral("DepositAmount"))).toDouble();
+    const double extension = price.toDouble() * qty;
+    const double total = m_order.runningTotalDollars.toDouble() + std::fabs(extension) + std::fabs(deposit * qty) +
+                         std::fabs(salesTax.toDouble());
+    if (!fits(qty) || !fits(extension) || !fits(deposit * qty) || !fits(total))
+        throw AppError(AppError::Overflow, QStringLiteral("Overflow"));
+}
+
+LineAdder::Result LineAdder::tooLarge(Result result)
+{
+    m_prompts.message(QuantityNotValidText, CreditsTitle, Prompts::Buttons::Ok, Prompts::Icon::Information);
+    result.outcome = Outcome::TooLarge;
+    return result;
 }
 
 void LineAdder::choosePromotion(db::Recordset &row, qint32 promoCode, qint32 salesCategory)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/linetaxes.h"
 #include "platform/exactnumber.h"
 #include "pricing/specialuse.h"
 
@@ -23,7 +24,9 @@ struct PromotionChoice;
 // Adds the item at the item source's current row to the open order: merges it into the item's
 // line or writes a new line with the item's data, its delivery code, price, tobacco taxes and
 // sales tax, all in one transaction together with the units it takes from a limited special.
-// The line codes are the open order's dChar and dChar2.
+// The line codes are the open order's dChar and dChar2. Only a plain quantity (no code letters)
+// merges, and only into a line without a delivery code; a line whose figures could not be held
+// is refused before anything is stored.
 class LineAdder {
 public:
     enum class Outcome {
@@ -31,7 +34,12 @@ public:
         Merged,           // the quantity went into the item's line
         CreditRefused,    // a negative quantity without credits: nothing stored
         BrokenCarton,     // a unit sale of a cigarette item: nothing stored
+        TooLarge,         // the quantity, an amount of the line or the order's total cannot be held
     };
+
+    // The largest magnitude of a line's quantity and of every amount of the line and the order:
+    // 13 digits before the point, so that cents stay exact wherever amounts are computed.
+    static constexpr double MaxFigure = 1e13;
 
     // What the input line shows while it holds the item.
     struct TypedText {
@@ -68,6 +76,7 @@ public:
     // The statement of the open order's lines in the grid's order; "?" is the order number.
     static QString linesSql(bool sortByLine);
 
+    static const QString QuantityNotValidText;
     static const QString CreditsText;
     static const QString CreditsTitle;
     static const QString BrokenCartonText;
@@ -89,6 +98,13 @@ private:
     };
 
     QVariant item(const QString &field) const;
+    // The sales-tax facts of the current item on the open order, for a line of this price and
+    // quantity with this taxable mark.
+    LineTaxes::SalesTaxInput taxInput(bool marked, qint32 salesCategory, Currency price, double qty) const;
+    // Throws an overflow error when the line's figures, or the order's total with them, could not
+    // be held.
+    void checkFigures(double qty, Currency price, Currency salesTax) const;
+    Result tooLarge(Result result);
     Priced priceLine(double qty, const Request &request);
     void priceKitOrItem(double qty, Priced &priced);
     void addTaxes(Priced &priced);

@@ -45,7 +45,12 @@ OpenOrder::OpenOrder(OrderContext &context, Prompts &prompts, const Clock &clock
 bool OpenOrder::getOrderNumber()
 {
     CounterFile counter = CounterFile::localOrder(m_context.state().dataPath, m_prompts, counterPause);
-    const std::optional<qint32> number = counter.takeNumber();
+    std::optional<qint32> number = counter.takeNumber();
+    // A counter behind the database (set back, or restored from an old backup) is raised past the
+    // highest order number, the rule that starts a new counter. Another copy taking numbers at the
+    // same time may still beat it to one: a few tries.
+    for (int tries = 0; number && numberUsed(*number) && tries < 5; ++tries)
+        number = counter.takeNumber(CounterFile::setCounter0(m_context.myDb));
     if (!number)
         return false;
     myOrderCounter = *number;
@@ -106,6 +111,15 @@ bool OpenOrder::createOrderHeader(const db::Recordset &customer, bool cash)
     // The header row stays in edit while the order is open.
     m_header.edit();
     return true;
+}
+
+bool OpenOrder::numberUsed(qint32 number)
+{
+    db::Database &db = m_context.myDb;
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Header WHERE Order_Number = ?"), {number})
+                   .toLongLong() > 0 ||
+           db.scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices WHERE Invoice_Order_Number = ?"), {number})
+                   .toLongLong() > 0;
 }
 
 OpenOrder::Captions OpenOrder::headerCaptions(const db::Recordset &customer) const

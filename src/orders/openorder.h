@@ -28,10 +28,12 @@ public:
 
     OpenOrder(OrderContext &context, Prompts &prompts, const Clock &clock);
 
-    // Takes the next number of the local order counter into myOrderCounter. False when the
-    // user cancelled the Retry/Cancel question: myOrderCounter keeps its value and the counter
-    // file is closed. Other failures are errors.
+    // Takes the next number of the local order counter into myOrderCounter, past every order
+    // number of the local database. False when the user cancelled the Retry/Cancel question:
+    // myOrderCounter keeps its value and the counter file is closed. Other failures are errors.
     bool getOrderNumber();
+    // The number is an order's (Order_Header) or an invoice's order number (Invoices).
+    bool numberUsed(qint32 number);
 
     // Creates the header row of a new order for the customer at the current row of `customer`:
     // takes the order number, stores the row, makes it the current header row held in edit, and

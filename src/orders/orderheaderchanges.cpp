@@ -39,7 +39,10 @@ void OrderHeaderChanges::setTruckStop(const QString &truck, const QString &stop)
 {
     ensureEditing();
     m_header.setValue(QStringLiteral("C_Truck"), truck.trimmed());
-    m_header.setValue(QStringLiteral("C_Stop"), stopNumber(stop));
+    const std::optional<qint16> number = stopNumber(stop);
+    if (!number)
+        throw AppError(AppError::TypeMismatch, InvalidStopText);
+    m_header.setValue(QStringLiteral("C_Stop"), *number);
 }
 
 void OrderHeaderChanges::commit()
@@ -54,12 +57,18 @@ void OrderHeaderChanges::commit()
     m_header.edit();
 }
 
-qint16 OrderHeaderChanges::stopNumber(const QString &text)
+const QString OrderHeaderChanges::InvalidStopText = QStringLiteral("Invalid Data:  Stop");
+
+std::optional<qint16> OrderHeaderChanges::stopNumber(const QString &text)
 {
+    if (text.trimmed().isEmpty())
+        return 0;
+    if (!Module1::isNumeric(text))
+        return std::nullopt;
     try {
         return Module1::toInteger(text);
     } catch (const AppError &) {
-        return 0;
+        return std::nullopt;
     }
 }
 

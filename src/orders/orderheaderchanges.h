@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace tarvonel {
 
@@ -22,15 +23,17 @@ public:
 
     // The message without leading and trailing blanks.
     void setMessage(const QString &text);
-    // The truck without leading and trailing blanks; the stop as stopNumber() of its text.
+    // The truck without leading and trailing blanks; the stop as stopNumber() of its text (an
+    // error when that is not a stop).
     void setTruckStop(const QString &truck, const QString &stop);
     // Stores the pending edit and puts the row back into edit; after a failure the row is still
     // in edit with the change pending.
     void commit();
 
-    // The whole number at or below the text (4.7 gives 4); text that is not a number, or a number
-    // too large for a stop, gives 0.
-    static qint16 stopNumber(const QString &text);
+    // The whole number at or below the text (4.7 gives 4), an empty text 0; nothing for text
+    // that is not a number or a number too large for a stop (it stays as typed, and OK refuses it).
+    static std::optional<qint16> stopNumber(const QString &text);
+    static const QString InvalidStopText;
 
 private:
     void ensureEditing();

@@ -1,5 +1,6 @@
 #include "orders/orderlinechange.h"
 
+#include "orders/lineadder.h"
 #include "orders/linechangeflags.h"
 #include "orders/linetaxes.h"
 #include "orders/openorder.h"
@@ -11,6 +12,7 @@
 #include "shared/module1.h"
 #include "shared/options.h"
 
+#include <cmath>
 #include <limits>
 
 namespace tarvonel {
@@ -52,6 +54,12 @@ std::optional<qint64> wholeOf(const QString &text)
     } catch (const AppError &) {
         return std::nullopt;
     }
+}
+
+// A quantity or amount a line can hold (LineAdder's limit).
+bool fits(double value)
+{
+    return std::isfinite(value) && std::fabs(value) < LineAdder::MaxFigure;
 }
 
 Currency absolute(Currency value)
@@ -103,9 +111,10 @@ bool OrderLineChange::priceLocked(qint32 salesCategory) const
 
 QString OrderLineChange::roundedText(const QString &text)
 {
+    // A typo or a number out of range stays as typed, so that OK refuses it.
     const std::optional<Currency> value = moneyOf(text);
-    if (!value)
-        return QStringLiteral("0");
+    if (!value || !fits(value->toDouble()))
+        return text;
     return toText(QVariant::fromValue(value->roundedToCents()));
 }
 
@@ -154,12 +163,16 @@ std::optional<OrderLineChange::Refusal> OrderLineChange::check(const Entry &entr
     auto invalid = [](const char *what, Box box) {
         return Refusal{QStringLiteral("Invalid Data:  ") + QLatin1String(what), InvalidEntryTitle, box};
     };
-    if (!isNumeric(entry.quantity))
+    if (!isNumeric(entry.quantity) || !fits(Module1::toDouble(entry.quantity)))
         return invalid("Quantity Ordered", Box::Quantity);
     const std::optional<Currency> price = moneyOf(entry.price);
-    if (!price)
+    if (!price || !fits(price->toDouble()))
         return invalid("Price", Box::Price);
-    if (!moneyOf(entry.discountedPrice))
+    // The line's extension must be held as well.
+    if (!fits(price->toDouble() * Module1::toDouble(entry.quantity)))
+        return invalid("Quantity Ordered", Box::Quantity);
+    const std::optional<Currency> discounted = moneyOf(entry.discountedPrice);
+    if (!discounted || !fits(discounted->toDouble()))
         return invalid("Cigarette Discounted Price", Box::DiscountedPrice);
     if (!wholeOf(entry.pack))
         return invalid("Pack", Box::Pack);

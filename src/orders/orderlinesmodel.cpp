@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <array>
+#include <cmath>
 
 namespace tarvonel {
 
@@ -74,9 +75,21 @@ QString OrderLinesModel::numberText(const QVariant &value)
     if (value.isNull())
         return {};
     const double d = Module1::toDouble(value);
-    if (d == double(qint64(d)))
+    // Whole numbers within the range of a 64-bit integer print without a point; anything else
+    // (fractions, huge values, infinities) in 15 significant digits.
+    if (std::isfinite(d) && std::fabs(d) < 9.0e18 && d == std::trunc(d))
         return QString::number(qint64(d));
     return QString::number(d, 'g', 15);
+}
+
+QString OrderLinesModel::moneyText(const QVariant &value)
+{
+    // A stored amount beyond what money can hold is shown marked, never thrown from the grid.
+    try {
+        return currencyText(Currency::fromVariant(value));
+    } catch (...) {
+        return OverflowMark;
+    }
 }
 
 void OrderLinesModel::setQuery(const QString &sql, const QVariantList &params)
@@ -212,7 +225,7 @@ QVariant OrderLinesModel::data(const QModelIndex &index, int role) const
         if (index.column() == TaxableColumn)
             return value.isNull() ? QString() : QString(Module1::toBool(value) ? "Yes" : "No");
         if (isMoney(index.column()))
-            return value.isNull() ? QString() : currencyText(Currency::fromVariant(value));
+            return value.isNull() ? QString() : moneyText(value);
         if (isNumber(index.column()))
             return numberText(value);
         return Module1::toText(value);

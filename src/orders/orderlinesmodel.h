@@ -42,6 +42,9 @@ public:
     // "$1,234.50", negative "($1,234.50)".
     static QString currencyText(Currency value);
     static QString numberText(const QVariant &value);
+    // currencyText of a stored amount; OverflowMark for one that money cannot hold.
+    static QString moneyText(const QVariant &value);
+    static inline const QString OverflowMark = QStringLiteral("#####");
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -5,6 +5,8 @@
 #include "orders/linechangeflags.h"
 #include "orders/orderlinechange.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -203,6 +205,12 @@ TEST_P(LineChangeRefusals, ShowTheMessageAndWriteNothing)
 
     changeLine(*screen, 1, [&](QDialog &window) {
         type(window, c.typed);
+        // Leaving a box keeps a typo or a number out of range as typed.
+        for (auto it = c.typed.begin(); it != c.typed.end(); ++it) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box(window, it.key().toLatin1().constData()), &out);
+            EXPECT_EQ(box(window, it.key().toLatin1().constData())->text(), it.value());
+        }
         test::click(window, "Command1");
         EXPECT_TRUE(window.isVisible()) << "the window stays open";
         QLineEdit *focusBox = box(window, c.focusBox);
@@ -223,6 +231,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Quantity", {}, {{"Text1(5)", "abc"}}, true, "Invalid Data:  Quantity Ordered", "Invalid Entry",
                     "Text1(5)"},
         RefusalCase{"Price", {}, {{"Text1(3)", "1,50"}}, true, "Invalid Data:  Price", "Invalid Entry", "Text1(3)"},
+        RefusalCase{"QuantityTypo", {}, {{"Text1(5)", "4x"}}, true, "Invalid Data:  Quantity Ordered",
+                    "Invalid Entry", "Text1(5)"},
+        RefusalCase{"QuantityOutOfRange", {}, {{"Text1(5)", "1e15"}}, true, "Invalid Data:  Quantity Ordered",
+                    "Invalid Entry", "Text1(5)"},
+        RefusalCase{"PriceOutOfRange", {}, {{"Text1(3)", "1e15"}}, true, "Invalid Data:  Price", "Invalid Entry",
+                    "Text1(3)"},
+        RefusalCase{"EmptyQuantity", {}, {{"Text1(5)", ""}}, true, "Invalid Data:  Quantity Ordered",
+                    "Invalid Entry", "Text1(5)"},
         RefusalCase{"DiscountedPrice", {}, {{"Text1(7)", ""}}, true, "Invalid Data:  Cigarette Discounted Price",
                     "Invalid Entry", "Text1(7)"},
         RefusalCase{"Pack", {}, {{"Text1(8)", "12a"}}, true, "Invalid Data:  Pack", "Invalid Entry", "Text1(8)"},
@@ -566,7 +582,7 @@ TEST(LineChangeBoxes, NumericBoxesRoundWhenLeft)
     const struct {
         const char *typed;
         const char *shown;
-    } cases[] = {{"2.345", "2.35"}, {"12.50", "12.5"}, {"abc", "0"}, {"", "0"}, {"-1.005", "-1.01"}, {"7", "7"}};
+    } cases[] = {{"2.345", "2.35"}, {"12.50", "12.5"}, {"abc", "abc"}, {"", ""}, {"4x", "4x"}, {"1e15", "1e15"}, {"-1.005", "-1.01"}, {"7", "7"}};
     for (const auto &c : cases)
         EXPECT_EQ(OrderLineChange::roundedText(c.typed), c.shown) << c.typed;
     EXPECT_EQ(OrderLineChange::dollarText(Currency::fromString("9")), "$9.00");

@@ -3,6 +3,8 @@
 
 #include "orders/orderheaderchanges.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <gtest/gtest.h>
 
 using namespace tarvonel;
@@ -157,6 +159,7 @@ struct TruckStopCase {
     bool ok;
     const char *savedTruck;
     const char *savedStop;
+    bool refused = false;   // OK refuses the stop ("Invalid Data:  Stop"); Cancel closes then
 };
 
 class OrderTruckStop : public OrderEditFixture, public ::testing::WithParamInterface<TruckStopCase> {};
@@ -174,11 +177,23 @@ TEST_P(OrderTruckStop, StoredAndShownAtOnce)
         EXPECT_EQ(box(window, "Text2")->text(), "3");
         box(window, "Text1")->setText(c.truck);
         box(window, "Text2")->setText(c.stop);
+        // Leaving the stop box keeps a stop that is no number as typed.
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box(window, "Text2"), &out);
         test::click(window, c.ok ? "Command1" : "Command2");
+        EXPECT_EQ(window.isVisible(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(box(window, "Text2")->text(), c.stop);
+            test::click(window, "Command2");
+        }
         return test::ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnuChangeLine")->trigger();
     const QMap<QString, QString> header = headerRow(Order);
+    if (c.refused) {
+        EXPECT_EQ(t.prompts.texts(), QStringList{"Invalid Data:  Stop"});
+        EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid Entry"});
+    }
     EXPECT_EQ(header.value("C_Truck"), c.savedTruck);
     EXPECT_EQ(header.value("C_Stop"), c.savedStop);
     EXPECT_EQ(header.value("Message"), "PENDING");
@@ -189,7 +204,8 @@ TEST_P(OrderTruckStop, StoredAndShownAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrderTruckStop,
                          ::testing::Values(TruckStopCase{"Typed", " 7A ", "7", true, "7A", "7"},
-                                           TruckStopCase{"StopNotANumber", "12", "12a", true, "12", "0"},
+                                           TruckStopCase{"StopNotANumber", "77", "12a", true, "12", "3", true},
+                                           TruckStopCase{"StopOutOfRange", "77", "9e9", true, "12", "3", true},
                                            TruckStopCase{"StopWithDecimals", "12", "4.7", true, "12", "4"},
                                            TruckStopCase{"Cancel", "99", "99", false, "12", "3"}),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -198,8 +214,8 @@ TEST(OrderTruckStopNumber, StopBecomesAWholeNumber)
 {
     const struct {
         const char *text;
-        qint16 stop;
-    } cases[] = {{"4.7", 4}, {"12a", 0}, {"7", 7}, {"", 0}, {"-1.5", -2}, {"9e9", 0}};
+        std::optional<qint16> stop;   // nothing: not a stop, kept as typed and refused by OK
+    } cases[] = {{"4.7", 4}, {"12a", std::nullopt}, {"7", 7}, {"", 0}, {"-1.5", -2}, {"9e9", std::nullopt}};
     for (const auto &c : cases)
         EXPECT_EQ(OrderHeaderChanges::stopNumber(c.text), c.stop) << c.text;
 }

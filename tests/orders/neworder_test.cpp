@@ -1,6 +1,8 @@
 #include "support/actingprompts.h"
 #include "support/counterholder.h"
 #include "orderscreenfixture.h"
+#include "orders/orderrecordlock.h"
+#include "platform/apperror.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -315,28 +317,46 @@ TEST_F(OrderScreenFixture, CancelWhileTakingTheNumberCreatesNoHeader)
     EXPECT_EQ(screen->currentOrder, 1001);
 }
 
-TEST_F(OrderScreenFixture, NumberAlreadyUsedIsAnInputErrorAndClearsTheScreen)
+// A counter behind the database (restored from an old backup) is raised past the highest order
+// number, as a new counter starts, instead of failing once per number already used.
+TEST_F(OrderScreenFixture, CounterBehindTheDatabaseIsRaisedPastTheHighestOrder)
 {
     {
         db::Database db = local();
         test::insertRow(db, "Order_Header", {{"Order_Number", 1001}, {"C_Number", 102}});
+        test::insertRow(db, "Order_Header", {{"Order_Number", 1004}, {"C_Number", 102}});
+        test::insertRow(db, "Invoices", {{"Invoice_Number", 9}, {"Invoice_Order_Number", 1006}});
     }
     auto screen = openScreen();
-    bool stillOpen = false;
-    expectLookup([&](OrderLookup &lookup) {
-        typeCustomer(lookup, "101");
-        stillOpen = lookup.isVisible();
-    });
+    expectLookup([&](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
 
-    EXPECT_TRUE(stillOpen);
-    ASSERT_EQ(t.prompts.shown.size(), 1u);
-    EXPECT_EQ(t.prompts.shown[0].title, "Input Error");
-    EXPECT_TRUE(t.prompts.shown[0].text.startsWith("3022 ")) << t.prompts.shown[0].text.toStdString();
-    EXPECT_EQ(headerCount(), 1);
+    EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(screen->currentOrder, 1007);
+    EXPECT_EQ(headerRow(1007).value("C_Number"), "101");
     EXPECT_EQ(headerRow(1001).value("C_Number"), "102");
-    EXPECT_EQ(screen->currentOrder, 0);
-    EXPECT_EQ(caption(*screen, 0), "");
+    EXPECT_EQ(CounterFile::read(CounterFile::localOrderPath(folders.dataPath())), 1007);
+}
+
+// A new order is held like a recalled one from its header on: another copy of the program cannot
+// open it (and so cannot change or delete it) until this screen lets go of it.
+TEST_F(OrderScreenFixture, NewOrderIsHeldUntilTheScreenIsCleared)
+{
+    auto screen = openScreen();
+    expectLookup([&](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
+    newOrder(*screen);
+    ASSERT_EQ(screen->currentOrder, 1001);
+
+    OrderRecordLock otherCopy;
+    try {
+        otherCopy.acquire(folders.dataPath(), 1001);
+        FAIL() << "the new order was not held";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), AppError::Locked);
+    }
+    test::click(*screen, "Command6");
+    EXPECT_NO_THROW(otherCopy.acquire(folders.dataPath(), 1001));
+    EXPECT_TRUE(otherCopy.isHeld());
 }
 
 TEST_F(OrderScreenFixture, OkWithAnEmptyListDoesNothing)

@@ -65,7 +65,7 @@ TEST_F(CounterTest, TakesTheNextNumberAndWritesItBackPadded)
 {
     for (const auto &[stored, next, written] :
          {std::tuple<QByteArray, int, QByteArray>{"42     ", 43, "43     "}, {"42", 43, "43     "},
-          {"  9    ", 10, "10     "}, {"-5     ", -4, "-4     "}, {"9999998", 9999999, "9999999"}}) {
+          {"  9    ", 10, "10     "}, {"0      ", 1, "1      "}, {"9999998", 9999999, "9999999"}}) {
         writeBytes(m_order, stored);
         const std::optional<qint32> n = CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber();
         ASSERT_TRUE(n.has_value()) << stored.constData();
@@ -264,6 +264,56 @@ TEST_F(CounterTest, ARecordLockOfAnotherComputerHoldsTheCounter)
     other.release();
     m_prompts.clear();
     EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber(), 43);
+}
+
+// A counter that cannot give a sound number names its file and says where it is put right, at
+// once: trying again would not mend it. The file is left as it was.
+TEST_F(CounterTest, ACounterThatCannotGiveANumberIsRefusedWithItsFile)
+{
+    struct Case {
+        QByteArray stored;
+        int error;
+    };
+    for (const Case &c : {Case{"abc    ", AppError::TypeMismatch}, Case{"1e300  ", AppError::CounterTooLarge},
+                          Case{"3e9    ", AppError::CounterTooLarge}, Case{"-1     ", CounterFile::CounterNotPositive},
+                          Case{"-5     ", CounterFile::CounterNotPositive}}) {
+        writeBytes(m_order, c.stored);
+        m_prompts.clear();
+        try {
+            CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber();
+            ADD_FAILURE() << "expected an error for " << c.stored.constData();
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.number(), c.error) << c.stored.constData();
+            EXPECT_TRUE(e.description().contains(m_order)) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains("View/Set Counters")) << e.description().toStdString();
+        }
+        EXPECT_TRUE(m_prompts.shown.empty()) << c.stored.constData();
+        EXPECT_EQ(readBytes(m_order), c.stored);
+    }
+    // The counter window reads such records as errors too, never as undefined numbers.
+    writeBytes(m_order, "1e300  ");
+    EXPECT_THROW(CounterFile::read(m_order), AppError);
+}
+
+// A counter that cannot be opened for writing (read-only, or held) says so with its file.
+TEST_F(CounterTest, AnUnwritableCounterNamesItsFile)
+{
+    writeBytes(m_order, "42     ");
+    test::CounterHolder other(m_order);
+    m_prompts.answer(Prompts::Answer::Cancel);
+    EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber(), std::nullopt);
+    ASSERT_EQ(m_prompts.shown.size(), 1u);
+    EXPECT_TRUE(m_prompts.shown[0].text.contains(m_order)) << m_prompts.shown[0].text.toStdString();
+    EXPECT_TRUE(m_prompts.shown[0].text.contains("View/Set Counters"));
+}
+
+// A number taken with a floor starts past it: the counter behind the database is raised.
+TEST_F(CounterTest, TakingANumberPastAFloorRaisesTheCounter)
+{
+    writeBytes(m_order, "7      ");
+    EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber(130), 131);
+    EXPECT_EQ(readBytes(m_order), "131    ");
+    EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber(5), 132);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tarvonel {
@@ -532,8 +533,7 @@ void frmOrderEntry::ClearInputArea()
         box->clear();
         box->setEnabled(false);
     }
-    itemSelect = false;
-    tempItemFlag = false;
+    m_inputLine.clear();
 }
 
 void frmOrderEntry::mnuNew_Click()
@@ -561,7 +561,7 @@ void frmOrderEntry::mnuNew_Click()
 
 void frmOrderEntry::readyForItem()
 {
-    itemSelect = false;
+    m_inputLine.clear();
     OInput->setEnabled(true);
     m_quantityBox->setEnabled(true);
     m_inputOkButton->setEnabled(true);
@@ -574,6 +574,9 @@ bool frmOrderEntry::createOrderHeader(const db::Recordset &customer, bool cash)
     try {
         if (!m_order.createOrderHeader(customer, cash))
             return false;
+        // A new order is held like a recalled one until the screen is cleared: another copy of
+        // the program cannot open, change or delete it meanwhile.
+        m_orderLock.acquire(m_context.state.dataPath, currentOrder);
     } catch (...) {
         clearOrderScreen();
         throw;
@@ -702,6 +705,16 @@ void frmOrderEntry::reject()
 
 bool frmOrderEntry::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    const bool inputBox = box && (box == OInput || box == m_sizeBox || box == m_descriptionBox || box == m_priceBox ||
+                                  box == m_quantityBox);
+    if (inputBox && event->type() == QEvent::FocusIn) {
+        box->setStyleSheet(QStringLiteral("QLineEdit { background-color: cyan; }"));
+        if (box != OInput && box != m_quantityBox)
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    } else if (inputBox && event->type() == QEvent::FocusOut) {
+        box->setStyleSheet(QString());
+    }
     if (event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/inputline.h"
 #include "orders/lineadder.h"
 #include "orders/ordercontext.h"
 #include "orders/orderlinequantity.h"
@@ -209,8 +210,8 @@ public:
     bool promptFlag = false;
     QString pLabel;
     bool alphaItem = false;
-    bool itemSelect = false;
-    bool tempItemFlag = false;
+    bool &itemSelect = m_inputLine.itemSelect;       // the input line holds an item (InputLine)
+    bool &tempItemFlag = m_inputLine.tempItemFlag;
     bool okSelect = false;
     bool historyFlag = false;
     qint32 formChoose = 0;
@@ -273,14 +274,17 @@ private:
     void quantityStageOk();
     void getItem();
     void GetAltItem(const QString &strAltItem);
-    bool checkArray(qint64 nItem) const;
-    void delCodeTest();
+    LineAdder::TypedText typedText() const;
+    bool mergeChecked() const;
+    // Shows a stored line (grid and running total); false when nothing was stored.
+    bool lineStored(const LineAdder::Result &result);
     void alphaLookup(const QString &text);
     void setQuantityEditing(bool editable);
     bool writeGridQuantity(qint32 lineNumber, const QVariant &quantity);
     std::optional<int> choosePromotion(const PromotionChoice &choice);
     OrderPricing m_orderPricing{m_orderContext, m_order, m_context.prompts()};
     LineAdder m_lineAdder{m_orderContext, m_order, m_orderPricing, m_context.prompts()};
+    InputLine m_inputLine{m_orderContext, m_order, m_lineAdder, m_context.prompts()};
     OrderLineQuantity m_lineQuantity{m_orderContext, m_order};
     bool itemFound = false;       // the last getItem found its item
     int altAlphaSearch = 0;       // True: the typed text goes to the description lookup

@@ -4,20 +4,18 @@
 #include "orders/itemfinder.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/promotionchoice.h"
-#include "orders/quantityentry.h"
 #include "orders/windows/orderlookupitem.h"
 #include "orders/windows/orderpromotion.h"
 #include "platform/ui/errorboundary.h"
 #include "shared/module1.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
-#include <QTimer>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -29,15 +27,6 @@ const QString SingleQuoteText = QStringLiteral("Single quotes (') not allowed in
 const QString SingleQuoteTitle = QStringLiteral("Invalid Character");
 const QString NoItemsText = QStringLiteral("No items were found matching your criteria.");
 const QString NoItemsTitle = QStringLiteral("No Items Found");
-const QString NotValidText = QStringLiteral("The data entered is not valid.  Please correct and retry.");
-const QString InvalidPriceTitle = QStringLiteral("Invalid Price");
-const QString InvalidQuantityTitle = QStringLiteral("Invalid Quantity");
-
-QString shown(const QVariant &value)
-{
-    return Module1::toText(Module1::nzText(value));
-}
-
 // A box filled from an item row shows the whole stored text, even beyond what can be typed.
 void fill(QLineEdit *box, const QString &text, int typedLength)
 {
@@ -63,17 +52,10 @@ void frmOrderEntry::wireLineEntry()
     }
 
     // Every box of the line is cyan while it has the focus; size, description and price select
-    // their whole text.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        const QList<QLineEdit *> boxes{OInput, m_sizeBox, m_descriptionBox, m_priceBox, m_quantityBox};
-        if (auto *box = qobject_cast<QLineEdit *>(old); box && boxes.contains(box))
-            box->setStyleSheet(QString());
-        if (auto *box = qobject_cast<QLineEdit *>(now); box && boxes.contains(box)) {
-            box->setStyleSheet(QStringLiteral("QLineEdit { background-color: cyan; }"));
-            if (box == m_sizeBox || box == m_descriptionBox || box == m_priceBox)
-                QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        }
-    });
+    // their whole text. Each box reports its own focus to the window (eventFilter), so nothing
+    // outside the window calls into it while it is being destroyed.
+    for (QLineEdit *box : {OInput, m_sizeBox, m_descriptionBox, m_priceBox, m_quantityBox})
+        box->installEventFilter(this);
 
     // The Options switches of line entry; their state at load comes from the options.
     connectGuarded(m_actions.value("mnuAutoScan"), &QAction::toggled, this, prompts,
@@ -128,35 +110,49 @@ void frmOrderEntry::itemStageOk()
     getItem();
     // A category item waits for its typed size, description and price.
     if (m_actions.value("mnuAutoScan")->isChecked() && itemFound && !tempItemFlag) {
-        dChar.clear();
-        dChar2.clear();
-        addNewItem(1);
+        // Whatever happens to the add, the line is back at the empty item box.
+        auto backToItem = qScopeGuard([this] {
+            ClearInputArea();
+            OInput->setFocus();
+        });
+        lineStored(m_inputLine.addHeldOne(typedText(), mergeChecked()));
         invoiceChanges = true;
-        ClearInputArea();
-        OInput->setFocus();
     }
 }
 
 void frmOrderEntry::quantityStageOk()
 {
-    delCodeTest();
-    if (m_quantityBox->text().isEmpty())
-        m_quantityBox->setText(QStringLiteral("1"));
-    if (tempItemFlag && !Module1::isNumeric(m_priceBox->text())) {
-        m_context.prompts().inform(NotValidText, InvalidPriceTitle);
-        m_priceBox->setFocus();
+    // After any add, stored, refused or failed, the line is back at the empty item box, so the
+    // next item number typed is never appended to the old quantity.
+    auto backToItem = qScopeGuard([this] {
+        ClearInputArea();
+        OInput->setFocus();
+    });
+    const InputLine::Result result = m_inputLine.addHeld(m_quantityBox->text(), typedText(), mergeChecked());
+    switch (result.outcome) {
+    case InputLine::Outcome::InvalidPrice:
+    case InputLine::Outcome::InvalidQuantity:
+        // The entry stays for correction.
+        backToItem.dismiss();
+        m_quantityBox->setText(result.quantityText);
+        (result.outcome == InputLine::Outcome::InvalidPrice ? m_priceBox : m_quantityBox)->setFocus();
+        return;
+    case InputLine::Outcome::Added:
+    case InputLine::Outcome::Refused:
+        lineStored(result.line);
+        invoiceChanges = true;
         return;
     }
-    const QString quantity = m_quantityBox->text();
-    if (!Module1::isNumeric(quantity)) {
-        m_context.prompts().inform(NotValidText, InvalidQuantityTitle);
-        m_quantityBox->setFocus();
-        return;
-    }
-    addNewItem(Module1::toDouble(quantity));
-    invoiceChanges = true;
-    ClearInputArea();
-    OInput->setFocus();
+}
+
+LineAdder::TypedText frmOrderEntry::typedText() const
+{
+    return LineAdder::TypedText{m_descriptionBox->text(), m_sizeBox->text(), m_priceBox->text()};
+}
+
+bool frmOrderEntry::mergeChecked() const
+{
+    return m_actions.value("mnuAddExisting")->isChecked();
 }
 
 void frmOrderEntry::getItem()
@@ -181,27 +177,22 @@ void frmOrderEntry::getItem()
     }
 
     itemFound = true;
-    fill(m_sizeBox, shown(Data5.value(QStringLiteral("Size"))), 8);
-    fill(m_descriptionBox, shown(Data5.value(QStringLiteral("Description"))), 30);
-    fill(m_priceBox, shown(Data5.value(QStringLiteral("Pack"))), 8);
-    const qint64 itemNumber = Module1::toLong(Data5.value(QStringLiteral("Item_Number")));
-    OInput->setText(QString::number(itemNumber));
+    const InputLine::Shown shown = m_inputLine.hold();
+    fill(m_sizeBox, shown.size, 8);
+    fill(m_descriptionBox, shown.description, 30);
+    fill(m_priceBox, shown.pack, 8);
+    OInput->setText(shown.itemNumber);
     m_quantityBox->setFocus();
     OInput->setEnabled(false);
-    itemSelect = true;
-    if (checkArray(itemNumber)) {
+    if (shown.categoryItem) {
         // A category item: its size, description and price are typed on the line.
         for (QLineEdit *box : {m_sizeBox, m_descriptionBox, m_priceBox})
             box->setEnabled(true);
         m_priceBox->setFocus();
-        tempItemFlag = true;
     }
     const Options &options = m_context.state.options;
-    if (options.unitVerify) {
-        const bool units = !Currency::fromVariant(Data5.value(QStringLiteral("Unit_Price"))).isZero() ||
-                           Module1::toDouble(Data5.value(QStringLiteral("Unit_Upcharge"))) != 0;
-        m_unitPricingLabel->setVisible(units);
-    }
+    if (options.unitVerify)
+        m_unitPricingLabel->setVisible(shown.unitPricing);
     if (options.descriptionEdit)
         m_descriptionBox->setEnabled(true);
 }
@@ -223,34 +214,6 @@ void frmOrderEntry::GetAltItem(const QString &strAltItem)
     }
 }
 
-bool frmOrderEntry::checkArray(qint64 nItem) const
-{
-    return m_orderContext.tables.isCategoryItem(nItem);
-}
-
-void frmOrderEntry::delCodeTest()
-{
-    const QuantityEntry entry = QuantityEntry::split(m_quantityBox->text());
-    m_quantityBox->setText(entry.quantity);
-    dChar = entry.dChar;
-    dChar2 = entry.dChar2;
-    if (dChar != QLatin1String("U"))
-        return;
-    // The unit code is dropped for an item that cannot be broken; the line is still added.
-    if (Module1::toLong(Data5.value(QStringLiteral("Pack"))) == 1) {
-        m_context.prompts().message(QStringLiteral("Item cannot be broken ... Pack = 1"),
-                                    QStringLiteral("Item Pack = 1"));
-        dChar.clear();
-    }
-    if (m_context.state.options.unitVerify && dChar == QLatin1String("U") &&
-        Currency::fromVariant(Data5.value(QStringLiteral("Unit_Price"))).isZero() &&
-        Module1::toDouble(Data5.value(QStringLiteral("Unit_Upcharge"))) == 0) {
-        m_context.prompts().message(QStringLiteral("This item cannot be broken."),
-                                    QStringLiteral("Unit Pricing Not Allowed"));
-        dChar.clear();
-    }
-}
-
 void frmOrderEntry::alphaLookup(const QString &text)
 {
     alphaItem = false;
@@ -268,17 +231,18 @@ void frmOrderEntry::alphaLookup(const QString &text)
 
 bool frmOrderEntry::addNewItem(const QVariant &qty)
 {
+    // Other windows add their own item: nothing typed on the input line goes with it.
     LineAdder::Request request;
     request.quantity = qty;
-    request.mergeIntoExisting = m_actions.value("mnuAddExisting")->isChecked();
-    request.tempItem = tempItemFlag;
-    // The boxes hold what was typed for this item only while the input line holds it.
-    if (itemSelect)
-        request.typed = LineAdder::TypedText{m_descriptionBox->text(), m_sizeBox->text(), m_priceBox->text()};
-
+    request.mergeIntoExisting = mergeChecked();
     const LineAdder::Result result = m_lineAdder.addNewItem(request);
     if (result.outcome == LineAdder::Outcome::BrokenCarton && m_quantityBox->isVisible() && m_quantityBox->isEnabled())
         m_quantityBox->setFocus();
+    return lineStored(result);
+}
+
+bool frmOrderEntry::lineStored(const LineAdder::Result &result)
+{
     if (!result.stored())
         return false;
     showStoredLine(result.lineNumber);

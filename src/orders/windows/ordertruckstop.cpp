@@ -47,6 +47,11 @@ orderTruckStop::orderTruckStop(UiContext &context, OrderHeaderChanges &header, Q
     Prompts &prompts = m_context.prompts();
     connectGuarded(ok, &QPushButton::clicked, this, prompts, [this] {
         Text2_LostFocus();
+        if (!OrderHeaderChanges::stopNumber(m_stopBox->text())) {
+            m_context.prompts().message(OrderHeaderChanges::InvalidStopText, QStringLiteral("Invalid Entry"));
+            m_stopBox->setFocus();
+            return;
+        }
         m_header.setTruckStop(m_truckBox->text(), m_stopBox->text());
         accept();
     });
@@ -55,7 +60,9 @@ orderTruckStop::orderTruckStop(UiContext &context, OrderHeaderChanges &header, Q
 
 void orderTruckStop::Text2_LostFocus()
 {
-    m_stopBox->setText(QString::number(OrderHeaderChanges::stopNumber(m_stopBox->text())));
+    // A typo or a number out of range stays as typed: OK refuses it.
+    if (const std::optional<qint16> stop = OrderHeaderChanges::stopNumber(m_stopBox->text()))
+        m_stopBox->setText(QString::number(*stop));
 }
 
 bool orderTruckStop::eventFilter(QObject *watched, QEvent *event)

@@ -191,11 +191,24 @@ Recordset Database::openTable(const QString &table)
     return Recordset(RecordsetImpl::openTable(m_conn, table));
 }
 
+namespace {
+
+// A transaction is begun for writing: it takes the write lock at once, waiting (the busy timeout)
+// while another copy of the program writes. A deferred begin would read first and then fail at
+// once with "locked" when its first write met another writer, since waiting could deadlock. A
+// read-only file can only be read, so its transactions stay deferred.
+const char *beginSql(Connection &conn)
+{
+    return sqlite3_db_readonly(conn.handle, "main") == 1 ? "BEGIN" : "BEGIN IMMEDIATE";
+}
+
+} // namespace
+
 void Database::beginTransaction(Begin begin)
 {
     Connection &conn = checked(m_conn);
     if (conn.transactionDepth == 0) {
-        runSql(conn, begin == Begin::Exclusive ? "BEGIN EXCLUSIVE" : "BEGIN");
+        runSql(conn, begin == Begin::Exclusive ? "BEGIN EXCLUSIVE" : beginSql(conn));
         conn.transactionDoomed = false;
     }
     ++conn.transactionDepth;
@@ -242,7 +255,7 @@ void Database::rollback()
         // what the outer scopes still write is undone when they end.
         if (!sqlite3_get_autocommit(conn.handle))
             runSql(conn, "ROLLBACK");
-        runSql(conn, "BEGIN");
+        runSql(conn, beginSql(conn));
         conn.transactionDoomed = true;
     }
 }

@@ -56,7 +56,9 @@ public:
     // too when they end, and the outermost commit() then throws instead of reporting success.
     // commit() or rollback() with no transaction is error 3034. An exclusive transaction takes the
     // write lock of every attached file at once (3260 when another connection holds one of them);
-    // an inner scope joins the outermost whatever it asks for.
+    // an inner scope joins the outermost whatever it asks for. The default transaction of a
+    // writable file takes its write lock at once too (BEGIN IMMEDIATE), waiting the busy timeout
+    // for another writer; only a read-only file's transactions are deferred.
     enum class Begin { Deferred, Exclusive };
     void beginTransaction(Begin begin = Begin::Deferred);
     void commit();

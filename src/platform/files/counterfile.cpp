@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <thread>
@@ -43,19 +44,25 @@ const QString CountersFolder = QStringLiteral("Counters");
     }
 }
 
-QString fileName(const QString &path)
+[[noreturn]] void throwTooLarge(const QString &value, const QString &path)
 {
-    return QFileInfo(path).fileName();
+    throw AppError(AppError::CounterTooLarge,
+                   QStringLiteral("The counter %1 cannot hold the number %2: a counter file holds numbers up to %3.")
+                       .arg(path.isEmpty() ? QStringLiteral("file") : QDir::toNativeSeparators(path), value)
+                       .arg(CounterFile::MaxValue),
+                   path);
 }
 
 [[noreturn]] void throwTooLarge(qint64 value, const QString &path)
 {
-    throw AppError(AppError::CounterTooLarge,
-                   QStringLiteral("The counter %1 cannot hold the number %2: a counter file holds numbers up to %3.")
-                       .arg(fileName(path))
-                       .arg(value)
-                       .arg(CounterFile::MaxValue),
-                   path);
+    throwTooLarge(QString::number(value), path);
+}
+
+// Errors of what a counter holds cannot be mended by trying again.
+bool isContentError(int number)
+{
+    return number == AppError::TypeMismatch || number == AppError::CounterTooLarge ||
+           number == CounterFile::CounterNotPositive;
 }
 
 // A counter file held open with an exclusive lock; closed (and so unlocked) when destroyed.
@@ -123,10 +130,13 @@ private:
 
 } // namespace
 
+const QString CounterFile::LocalAdvice =
+    QStringLiteral("Check the last numbers with View/Set Counters in the workstation settings.");
+
 CounterFile::CounterFile(QString path, Prompts &prompts, int silentRetries, QString titlePrefix,
-                         std::chrono::milliseconds pause)
+                         std::chrono::milliseconds pause, QString advice)
     : m_path(std::move(path)), m_prompts(prompts), m_silentRetries(silentRetries),
-      m_titlePrefix(std::move(titlePrefix)), m_pause(pause)
+      m_titlePrefix(std::move(titlePrefix)), m_pause(pause), m_advice(std::move(advice))
 {
 }
 
@@ -143,7 +153,7 @@ QString CounterFile::localInvoicePath(const QString &dataPath)
 CounterFile CounterFile::localOrder(const QString &dataPath, Prompts &prompts, std::chrono::milliseconds pause)
 {
     return CounterFile(localOrderPath(dataPath), prompts, 3, QStringLiteral("Error Assigning Order Number Retries="),
-                       pause);
+                       pause, LocalAdvice);
 }
 
 CounterFile CounterFile::hostInvoice(const QString &remotePath, Prompts &prompts, std::chrono::milliseconds pause)
@@ -179,7 +189,10 @@ qint32 CounterFile::parseRecord(const QByteArray &record, const QString &path)
     const double value = digits.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         throw AppError(AppError::TypeMismatch, QStringLiteral("Type mismatch"), path);
-    return qint32(std::nearbyint(value));
+    const double whole = std::nearbyint(value);
+    if (whole > double(MaxValue) || whole < double(MinValue))
+        throwTooLarge(QString::fromLatin1(digits), path);
+    return qint32(whole);
 }
 
 qint32 CounterFile::read(const QString &path)
@@ -204,27 +217,42 @@ void CounterFile::create(const QString &path, qint64 value)
     file.writeRecord(formatRecord(value));
 }
 
-std::optional<qint32> CounterFile::takeNumber()
+std::optional<qint32> CounterFile::takeNumber(qint64 floor)
 {
     int failures = 0;
     for (;;) {
         try {
             LockedFile file(m_path, O_RDWR);
-            const qint64 next = qint64(parseRecord(file.readRecord(), m_path)) + 1;
+            const qint64 stored = parseRecord(file.readRecord(), m_path);
+            const qint64 next = std::max(stored, floor) + 1;
             if (next > MaxValue)
                 throwTooLarge(next, m_path);
+            if (next <= 0)
+                throw AppError(CounterNotPositive,
+                               QStringLiteral("The counter file %1 holds %2: the next number would be %3, and "
+                                              "numbers start at 1.")
+                                   .arg(QDir::toNativeSeparators(m_path))
+                                   .arg(stored)
+                                   .arg(next),
+                               m_path);
             file.writeRecord(formatRecord(next));
             return qint32(next);
         } catch (const AppError &e) {
-            if (e.number() == AppError::CounterTooLarge)
-                throw;
+            // A counter with advice (the local ones) names its file in every failure, and what it
+            // holds cannot be mended by trying again.
+            const QString named = m_advice.isEmpty() ? e.description()
+                                                     : QStringLiteral("%1 (counter file %2). %3")
+                                                           .arg(e.description(), QDir::toNativeSeparators(m_path),
+                                                                m_advice);
+            if (e.number() == AppError::CounterTooLarge || (!m_advice.isEmpty() && isContentError(e.number())))
+                throw AppError(e.number(), named, e.context());
             ++failures;
             if (failures <= m_silentRetries) {
                 if (m_pause.count() > 0)
                     std::this_thread::sleep_for(m_pause);
                 continue;
             }
-            const Prompts::Answer answer = m_prompts.message(e.description(), m_titlePrefix + QString::number(failures),
+            const Prompts::Answer answer = m_prompts.message(named, m_titlePrefix + QString::number(failures),
                                                              Prompts::Buttons::RetryCancel, Prompts::Icon::None);
             if (answer != Prompts::Answer::Retry)
                 return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <chrono>
+#include <limits>
 #include <optional>
 
 namespace tarvonel {
@@ -27,8 +28,9 @@ public:
     // path: the counter file; silentRetries: failures retried without a question; titlePrefix:
     // the title of the Retry/Cancel box, followed by the failure count; pause: the wait before
     // each silent retry (0 in tests).
+    // advice: a sentence added to every failure shown, saying where the counter is put right.
     CounterFile(QString path, Prompts &prompts, int silentRetries, QString titlePrefix,
-                std::chrono::milliseconds pause = DefaultPause);
+                std::chrono::milliseconds pause = DefaultPause, QString advice = {});
 
     // The counters the program takes numbers from.
     static CounterFile localOrder(const QString &dataPath, Prompts &prompts,
@@ -41,10 +43,12 @@ public:
     static QString localOrderPath(const QString &dataPath);
     static QString localInvoicePath(const QString &dataPath);
 
-    // Takes the next number: the stored one plus 1, written back. Nothing when the user
-    // cancelled; the file is closed in every case. A number that would not fit the record is
-    // error CounterTooLarge, raised at once without retries.
-    std::optional<qint32> takeNumber();
+    // Takes the next number: the stored one (raised to `floor` when that is higher) plus 1,
+    // written back. Nothing when the user cancelled; the file is closed in every case. A record
+    // that is no number (TypeMismatch), a number that would not fit the record (CounterTooLarge)
+    // or a number taken that would be 0 or below (CounterNotPositive) is an error raised at once,
+    // without retries, naming the file. Failures to open or lock the file are retried.
+    std::optional<qint32> takeNumber(qint64 floor = std::numeric_limits<qint64>::min());
 
     const QString &path() const { return m_path; }
 
@@ -69,12 +73,18 @@ public:
     static QByteArray formatRecord(qint64 value);
     static qint32 parseRecord(const QByteArray &record, const QString &path = {});
 
+    // The error of a counter that would give a number of 0 or below.
+    static constexpr int CounterNotPositive = 20520;
+    // The advice of the local counters: they are put right in the counter window.
+    static const QString LocalAdvice;
+
 private:
     QString m_path;
     Prompts &m_prompts;
     int m_silentRetries;
     QString m_titlePrefix;
     std::chrono::milliseconds m_pause;
+    QString m_advice;
 };
 
 } // namespace tarvonel
