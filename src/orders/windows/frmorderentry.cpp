@@ -444,7 +444,7 @@ void frmOrderEntry::setPrinter()
 
 const QStringList &frmOrderEntry::itemsWithoutWindow()
 {
-    static const QStringList items{QStringLiteral("mnuProd"), QStringLiteral("mnuPayments")};
+    static const QStringList items{QStringLiteral("mnuProd")};
     return items;
 }
 
