@@ -9,9 +9,8 @@
 #include "orders/ordercontext.h"
 #include "orders/orderpricing.h"
 #include "orders/orderrecordlock.h"
+#include "support/helperprocess.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 #include <iostream>
@@ -82,25 +81,12 @@ protected:
     // line was stored.
     void runAndKill(qint64 killAfterMicroseconds)
     {
-        QProcess helper;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(HelperData, folders.dataPath());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        helper.setProcessEnvironment(env);
-        helper.setProgram(QCoreApplication::applicationFilePath());
-        helper.setArguments({QString("--gtest_filter=") + HelperTest});
-        helper.start();
-        ASSERT_TRUE(helper.waitForStarted());
-        QByteArray out;
-        while (!out.contains("STORED\n") && helper.waitForReadyRead(30000))
-            out += helper.readAllStandardOutput();
-        ASSERT_TRUE(out.contains("STORED\n")) << out.toStdString();
+        HelperProcess helper(HelperTest, HelperData, folders.dataPath());
+        ASSERT_TRUE(helper.waitForLine("STORED")) << helper.output().toStdString();
         QThread::usleep(quint64(killAfterMicroseconds));
-        helper.kill(); // SIGKILL
-        ASSERT_TRUE(helper.waitForFinished(30000));
-        out += helper.readAllStandardOutput();
+        helper.kill();
         // Killed, not ended by itself with a failure.
-        EXPECT_EQ(helper.exitStatus(), QProcess::CrashExit) << out.toStdString();
+        EXPECT_EQ(helper.process().exitStatus(), QProcess::CrashExit) << helper.output().toStdString();
     }
 
     // How much the killed copies stored.
