@@ -1,0 +1,60 @@
+// Pictures of the product list and its price formula dialog, taken when TARVONEL_SCREENSHOT_DIR
+// names a folder; on a copy of the sample installation's local data when
+// TARVONEL_SCREENSHOT_SAMPLE names one, else on the test fixture.
+#include "customers/windows/formula.h"
+#include "customers/windows/q_invmaint.h"
+#include "customersfixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace tarvonel;
+using test::child;
+
+namespace
+{
+
+class ProductListScreenshot : public test::CustomersFixture
+{
+protected:
+    void SetUp() override
+    {
+        CustomersFixture::SetUp();
+        dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+        const QString sample = qEnvironmentVariable("TARVONEL_SCREENSHOT_SAMPLE");
+        if (dir.isEmpty() || sample.isEmpty())
+            return;
+        const QString from = sample + "/data/morvex_remote.mdb";
+        ASSERT_TRUE(QFileInfo::exists(from)) << from.toStdString();
+        QFile::remove(folders.localDatabasePath());
+        ASSERT_TRUE(QFile::copy(from, folders.localDatabasePath()));
+        QFile::setPermissions(folders.localDatabasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void save(QWidget &window, const QString &name)
+    {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(dir + "/" + name + ".png")) << name.toStdString();
+    }
+
+    QString dir;
+};
+
+TEST_F(ProductListScreenshot, ProductListAndFormula)
+{
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
+    Q_InvMaint list(t.context());
+    list.strFormula = *PriceFormula::fromDialog(PriceFormula::Base::Price2, "10", true);
+    list.refreshData();
+    save(list, "Q_InvMaint");
+    formula dialog(t.context(), list.strFormula, true);
+    save(dialog, "formula");
+}
+
+} // namespace
