@@ -43,26 +43,26 @@ Q_InvMaint::Q_InvMaint(UiContext &context, QWidget *parent)
     QAction *exitItem = LookupWindow::addReturnMenu(*menuBar, *this, prompts, "E&xit", "mnuExit");
     exitItem->setShortcut(Qt::CTRL | Qt::Key_X);
 
-    place<QLabel>(client, "Label1", twips(120, 225, 1020, 285), font, "Description:");
-    m_searchBox = place<QLineEdit>(client, "Text1", twips(1140, 180, 1800, 315), font);
+    place<QLabel>(client, "Label1", twips(120, 225, 1140, 285), font, "Description:");
+    m_searchBox = place<QLineEdit>(client, "Text1", twips(1320, 180, 1800, 315), font);
     m_searchBox->setMaxLength(SearchLength);
-    m_goButton = place<QPushButton>(client, "Command2", twips(3060, 150, 720, 375), font, "GO");
+    m_goButton = place<QPushButton>(client, "Command2", twips(3240, 150, 720, 375), font, "GO");
     m_goButton->setDefault(true);
 
-    auto *sortFrame = place<QGroupBox>(client, "Frame1", twips(3960, 0, 3060, 660), font, "Sort Order");
+    auto *sortFrame = place<QGroupBox>(client, "Frame1", twips(4080, 0, 3420, 660), font, "Sort Order");
     m_alphabetic = place<QRadioButton>(sortFrame, "optAlpha", twips(120, 300, 1260, 285), font, "Alphabetic");
-    m_bySortNumber = place<QRadioButton>(sortFrame, "optNumber", twips(1440, 300, 1560, 285), font, "by Sort Number");
+    m_bySortNumber = place<QRadioButton>(sortFrame, "optNumber", twips(1500, 300, 1800, 285), font, "by Sort Number");
     m_bySortNumber->setChecked(true);
 
-    m_selectButton = place<QPushButton>(client, "Command1", twips(7200, 150, 2280, 375), font, "Select Category/Class");
-    m_formulaButton = place<QPushButton>(client, "Command3", twips(9600, 150, 1560, 375), font, "Price Formula");
-    m_printButton = place<QPushButton>(client, "Command4", twips(11280, 150, 1860, 375), font, "Print Order Form");
+    m_selectButton = place<QPushButton>(client, "Command1", twips(7620, 150, 2280, 375), font, "Select Category/Class");
+    m_formulaButton = place<QPushButton>(client, "Command3", twips(10020, 150, 1560, 375), font, "Price Formula");
+    m_printButton = place<QPushButton>(client, "Command4", twips(11700, 150, 1860, 375), font, "Print Order Form");
 
     m_grid = LookupWindow::grid(client, "DBGrid1", m_model,
-                                {900, 2940, 720, 600, 900, 900, 900, 900, 960, 960, 900, 1020}, true, false);
-    m_grid->setGeometry(twips(120, 780, 13020, 6780));
+                                {900, 3300, 720, 600, 900, 900, 900, 900, 960, 960, 900, 1020}, true, false);
+    m_grid->setGeometry(twips(120, 780, 13560, 6780));
 
-    auto *exitButton = place<QPushButton>(client, "cmdOK", twips(11700, 7680, 1440, 420), font, "E&xit");
+    auto *exitButton = place<QPushButton>(client, "cmdOK", twips(12120, 7680, 1440, 420), font, "E&xit");
     for (QPushButton *b : {m_selectButton, m_formulaButton, m_printButton, exitButton})
         b->setAutoDefault(false);
 

@@ -44,7 +44,7 @@ public:
     bool fromMain = false;      // set by the main menu; nothing here depends on it
     ReportControl CrystalReport1;
 
-    static constexpr int DesignWidth = 13260;
+    static constexpr int DesignWidth = 13800;
     static constexpr int DesignHeight = 8280;
     static constexpr int SearchLength = 10;
 
