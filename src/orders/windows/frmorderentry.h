@@ -126,7 +126,7 @@ public:
     // The availability inputs of the current state of the screen.
     OrderMenuAvailability::Mode availabilityMode() const;
     // Menu items whose windows are not built yet: they stay disabled in every state, so no item
-    // is enabled that does nothing. The work that builds such a window takes its item off the list.
+    // is enabled that does nothing. Every item of the screen has its window now, so it is empty.
     static const QStringList &itemsWithoutWindow();
 
     // ---- Public variables: the open order (OpenOrder) ----
