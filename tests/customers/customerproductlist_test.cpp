@@ -9,6 +9,7 @@
 
 #include "shared/module1.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -218,6 +219,8 @@ TEST_F(CustomerProductListTest, NoSelectionShowsTheMessageAndKeepsTheList)
 {
     auto screen = screenWithOrder();
     openList(*screen, [&](Q_InvMaintOrders &list) {
+        // A broken model contract ends the run.
+        QAbstractItemModelTester tester(&list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         // Opening: the lists on their first rows, "*", nothing listed.
         EXPECT_EQ(child<QComboBox>(list, "Combo1")->currentText(), "Select Sales Category");
         EXPECT_EQ(child<QComboBox>(list, "Combo2")->currentText(), "Select Price Class");
