@@ -1,6 +1,5 @@
 #include "customers/windows/q_invmaintorders.h"
 
-#include "orders/quickentrytable.h"
 #include "orders/windows/frmorderentry.h"
 #include "orders/windows/quickentryview.h"
 #include "platform/ui/designlayout.h"
@@ -235,17 +234,8 @@ void Q_InvMaintOrders::Command4_Click()
     commitPendingEdit();
 
     for (const CustomerProductList::TypedRow &row : m_list.typedRows(m_selection)) {
-        const QuickEntryTable::Entry entry = QuickEntryTable::splitEntry(row.quantity);
-        m_orderEntry.dChar = entry.dChar;
-        m_orderEntry.dChar2 = entry.dChar2;
-        if (!m_orderEntry.Data5.findItem(row.itemNumber))
-            continue;
-        if (!entry.numeric)
-            prompts.message(QStringLiteral("Item: ") + row.description + QStringLiteral("  - Invalid quantity set to zero"),
-                            QStringLiteral("Invalid Entry"));
-        m_orderEntry.addNewItem(entry.quantity);
-        m_orderEntry.invoiceChanges = true;
-        m_list.clearOrderQuantity(row.rowId);
+        if (m_orderEntry.addTypedItem(row.itemNumber, row.description, row.quantity))
+            m_list.clearOrderQuantity(row.rowId);
     }
     accept();
 }

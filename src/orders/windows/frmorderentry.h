@@ -104,6 +104,11 @@ public:
     OrderPricing &orderPricing() { return m_orderPricing; }
     // Fast entry (frmorderentry_fast.cpp): fills input screen n (1 to 10) and shows it modally.
     void getInputScreen(int n);
+    // A quantity typed with its code letters in an entry window's grid (quick entry, the customer
+    // product list): the codes split off into dChar and dChar2, the item positioned by its number
+    // and added; a quantity that is not a number is added as 0 after its message naming the item.
+    // Sets invoiceChanges. False, with nothing added, when the item is not there.
+    bool addTypedItem(qint64 itemNumber, const QString &description, const QString &typed);
     void ClearInputArea();
     // The input line open for the first item of the opened order.
     void readyForItem();
