@@ -100,7 +100,8 @@ QString LazyRowsModel::formatted(const QVariant &value, Format format)
         return {};
     switch (format) {
     case Format::Currency:
-        return OrderLinesModel::currencyText(Currency::fromVariant(value));
+        // A stored amount beyond what money holds (a host file may carry one) shows marked.
+        return OrderLinesModel::moneyText(value);
     case Format::Number:
         return OrderLinesModel::numberText(value);
     case Format::YesNo:
