@@ -159,6 +159,11 @@ int run(const QString &root)
     report.figure(QStringLiteral("opening the list on every item"), opening, wholeFloor);
     report.figure(QStringLiteral("opening the list, against its row ids alone"), opening, keysFloor);
 
+    Timings painting;
+    for (int i = 0; i < ScrollJumps; ++i)
+        painting.measure([&] { paint(*list); });
+    report.floor(QStringLiteral("the open list repainted, nothing changed"), painting);
+
     auto *box = child<QLineEdit>(*list, "Text1");
     auto *go = child<QPushButton>(*list, "Command2");
     Timings searching;
@@ -176,6 +181,7 @@ int run(const QString &root)
         });
     }
     report.figure(QStringLiteral("search typed and GO"), searching, searchFloor);
+    report.figure(QStringLiteral("search typed and GO, against a repaint alone"), searching, painting);
     report.figure(QStringLiteral("search cleared and GO (every item again)"), clearing, keysFloor);
 
     auto *alpha = child<QRadioButton>(*list, "optAlpha");
@@ -201,6 +207,7 @@ int run(const QString &root)
         });
     }
     report.figure(QStringLiteral("jump to a random place, page painted"), scrolling, blockFloor);
+    report.figure(QStringLiteral("jump to a random place, against a repaint alone"), scrolling, painting);
 
     report.heading(QStringLiteral("Checks"));
     report.note(QStringLiteral("rows listed %1, blocks read since the last query %2 (kept at most %3)")
