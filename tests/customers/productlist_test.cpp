@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <poppler-qt6.h>
 
 using namespace tarvonel;
@@ -378,6 +379,22 @@ TEST_F(ProductListTest, OrderFormCoversTheRangesWhileASearchNarrowsTheList)
     EXPECT_EQ(t.prompts.titles().first(), "Print Error: " + QString::number(AppError::PathNotFound));
     search(w, "ABCD");
     EXPECT_EQ(descriptions(w), QStringList{"ABCD CHIPS"});
+}
+
+TEST_F(ProductListTest, CtrlXClosesTheListAlsoFromTheSearchBox)
+{
+    Q_InvMaint w(t.context());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto *box = child<QLineEdit>(w, "Text1");
+    box->setFocus();
+    box->setText("ABC");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    EXPECT_EQ(box->text(), "ABC");
 }
 
 TEST_F(ProductListTest, PrintingDisabledDisablesTheOrderForm)

@@ -236,7 +236,7 @@ TEST_F(OrderRecallTest, RecallRestoresTheScreenAndLastLine)
         EXPECT_EQ(enabled(*screen, item), built(item)) << item;
     EXPECT_FALSE(enabled(*screen, "mnuStatus"));
     EXPECT_FALSE(enabled(*screen, "mnuInvoice"));
-    EXPECT_FALSE(enabled(*screen, "mnuProd"));
+    EXPECT_TRUE(enabled(*screen, "mnuProd"));
     // The next line follows the highest number, not the last line of the grid's sort.
     EXPECT_EQ(addItem(*screen), 6);
 
@@ -361,6 +361,8 @@ TEST_F(OrderRecallTest, RouteModeShowsTheInvoiceNumber)
     EXPECT_EQ(screen->CLabel[9]->text(), "N/A");
     EXPECT_TRUE(screen->findChild<QLabel *>("Label1(1)")->isVisibleTo(screen.get()));
     EXPECT_EQ(enabled(*screen, "mnuInvoice"), built("mnuInvoice"));
+    // A recalled order opens for editing in route-sales mode too, with the customer product list.
+    EXPECT_TRUE(enabled(*screen, "mnuProd"));
     EXPECT_FALSE(enabled(*screen, "mnuStatus"));
     EXPECT_FALSE(enabled(*screen, "mnuPriceQuote"));
 }

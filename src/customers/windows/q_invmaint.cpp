@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -46,6 +47,7 @@ Q_InvMaint::Q_InvMaint(UiContext &context, QWidget *parent)
     place<QLabel>(client, "Label1", twips(120, 225, 1140, 285), font, "Description:");
     m_searchBox = place<QLineEdit>(client, "Text1", twips(1320, 180, 1800, 315), font);
     m_searchBox->setMaxLength(SearchLength);
+    m_searchBox->installEventFilter(this);
     m_goButton = place<QPushButton>(client, "Command2", twips(3240, 150, 720, 375), font, "GO");
     m_goButton->setDefault(true);
 
@@ -93,6 +95,15 @@ Q_InvMaint::Q_InvMaint(UiContext &context, QWidget *parent)
 }
 
 Q_InvMaint::~Q_InvMaint() = default;
+
+bool Q_InvMaint::eventFilter(QObject *watched, QEvent *event)
+{
+    // A line edit claims Ctrl+X for cutting text; the window's menu shortcut comes first.
+    if (watched == m_searchBox && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_X))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
 
 void Q_InvMaint::refreshData()
 {

@@ -48,6 +48,10 @@ public:
     static constexpr int DesignHeight = 8280;
     static constexpr int SearchLength = 10;
 
+protected:
+    // File, Exit's Ctrl+X reaches the menu also while the search box has the focus.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void Command1_Click();
     void Command2_Click();
