@@ -283,7 +283,9 @@ void LinePricer::special(Call &c)
     bool give = true;
     if (message.startsWith('+') && !c.customer.status.startsWith('+')) {
         message.remove(0, 1);
-        give = m_prompts.message(SpecialPromptText, SpecialPromptTitle, Prompts::Buttons::YesNo,
+        // Only a line being stored asks; a price that is only shown goes without such a special.
+        give = c.request.purpose == PriceRequest::Purpose::StoreLine &&
+               m_prompts.message(SpecialPromptText, SpecialPromptTitle, Prompts::Buttons::YesNo,
                                  Prompts::Icon::Question) == Prompts::Answer::Yes;
     }
     c.result.spMessage = message;

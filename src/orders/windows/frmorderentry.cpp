@@ -2,6 +2,7 @@
 
 #include "customers/windows/custmain.h"
 #include "customers/windows/payments.h"
+#include "customers/windows/q_invmaintorders.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/windows/orderlookup.h"
 #include "platform/reports/reportlibrary.h"
@@ -166,7 +167,9 @@ void frmOrderEntry::buildMenus(QMenuBar *menuBar)
     QMenu *tools = addMenu("mnuTools", "&Tools");
     addItem(tools, "mnuQuick", "Quick Item Entry", Qt::CTRL | Qt::Key_Q);
     addItem(tools, "mnuQAll", "Quick Item Entry (All Items - History Only)", Qt::CTRL | Qt::Key_H);
-    addItem(tools, "mnuProd", "Customer Product List w/Ordering");
+    // The customer product list: lines added there arrive through addNewItem.
+    connectGuarded(addItem(tools, "mnuProd", "Customer Product List w/Ordering"), &QAction::triggered, this, prompts,
+                   [this] { Q_InvMaintOrders::open(m_context, *this, this); });
     addItem(tools, "mnuDeals", "Deal Sheets", Qt::CTRL | Qt::Key_D);
     // Customer Information: the open order's customer on the customer information screen.
     connectGuarded(addItem(tools, "mnuCustInfo", "Customer Information", Qt::CTRL | Qt::Key_I), &QAction::triggered,
@@ -447,7 +450,7 @@ void frmOrderEntry::setPrinter()
 
 const QStringList &frmOrderEntry::itemsWithoutWindow()
 {
-    static const QStringList items{QStringLiteral("mnuProd")};
+    static const QStringList items;
     return items;
 }
 
