@@ -216,8 +216,9 @@ public:
         m_screen.repaint();
     }
 
-    // Each item typed on the input line, OK, quantity 1, OK; the screen repainted.
-    Timings addOnScreen(const QList<qint64> &items)
+    // Each item typed on the input line, OK, quantity 1, OK; the screen repainted. `painting` gets
+    // the repaint's share of each.
+    Timings addOnScreen(const QList<qint64> &items, Timings &painting)
     {
         Timings timings;
         for (qint64 item : items) {
@@ -226,7 +227,7 @@ public:
                 m_ok->click();
                 m_quantityBox->setText(QStringLiteral("1"));
                 m_ok->click();
-                repaint();
+                painting.measure([&] { repaint(); });
             });
         }
         return timings;
@@ -253,7 +254,7 @@ public:
         return timings;
     }
 
-    Timings open(qint32 order)
+    Timings open(qint32 order, Timings &painting)
     {
         Timings timings;
         for (int i = 0; i < Repeats; ++i) {
@@ -262,7 +263,7 @@ public:
             choose(order);
             timings.measure([&] {
                 m_screen.recallOrderSetup();
-                repaint();
+                painting.measure([&] { repaint(); });
             });
         }
         return timings;
@@ -346,16 +347,23 @@ int run(const QString &root)
     report.floor(QStringLiteral("recall list statement read"), recallFloor);
 
     report.heading(QStringLiteral("Order screen (offscreen window, repaint included)"));
+    // Each figure is followed by the share of the window's repaint in it.
     bench.newOrder();
-    const Timings screenNew = bench.addOnScreen(batch(0));
+    Timings painting;
+    const Timings screenNew = bench.addOnScreen(batch(0), painting);
     report.figure(QStringLiteral("line added, new order (0 to 60 lines)"), screenNew, lineFloor);
+    report.figure(QStringLiteral("  of which the repaint"), painting, lineFloor);
     const qint32 newOrder = screen.currentOrder;
 
     bench.recall(longOrder);
-    const Timings opening = bench.open(longOrder);
+    painting = Timings();
+    const Timings opening = bench.open(longOrder, painting);
     report.figure(QStringLiteral("opening the 200-line order"), opening, openFloor);
-    const Timings screenLong = bench.addOnScreen(batch(1));
+    report.figure(QStringLiteral("  of which the repaint"), painting, openFloor);
+    painting = Timings();
+    const Timings screenLong = bench.addOnScreen(batch(1), painting);
     report.figure(QStringLiteral("line added, 200-line order (200 to 260 lines)"), screenLong, lineFloor);
+    report.figure(QStringLiteral("  of which the repaint"), painting, lineFloor);
     // The runs are 200 lines apart.
     report.note(QStringLiteral("added per 100 lines already on the order: %1 ms (cpu %2 ms)")
                     .arg((screenLong.median() - screenNew.median()) / 2.0, 0, 'f', 3)

@@ -127,7 +127,7 @@ void OrderLinesModel::refresh()
 {
     QList<QVariantList> rows;
     if (!m_sql.isEmpty()) {
-        db::Recordset lines = m_db.openRecordset(gridSql(m_sql), m_params, true);
+        db::Recordset lines = m_db.openSnapshot(gridSql(m_sql), m_params);
         for (; !lines.eof(); lines.moveNext())
             rows.append(gridRow(lines));
     }
@@ -139,8 +139,7 @@ void OrderLinesModel::refresh()
 QList<qint32> OrderLinesModel::queryLineNumbers() const
 {
     QList<qint32> numbers;
-    db::Recordset lines = m_db.openRecordset(QStringLiteral("SELECT Line_Number FROM (") + m_sql + QLatin1Char(')'),
-                                             m_params, true);
+    db::Recordset lines = m_db.openSnapshot(QStringLiteral("SELECT Line_Number FROM (") + m_sql + QLatin1Char(')'), m_params);
     for (; !lines.eof(); lines.moveNext())
         numbers.append(qint32(Module1::toLong(lines.value(0))));
     return numbers;
@@ -149,7 +148,7 @@ QList<qint32> OrderLinesModel::queryLineNumbers() const
 QVariantList OrderLinesModel::queryRow(qint32 lineNumber) const
 {
     db::Recordset line =
-        m_db.openRecordset(gridSql(m_sql) + QStringLiteral(" WHERE Line_Number = ?"), m_params + QVariantList{lineNumber}, true);
+        m_db.openSnapshot(gridSql(m_sql) + QStringLiteral(" WHERE Line_Number = ?"), m_params + QVariantList{lineNumber});
     return line.eof() ? QVariantList() : gridRow(line);
 }
 

@@ -91,6 +91,11 @@ frmOrderEntry::frmOrderEntry(UiContext &context, CategoryTables &tables, QWidget
 {
     setObjectName("frmOrderEntry");
     setWindowTitle("Order Entry");
+    // The screen's texts are drawn without a shaping pass where their script does not need one
+    // (every font set below keeps this): the screen repaints in a fraction of the time.
+    QFont plainText;
+    plainText.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(plainText);
 
     auto [menuBar, client] = DesignLayout::addMenuBarAndClient(*this);
     m_client = client;
@@ -357,10 +362,7 @@ void frmOrderEntry::buildGrid(QWidget *client)
     m_grid->verticalHeader()->setDefaultSectionSize(DesignLayout::px(255));
     m_grid->horizontalHeader()->setFont(controlFont());
     m_grid->horizontalHeader()->setHighlightSections(false);
-    QFont gridFont = DesignLayout::font("MS Sans Serif", 8.25, false);
-    // The cells hold plain Latin text: drawn without a shaping pass, the grid repaints several times faster.
-    gridFont.setStyleStrategy(QFont::PreferNoShaping);
-    m_grid->setFont(gridFont);
+    m_grid->setFont(DesignLayout::font("MS Sans Serif", 8.25, false));
     for (int c = 0; c < OrderLinesModel::ColumnCount; ++c)
         m_grid->setColumnWidth(c, DesignLayout::px(ColumnTwips[c]));
     m_grid->setStyleSheet("QTableView { background-color: white; }");

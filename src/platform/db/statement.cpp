@@ -290,6 +290,14 @@ double Statement::roundToTicks(double value)
 {
     if (!std::isfinite(value) || value == 0.0)
         return value;
+    // Most stored amounts lie within a hundredth of a whole number of ticks: rounding them at 15
+    // significant digits first cannot move them by half a tick, so they need no formatting.
+    if (std::fabs(value) < 1e8) {
+        const double ticks = std::fabs(value) * 10000.0;
+        const double whole = std::round(ticks);
+        if (std::fabs(ticks - whole) < 0.01)
+            return value < 0 ? -(whole / 10000.0) : whole / 10000.0;
+    }
     // 15 significant digits: d.dddddddddddddde±X
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
