@@ -21,7 +21,7 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,8 +31,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tarvonel {
 

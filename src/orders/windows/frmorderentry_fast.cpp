@@ -1,15 +1,14 @@
 // The order screen's handlers for quick-entry grids, input screens, deal sheets and the scanner import.
-#include "orders/windows/frmorderentry.h"
-
 #include "orders/quickselectcaller.h"
 #include "orders/windows/dealsheet.h"
+#include "orders/windows/frmorderentry.h"
 #include "orders/windows/inputscreen.h"
 #include "orders/windows/ord_input.h"
 #include "orders/windows/ord_inputh.h"
 #include "orders/windows/quickselect.h"
 #include "orders/windows/receivefromwand2.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QAction>
 
