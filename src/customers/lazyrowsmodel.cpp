@@ -3,7 +3,7 @@
 #include "orders/orderlinesmodel.h"
 #include "platform/currency.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
+#include "platform/db/statement.h"
 #include "shared/module1.h"
 
 #include <QDate>
@@ -18,9 +18,10 @@ LazyRowsModel::LazyRowsModel(db::Database &db, QList<Column> columns, QObject *p
 
 void LazyRowsModel::setQuery(const QString &keySql, const QVariantList &keyParams, const QString &rowSql)
 {
+    // The keys are read by one statement straight through: a recordset would read its rows too.
     std::vector<qint64> keys;
-    db::Recordset rows = m_db.openRecordset(keySql, keyParams, true);
-    for (; !rows.eof(); rows.moveNext())
+    db::Statement rows(*m_db.connection(), keySql, keyParams);
+    while (rows.step())
         keys.push_back(rows.value(0).toLongLong());
 
     beginResetModel();
@@ -58,16 +59,13 @@ const QVariantList *LazyRowsModel::rowAt(int row) const
             params << m_keys[i];
         }
         QHash<qint64, QVariantList> byKey;
-        db::Recordset rows = m_db.openRecordset(m_rowSql.arg(marks.join(QStringLiteral(", "))), params, true);
+        db::Statement rows(*m_db.connection(), m_rowSql.arg(marks.join(QStringLiteral(", "))), params);
         if (m_fieldNames.isEmpty())
-            m_fieldNames = rows.fieldNames();
-        const int count = int(m_fieldNames.size());
-        for (; !rows.eof(); rows.moveNext()) {
-            QVariantList values;
-            values.reserve(count);
-            for (int c = 0; c < count; ++c)
-                values << rows.value(c);
-            byKey.insert(rows.value(QStringLiteral("RowKey")).toLongLong(), values);
+            m_fieldNames = rows.columnNames();
+        const int key = fieldIndex(QStringLiteral("RowKey"));
+        while (rows.step()) {
+            const QVariantList values = rows.row();
+            byKey.insert(values.value(key).toLongLong(), values);
         }
         QList<QVariantList> blockRows;
         for (int i = first; i < last; ++i)
@@ -102,7 +100,8 @@ QString LazyRowsModel::formatted(const QVariant &value, Format format)
         return {};
     switch (format) {
     case Format::Currency:
-        return OrderLinesModel::currencyText(Currency::fromVariant(value));
+        // A stored amount beyond what money holds (a host file may carry one) shows marked.
+        return OrderLinesModel::moneyText(value);
     case Format::Number:
         return OrderLinesModel::numberText(value);
     case Format::YesNo:

@@ -40,7 +40,8 @@ public:
     // The stored value of a field of a row (Null when the row or field is not there).
     QVariant value(int row, const QString &field) const;
     // The text a column's format gives a stored value: Currency "$1,234.50" / "($75.00)", Date
-    // "mm/dd/yyyy", YesNo "Yes" / "No", Number in general number form; Null gives "".
+    // "mm/dd/yyyy", YesNo "Yes" / "No", Number in general number form; Null gives "". Never
+    // throws: an amount money cannot hold shows as OrderLinesModel::OverflowMark.
     static QString formatted(const QVariant &value, Format format);
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -90,7 +90,14 @@ QVariant ItemHistoryModel::data(const QModelIndex &index, int role) const
     case DateColumn:
         return dateText(value);
     case PriceColumn:
-        return value.isNull() ? QString() : Currency::fromVariant(value).roundedToCents().toString(2);
+        if (value.isNull())
+            return QString();
+        // A stored price beyond what money holds shows marked; nothing is thrown from the grid.
+        try {
+            return Currency::fromVariant(value).roundedToCents().toString(2);
+        } catch (...) {
+            return OrderLinesModel::OverflowMark;
+        }
     default:
         return OrderLinesModel::numberText(value);
     }

@@ -13,6 +13,8 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <iterator>
+#include <limits>
 
 using namespace tarvonel;
 using test::CustomersFixture;
@@ -200,6 +202,47 @@ TEST_F(CustomersCore, GridsReadTheirRowsOnlyWhenShown)
     EXPECT_EQ(items.rowCount(), 2);
     items.fill(QVariant(), Receivables::View::All, Receivables::Order::Date);
     EXPECT_EQ(items.rowCount(), 0);
+}
+
+// A host file can carry figures no amount of money holds (1e15, infinities): the grids show them
+// marked and never throw from a view's request; general numbers show in 15 digits.
+TEST_F(CustomersCore, FiguresBeyondRangeShowMarkedInTheGrids)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        QVariant stored;
+        const char *money;
+        const char *number;
+    };
+    const Case cases[] = {
+        {1234.5, "$1,234.50", "1234.5"},
+        {-75.0, "($75.00)", "-75"},
+        {9e14, "$900,000,000,000,000.00", "900000000000000"},
+        {1e15, "#####", "1000000000000000"},
+        {-1e15, "#####", "-1000000000000000"},
+        {1e300, "#####", "1e+300"},
+        {inf, "#####", "inf"},
+        {-inf, "#####", "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "", ""},   // stored as Null
+    };
+    db::Database db = local();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        test::insertRow(db, "Inventory", {{"Item_Number", 20000 + i}, {"Description", "HUGE"}, {"Sequence", i}});
+        test::insertRow(db, "Cust_Authorized",
+                        {{"C_Number", 556}, {"Item_Number", 20000 + i}, {"Item_Price", cases[i].stored},
+                         {"Item_Retail", cases[i].stored}, {"Item_UPC", cases[i].stored}});
+    }
+    ContractItemsModel model(db);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setCustomer("556", ContractItemsModel::Order::Sequence);
+    ASSERT_EQ(model.rowCount(), int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].stored.toString().toStdString());
+        auto text = [&](int column) { return model.data(model.index(i, column)).toString(); };
+        EXPECT_EQ(text(ContractItemsModel::PriceColumn), cases[i].money);
+        EXPECT_EQ(text(ContractItemsModel::RetailColumn), cases[i].money);
+        EXPECT_EQ(text(ContractItemsModel::UpcColumn), cases[i].number);
+    }
 }
 
 } // namespace

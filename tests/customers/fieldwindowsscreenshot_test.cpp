@@ -2,6 +2,8 @@
 // taken when TARVONEL_SCREENSHOT_DIR names a folder; on a copy of the sample installation's
 // local data when TARVONEL_SCREENSHOT_SAMPLE names one, else on the test fixture.
 #include "customers/windows/addcustremote.h"
+#include "customers/windows/formula.h"
+#include "customers/windows/q_invmaint.h"
 #include "customersfixture.h"
 
 #include <QCoreApplication>
@@ -55,6 +57,24 @@ TEST_F(FieldWindowsScreenshot, AddNewCustomer)
     child<QLineEdit>(window, "C_State")->setText("NY");
     child<QLineEdit>(window, "C_Zip")->setText("12047-1234");
     save(window, "addCustRemote");
+}
+
+TEST_F(FieldWindowsScreenshot, ProductListAndFormula)
+{
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
+    Q_InvMaint list(t.context());
+    list.strFormula = *PriceFormula::fromDialog(PriceFormula::Base::Price2, "10", true);
+    list.refreshData();
+    save(list, "Q_InvMaint");
+    formula dialog(t.context(), list.strFormula, true);
+    save(dialog, "formula");
+    // The order form of one price class, as a PDF beside the pictures.
+    list.takeQuickSelection({1, 12, 2, 2});
+    list.CrystalReport1.destination = ReportControl::Destination::File;
+    list.CrystalReport1.printFileName = dir + "/i_wsheet_remote.pdf";
+    test::click(list, "Command4");
+    EXPECT_TRUE(QFileInfo::exists(list.CrystalReport1.printFileName));
 }
 
 } // namespace

@@ -2,11 +2,10 @@
 // and both files stay sound. The test runs this executable again as a helper process that does
 // one upload, and kills it with SIGKILL.
 #include "routeuploadfixture.h"
+#include "support/helperprocess.h"
 
-#include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -82,28 +81,16 @@ protected:
     // (never when negative). Returns how long the upload took when it was not killed.
     static qint64 runHelper(const QString &root, qint64 killAfterMicroseconds)
     {
-        QProcess helper;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(HelperRoot, root);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        helper.setProcessEnvironment(env);
-        helper.setProgram(QCoreApplication::applicationFilePath());
-        helper.setArguments({QString("--gtest_filter=") + HelperTest});
-        helper.start();
-        EXPECT_TRUE(helper.waitForStarted());
-        QByteArray out;
-        while (!out.contains("START\n") && helper.waitForReadyRead(30000))
-            out += helper.readAllStandardOutput();
-        EXPECT_TRUE(out.contains("START\n")) << out.toStdString();
+        HelperProcess helper(HelperTest, HelperRoot, root);
+        EXPECT_TRUE(helper.waitForLine("START")) << helper.output().toStdString();
         if (killAfterMicroseconds >= 0) {
             QThread::usleep(quint64(killAfterMicroseconds));
             helper.kill();   // SIGKILL
-        }
-        EXPECT_TRUE(helper.waitForFinished(60000));
-        out += helper.readAllStandardOutput();
-        if (killAfterMicroseconds >= 0)
             return -1;
-        EXPECT_EQ(helper.exitCode(), 0) << out.toStdString();
+        }
+        EXPECT_TRUE(helper.waitForFinished());
+        EXPECT_EQ(helper.process().exitCode(), 0) << helper.output().toStdString();
+        const QByteArray &out = helper.output();
         const qsizetype done = out.indexOf("DONE ");
         return done < 0 ? 0 : out.mid(done + 5, out.indexOf('\n', done) - done - 5).trimmed().toLongLong();
     }

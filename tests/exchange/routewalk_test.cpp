@@ -5,15 +5,12 @@
 // and "&Send Orders" uploads the day into the host database, which is then read back.
 #include "app/windows/mainmenu.h"
 #include "orders/windows/frmorderentry.h"
-#include "orders/windows/orderlookup.h"
 #include "platform/db/database.h"
+#include "support/samplewalksteps.h"
 #include "support/testservices.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -22,10 +19,7 @@ using namespace tarvonel::test;
 
 namespace {
 
-void snap(QWidget &window, const QString &name)
-{
-    window.grab().save(qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR") + "/" + name + ".png");
-}
+constexpr auto snap = &SampleWalkSteps::snap;
 
 } // namespace
 
@@ -39,12 +33,8 @@ TEST(RouteWalk, UpdateInvoiceTakeAPaymentAndUploadTheDay)
 
     TestServices t;
     t.printers.setNone();
-    const QString cwd = QDir::currentPath();
     MainMenu menu(t.context());
-    menu.load(sample + "/program/");
-    QDir::setCurrent(cwd);
-    menu.show();
-    t.prompts.clear();
+    SampleWalkSteps::open(menu, t, sample);
 
     // Update from the host: all data; route-sales mode comes on with the host's options.
     t.modal.expect("datePrompt", [&](QDialog &w) {
@@ -57,18 +47,10 @@ TEST(RouteWalk, UpdateInvoiceTakeAPaymentAndUploadTheDay)
     ASSERT_TRUE(t.state.routeMode());
     t.prompts.clear();
 
-    qint64 customer = 0, item = 0;
-    {
-        db::Database local = db::Database::open(t.state.localDatabasePath);
-        customer = local.scalar("SELECT MIN(C_Number) FROM Customer WHERE NOT C_Inactive").toLongLong();
-        item = local.scalar("SELECT MIN(Item_Number) FROM Inventory i WHERE i_inactive = 0 AND Sales_Category <> 1 "
-                            "AND I_Field02 = 0 AND Cig_Promo_Code = 0 AND Price1 > 0 AND NOT EXISTS "
-                            "(SELECT 1 FROM Inventory_Specials s WHERE s.Item_Number = i.Item_Number)")
-                   .toLongLong();
-    }
+    const SampleWalkSteps::Pick pick = SampleWalkSteps::ordinaryPick(t.state.localDatabasePath);
+    const qint64 customer = pick.customer, item = pick.item;
 
     // An order taken and invoiced with F8.
-    qint32 order = 0;
     t.modal.always("Bundles", [&](QDialog &w) {
         snap(w, "route_1_bundles");
         click(w, "Command1");
@@ -78,29 +60,10 @@ TEST(RouteWalk, UpdateInvoiceTakeAPaymentAndUploadTheDay)
         snap(w, "route_2_invoice_preview");
         return int(QDialog::Accepted);
     });
-    t.modal.expect("frmOrderEntry", [&](QDialog &dialog) {
-        auto &screen = static_cast<frmOrderEntry &>(dialog);
-        t.modal.expect("OrderLookup", [&](QDialog &lookup) {
-            if (static_cast<OrderLookup &>(lookup).aLookup) {
-                QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
-                QApplication::sendEvent(&lookup, &f5);
-            }
-            child<QLineEdit>(lookup, "Text1")->setText(QString::number(customer));
-            click(lookup, "Command1");
-            return lookup.isVisible() ? int(QDialog::Rejected) : ScriptedModalRunner::Closed;
-        });
-        child<QAction>(screen, "mnuNew")->trigger();
-        order = screen.currentOrder;
-        screen.OInput->setText(QString::number(item));
-        click(screen, "Command5");
-        child<QLineEdit>(screen, "OInputQ")->setText("3");
-        click(screen, "Command5");
-        QCoreApplication::processEvents();
+    const qint32 order = SampleWalkSteps::takeOrder(t, menu, pick, "3", [](frmOrderEntry &screen) {
         snap(screen, "route_2_order");
         child<QAction>(screen, "mnuInvoice")->trigger();
-        return int(QDialog::Accepted);
     });
-    click(menu, "Command4");
     ASSERT_NE(order, 0);
     printf("invoice boxes: %s\n", qPrintable(t.prompts.texts().join(" | ")));
     t.prompts.clear();

@@ -5,9 +5,9 @@
 // send and the update download run against an FTP server on loopback.
 #include "app/windows/mainmenu.h"
 #include "orders/windows/frmorderentry.h"
-#include "orders/windows/orderlookup.h"
 #include "platform/db/database.h"
 #include "support/ftptestserver.h"
+#include "support/samplewalksteps.h"
 #include "support/testservices.h"
 
 #include <QAction>
@@ -26,10 +26,7 @@ using namespace tarvonel::test;
 
 namespace {
 
-void snap(QWidget &window, const QString &name)
-{
-    window.grab().save(qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR") + "/" + name + ".png");
-}
+constexpr auto snap = &SampleWalkSteps::snap;
 
 QByteArray readFile(const QString &path)
 {
@@ -49,48 +46,16 @@ TEST(SampleWalk, TakeAnOrderAndSendItEveryWay)
 
     TestServices t;
     t.printers.setNone();
-    const QString cwd = QDir::currentPath();
     MainMenu menu(t.context());
-    menu.load(sample + "/program/");
-    QDir::setCurrent(cwd);
-    menu.show();
-    t.prompts.clear();
+    SampleWalkSteps::open(menu, t, sample);
 
     // A customer and an ordinary item of the sample.
-    qint64 customer = 0, item = 0;
-    {
-        db::Database local = db::Database::open(t.state.localDatabasePath);
-        customer = local.scalar("SELECT MIN(C_Number) FROM Customer WHERE NOT C_Inactive").toLongLong();
-        item = local.scalar("SELECT MIN(Item_Number) FROM Inventory i WHERE i_inactive = 0 AND Sales_Category <> 1 "
-                            "AND I_Field02 = 0 AND Cig_Promo_Code = 0 AND Price1 > 0 AND NOT EXISTS "
-                            "(SELECT 1 FROM Inventory_Specials s WHERE s.Item_Number = i.Item_Number)")
-                   .toLongLong();
-    }
+    const SampleWalkSteps::Pick pick = SampleWalkSteps::ordinaryPick(t.state.localDatabasePath);
+    const qint64 customer = pick.customer, item = pick.item;
 
     // The order taken on the order screen.
-    qint32 order = 0;
-    t.modal.expect("frmOrderEntry", [&](QDialog &dialog) {
-        auto &screen = static_cast<frmOrderEntry &>(dialog);
-        t.modal.expect("OrderLookup", [&](QDialog &lookup) {
-            if (static_cast<OrderLookup &>(lookup).aLookup) {
-                QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
-                QApplication::sendEvent(&lookup, &f5);
-            }
-            child<QLineEdit>(lookup, "Text1")->setText(QString::number(customer));
-            click(lookup, "Command1");
-            return lookup.isVisible() ? int(QDialog::Rejected) : ScriptedModalRunner::Closed;
-        });
-        child<QAction>(screen, "mnuNew")->trigger();
-        order = screen.currentOrder;
-        screen.OInput->setText(QString::number(item));
-        click(screen, "Command5");
-        child<QLineEdit>(screen, "OInputQ")->setText("2");
-        click(screen, "Command5");
-        QCoreApplication::processEvents();
-        snap(screen, "walk_1_order");
-        return int(QDialog::Accepted);
-    });
-    click(menu, "Command4");
+    const qint32 order =
+        SampleWalkSteps::takeOrder(t, menu, pick, "2", [](frmOrderEntry &screen) { snap(screen, "walk_1_order"); });
     ASSERT_NE(order, 0);
 
     // "&Send Orders" to the output folder.

@@ -6,6 +6,7 @@
 #include "platform/reportcontrol.h"
 #include "platform/ui/reportpreview.h"
 #include "pricing/windows/bundles.h"
+#include "support/invoicelines.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,29 +35,8 @@ protected:
 
     void addLines(qint32 order)
     {
-        insertLine(order, 1,
-                   {{"Item_Number", 20011},
-                    {"Description", "MARLBORO KS BOX"},
-                    {"Size", "20S"},
-                    {"Pack", 10},
-                    {"Sales_Category", 1},
-                    {"Quantity_Ordered", 2.0},
-                    {"Quantity_Shipped", 2.0},
-                    {"Price", 50.0},
-                    {"Cost", 45.0},
-                    {"Cig_Sticks", 200.0},
-                    {"Cig_Pack", 20},
-                    {"Cig_Total", 3}});
-        insertLine(order, 2,
-                   {{"Item_Number", 30007},
-                    {"Description", "BIG RED GUM"},
-                    {"Size", "15CT"},
-                    {"Pack", 12},
-                    {"Sales_Category", 12},
-                    {"Quantity_Ordered", 1.0},
-                    {"Quantity_Shipped", 1.0},
-                    {"Price", 8.25},
-                    {"Delivery_Code", "D"}});
+        insertLine(order, 1, test::InvoiceLines::carton(2.0));
+        insertLine(order, 2, test::InvoiceLines::gum(1.0, 8.25, {{"Delivery_Code", "D"}}));
     }
 
     // The next preview: its text is kept; a screenshot is saved when asked for.

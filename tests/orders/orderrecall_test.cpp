@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -235,7 +236,7 @@ TEST_F(OrderRecallTest, RecallRestoresTheScreenAndLastLine)
         EXPECT_EQ(enabled(*screen, item), built(item)) << item;
     EXPECT_FALSE(enabled(*screen, "mnuStatus"));
     EXPECT_FALSE(enabled(*screen, "mnuInvoice"));
-    EXPECT_FALSE(enabled(*screen, "mnuProd"));
+    EXPECT_TRUE(enabled(*screen, "mnuProd"));
     // The next line follows the highest number, not the last line of the grid's sort.
     EXPECT_EQ(addItem(*screen), 6);
 
@@ -360,6 +361,8 @@ TEST_F(OrderRecallTest, RouteModeShowsTheInvoiceNumber)
     EXPECT_EQ(screen->CLabel[9]->text(), "N/A");
     EXPECT_TRUE(screen->findChild<QLabel *>("Label1(1)")->isVisibleTo(screen.get()));
     EXPECT_EQ(enabled(*screen, "mnuInvoice"), built("mnuInvoice"));
+    // A recalled order opens for editing in route-sales mode too, with the customer product list.
+    EXPECT_TRUE(enabled(*screen, "mnuProd"));
     EXPECT_FALSE(enabled(*screen, "mnuStatus"));
     EXPECT_FALSE(enabled(*screen, "mnuPriceQuote"));
 }
@@ -524,6 +527,50 @@ TEST_F(OrderRecallMultiple, AllOrNoneAndNotUnderAnotherCopy)
     test::child<QAction>(*screen, "mnuMultiple")->trigger();
     for (qint32 order : {2002, 2007, 2008})
         EXPECT_EQ(status(order), 1) << order;
+}
+
+// The screen, after a recall with the focus in one of its boxes, closed with Main Menu or not,
+// then destroyed: the focus moving on through another window's boxes reaches nothing of it (its
+// boxes colour themselves only while it lives), and the other window's boxes keep their own look.
+TEST_F(OrderRecallTest, FocusMovingOnAfterTheScreenIsGoneReachesNothingOfIt)
+{
+    QWidget other;
+    auto *first = new QLineEdit(&other);
+    auto *second = new QLineEdit(&other);
+    second->move(0, 40);
+    for (const bool closeFirst : {true, false}) {
+        for (const char *name : {"OInput", "lblSize", "lblDescription", "OinputPrice", "OInputQ"}) {
+            SCOPED_TRACE(std::string(name) + (closeFirst ? ", closed" : ", destroyed while shown"));
+            auto screen = openScreen();
+            recall(*screen, 2003);
+            screen->show();
+            QApplication::setActiveWindow(screen.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+            auto *box = test::child<QLineEdit>(*screen, name);
+            // Size, description and price are open for a category item.
+            box->show();
+            box->setEnabled(true);
+            box->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            EXPECT_TRUE(box->styleSheet().contains("cyan"));
+            if (closeFirst) {
+                test::click(*screen, "Command2");   // Main Menu
+                EXPECT_FALSE(screen->isVisible());
+            }
+            screen.reset();
+
+            other.show();
+            QApplication::setActiveWindow(&other);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            for (QLineEdit *next : {first, second, first}) {
+                next->setFocus();
+                EXPECT_EQ(QApplication::focusWidget(), next);
+            }
+            EXPECT_TRUE(first->styleSheet().isEmpty());
+            EXPECT_TRUE(second->styleSheet().isEmpty());
+            other.hide();
+        }
+    }
 }
 
 } // namespace

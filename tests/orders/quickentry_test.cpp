@@ -10,6 +10,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarvonel;
 using test::FastEntryFixture;
@@ -205,6 +206,38 @@ TEST_F(QuickEntryCore, VendorLineAndHistory)
     EXPECT_EQ(history.data(history.index(1, ItemHistoryModel::PriceColumn)).toString(), "9.50");
     history.setItem(1001, 102);
     EXPECT_EQ(history.rowCount(), 0);
+}
+
+// A bought price that money cannot hold (from a host file) shows marked in the history grid
+// instead of being thrown from it; the quantities show in general number form.
+TEST_F(QuickEntryCore, HistoryShowsPricesBeyondRangeMarked)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double stored;
+        const char *price;
+        const char *shipped;
+    };
+    const Case cases[] = {
+        {9e14, "900000000000000.00", "900000000000000"},
+        {1e15, "#####", "1000000000000000"},
+        {-1e300, "#####", "-1e+300"},
+        {inf, "#####", "inf"},
+    };
+    db::Database db = local();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        db.execute("DELETE FROM Item_Tracking WHERE C_Number = 103");
+        test::insertRow(db, "Item_Tracking",
+                        {{"C_Number", 103}, {"Item_Number", 1001}, {"Invoice_Date", "2024-01-10 00:00:00"},
+                         {"Quantity_Shipped", c.stored}, {"Price", c.stored}});
+        ItemHistoryModel history(db);
+        QAbstractItemModelTester tester(&history, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        history.setItem(1001, 103);
+        ASSERT_EQ(history.rowCount(), 1);
+        EXPECT_EQ(history.data(history.index(0, ItemHistoryModel::PriceColumn)).toString(), c.price);
+        EXPECT_EQ(history.data(history.index(0, ItemHistoryModel::ShippedColumn)).toString(), c.shipped);
+    }
 }
 
 TEST_F(QuickEntryCore, MissingTempMdbIsAnError)

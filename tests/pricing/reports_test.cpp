@@ -7,6 +7,7 @@
 #include "pricing/invoicefixture.h"
 #include "pricing/invoicerecorder.h"
 #include "pricing/orderreports.h"
+#include "support/invoicelines.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <poppler-qt6.h>
 
 using namespace tarvonel;
+using test::InvoiceLines;
 
 namespace
 {
@@ -28,44 +30,11 @@ protected:
         InvoiceFixture::SetUp();
         // An invoiced New York order, an open order of a New Jersey customer, and two payments.
         header(1001, 101, {{"Reference", "PO-7"}});
-        line(1001, 1,
-             {{"Item_Number", 20011},
-              {"Description", "MARLBORO KS BOX"},
-              {"Size", "20S"},
-              {"Pack", 10},
-              {"Sales_Category", 1},
-              {"Quantity_Ordered", 2.0},
-              {"Quantity_Shipped", 2.0},
-              {"Price", 50.0},
-              {"Cost", 45.0},
-              {"Retail", 6.5},
-              {"Cig_Sticks", 200.0},
-              {"Cig_Pack", 20},
-              {"Cig_Total", 3}});
+        line(1001, 1, InvoiceLines::carton(2.0, {{"Retail", 6.5}}));
         line(1001, 2,
-             {{"Item_Number", 30007},
-              {"Description", "BIG RED GUM"},
-              {"Size", "15CT"},
-              {"Pack", 12},
-              {"Sales_Category", 12},
-              {"Quantity_Ordered", 3.0},
-              {"Quantity_Shipped", 3.0},
-              {"Price", 8.25},
-              {"Cost", 6.0},
-              {"Retail", 0.99},
-              {"Taxable", true},
-              {"Sales_Tax", 0.99}});
+             InvoiceLines::gum(3.0, 8.25, {{"Cost", 6.0}, {"Retail", 0.99}, {"Taxable", true}, {"Sales_Tax", 0.99}}));
         header(1002, 102, {{"Message", "CALL BEFORE DELIVERY"}});
-        line(1002, 1,
-             {{"Item_Number", 30007},
-              {"Description", "BIG RED GUM"},
-              {"Size", "15CT"},
-              {"Pack", 12},
-              {"Sales_Category", 12},
-              {"Quantity_Ordered", 1.0},
-              {"Quantity_Shipped", 1.0},
-              {"Price", 8.5},
-              {"Retail", 0.99}});
+        line(1002, 1, InvoiceLines::gum(1.0, 8.5, {{"Retail", 0.99}}));
         line(1002, 2,
              {{"Item_Number", 40001},
               {"Description", "COFFEE CUPS"},

@@ -4,6 +4,7 @@
 #include "app/windows/password.h"
 #include "app/windows/salesmanselect.h"
 #include "app/windows/workstation.h"
+#include "customers/windows/q_invmaint.h"
 #include "exchange/ordersend.h"
 #include "exchange/transmittedorders.h"
 #include "exchange/windows/frmstraydelete.h"
@@ -149,11 +150,8 @@ void MainMenu::buildControls()
     connectGuarded(m_exitButton, &QPushButton::clicked, this, m_context.prompts(), [this] { close(); });
     connectGuarded(m_createOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command4_Click);
     connectGuarded(m_sendOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command2_Click);
+    connectGuarded(m_productListButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command3_Click);
     connectGuarded(m_updateButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command1_Click);
-
-    // Windows of subsystems that are not part of this program yet stay unavailable.
-    for (QPushButton *b : {m_productListButton})
-        b->setEnabled(false);
 }
 
 QAction *MainMenu::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut)
@@ -297,6 +295,13 @@ void MainMenu::Command4_Click()
     CategoryTables categoryTables;
     frmOrderEntry orderEntry(m_context, categoryTables, this);
     orderEntry.showOrderScreen();   // maximised in desktop mode
+}
+
+void MainMenu::Command3_Click()
+{
+    Q_InvMaint productList(m_context, this);
+    productList.fromMain = true;
+    m_context.modal.run(productList);
 }
 
 void MainMenu::Command1_Click()

@@ -66,6 +66,7 @@ private:
     void showLogo(const QString &path);
     void Command1_Click();
     void Command4_Click();
+    void Command3_Click();
     void mnuSetupOptions_Click();
     void mnuAbout_Click();
     void mnuFtp_Click();

@@ -2,6 +2,7 @@
 
 #include "customers/windows/custmain.h"
 #include "customers/windows/payments.h"
+#include "customers/windows/q_invmaintorders.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/windows/orderlookup.h"
 #include "platform/apperror.h"
@@ -166,7 +167,9 @@ void frmOrderEntry::buildMenus(QMenuBar *menuBar)
     QMenu *tools = addMenu("mnuTools", "&Tools");
     addItem(tools, "mnuQuick", "Quick Item Entry", Qt::CTRL | Qt::Key_Q);
     addItem(tools, "mnuQAll", "Quick Item Entry (All Items - History Only)", Qt::CTRL | Qt::Key_H);
-    addItem(tools, "mnuProd", "Customer Product List w/Ordering");
+    // The customer product list: lines added there arrive through addNewItem.
+    connectGuarded(addItem(tools, "mnuProd", "Customer Product List w/Ordering"), &QAction::triggered, this, prompts,
+                   [this] { Q_InvMaintOrders::open(m_context, *this, this); });
     addItem(tools, "mnuDeals", "Deal Sheets", Qt::CTRL | Qt::Key_D);
     // Customer Information: the open order's customer on the customer information screen.
     connectGuarded(addItem(tools, "mnuCustInfo", "Customer Information", Qt::CTRL | Qt::Key_I), &QAction::triggered,
@@ -354,7 +357,10 @@ void frmOrderEntry::buildGrid(QWidget *client)
     m_grid->verticalHeader()->setDefaultSectionSize(DesignLayout::px(255));
     m_grid->horizontalHeader()->setFont(controlFont());
     m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->setFont(DesignLayout::font("MS Sans Serif", 8.25, false));
+    QFont gridFont = DesignLayout::font("MS Sans Serif", 8.25, false);
+    // The cells hold plain Latin text: drawn without a shaping pass, the grid repaints several times faster.
+    gridFont.setStyleStrategy(QFont::PreferNoShaping);
+    m_grid->setFont(gridFont);
     for (int c = 0; c < OrderLinesModel::ColumnCount; ++c)
         m_grid->setColumnWidth(c, DesignLayout::px(ColumnTwips[c]));
     m_grid->setStyleSheet("QTableView { background-color: white; }");
@@ -444,7 +450,7 @@ void frmOrderEntry::setPrinter()
 
 const QStringList &frmOrderEntry::itemsWithoutWindow()
 {
-    static const QStringList items{QStringLiteral("mnuProd")};
+    static const QStringList items;
     return items;
 }
 

@@ -104,6 +104,11 @@ public:
     OrderPricing &orderPricing() { return m_orderPricing; }
     // Fast entry (frmorderentry_fast.cpp): fills input screen n (1 to 10) and shows it modally.
     void getInputScreen(int n);
+    // A quantity typed with its code letters in an entry window's grid (quick entry, the customer
+    // product list): the codes split off into dChar and dChar2, the item positioned by its number
+    // and added; a quantity that is not a number is added as 0 after its message naming the item.
+    // Sets invoiceChanges. False, with nothing added, when the item is not there.
+    bool addTypedItem(qint64 itemNumber, const QString &description, const QString &typed);
     void ClearInputArea();
     // The input line open for the first item of the opened order.
     void readyForItem();
@@ -126,7 +131,7 @@ public:
     // The availability inputs of the current state of the screen.
     OrderMenuAvailability::Mode availabilityMode() const;
     // Menu items whose windows are not built yet: they stay disabled in every state, so no item
-    // is enabled that does nothing. The work that builds such a window takes its item off the list.
+    // is enabled that does nothing. Every item of the screen has its window now, so it is empty.
     static const QStringList &itemsWithoutWindow();
 
     // ---- Public variables: the open order (OpenOrder) ----

@@ -1,7 +1,9 @@
 // The order screen's handlers for quick-entry grids, input screens, deal sheets and the scanner import.
+#include "orders/windows/frmorderentry.h"
+
+#include "orders/quickentrytable.h"
 #include "orders/quickselectcaller.h"
 #include "orders/windows/dealsheet.h"
-#include "orders/windows/frmorderentry.h"
 #include "orders/windows/inputscreen.h"
 #include "orders/windows/ord_input.h"
 #include "orders/windows/ord_inputh.h"
@@ -97,6 +99,22 @@ void frmOrderEntry::getInputScreen(int n)
     InputScreen screen(m_context, *this, this);
     screen.loadScreen(n);
     m_context.modal.run(screen);
+}
+
+bool frmOrderEntry::addTypedItem(qint64 itemNumber, const QString &description, const QString &typed)
+{
+    const QuickEntryTable::Entry entry = QuickEntryTable::splitEntry(typed);
+    dChar = entry.dChar;
+    dChar2 = entry.dChar2;
+    if (!Data5.findItem(itemNumber))
+        return false;
+    if (!entry.numeric)
+        m_context.prompts().message(QStringLiteral("Item: ") + description +
+                                        QStringLiteral("  - Invalid quantity set to zero"),
+                                    QStringLiteral("Invalid Entry"));
+    addNewItem(entry.quantity);
+    invoiceChanges = true;
+    return true;
 }
 
 void frmOrderEntry::mnuDeals_Click()

@@ -343,18 +343,8 @@ void QuickEntryGrid::cmdUpdate_Click()
 
     const QList<QuickEntryTable::TypedRow> rows = m_table->typedRows();
     for (const QuickEntryTable::TypedRow &row : rows) {
-        const QuickEntryTable::Entry entry = QuickEntryTable::splitEntry(row.qty2);
-        m_orderEntry.dChar = entry.dChar;
-        m_orderEntry.dChar2 = entry.dChar2;
-        if (!m_orderEntry.Data5.findItem(row.itemNumber))
-            continue;
-        if (!entry.numeric)
-            m_context.prompts().message(QStringLiteral("Item: ") + row.description +
-                                            QStringLiteral("  - Invalid quantity set to zero"),
-                                        QStringLiteral("Invalid Entry"));
-        m_orderEntry.addNewItem(entry.quantity);
-        m_orderEntry.invoiceChanges = true;
-        m_table->clearTyped(row.rowId);
+        if (m_orderEntry.addTypedItem(row.itemNumber, row.description, row.qty2))
+            m_table->clearTyped(row.rowId);
     }
     restore.dismiss();
     accept();

@@ -16,7 +16,13 @@ ReportSelection::ReportSelection(const QString &table, const QString &field, con
 
 ReportSelection &ReportSelection::and_(const QString &table, const QString &field, const QVariant &value)
 {
-    m_conditions.append(Condition{table, field, value});
+    return and_(table, field, Compare::Equal, value);
+}
+
+ReportSelection &ReportSelection::and_(const QString &table, const QString &field, Compare compare,
+                                       const QVariant &value)
+{
+    m_conditions.append(Condition{table, field, value, compare});
     return *this;
 }
 
@@ -32,6 +38,19 @@ QString valueText(const QVariant &value)
     return value.toString();
 }
 
+QString compareText(ReportSelection::Compare compare)
+{
+    switch (compare) {
+    case ReportSelection::Compare::AtLeast:
+        return QStringLiteral(">=");
+    case ReportSelection::Compare::AtMost:
+        return QStringLiteral("<=");
+    case ReportSelection::Compare::Equal:
+        break;
+    }
+    return QStringLiteral("=");
+}
+
 bool isIdentifier(const QString &name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -44,7 +63,7 @@ QString ReportSelection::text() const
 {
     QStringList parts;
     for (const Condition &c : m_conditions)
-        parts << QStringLiteral("{%1.%2} = %3").arg(c.table, c.field, valueText(c.value));
+        parts << QStringLiteral("{%1.%2} %3 %4").arg(c.table, c.field, compareText(c.compare), valueText(c.value));
     return parts.join(QStringLiteral(" And "));
 }
 
@@ -56,10 +75,11 @@ QString ReportSelection::sqlWhere(const QStringList &tables, QVariantList &param
         if (!isIdentifier(c.table) || !isIdentifier(c.field) || !tables.contains(c.table, Qt::CaseInsensitive))
             throw AppError(AppError::SyntaxError, QStringLiteral("The report does not read the field %1.").arg(name),
                            name);
-        parts << db::Database::quoteIdentifier(c.table) + QLatin1Char('.') + db::Database::quoteIdentifier(c.field) +
-                     QStringLiteral(" = ?");
+        const QString column =
+            db::Database::quoteIdentifier(c.table) + QLatin1Char('.') + db::Database::quoteIdentifier(c.field);
+        parts << column + QLatin1Char(' ') + compareText(c.compare) + QStringLiteral(" ?");
         // Flags are stored 1/0 (data from elsewhere may hold -1): a flag condition tests "<> 0".
-        if (c.value.typeId() == QMetaType::Bool) {
+        if (c.value.typeId() == QMetaType::Bool && c.compare == Compare::Equal) {
             parts.last() = QStringLiteral("(%1 <> 0) = ?").arg(parts.last().chopped(4));
             params << (c.value.toBool() ? 1 : 0);
         } else {

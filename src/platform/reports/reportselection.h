@@ -15,16 +15,18 @@ class Database;
 class Recordset;
 } // namespace db
 
-// The record selection of a report: typed conditions "Table.Field = value", all of which a row
-// must meet. Values are bound as parameters when the report reads its rows; no selection text is
+// The record selection of a report: typed conditions "Table.Field = value" (or ">=", "<=" for a
+// range), all of which a row must meet. Values are bound as parameters when the report reads its rows; no selection text is
 // ever parsed or pasted into a query.
 class ReportSelection
 {
 public:
+    enum class Compare { Equal, AtLeast, AtMost };
     struct Condition {
         QString table;
         QString field;
         QVariant value;
+        Compare compare = Compare::Equal;
         bool operator==(const Condition &) const = default;
     };
 
@@ -32,13 +34,16 @@ public:
     // One condition; and() adds further ones.
     ReportSelection(const QString &table, const QString &field, const QVariant &value);
     ReportSelection &and_(const QString &table, const QString &field, const QVariant &value);
+    // A bound of a range: the field at least (AtLeast) or at most (AtMost) the value.
+    ReportSelection &and_(const QString &table, const QString &field, Compare compare, const QVariant &value);
 
     bool isEmpty() const { return m_conditions.isEmpty(); }
     void clear() { m_conditions.clear(); }
     const QList<Condition> &conditions() const { return m_conditions; }
 
     // The selection as the report language writes it, for messages and tests:
-    // "{Order_Header.Wand_Order} = False And {Order_Header.Order_Number} = 12".
+    // "{Order_Header.Wand_Order} = False And {Order_Header.Order_Number} = 12",
+    // "{Inventory.Price_Class} >= 1 And {Inventory.Price_Class} <= 999".
     QString text() const;
 
     // The conditions as SQL for the report's query: "Table"."Field" = ? joined by AND, with the

@@ -1,0 +1,256 @@
+#include "customers/customerproductlist.h"
+
+#include "orders/openorder.h"
+#include "orders/ordercontext.h"
+#include "orders/orderpricing.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "shared/module1.h"
+#include "shared/sharedstate.h"
+
+namespace tarvonel {
+
+namespace {
+
+// The category and class lists carry a "Select ..." row before the choices' own rows.
+constexpr int LeadingRows = 1;
+
+QStringList texts(const QList<QuickSelectChoices::Entry> &entries, const QString &first = {})
+{
+    QStringList out;
+    if (!first.isEmpty())
+        out << first;
+    for (const QuickSelectChoices::Entry &entry : entries)
+        out << entry.text;
+    return out;
+}
+
+// The low and high end of a range chosen in a list with a "Select ..." row: that row and the
+// "All ..." row give the whole range, any other row the number it shows.
+std::pair<qint32, qint32> range(const QList<QuickSelectChoices::Entry> &entries, int row, qint32 all)
+{
+    const int entry = row - LeadingRows;
+    if (entry <= 0 || entry >= entries.size())
+        return {1, all};
+    return {entries[entry].number, entries[entry].number};
+}
+
+bool hasDescription(const QString &description)
+{
+    const QString text = description.trimmed();
+    return !text.isEmpty() && text != QLatin1String("*");
+}
+
+} // namespace
+
+const QString CustomerProductList::SelectCategoryText = QStringLiteral("Select Sales Category");
+const QString CustomerProductList::SelectClassText = QStringLiteral("Select Price Class");
+const QString CustomerProductList::NoSelectionText =
+    QStringLiteral("Please make at least one selection (Sales Category, Price Class, Description)");
+const QString CustomerProductList::NoSelectionTitle = QStringLiteral("Record Select");
+
+CustomerProductList::CustomerProductList(OrderContext &context, OpenOrder &order, OrderPricing &pricing)
+    : m_context(context), m_order(order), m_pricing(pricing)
+{
+}
+
+void CustomerProductList::loadChoices()
+{
+    m_choices.load(m_context.myDb);
+}
+
+QStringList CustomerProductList::categoryTexts() const
+{
+    return texts(m_choices.categories(), SelectCategoryText);
+}
+
+QStringList CustomerProductList::classTexts() const
+{
+    return texts(m_choices.classes(), SelectClassText);
+}
+
+QStringList CustomerProductList::vendorTexts() const
+{
+    return texts(m_choices.vendors());
+}
+
+CustomerProductList::Selections CustomerProductList::getSelections(const Controls &controls, bool bySortNumber) const
+{
+    Selections out;
+    out.controls = controls;
+    if (controls.categoryRow == 0 && controls.classRow == 0 && !hasDescription(controls.description))
+        return out;
+
+    out.valid = true;
+    Selection &s = out.selection;
+    s.bySortNumber = bySortNumber;
+    const auto &vendors = m_choices.vendors();
+    s.vendor = controls.vendorRow > 0 && controls.vendorRow < vendors.size() ? vendors[controls.vendorRow].number : -1;
+    if (hasDescription(controls.description))
+        s.description = controls.description.trimmed();
+    std::tie(s.cat1, s.cat2) = range(m_choices.categories(), controls.categoryRow, 12);
+    std::tie(s.class1, s.class2) = range(m_choices.classes(), controls.classRow, 999);
+    // The "Select ..." rows move to "All ...".
+    if (controls.categoryRow == 0)
+        out.controls.categoryRow = 1;
+    if (controls.classRow == 0)
+        out.controls.classRow = 1;
+    return out;
+}
+
+QString CustomerProductList::selectSql(const QString &fields, const Selection &selection, QVariantList &params,
+                                       const QString &condition)
+{
+    // A Null heading flag is no heading.
+    QString sql = QStringLiteral("SELECT %1 FROM Inventory WHERE COALESCE(HeadingFlag, 0) = 0"
+                                 " AND Price_Class >= ? AND Price_Class <= ?"
+                                 " AND Sales_Category >= ? AND Sales_Category <= ?")
+                      .arg(fields);
+    params = {selection.class1, selection.class2, selection.cat1, selection.cat2};
+    if (selection.vendor != -1) {
+        sql += QStringLiteral(" AND Primary_Vendor = ?");
+        params << selection.vendor;
+    }
+    if (hasDescription(selection.description)) {
+        sql += QStringLiteral(" AND Description LIKE ? ESCAPE '\\'");
+        params << db::Database::likeLiteral(selection.description) + QLatin1Char('%');
+    }
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" AND ") + condition;
+    sql += selection.bySortNumber ? QStringLiteral(" ORDER BY Sequence, rowid")
+                                  : QStringLiteral(" ORDER BY Description, rowid");
+    return sql;
+}
+
+QString CustomerProductList::keySql(const Selection &selection, QVariantList &params)
+{
+    return selectSql(QStringLiteral("rowid"), selection, params);
+}
+
+QString CustomerProductList::rowSql()
+{
+    return QStringLiteral("SELECT rowid AS RowKey, Reorder_Level, Item_Number, Description, Size, Pack, Price5, Price6, "
+                          "Price7 FROM Inventory WHERE rowid IN (%1)");
+}
+
+CustomerProductList::Priced CustomerProductList::getOrderPrice()
+{
+    LinePricing &line = m_order.pricing;
+    ItemSource &item = m_context.itemSource;
+    // The codes of a line typed earlier are not this item's.
+    line.dChar.clear();
+    line.dChar2.clear();
+    m_pricing.getPrice(1, PriceRequest::Purpose::ShowOnly);
+    Priced priced{line.wsPrice, Currency(), line.wsPrice};
+    if (m_context.state().options.otpTaxMode != 2)
+        return priced;
+
+    qint64 otpClass = Module1::toLong(item.value(QStringLiteral("I_Field02")));
+    if (Module1::toLong(item.value(QStringLiteral("Sales_Category"))) == 1)
+        otpClass = 6;
+    line.taxunits = Module1::toDouble(item.value(QStringLiteral("Cig_Sticks")));
+    line.wsCost = Currency::fromVariant(item.value(QStringLiteral("BaseCost")));
+    line.wsNet = Currency::fromVariant(item.value(QStringLiteral("NetCost")));
+    line.wsBase = Currency::fromVariant(item.value(QStringLiteral("BaseCost")));
+    if (otpClass == 0)
+        return priced;
+
+    m_context.settings.addTaxPrice = true;
+    m_context.settings.addTaxCost = true;
+    line.OTP_amountState = line.OTP_amountCounty = line.OTP_amountCity = Currency();
+    line.OTP_costState = line.OTP_costCounty = line.OTP_costCity = Currency();
+    const db::Recordset &header = m_order.header();
+    if (Module1::toLong(header.value(QStringLiteral("TaxCode"))) != 0)
+        m_pricing.calcOTP(otpClass, 0);
+    if (Module1::toLong(header.value(QStringLiteral("countyCode"))) != 0)
+        m_pricing.calcOTP(otpClass, 1);
+    if (Module1::toLong(header.value(QStringLiteral("cityCode"))) != 0)
+        m_pricing.calcOTP(otpClass, 2);
+    priced.tax = line.OTP_amountState + line.OTP_amountCounty + line.OTP_amountCity;
+    line.wsPrice += priced.tax;
+    priced.withTax = line.wsPrice;
+    return priced;
+}
+
+int CustomerProductList::priceCalc(const Selection &selection, const std::function<void(qint64)> &progress)
+{
+    db::Database &db = m_context.myDb;
+    QVariantList params;
+    const QString sql = selectSql(QStringLiteral("rowid, Item_Number"), selection, params);
+    struct Row {
+        qint64 rowId;
+        qint64 itemNumber;
+    };
+    QList<Row> rows;
+    {
+        db::Recordset listed = db.openRecordset(sql, params, true);
+        for (; !listed.eof(); listed.moveNext())
+            rows.append({listed.value(0).toLongLong(), Module1::toLong(listed.value(1))});
+    }
+
+    db::Transaction writing(db);
+    for (const Row &row : rows) {
+        if (progress)
+            progress(row.itemNumber);
+        Priced priced;
+        if (m_context.itemSource.findItem(row.itemNumber))
+            priced = getOrderPrice();
+        db.execute(QStringLiteral("UPDATE Inventory SET Price5 = ?, Price6 = ?, Price7 = ?, Reorder_Level = 0 "
+                                  "WHERE rowid = ?"),
+                   {priced.price.toVariant(), priced.tax.toVariant(), priced.withTax.toVariant(), row.rowId});
+    }
+    writing.commit();
+    return int(rows.size());
+}
+
+bool CustomerProductList::setOrderQuantity(qint64 rowId, const QString &typed)
+{
+    db::Database &db = m_context.myDb;
+    if (!m_quantityIsText) {
+        m_quantityIsText = true;
+        for (const db::FieldDef &field : db.fields(QStringLiteral("Inventory"))) {
+            if (field.name.compare(QLatin1String("Reorder_Level"), Qt::CaseInsensitive) == 0) {
+                m_quantityIsText = field.type == db::FieldType::Text || field.type == db::FieldType::Memo;
+                m_quantitySize = field.type == db::FieldType::Text ? field.size : 0;
+            }
+        }
+    }
+    const QString text = typed.trimmed();
+    QVariant value;
+    if (!text.isEmpty()) {
+        if (*m_quantityIsText) {
+            if (m_quantitySize > 0 && text.size() > m_quantitySize)
+                return false;
+            value = text;
+        } else {
+            if (!Module1::isNumeric(text))
+                return false;
+            value = Module1::toDouble(text);
+        }
+    }
+    db.execute(QStringLiteral("UPDATE Inventory SET Reorder_Level = ? WHERE rowid = ?"), {value, rowId});
+    return true;
+}
+
+QList<CustomerProductList::TypedRow> CustomerProductList::typedRows(const Selection &selection)
+{
+    QVariantList params;
+    const QString sql = selectSql(QStringLiteral("rowid, Item_Number, Description, Reorder_Level"), selection, params,
+                                  QStringLiteral("TRIM(COALESCE(Reorder_Level, '')) <> ''"));
+    db::Recordset rows = m_context.myDb.openRecordset(sql, params, true);
+    QList<TypedRow> out;
+    for (; !rows.eof(); rows.moveNext()) {
+        const QString quantity = Module1::toText(rows.value(3)).trimmed();
+        if (Module1::isNumeric(quantity) && Module1::toDouble(quantity) == 0)
+            continue;
+        out.append({rows.value(0).toLongLong(), Module1::toLong(rows.value(1)), Module1::toText(rows.value(2)), quantity});
+    }
+    return out;
+}
+
+void CustomerProductList::clearOrderQuantity(qint64 rowId)
+{
+    m_context.myDb.execute(QStringLiteral("UPDATE Inventory SET Reorder_Level = 0 WHERE rowid = ?"), {rowId});
+}
+
+} // namespace tarvonel

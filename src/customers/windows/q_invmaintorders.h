@@ -1,0 +1,78 @@
+#pragma once
+
+#include "customers/customerproductlist.h"
+#include "customers/customerproductlistmodel.h"
+
+#include <QDialog>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tarvonel {
+
+class QuickEntryView;
+class frmOrderEntry;
+struct UiContext;
+
+// "Customer Product List": the items of a chosen sales category, price class, vendor and
+// description prefix, each priced for the open order's customer, with an "Order QTY" column whose
+// quantities "Add Items" adds to the open order. The shared flag ordersListOpen is set while the
+// window lives.
+class Q_InvMaintOrders : public QDialog {
+    Q_OBJECT
+public:
+    Q_InvMaintOrders(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent = nullptr);
+    ~Q_InvMaintOrders() override;
+
+    // "Customer Product List w/Ordering" of the order screen: loads the window and shows it modally.
+    static void open(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent);
+
+    qint32 fromMain = 0;   // set by the opener; nothing here reads it
+
+    // Refresh: the controls into the selection, then the list priced and shown again.
+    void Command3_Click();
+    // Add Items: every typed quantity into the open order, then the window closes.
+    void Command4_Click();
+    void getSelections();
+    void refreshData();
+
+    const CustomerProductList::Selection &selection() const { return m_selection; }
+    CustomerProductListModel &model() { return *m_model; }
+
+public slots:
+    void done(int result) override;
+
+private:
+    void buildWindow();
+    void priceCalc();
+    bool writeQuantity(qint64 rowId, const QString &typed);
+    void commitPendingEdit();
+
+    UiContext &m_context;
+    frmOrderEntry &m_orderEntry;
+    CustomerProductList m_list;
+    std::unique_ptr<CustomerProductListModel> m_model;
+    CustomerProductList::Selection m_selection;   // what the list shows
+    bool m_selectionValid = true;
+    bool m_open = true;                           // ordersListOpen is set by this window
+
+    QComboBox *m_categoryList = nullptr;     // Combo1
+    QComboBox *m_classList = nullptr;        // Combo2
+    QComboBox *m_vendorList = nullptr;       // Combo3
+    QLineEdit *m_descriptionBox = nullptr;   // Text10
+    QRadioButton *m_bySortNumber = nullptr;  // Option1
+    QRadioButton *m_alphabetic = nullptr;    // Option2
+    QuickEntryView *m_grid = nullptr;        // DBGrid1
+    QLabel *m_calculatingLabel = nullptr;    // Label1
+    QLabel *m_itemLabel = nullptr;           // Label2
+    QPushButton *m_refreshButton = nullptr;  // Command3
+    QPushButton *m_addButton = nullptr;      // Command4
+    QPushButton *m_exitButton = nullptr;     // Command1
+};
+
+} // namespace tarvonel
