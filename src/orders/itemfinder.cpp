@@ -78,10 +78,10 @@ ItemFinder::Result ItemFinder::getItem(const QString &typed)
 ItemFinder::Alternate ItemFinder::altItem(const QString &text)
 {
     Alternate result;
-    db::Recordset byCode = m_db.openRecordset(
-        QStringLiteral("SELECT Item_Number, AltDesc FROM Inventory WHERE AltDesc = ? AND NOT i_inactive AND "
-                       "vendor_itemnumber <> 99"),
-        {text}, true);
+    db::Recordset byCode = m_db.openSnapshot(
+        QStringLiteral("SELECT Item_Number FROM Inventory WHERE AltDesc = ? AND NOT i_inactive AND "
+                       "vendor_itemnumber <> 99 LIMIT 1"),
+        {text});
     if (!byCode.eof()) {
         result.kind = Alternate::Kind::Found;
         result.itemNumber = Module1::toLong(byCode.value(0));
@@ -93,8 +93,8 @@ ItemFinder::Alternate ItemFinder::altItem(const QString &text)
         result.kind = Alternate::Kind::Upc;
         return result;
     }
-    db::Recordset byNumber = m_db.openRecordset(
-        QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = ?"), {Module1::toLong(text)}, true);
+    db::Recordset byNumber = m_db.openSnapshot(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = ? LIMIT 1"),
+                                               {Module1::toLong(text)});
     if (!byNumber.eof()) {
         result.kind = Alternate::Kind::Found;
         result.itemNumber = Module1::toLong(byNumber.value(0));

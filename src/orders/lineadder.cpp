@@ -129,11 +129,15 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
         // it costs), and only into a line of the item without a delivery code.
         const bool plainQuantity = line.dChar.isEmpty() && line.dChar2 != QLatin1String("T") &&
                                    line.dChar2 != QLatin1String("D");
-        const auto mergeLine = [itemNumber](const db::Recordset &r) {
-            return toLong(r.value(QStringLiteral("Item_Number"))) == itemNumber &&
-                   toText(r.value(QStringLiteral("Delivery_Code"))).trimmed().isEmpty();
+        // The item's lines are found through the index; only they are read.
+        const QString ofItem = QStringLiteral("Item_Number = ?");
+        const auto findMergeLine = [&lines, &ofItem, itemNumber] {
+            for (bool found = lines.findFirst(ofItem, {itemNumber}); found; found = lines.findNext(ofItem, {itemNumber}))
+                if (toText(lines.value(QStringLiteral("Delivery_Code"))).trimmed().isEmpty())
+                    return true;
+            return false;
         };
-        if (request.mergeIntoExisting && plainQuantity && lines.findFirst(mergeLine)) {
+        if (request.mergeIntoExisting && plainQuantity && findMergeLine()) {
             // The quantity goes into the item's first such line; its price and codes stay, and
             // its sales tax is decided again for the new quantity, as for a new line.
             const double ordered = Module1::toDouble(lines.value(QStringLiteral("Quantity_Ordered"))) + qty;

@@ -188,9 +188,9 @@ void OpenOrder::getRunningTotal()
     m_count = ExactNumber();
     m_value = Currency();
     m_sharesOrder = currentOrder;
-    db::Recordset lines = m_context.myDb.openRecordset(
+    db::Recordset lines = m_context.myDb.openSnapshot(
         QStringLiteral("SELECT Line_Number, Quantity_Ordered, Price, DepositAmount FROM Order_Detail WHERE Order_Number = ?"),
-        {currentOrder}, true);
+        {currentOrder});
     for (; !lines.eof(); lines.moveNext()) {
         const LineShare share = shareOf(lines.value(1), lines.value(2), lines.value(3));
         m_shares.insert(qint32(toLong(lines.value(0))), share);
@@ -211,10 +211,10 @@ void OpenOrder::lineChanged(qint32 lineNumber)
         m_value -= old->value;
         m_shares.erase(old);
     }
-    db::Recordset line = m_context.myDb.openRecordset(
+    db::Recordset line = m_context.myDb.openSnapshot(
         QStringLiteral("SELECT Quantity_Ordered, Price, DepositAmount FROM Order_Detail "
                        "WHERE Order_Number = ? AND Line_Number = ?"),
-        {currentOrder, lineNumber}, true);
+        {currentOrder, lineNumber});
     if (!line.eof()) {
         const LineShare share = shareOf(line.value(0), line.value(1), line.value(2));
         m_shares.insert(lineNumber, share);

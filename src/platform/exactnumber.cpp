@@ -135,6 +135,9 @@ ExactNumber ExactNumber::fromDouble(double value)
         overflow();
     if (value == 0)
         return {};
+    // A whole number of up to 15 digits is what its 15 significant digits say.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return ExactNumber(qint64(value));
     const DecimalText d = DecimalText::at15(value);
     Int mantissa = 0;
     for (char c : d.digits)

@@ -77,7 +77,7 @@ std::optional<ContractItem> CustomerPriceLists::findContract(qint64 itemNumber, 
 std::vector<PriceLevelRule> CustomerPriceLists::readPricing(db::Database &db, qint64 customer)
 {
     std::vector<PriceLevelRule> rules;
-    db::Recordset rs = db.openRecordset("SELECT * FROM Cust_Pricing WHERE C_Number = ?", {customer}, true);
+    db::Recordset rs = db.openSnapshot("SELECT * FROM Cust_Pricing WHERE C_Number = ?", {customer});
     for (; !rs.eof(); rs.moveNext()) {
         PriceLevelRule rule;
         rule.priceClass = qint32(Module1::toLong(rs.value("Price_Class")));
@@ -94,7 +94,7 @@ std::vector<PriceLevelRule> CustomerPriceLists::readPricing(db::Database &db, qi
 std::vector<ContractItem> CustomerPriceLists::readAuthorized(db::Database &db, qint64 customer)
 {
     std::vector<ContractItem> items;
-    db::Recordset rs = db.openRecordset("SELECT * FROM Cust_Authorized WHERE C_Number = ?", {customer}, true);
+    db::Recordset rs = db.openSnapshot("SELECT * FROM Cust_Authorized WHERE C_Number = ?", {customer});
     for (; !rs.eof(); rs.moveNext()) {
         ContractItem item;
         item.itemNumber = Module1::toLong(rs.value("Item_Number"));

@@ -236,9 +236,9 @@ void LinePricer::quantityBreaks(Call &c)
     const ExactNumber quantity = ExactNumber::fromDouble(c.request.quantity).abs();
     const ExactNumber price(c.result.wsPrice);
 
-    db::Recordset breaks = m_db.openRecordset(
+    db::Recordset breaks = m_db.openSnapshot(
         "SELECT BreakQty, BreakDiscount FROM Inventory_QtyDiscounts WHERE Item_Number = ? ORDER BY BreakQty DESC",
-        {item.itemNumber}, true);
+        {item.itemNumber});
     if (!breaks.eof()) {
         // Largest break first: the first one at or below the quantity gives the discount.
         for (; !breaks.eof(); breaks.moveNext()) {
@@ -259,10 +259,10 @@ void LinePricer::quantityBreaks(Call &c)
 void LinePricer::special(Call &c)
 {
     const PricingItem &item = c.item;
-    db::Recordset rs = m_db.openRecordset(
+    db::Recordset rs = m_db.openSnapshot(
         "SELECT rowid, Start_Date, End_Date, Units_Limit, Unlimited, Special_Message, Subtract_From_List, Price "
         "FROM Inventory_Specials WHERE Item_Number = ? ORDER BY rowid LIMIT 1",
-        {item.itemNumber}, true);
+        {item.itemNumber});
     if (rs.eof())
         return;
 
@@ -382,8 +382,8 @@ void LinePricer::subclassDiscount(Call &c)
     // Classes 1 to 9 name the fields Discount01 .. Discount09; any other class has no discount.
     if (customerClass <= 0 || customerClass > 9 || item.priceSubclass.isEmpty())
         return;
-    db::Recordset rs = m_db.openRecordset("SELECT * FROM Inventory_Subclass WHERE Price_Subclass = ? LIMIT 1",
-                                          {item.priceSubclass}, true);
+    db::Recordset rs =
+        m_db.openSnapshot("SELECT * FROM Inventory_Subclass WHERE Price_Subclass = ? LIMIT 1", {item.priceSubclass});
     if (rs.eof())
         return;
     const std::optional<QDateTime> cutoff = storedDate(rs.value("Cutoff_Date"));

@@ -44,7 +44,7 @@ const std::vector<OtpRate> &OtpRateTables::rows(int level) const
 std::vector<OtpRate> OtpRateTables::read(db::Database &db, const QString &sql, const QVariantList &params)
 {
     std::vector<OtpRate> rows;
-    db::Recordset rs = db.openRecordset(sql, params, true);
+    db::Recordset rs = db.openSnapshot(sql, params);
     for (; !rs.eof(); rs.moveNext()) {
         OtpRate rate;
         rate.otpNumber = Module1::toLong(rs.value("OTP_Number"));

@@ -529,43 +529,47 @@ TEST_F(OrderRecallMultiple, AllOrNoneAndNotUnderAnotherCopy)
         EXPECT_EQ(status(order), 1) << order;
 }
 
-// The screen closed after a recall with the focus in one of its boxes and then destroyed: the
-// focus moving on through another window's boxes reaches nothing of the screen (its boxes colour
-// themselves only while the screen lives), and the other window's boxes keep their own look.
-TEST_F(OrderRecallTest, FocusMovingOnAfterTheClosedScreenIsGoneReachesNothingOfIt)
+// The screen, after a recall with the focus in one of its boxes, closed with Main Menu or not,
+// then destroyed: the focus moving on through another window's boxes reaches nothing of it (its
+// boxes colour themselves only while it lives), and the other window's boxes keep their own look.
+TEST_F(OrderRecallTest, FocusMovingOnAfterTheScreenIsGoneReachesNothingOfIt)
 {
     QWidget other;
     auto *first = new QLineEdit(&other);
     auto *second = new QLineEdit(&other);
     second->move(0, 40);
-    for (const char *name : {"OInput", "lblSize", "lblDescription", "OinputPrice", "OInputQ"}) {
-        SCOPED_TRACE(name);
-        auto screen = openScreen();
-        recall(*screen, 2003);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-        auto *box = test::child<QLineEdit>(*screen, name);
-        // Size, description and price are open for a category item.
-        box->show();
-        box->setEnabled(true);
-        box->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), box);
-        EXPECT_TRUE(box->styleSheet().contains("cyan"));
-        test::click(*screen, "Command2");   // Main Menu
-        EXPECT_FALSE(screen->isVisible());
-        screen.reset();
+    for (const bool closeFirst : {true, false}) {
+        for (const char *name : {"OInput", "lblSize", "lblDescription", "OinputPrice", "OInputQ"}) {
+            SCOPED_TRACE(std::string(name) + (closeFirst ? ", closed" : ", destroyed while shown"));
+            auto screen = openScreen();
+            recall(*screen, 2003);
+            screen->show();
+            QApplication::setActiveWindow(screen.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+            auto *box = test::child<QLineEdit>(*screen, name);
+            // Size, description and price are open for a category item.
+            box->show();
+            box->setEnabled(true);
+            box->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            EXPECT_TRUE(box->styleSheet().contains("cyan"));
+            if (closeFirst) {
+                test::click(*screen, "Command2");   // Main Menu
+                EXPECT_FALSE(screen->isVisible());
+            }
+            screen.reset();
 
-        other.show();
-        QApplication::setActiveWindow(&other);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        for (QLineEdit *next : {first, second, first}) {
-            next->setFocus();
-            EXPECT_EQ(QApplication::focusWidget(), next);
+            other.show();
+            QApplication::setActiveWindow(&other);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            for (QLineEdit *next : {first, second, first}) {
+                next->setFocus();
+                EXPECT_EQ(QApplication::focusWidget(), next);
+            }
+            EXPECT_TRUE(first->styleSheet().isEmpty());
+            EXPECT_TRUE(second->styleSheet().isEmpty());
+            other.hide();
         }
-        EXPECT_TRUE(first->styleSheet().isEmpty());
-        EXPECT_TRUE(second->styleSheet().isEmpty());
-        other.hide();
     }
 }
 

@@ -357,7 +357,10 @@ void frmOrderEntry::buildGrid(QWidget *client)
     m_grid->verticalHeader()->setDefaultSectionSize(DesignLayout::px(255));
     m_grid->horizontalHeader()->setFont(controlFont());
     m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->setFont(DesignLayout::font("MS Sans Serif", 8.25, false));
+    QFont gridFont = DesignLayout::font("MS Sans Serif", 8.25, false);
+    // The cells hold plain Latin text: drawn without a shaping pass, the grid repaints several times faster.
+    gridFont.setStyleStrategy(QFont::PreferNoShaping);
+    m_grid->setFont(gridFont);
     for (int c = 0; c < OrderLinesModel::ColumnCount; ++c)
         m_grid->setColumnWidth(c, DesignLayout::px(ColumnTwips[c]));
     m_grid->setStyleSheet("QTableView { background-color: white; }");

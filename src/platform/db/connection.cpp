@@ -23,11 +23,13 @@ Connection::~Connection()
 
 void Connection::close()
 {
-    for (const CachedStatement &cached : std::as_const(m_cache))
-        sqlite3_finalize(cached.stmt);
+    for (const Kept &kept : std::as_const(m_cache))
+        sqlite3_finalize(kept.statement.stmt);
     m_cache.clear();
+    m_uses.clear();
     m_fields.clear();
     m_indexes.clear();
+    m_rowidTables.clear();
     if (handle) {
         sqlite3_rollback_hook(handle, nullptr, nullptr);
         // close_v2 defers the close until a statement still in use is finalized.
@@ -48,18 +50,32 @@ sqlite3 *Connection::checkedHandle() const
 
 CachedStatement Connection::takeCached(const QString &sql)
 {
-    return m_cache.take(sql);
+    auto found = m_cache.find(sql);
+    if (found == m_cache.end())
+        return {};
+    CachedStatement statement = std::move(found->statement);
+    m_uses.erase(found->use);
+    m_cache.erase(found);
+    return statement;
 }
 
 void Connection::giveBack(const QString &sql, CachedStatement statement)
 {
     sqlite3_reset(statement.stmt);
     sqlite3_clear_bindings(statement.stmt);
-    // A small bound: recordsets reuse a handful of texts each; one-off statements are not worth keeping.
-    if (!handle || m_cache.contains(sql) || m_cache.size() >= 64)
+    if (!handle || m_cache.contains(sql)) {
         sqlite3_finalize(statement.stmt);
-    else
-        m_cache.insert(sql, std::move(statement));
+        return;
+    }
+    // Bounded: the statement used longest ago makes room (a one-off text soon leaves again).
+    if (m_cache.size() >= MaxKeptStatements) {
+        auto oldest = m_cache.find(m_uses.back());
+        sqlite3_finalize(oldest->statement.stmt);
+        m_cache.erase(oldest);
+        m_uses.pop_back();
+    }
+    m_uses.push_front(sql);
+    m_cache.insert(sql, Kept{std::move(statement), m_uses.begin()});
 }
 
 DataStamp Connection::dataStamp() const
@@ -114,6 +130,7 @@ void Connection::checkSchemas()
     if (versions != m_fieldsVersions) {
         m_fields.clear();
         m_indexes.clear();
+        m_rowidTables.clear();
         m_fieldsVersions = versions;
     }
 }
@@ -126,6 +143,22 @@ const QList<SchemaReader::Index> &Connection::tableIndexes(const QString &table)
     if (found == m_indexes.end())
         found = m_indexes.insert(key, SchemaReader(*this).indexes(table));
     return *found;
+}
+
+bool Connection::isRowidTable(const QString &table, const QString &schema)
+{
+    checkSchemas();
+    const QString key = schema.toLower() + QLatin1Char('.') + table.toLower();
+    auto found = m_rowidTables.constFind(key);
+    if (found != m_rowidTables.constEnd())
+        return *found;
+    Statement st(*this,
+                 "SELECT count(*) FROM pragma_table_list WHERE name = ? COLLATE NOCASE AND type = 'table' "
+                 "AND wr = 0 AND (? = '' OR schema = ? COLLATE NOCASE)",
+                 {table, schema, schema}, Statement::Reuse::Yes);
+    const bool rowid = st.step() && st.value(0).toInt() > 0;
+    m_rowidTables.insert(key, rowid);
+    return rowid;
 }
 
 const QList<FieldDef> &Connection::tableFields(const QString &table)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <list>
 #include <sqlite3.h>
 #include <vector>
 
@@ -45,11 +46,15 @@ struct Connection {
     // The handle, or error 3420 when the database was closed.
     sqlite3 *checkedHandle() const;
 
+    // The most statements kept for reuse; past it the one used longest ago is finalized.
+    static constexpr int MaxKeptStatements = 256;
+
     // A kept statement for this text (stmt nullptr when there is none); the caller owns it until
     // it gives it back.
     CachedStatement takeCached(const QString &sql);
     // Gives a statement back (reset and unbound) for reuse; finalizes it when one is already kept.
     void giveBack(const QString &sql, CachedStatement statement);
+    int keptStatements() const { return int(m_cache.size()); }
 
     // The stamp of the files as they are now. Reads each file's header without a lock: a commit
     // that has finished is always seen; one still being written may not be, and is seen next time.
@@ -59,6 +64,9 @@ struct Connection {
 
     // The fields of a table as SchemaReader reads them, kept until the schema of any file changes.
     const QList<FieldDef> &tableFields(const QString &table);
+    // Whether a table of that name (in that file, or in any when the schema is empty) is an ordinary
+    // table with row ids, kept the same way.
+    bool isRowidTable(const QString &table, const QString &schema);
     // The indexes of a table as SchemaReader reads them, kept the same way.
     const QList<SchemaReader::Index> &tableIndexes(const QString &table);
 
@@ -77,9 +85,16 @@ private:
     // Drops the table definitions read so far when a schema has changed since.
     void checkSchemas();
 
-    QHash<QString, CachedStatement> m_cache;
+    // The kept statements, and their texts from the one given back last to the one given back first.
+    struct Kept {
+        CachedStatement statement;
+        std::list<QString>::iterator use;
+    };
+    QHash<QString, Kept> m_cache;
+    std::list<QString> m_uses;
     QHash<QString, QList<FieldDef>> m_fields;   // lower-case table name -> fields
     QHash<QString, QList<SchemaReader::Index>> m_indexes;
+    QHash<QString, bool> m_rowidTables;         // lower-case "schema.table" -> is a table with row ids
     std::vector<qint64> m_fieldsVersions;       // the schema versions they were read under
 };
 

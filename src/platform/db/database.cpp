@@ -20,7 +20,7 @@ constexpr int BusyTimeoutMs = 1000;
 
 void runSql(Connection &conn, const QString &sql)
 {
-    Statement(conn, sql).run();
+    Statement(conn, sql, {}, Statement::Reuse::Yes).run();
 }
 
 [[noreturn]] void itemNotFound(const QString &what)
@@ -151,7 +151,7 @@ Connection &checked(const std::shared_ptr<Connection> &conn)
 int Database::execute(const QString &sql, const QVariantList &params)
 {
     Connection &conn = checked(m_conn);
-    Statement st(conn, sql, params);
+    Statement st(conn, sql, params, Statement::Reuse::Yes);
     const auto before = sqlite3_total_changes64(conn.handle);
     st.run();
     return sqlite3_total_changes64(conn.handle) == before ? 0 : sqlite3_changes(conn.handle);
@@ -170,7 +170,7 @@ void Database::executeScript(const QString &sql)
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
 {
-    Statement st(checked(m_conn), sql, params);
+    Statement st(checked(m_conn), sql, params, Statement::Reuse::Yes);
     return st.step() ? st.value(0) : QVariant();
 }
 
@@ -183,6 +183,12 @@ Recordset Database::openRecordset(const QString &sql, const QVariantList &params
 {
     checked(m_conn);
     return Recordset(RecordsetImpl::open(m_conn, sql, params, readOnly));
+}
+
+Recordset Database::openSnapshot(const QString &sql, const QVariantList &params)
+{
+    checked(m_conn);
+    return Recordset(RecordsetImpl::openSnapshot(m_conn, sql, params));
 }
 
 Recordset Database::openTable(const QString &table)

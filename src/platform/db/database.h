@@ -48,6 +48,9 @@ public:
     // A recordset over a SELECT. A plain one-table SELECT (no join, grouping or DISTINCT)
     // gives an updatable recordset that holds only row ids; anything else is a read-only snapshot.
     Recordset openRecordset(const QString &sql, const QVariantList &params = {}, bool readOnly = false);
+    // A read-only recordset of a query's rows as they stand now, all read in one statement: for the
+    // few rows of one order or one customer read from first to last, never for a large table.
+    Recordset openSnapshot(const QString &sql, const QVariantList &params = {});
     // A table-type recordset over all rows of a table in stored order (for Seek on an index).
     Recordset openTable(const QString &table);
 

@@ -283,7 +283,7 @@ bool Recordset::seek(const QString &indexName, const QVariant &key)
     const QString column = Database::quoteIdentifier(field);
     Statement st(*d.conn,
                  "SELECT rowid FROM " + d.select.from + " WHERE " + column + " = ? ORDER BY " + column + ", rowid",
-                 {key});
+                 {key}, Statement::Reuse::Yes);
     while (st.step()) {
         const int position = d.positionOf(st.value(0).toLongLong());
         if (position >= 0) {   // a row added by another connection since the open is not in the recordset
@@ -370,7 +370,7 @@ void Recordset::update()
         } else {
             sql += " (" + columns.join(", ") + ") VALUES (" + QStringList(columns.size(), "?").join(", ") + ")";
         }
-        Statement st(*d.conn, sql + " RETURNING rowid", values);
+        Statement st(*d.conn, sql + " RETURNING rowid", values, Statement::Reuse::Yes);
         st.step();
         const qint64 id = st.value(0).toLongLong();
         st.run();
@@ -388,7 +388,7 @@ void Recordset::update()
                 assignments << c + " = ?";
             Statement st(*d.conn,
                          "UPDATE " + d.qualifiedTable() + " SET " + assignments.join(", ") + " WHERE rowid = ? RETURNING rowid",
-                         values + QVariantList{id});
+                         values + QVariantList{id}, Statement::Reuse::Yes);
             if (!st.step())
                 recordDeleted();   // another connection deleted it
             const qint64 newId = st.value(0).toLongLong();
@@ -428,7 +428,7 @@ void Recordset::deleteCurrent()
     if (d.state != State::Row)
         noCurrentRecord();
     const qint64 id = d.ids.at(size_t(d.pos));
-    Statement(*d.conn, "DELETE FROM " + d.qualifiedTable() + " WHERE rowid = ?", {id}).run();
+    Statement(*d.conn, "DELETE FROM " + d.qualifiedTable() + " WHERE rowid = ?", {id}, Statement::Reuse::Yes).run();
     d.ids.erase(d.ids.begin() + d.pos);
     d.positionsValid = false;
     d.place(State::Deleted, d.pos);

@@ -38,11 +38,7 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::open(std::shared_ptr<Connection> c
         try {
             // Only a table with row ids, and both statements must prepare: a select-list alias used
             // in WHERE or ORDER BY cannot be walked by row id.
-            Statement table(*d->conn,
-                            "SELECT count(*) FROM pragma_table_list WHERE name = ? COLLATE NOCASE AND type = 'table' "
-                            "AND wr = 0 AND (? = '' OR schema = ? COLLATE NOCASE)",
-                            {parts->table, parts->schema, parts->schema}, Statement::Reuse::Yes);
-            if (table.step() && table.value(0).toInt() > 0) {
+            if (d->conn->isRowidTable(parts->table, parts->schema)) {
                 Statement keys(*d->conn, d->keySql, d->keyParams, Statement::Reuse::Yes);
                 Statement row(*d->conn, d->rowSql, d->listParams + QVariantList{QVariant()}, Statement::Reuse::Yes);
                 Statement batch(*d->conn, d->batchSql, d->listParams + QVariantList(MaxBatch, QVariant()),
@@ -63,6 +59,17 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::open(std::shared_ptr<Connection> c
             d->updatable = false;   // a name that cannot be quoted is not written to
         }
     }
+    d->load();
+    return d;
+}
+
+std::unique_ptr<RecordsetImpl> RecordsetImpl::openSnapshot(std::shared_ptr<Connection> conn, const QString &sql,
+                                                           const QVariantList &params)
+{
+    auto d = std::make_unique<RecordsetImpl>();
+    d->conn = std::move(conn);
+    d->sql = sql;
+    d->params = params;
     d->load();
     return d;
 }
@@ -275,7 +282,8 @@ int RecordsetImpl::findMatching(int start, int step, const QString &criteria, co
         const QString where = select.where.isEmpty() ? condition : "(" + select.where + ") AND " + condition;
         if (start < 0 || start >= n)
             return -1;
-        Statement st(*conn, "SELECT rowid FROM " + select.from + " WHERE " + where, whereParams + criteriaParams);
+        Statement st(*conn, "SELECT rowid FROM " + select.from + " WHERE " + where, whereParams + criteriaParams,
+                     Statement::Reuse::Yes);
         // The nearest matching position from start on, in the direction of the find.
         int found = -1;
         while (st.step()) {

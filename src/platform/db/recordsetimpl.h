@@ -28,6 +28,8 @@ struct RecordsetImpl {
 
     static std::unique_ptr<RecordsetImpl> open(std::shared_ptr<Connection> conn, const QString &sql,
                                                const QVariantList &params, bool readOnly);
+    static std::unique_ptr<RecordsetImpl> openSnapshot(std::shared_ptr<Connection> conn, const QString &sql,
+                                                       const QVariantList &params);
     static std::unique_ptr<RecordsetImpl> openTable(std::shared_ptr<Connection> conn, const QString &table);
 
     // Runs the query again (row ids or rows) and puts the cursor on the first row.
