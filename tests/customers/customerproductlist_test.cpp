@@ -10,7 +10,10 @@
 #include "shared/module1.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
+#include <QTableView>
+#include <QTest>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -379,6 +382,31 @@ TEST_F(CustomerProductListTest, AddsExactlyTheTypedQuantities)
                                        {1001, 5, "D", true}}));
     EXPECT_TRUE(screen->invoiceChanges);
     EXPECT_EQ(screen->linesModel().rowCount(), 4);
+}
+
+// Enter in the grid ends the typing; it does not press Refresh, which would discard the quantities.
+TEST_F(CustomerProductListTest, EnterInTheGridKeepsTheTypedQuantities)
+{
+    auto screen = screenWithOrder();
+    openList(*screen, [&](Q_InvMaintOrders &list) {
+        list.show();
+        select(list, 4, 3);
+        auto *grid = child<QTableView>(list, "DBGrid1");
+        grid->setFocus();
+        grid->setCurrentIndex(list.model().index(1, CustomerProductListModel::QuantityColumn));
+        QTest::keyClicks(grid, "4");
+        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        // Enter again, outside the cell editor: the next row.
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(grid->currentIndex().row(), 2);
+        EXPECT_EQ(list.model().data(list.model().index(1, 0)).toString(), "4");
+        EXPECT_EQ(local().scalar("SELECT Reorder_Level FROM Inventory WHERE Item_Number = 99001").toString(), "4");
+        EXPECT_EQ(list.model().data(list.model().index(1, 0)).toString(), "4");
+        click(list, "Command1");
+    });
 }
 
 TEST_F(CustomerProductListTest, CancelAddsNothingAndKeepsTheList)

@@ -5,12 +5,13 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -128,6 +129,7 @@ void Q_InvMaintOrders::buildWindow()
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                             QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     m_grid->setTabKeyNavigation(true);
+    m_grid->installEventFilter(this);
     for (int c = 0; c < int(std::size(ColumnTwips)); ++c)
         m_grid->setColumnWidth(c, DesignLayout::px(ColumnTwips[c]));
     m_grid->horizontalHeader()->setSectionResizeMode(CustomerProductListModel::DescriptionColumn, QHeaderView::Stretch);
@@ -159,6 +161,22 @@ void Q_InvMaintOrders::buildWindow()
     client->setFixedSize(DesignLayout::px(11940), DesignLayout::px(7020));
     adjustSize();
     setFixedSize(sizeHint());
+}
+
+bool Q_InvMaintOrders::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the grid goes to the next row: Refresh, the default button, would discard the
+    // quantities typed so far.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const QModelIndex current = m_grid->currentIndex();
+            if (current.isValid() && current.row() + 1 < m_model->rowCount())
+                m_grid->setCurrentIndex(m_model->index(current.row() + 1, current.column()));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Q_InvMaintOrders::Command3_Click()

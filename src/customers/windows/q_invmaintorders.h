@@ -47,6 +47,9 @@ public:
 public slots:
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildWindow();
     void priceCalc();
