@@ -1,8 +1,8 @@
 // Tarvonel: order entry and route sales for a distributor's salespeople.
 #include "app/windows/mainmenu.h"
 #include "platform/ui/moduleresize.h"
-#include "platform/ui/uiservices.h"
 #include "shared/sharedstate.h"
+#include "shared/windows/uiservices.h"
 
 #include <QApplication>
 

@@ -4,8 +4,8 @@
 #include "platform/launcher.h"
 #include "platform/printerlist.h"
 #include "platform/services.h"
-#include "platform/ui/uicontext.h"
 #include "shared/sharedstate.h"
+#include "shared/windows/uicontext.h"
 #include "support/quietprompts.h"
 #include "support/scriptedwindows.h"
 

@@ -33,15 +33,13 @@ ReportDocument OrderFormReport::build(db::Database &db, const ReportControl &con
     using Module1::toText;
     ReportDocument doc(QStringLiteral("ORDER FORM"));
     doc.addText(OrderReportData::distributorLines(db));
-    QVariantList params;
-    const QString where = control.selection.sqlWhere({QStringLiteral("Inventory")}, params);
-    db::Recordset items = db.openRecordset(
+    db::Recordset items = control.selection.open(
+        db,
         QStringLiteral("SELECT Inventory.Item_Number, Inventory.Description, Inventory.Size, Inventory.Pack, "
                        "Inventory.Sales_Category, Sales_Categories.Category_Desc FROM Inventory "
                        "LEFT JOIN Sales_Categories ON Inventory.Sales_Category = Sales_Categories.Sales_Category%1 "
-                       "ORDER BY Inventory.Sales_Category, Inventory.Sequence, Inventory.rowid")
-            .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-        params, true);
+                       "ORDER BY Inventory.Sales_Category, Inventory.Sequence, Inventory.rowid"),
+        {QStringLiteral("Inventory")});
     ReportDocument::Table table;
     const QList<ReportDocument::Column> columns{
         {QStringLiteral("Item #"), true}, {QStringLiteral("Description"), false}, {QStringLiteral("Size"), false},

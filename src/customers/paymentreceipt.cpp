@@ -45,16 +45,13 @@ ReportDocument PaymentReceipt::build(db::Database &db, const ReportControl &cont
     using Module1::toText;
     ReportDocument doc(QStringLiteral("PAYMENT RECEIPT"));
     doc.addText(OrderReportData::distributorLines(db));
-    QVariantList params;
-    const QString where =
-        control.selection.sqlWhere({QStringLiteral("Order_Header"), QStringLiteral("Customer")}, params);
-    db::Recordset payment = db.openRecordset(
+    db::Recordset payment = control.selection.open(
+        db,
         QStringLiteral("SELECT Order_Header.*, Customer.C_Name AS Customer_Name, Customer.C_Address AS "
                        "Customer_Address, Customer.C_City AS Customer_City, Customer.C_State AS Customer_State, "
                        "Customer.C_Zip AS Customer_Zip FROM Order_Header INNER JOIN Customer "
-                       "ON Order_Header.C_Number = Customer.C_Number%1 ORDER BY Order_Header.Order_Number")
-            .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-        params, true);
+                       "ON Order_Header.C_Number = Customer.C_Number%1 ORDER BY Order_Header.Order_Number"),
+        {QStringLiteral("Order_Header"), QStringLiteral("Customer")});
     for (; !payment.eof(); payment.moveNext()) {
         doc.addHeading(toText(payment.value("Customer_Name")).trimmed() + QStringLiteral(" (") +
                        toText(payment.value("C_Number")) + QStringLiteral(")"));

@@ -14,6 +14,17 @@ void CustomerListModel::reload(bool activeOnly)
     endResetModel();
 }
 
+std::optional<db::Recordset> CustomerListModel::highlight(const QModelIndex &index)
+{
+    if (!index.isValid() || data(index, NumberRole).isNull())
+        return std::nullopt;
+    m_lookup.setCurrent(index.row());
+    db::Recordset row = m_lookup.customerRow(index.row());
+    if (row.eof())
+        return std::nullopt;
+    return row;
+}
+
 int CustomerListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_lookup.count();

@@ -3,6 +3,7 @@
 #include "orders/customerlookup.h"
 
 #include <QAbstractListModel>
+#include <optional>
 
 namespace tarvonel {
 
@@ -18,6 +19,10 @@ public:
 
     // Reads the customers again (CustomerLookup::getData) and resets the view.
     void reload(bool activeOnly);
+
+    // Makes the customer at `index` the lookup's current one and returns its whole Customer row;
+    // nothing when the index holds no customer or the customer is gone.
+    std::optional<db::Recordset> highlight(const QModelIndex &index);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

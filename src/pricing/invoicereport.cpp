@@ -32,16 +32,13 @@ QString two(int n)
 
 ReportDocument InvoiceReport::build(db::Database &db, const ReportControl &control, int variant)
 {
-    QVariantList params;
-    const QString where =
-        control.selection.sqlWhere({QStringLiteral("Invoices"), QStringLiteral("Order_Header")}, params);
-    db::Recordset invoice = db.openRecordset(
+    db::Recordset invoice = control.selection.open(
+        db,
         QStringLiteral("SELECT Invoices.* FROM Invoices INNER JOIN Order_Header "
                        "ON Invoices.Invoice_Order_Number = Order_Header.Order_Number%1 "
                        "ORDER BY (Invoices.Invoice_ChangedTo = 0 AND Invoices.Invoice_Deleted = 0) DESC, "
-                       "Invoices.Invoice_Number DESC LIMIT 1")
-            .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-        params, true);
+                       "Invoices.Invoice_Number DESC LIMIT 1"),
+        {QStringLiteral("Invoices"), QStringLiteral("Order_Header")});
     if (invoice.eof())
         throw AppError(AppError::NoCurrentRecord, QStringLiteral("No invoice is recorded for this order."),
                        control.reportFileName);

@@ -14,11 +14,9 @@ using Module1::toText;
 
 ReportDocument PriceQuoteReport::build(db::Database &db, const ReportControl &control, int)
 {
-    QVariantList params;
-    const QString where = control.selection.sqlWhere({QStringLiteral("Order_Header")}, params);
-    db::Recordset header = db.openRecordset(QStringLiteral("SELECT * FROM Order_Header%1 ORDER BY Order_Number LIMIT 1")
-                                                .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                                            params, true);
+    db::Recordset header =
+        control.selection.open(db, QStringLiteral("SELECT * FROM Order_Header%1 ORDER BY Order_Number LIMIT 1"),
+                               {QStringLiteral("Order_Header")});
     if (header.eof())
         throw AppError(AppError::NoCurrentRecord, QStringLiteral("The order of the price quote was not found."),
                        control.reportFileName);

@@ -22,14 +22,11 @@ namespace
 // The header rows the selection picks, with their customer's name, by order number.
 db::Recordset selectedHeaders(db::Database &db, const ReportControl &control)
 {
-    QVariantList params;
-    const QString where =
-        control.selection.sqlWhere({QStringLiteral("Order_Header"), QStringLiteral("Customer")}, params);
-    return db.openRecordset(QStringLiteral("SELECT Order_Header.*, Customer.C_Name AS Customer_Name FROM Order_Header "
-                                           "LEFT JOIN Customer ON Order_Header.C_Number = Customer.C_Number%1 "
-                                           "ORDER BY Order_Header.Order_Number")
-                                .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                            params, true);
+    return control.selection.open(db,
+                                  QStringLiteral("SELECT Order_Header.*, Customer.C_Name AS Customer_Name FROM "
+                                                 "Order_Header LEFT JOIN Customer ON Order_Header.C_Number = "
+                                                 "Customer.C_Number%1 ORDER BY Order_Header.Order_Number"),
+                                  {QStringLiteral("Order_Header"), QStringLiteral("Customer")});
 }
 
 QString status(qint64 invoiceNumber)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scalingsettings.h"
 #include "shared/options.h"
 
 #include <QString>
@@ -49,6 +50,9 @@ struct SharedState {
     std::array<double, 13> commissionRates{};
     bool ordersListOpen = false;
     qint32 handheldType = 0;
+
+    // What window scaling reads of these settings (and where it turns desktop mode on).
+    operator ScalingSettings() { return {programPath, portraitFactor, desktopMode}; }
 
     // FTP settings (options, changed by the FTP windows for the rest of the run).
     QString ftpSite;

@@ -1,7 +1,7 @@
 #include "app/windows/mainmenu.h"
 #include "platform/ui/moduleresize.h"
+#include "platform/windowscaling.h"
 #include "shared/sharedstate.h"
-#include "shared/windowscaling.h"
 #include "support/scriptedprompts.h"
 #include "support/testservices.h"
 

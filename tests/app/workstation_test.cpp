@@ -1,5 +1,4 @@
 #include "app/controldatabase.h"
-#include "platform/files/counterfile.h"
 #include "app/optionsgridmodel.h"
 #include "app/windows/frmcountersremote.h"
 #include "app/windows/mainmenu.h"
@@ -9,6 +8,7 @@
 #include "app/workstationoptions.h"
 #include "app/workstationsettings.h"
 #include "platform/db/recordset.h"
+#include "platform/files/counterfile.h"
 #include "platform/ui/moduleresize.h"
 #include "support/fixtures.h"
 #include "support/testservices.h"
@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,23 @@ void trigger(QDialog &dialog, const char *item)
     auto *action = dialog.findChild<QAction *>(item);
     ASSERT_NE(action, nullptr) << item;
     action->trigger();
+}
+
+// Whether the folder list of the workstation window has the current folder highlighted and in
+// view. The folders load in the background: it waits (at most a few seconds) for them.
+bool showsCurrentFolder(QDialog &dialog)
+{
+    auto *tree = test::child<QTreeView>(dialog, "Dir1");
+    auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+    const QModelIndex current = model->index(QDir::currentPath());
+    auto inView = [&] {
+        return tree->currentIndex() == current && tree->viewport()->rect().contains(tree->visualRect(current).center());
+    };
+    for (int i = 0; i < 250 && !inView(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return inView();
 }
 
 class Workstation : public ::testing::Test {
@@ -134,18 +152,7 @@ TEST_F(Workstation, FolderListOpensAtTheCurrentFolderInView)
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(folders.programPath());
     runWindow([&](QDialog &dialog) {
-        auto *tree = test::child<QTreeView>(dialog, "Dir1");
-        auto *model = qobject_cast<QFileSystemModel *>(tree->model());
-        const QModelIndex current = model->index(QDir::currentPath());
-        auto inView = [&] {
-            return tree->currentIndex() == current && tree->viewport()->rect().contains(tree->visualRect(current).center());
-        };
-        // The folders load in the background: wait (at most a few seconds) for them.
-        for (int i = 0; i < 250 && !inView(); ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(10);
-        }
-        EXPECT_TRUE(inView());
+        EXPECT_TRUE(showsCurrentFolder(dialog));
         test::click(dialog, "cmdSetData");
         EXPECT_EQ(test::child<QLineEdit>(dialog, "txtDataPath")->text(), folders.programPath());
         return int(QDialog::Rejected);
@@ -345,6 +352,36 @@ TEST(WorkstationSettings, ReadsAndValidatesRowValues)
 }
 
 } // namespace
+
+// The workstation window just opened, on the sample installation when TARVONEL_SCREENSHOT_SAMPLE
+// names one (its control database, started from its program folder), written only when
+// TARVONEL_SCREENSHOT_DIR names a folder.
+TEST_F(Workstation, ScreenshotJustOpened)
+{
+    const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
+    QDir().mkpath(dir);
+    const QString sample = qEnvironmentVariable("TARVONEL_SCREENSHOT_SAMPLE");
+    const QString program = sample.isEmpty() ? folders.programPath() : sample + "/program/";
+    if (!sample.isEmpty()) {
+        QFile::remove(folders.controlDatabasePath());
+        ASSERT_TRUE(QFile::copy(program + "kvctl_remote.mdb", folders.controlDatabasePath()));
+        QFile::setPermissions(folders.controlDatabasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(program);
+    t.modal.expect("workstation", [&](QDialog &dialog) {
+        EXPECT_TRUE(showsCurrentFolder(dialog));
+        EXPECT_TRUE(dialog.grab().save(dir + "/workstation_opened.png"));
+        return int(QDialog::Rejected);
+    });
+    {
+        workstation w(t.context());
+        t.modal.run(w);
+    }
+    QDir::setCurrent(cwd);
+}
 
 // Pictures of the settings windows for a person to look over, written only when
 // TARVONEL_SCREENSHOT_DIR names a folder: each window at design size, and the workstation

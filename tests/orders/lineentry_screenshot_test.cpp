@@ -1,17 +1,19 @@
 // Pictures of line entry, taken when TARVONEL_SCREENSHOT_DIR names a folder: a new order on the
 // sample installation (TARVONEL_SCREENSHOT_SAMPLE) with an item typed by number and one by UPC,
-// and the description lookup and promotion choice on the test fixture.
-#include "lineentryfixture.h"
-
+// an order of fifteen lines under the shortcut list with the longest description on the input
+// line, and the description lookup and promotion choice on the test fixture.
 #include "app/optionsloader.h"
+#include "lineentryfixture.h"
 #include "orders/openorder.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/windows/orderlookupitem.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListView>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -142,6 +144,80 @@ TEST_F(LineEntryScreenshot, ItemsByNumberAndUpcAtTheCustomersLevel)
     EXPECT_EQ(test::child<QLabel>(*screen, "Label1(4)")->text(), "Count: 5");
     EXPECT_EQ(screen->linesModel().rowCount(), 2);
     EXPECT_TRUE(screen->grab().save(m_dir + "/frmOrderEntry_lines.png"));
+}
+
+// Fifteen lines with the shortcut list shown: the grid ends above the list, so scrolled to its
+// end every line shows whole; the item with the sample's longest description, typed on the input
+// line, shows its description from the first character.
+TEST_F(LineEntryScreenshot, FifteenLinesUnderTheShortcutsAndALongDescription)
+{
+    const QString sample = qEnvironmentVariable("TARVONEL_SCREENSHOT_SAMPLE");
+    if (sample.isEmpty())
+        GTEST_SKIP() << "TARVONEL_SCREENSHOT_SAMPLE is not set";
+    useSampleWithOptions(sample);
+    t.state.checkDigitMode = 2;
+    t.state.options.showRunningTotal = true;
+
+    auto screen = openScreen();
+    screen->show();
+    screen->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    expectLookup([](OrderLookup &lookup) { test::click(lookup, "Command1"); });
+    newOrder(*screen);
+    ASSERT_NE(screen->currentOrder, 0);
+    t.prompts.clear();
+
+    QString longest;
+    QString longestDescription;
+    {
+        db::Database db = local();
+        db::Recordset items = db.openRecordset(
+            "SELECT Item_Number, Description, Size, Pack, Sales_Category, Price1, Taxable FROM Inventory "
+            "WHERE Price1 > 0 AND NOT i_inactive ORDER BY Item_Number LIMIT 15",
+            {}, true);
+        for (int line = 1; !items.eof(); ++line, items.moveNext()) {
+            test::insertRow(db, "Order_Detail",
+                            {{"Order_Number", screen->currentOrder},
+                             {"Line_Number", line},
+                             {"Item_Number", items.value(0)},
+                             {"Description", items.value(1)},
+                             {"Size", items.value(2)},
+                             {"Pack", items.value(3)},
+                             {"Sales_Category", items.value(4)},
+                             {"Price", items.value(5)},
+                             {"Quantity_Ordered", line},
+                             {"Quantity_Shipped", line},
+                             {"Taxable", items.value(6)}});
+        }
+        db::Recordset item = db.openRecordset("SELECT Item_Number, Description FROM Inventory WHERE NOT i_inactive "
+                                              "ORDER BY length(trim(Description)) DESC, Item_Number LIMIT 1",
+                                              {}, true);
+        ASSERT_FALSE(item.eof());
+        longest = item.value(0).toString();
+        longestDescription = item.value(1).toString().trimmed();
+    }
+    screen->setOrderDetail();
+    screen->refreshRunningTotal();
+    ASSERT_EQ(screen->linesModel().rowCount(), 15);
+
+    enter(*screen, longest);
+    EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
+    QCoreApplication::processEvents();
+
+    auto *description = test::child<QLineEdit>(*screen, "lblDescription");
+    EXPECT_EQ(description->text().trimmed(), longestDescription);
+    EXPECT_EQ(description->cursorPosition(), 0);
+    auto *grid = test::child<QTableView>(*screen, "DBGrid1");
+    auto *shortcuts = test::child<QGroupBox>(*screen, "Frame3");
+    ASSERT_TRUE(shortcuts->isVisible());
+    const QRect gridOnScreen(grid->mapTo(screen.get(), QPoint(0, 0)), grid->size());
+    const QRect shortcutsOnScreen(shortcuts->mapTo(screen.get(), QPoint(0, 0)), shortcuts->size());
+    EXPECT_FALSE(gridOnScreen.intersects(shortcutsOnScreen));
+    grid->scrollToBottom();
+    QCoreApplication::processEvents();
+    const QRect last = grid->visualRect(grid->model()->index(14, 0));
+    EXPECT_TRUE(grid->viewport()->rect().contains(last)) << "the last line is not shown whole";
+    EXPECT_TRUE(screen->grab().save(m_dir + "/frmOrderEntry_15lines.png"));
 }
 
 TEST_F(LineEntryScreenshot, DescriptionLookupAndPromotionChoice)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/services.h"
-#include "platform/ui/uicontext.h"
 #include "shared/sharedstate.h"
+#include "shared/windows/uicontext.h"
 #include "support/fakeprinterlist.h"
 #include "support/fixedclock.h"
 #include "support/recordinglauncher.h"

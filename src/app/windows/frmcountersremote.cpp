@@ -2,7 +2,7 @@
 
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QLabel>
 #include <QLineEdit>

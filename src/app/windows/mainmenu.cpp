@@ -22,7 +22,7 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,8 +32,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tarvonel {
 

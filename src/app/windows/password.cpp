@@ -3,7 +3,7 @@
 #include "app/settingspassword.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -36,6 +36,12 @@ namespace {
 
 constexpr int RowHeight = 390;
 constexpr int BoxHeight = 315;
+
+// The top of a tab's captioned row, in twips.
+int rowTop(int row)
+{
+    return 120 + row * RowHeight;
+}
 
 QFont fieldFont()
 {
@@ -152,6 +158,42 @@ QComboBox *CustMain::addCombo(QWidget *page, const char *name, const QRect &geom
     return combo;
 }
 
+// Where a tab's captioned rows stand, in twips.
+struct CustMain::FieldColumn {
+    int captionLeft;
+    int captionWidth;
+    int left; // of the boxes
+};
+
+// One captioned row: a bound text box, or a list (named `comboName`) over the hidden box of the
+// code it shows; an empty field leaves the box out.
+struct CustMain::FieldRow {
+    const char *caption;
+    QString field;
+    int maxLength = 0;
+    int width = 0; // of the box, or of the list when there is one
+    const char *comboName = nullptr;
+    QComboBox **combo = nullptr;
+};
+
+QList<QLabel *> CustMain::addFieldRows(QWidget *page, const FieldColumn &column, std::initializer_list<FieldRow> rows)
+{
+    QList<QLabel *> captions;
+    for (const FieldRow &row : rows) {
+        const int top = rowTop(int(captions.size()));
+        captions << addCaption(page, row.caption, twips(column.captionLeft, top, column.captionWidth, BoxHeight));
+        if (row.comboName)
+            *row.combo = addCombo(page, row.comboName, twips(column.left, top, row.width, BoxHeight));
+        if (row.field.isEmpty())
+            continue;
+        QLineEdit *box = addField(page, row.field, row.maxLength,
+                                  twips(column.left, top, row.comboName ? 600 : row.width, BoxHeight));
+        if (row.comboName)
+            box->hide();
+    }
+    return captions;
+}
+
 QCheckBox *CustMain::addCheck(QWidget *page, const QString &field, const QString &caption, const QRect &geometry)
 {
     auto *check = place<QCheckBox>(page, field, geometry, DesignLayout::controlFont(), caption);
@@ -161,85 +203,48 @@ QCheckBox *CustMain::addCheck(QWidget *page, const QString &field, const QString
 
 void CustMain::buildGeneralTab(QWidget *page)
 {
-    const int captionLeft = 120;
-    const int captionWidth = 1980;
-    const int left = 2220;
-    auto top = [](int row) { return 120 + row * RowHeight; };
-    auto caption = [&](int row, const QString &text) {
-        addCaption(page, text, twips(captionLeft, top(row), captionWidth, BoxHeight));
-    };
-
-    caption(0, "Number:");
-    addField(page, "C_Number", 10, twips(left, top(0), 1380, BoxHeight));
-    caption(1, "Salesperson:");
-    m_salespersonBox = addCombo(page, "Combo2", twips(left, top(1), 3900, BoxHeight));
-    addField(page, "C_Salesman", 2, twips(left, top(1), 600, BoxHeight))->hide();
-    caption(2, "Name:");
-    addField(page, "C_NAME", 30, twips(left, top(2), 3900, BoxHeight));
-    caption(3, "c/o Name:");
-    addField(page, "C_CoName", 25, twips(left, top(3), 3300, BoxHeight));
-    caption(4, "Primary Address:");
-    addField(page, "C_Address", 25, twips(left, top(4), 3300, BoxHeight));
-    caption(5, "City/State/Zip:");
-    addField(page, "C_City", 25, twips(left, top(5), 3300, BoxHeight));
-    addField(page, "C_State", 2, twips(left + 3390, top(5), 540, BoxHeight));
-    addField(page, "C_Zip", 10, twips(left + 4020, top(5), 1380, BoxHeight));
-    caption(6, "Phone:");
-    addField(page, "C_Phone", 12, twips(left, top(6), 1620, BoxHeight));
-    caption(7, "Fax:");
-    addField(page, "C_Fax", 12, twips(left, top(7), 1620, BoxHeight));
-    caption(8, "Sales Tax #:");
-    addField(page, "C_SalesTaxNumber", 20, twips(left, top(8), 2700, BoxHeight));
-    caption(9, "Cigt License #:");
-    addField(page, "C_CigtLicenseNumber", 20, twips(left, top(9), 2700, BoxHeight));
-    caption(10, "Credit Limit:");
-    addField(page, "Credit_Limit", 10, twips(left, top(10), 1380, BoxHeight));
-    caption(11, "Notes:");
-    m_memo = place<QPlainTextEdit>(page, "C_Memo", twips(left, top(11), 7200, 1050), fieldFont());
+    const FieldColumn column{120, 1980, 2220};
+    addFieldRows(page, column,
+                 {{"Number:", "C_Number", 10, 1380},
+                  {"Salesperson:", "C_Salesman", 2, 3900, "Combo2", &m_salespersonBox},
+                  {"Name:", "C_NAME", 30, 3900},
+                  {"c/o Name:", "C_CoName", 25, 3300},
+                  {"Primary Address:", "C_Address", 25, 3300},
+                  {"City/State/Zip:", "C_City", 25, 3300},
+                  {"Phone:", "C_Phone", 12, 1620},
+                  {"Fax:", "C_Fax", 12, 1620},
+                  {"Sales Tax #:", "C_SalesTaxNumber", 20, 2700},
+                  {"Cigt License #:", "C_CigtLicenseNumber", 20, 2700},
+                  {"Credit Limit:", "Credit_Limit", 10, 1380},
+                  {"Notes:", {}}});
+    // State and zip follow the city on its row, and in the tab order.
+    QLineEdit *state = addField(page, "C_State", 2, twips(column.left + 3390, rowTop(5), 540, BoxHeight));
+    QLineEdit *zip = addField(page, "C_Zip", 10, twips(column.left + 4020, rowTop(5), 1380, BoxHeight));
+    QWidget::setTabOrder(m_fields.value("c_city"), state);
+    QWidget::setTabOrder(state, zip);
+    m_memo = place<QPlainTextEdit>(page, "C_Memo", twips(column.left, rowTop(11), 7200, 1050), fieldFont());
     m_memo->setReadOnly(true);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void CustMain::buildBillingTab(QWidget *page)
 {
-    const int captionLeft = 60;
-    const int captionWidth = 2400;
-    const int left = 2520;
-    auto top = [](int row) { return 120 + row * RowHeight; };
-    auto caption = [&](int row, const QString &text) {
-        return addCaption(page, text, twips(captionLeft, top(row), captionWidth, BoxHeight));
-    };
-
-    caption(0, "Terms:");
-    addField(page, "C_Terms", 0, twips(left, top(0), 1380, BoxHeight));
-    caption(1, "Days Until Due:");
-    addField(page, "C_DaysTilDue", 4, twips(left, top(1), 720, BoxHeight));
-    caption(2, "Tax Code (State):");
-    m_stateTaxBox = addCombo(page, "Combo3", twips(left, top(2), 3300, BoxHeight));
-    addField(page, "C_SalesTaxCode", 20, twips(left, top(2), 600, BoxHeight))->hide();
-    caption(3, "Tax Code (County):");
-    m_countyTaxBox = addCombo(page, "Combo6", twips(left, top(3), 3300, BoxHeight));
-    addField(page, "C_Field01", 20, twips(left, top(3), 600, BoxHeight))->hide();
-    caption(4, "Tax Code (City):");
-    m_cityTaxBox = addCombo(page, "Combo7", twips(left, top(4), 3300, BoxHeight));
-    addField(page, "C_Field02", 20, twips(left, top(4), 600, BoxHeight))->hide();
-    caption(5, "Subclass Level:");
-    addField(page, "C_Class", 1, twips(left, top(5), 420, BoxHeight));
-    caption(6, "Status:");
-    addField(page, "C_Status", 3, twips(left, top(6), 600, BoxHeight));
-    caption(7, "Statement Code:");
-    addField(page, "C_StatementCode", 2, twips(left, top(7), 480, BoxHeight));
-    caption(8, "Chain Account Number:");
-    addField(page, "C_StatementAccount", 6, twips(left, top(8), 1020, BoxHeight));
-    caption(9, "Class Of Trade:");
-    m_classOfTradeBox = addCombo(page, "Combo5", twips(left, top(9), 3300, BoxHeight));
-    addField(page, "C_ClassOfTrade", 5, twips(left, top(9), 600, BoxHeight))->hide();
-    caption(10, "Pricing Account Number:");
-    addField(page, "C_PricingAccount", 6, twips(left, top(10), 1020, BoxHeight));
-    m_eInvoiceCaption = caption(11, "Electronic Invoice Format:");
-    addField(page, "C_Field03", 6, twips(left, top(11), 1020, BoxHeight));
-    caption(12, "Invoice Format:");
-    m_invoiceFormatBox = addCombo(page, "Combo4", twips(left, top(12), 900, BoxHeight));
+    const QList<QLabel *> captions =
+        addFieldRows(page, {60, 2400, 2520},
+                     {{"Terms:", "C_Terms", 0, 1380},
+                      {"Days Until Due:", "C_DaysTilDue", 4, 720},
+                      {"Tax Code (State):", "C_SalesTaxCode", 20, 3300, "Combo3", &m_stateTaxBox},
+                      {"Tax Code (County):", "C_Field01", 20, 3300, "Combo6", &m_countyTaxBox},
+                      {"Tax Code (City):", "C_Field02", 20, 3300, "Combo7", &m_cityTaxBox},
+                      {"Subclass Level:", "C_Class", 1, 420},
+                      {"Status:", "C_Status", 3, 600},
+                      {"Statement Code:", "C_StatementCode", 2, 480},
+                      {"Chain Account Number:", "C_StatementAccount", 6, 1020},
+                      {"Class Of Trade:", "C_ClassOfTrade", 5, 3300, "Combo5", &m_classOfTradeBox},
+                      {"Pricing Account Number:", "C_PricingAccount", 6, 1020},
+                      {"Electronic Invoice Format:", "C_Field03", 6, 1020},
+                      {"Invoice Format:", {}, 0, 900, "Combo4", &m_invoiceFormatBox}});
+    m_eInvoiceCaption = captions[11];
 
     auto *route = place<QGroupBox>(page, "Frame3", twips(5880, 60, 3540, 2700), DesignLayout::controlFont(),
                                    "Route Information");

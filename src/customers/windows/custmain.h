@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QMap>
 #include <QVariant>
+#include <initializer_list>
 
 class QAction;
 class QCheckBox;
@@ -58,6 +59,10 @@ private:
     void buildBillingTab(QWidget *page);
     QLineEdit *addField(QWidget *page, const QString &field, int maxLength, const QRect &geometry);
     QComboBox *addCombo(QWidget *page, const char *name, const QRect &geometry);
+    struct FieldColumn;
+    struct FieldRow;
+    // One captioned row per entry, one under the other; returns the captions in row order.
+    QList<QLabel *> addFieldRows(QWidget *page, const FieldColumn &column, std::initializer_list<FieldRow> rows);
     QCheckBox *addCheck(QWidget *page, const QString &field, const QString &caption, const QRect &geometry);
     void showChoice(QComboBox *combo, const CodeList &list, const QVariant &stored);
     void showTab(int index);

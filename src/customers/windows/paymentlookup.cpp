@@ -5,8 +5,8 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "platform/ui/uicontext.h"
 #include "shared/module1.h"
+#include "shared/windows/uicontext.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -116,16 +116,12 @@ void paymentLookup::applyMode()
 
 void paymentLookup::showCustomer()
 {
-    const QModelIndex index = m_list->currentIndex();
-    if (!index.isValid() || index.data(CustomerListModel::NumberRole).isNull())
-        return;
-    m_lookup.setCurrent(index.row());
-    db::Recordset row = m_lookup.customerRow(index.row());
-    if (row.eof())
+    const std::optional<db::Recordset> row = m_model.highlight(m_list->currentIndex());
+    if (!row)
         return;
     const char *fields[] = {"C_Name", "C_Address", "C_City", "C_State", "C_Number"};
     for (int i = 0; i < 5; ++i)
-        m_labels[i]->setText(Module1::toText(Module1::nzText(row.value(fields[i]))));
+        m_labels[i]->setText(Module1::toText(Module1::nzText(row->value(fields[i]))));
 }
 
 void paymentLookup::selectCustomer()

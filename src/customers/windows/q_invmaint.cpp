@@ -11,7 +11,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
 #include "platform/ui/reportrunner.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QAction>
 #include <QGroupBox>

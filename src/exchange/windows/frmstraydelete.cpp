@@ -3,7 +3,7 @@
 #include "exchange/transmittedorders.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -3,7 +3,7 @@
 #include "exchange/updatedownload.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

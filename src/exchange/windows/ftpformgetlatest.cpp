@@ -4,7 +4,7 @@
 #include "exchange/updatesignature.h"
 #include "platform/net/ftpclient.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QCoreApplication>
 #include <QFile>

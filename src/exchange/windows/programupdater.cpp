@@ -6,7 +6,7 @@
 #include "exchange/windows/vistaselect.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QDir>
 #include <QFile>

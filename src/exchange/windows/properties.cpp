@@ -3,7 +3,7 @@
 #include "exchange/dialupsettings.h"
 #include "platform/serial/modemline.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

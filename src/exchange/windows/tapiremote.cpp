@@ -5,7 +5,7 @@
 #include "exchange/windows/properties.h"
 #include "platform/serial/modemline.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "exchange/programupdate.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QClipboard>
 #include <QEvent>

@@ -3,8 +3,8 @@
 #include "orders/windows/frmorderentry.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
 #include "shared/module1.h"
+#include "shared/windows/uicontext.h"
 
 #include <QAction>
 #include <QKeyEvent>

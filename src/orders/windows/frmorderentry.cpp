@@ -5,14 +5,14 @@
 #include "customers/windows/q_invmaintorders.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/windows/orderlookup.h"
-#include "platform/reports/reportlibrary.h"
 #include "platform/apperror.h"
+#include "platform/reports/reportlibrary.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "platform/ui/uicontext.h"
 #include "shared/module1.h"
 #include "shared/printercheck.h"
+#include "shared/windows/uicontext.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,14 +2,14 @@
 
 #include "orders/inputline.h"
 #include "orders/lineadder.h"
+#include "orders/openorder.h"
 #include "orders/ordercontext.h"
 #include "orders/orderlinequantity.h"
-#include "orders/orderpricing.h"
 #include "orders/ordermenuavailability.h"
-#include "orders/openorder.h"
+#include "orders/orderpricing.h"
 #include "orders/orderrecordlock.h"
 #include "platform/reportcontrol.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QDialog>
 #include <QMap>

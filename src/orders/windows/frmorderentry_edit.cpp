@@ -1,6 +1,4 @@
 // The order screen's handlers for changing and deleting lines, the order message, subtotals, recall and status.
-#include "orders/windows/frmorderentry.h"
-
 #include "orders/orderheaderchanges.h"
 #include "orders/orderline.h"
 #include "orders/orderlinechange.h"
@@ -9,6 +7,7 @@
 #include "orders/storedorders.h"
 #include "orders/windows/changemultiple.h"
 #include "orders/windows/custompricing.h"
+#include "orders/windows/frmorderentry.h"
 #include "orders/windows/myinputbox.h"
 #include "orders/windows/orderchangeline.h"
 #include "orders/windows/orderdeleteline.h"
@@ -18,8 +17,8 @@
 #include "orders/windows/osubtotal.h"
 #include "platform/apperror.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
 #include "shared/module1.h"
+#include "shared/windows/uicontext.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -10,7 +10,7 @@
 #include "orders/windows/quickselect.h"
 #include "orders/windows/receivefromwand2.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QAction>
 

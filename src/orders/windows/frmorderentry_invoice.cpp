@@ -5,13 +5,13 @@
 #include "platform/reports/reportlibrary.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/reportrunner.h"
-#include "platform/ui/uicontext.h"
 #include "pricing/invoicedorders.h"
 #include "pricing/invoicerecorder.h"
 #include "pricing/orderreports.h"
 #include "pricing/windows/bundles.h"
 #include "pricing/windows/pricequoteprompt.h"
 #include "shared/module1.h"
+#include "shared/windows/uicontext.h"
 
 #include <QAction>
 #include <QLabel>

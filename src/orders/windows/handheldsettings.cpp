@@ -2,9 +2,9 @@
 
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
 #include "shared/handheldsettings.h"
 #include "shared/module1.h"
+#include "shared/windows/uicontext.h"
 
 #include <QComboBox>
 #include <QGroupBox>

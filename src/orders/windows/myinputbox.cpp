@@ -3,8 +3,8 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "platform/ui/uicontext.h"
 #include "shared/module1.h"
+#include "shared/windows/uicontext.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -6,8 +6,8 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "platform/ui/uicontext.h"
 #include "shared/module1.h"
+#include "shared/windows/uicontext.h"
 
 #include <QAction>
 #include <QFrame>
@@ -280,20 +280,16 @@ void OrderLookup::switchMode()
 
 void OrderLookup::showCustomer()
 {
-    const QModelIndex index = m_list->currentIndex();
-    if (!index.isValid() || index.data(CustomerListModel::NumberRole).isNull())
+    const std::optional<db::Recordset> row = m_model.highlight(m_list->currentIndex());
+    if (!row)
         return;
-    m_lookup.setCurrent(index.row());
-    db::Recordset row = m_lookup.customerRow(index.row());
-    if (row.eof())
-        return;
-    m_nameLabel->setText(shown(row.value("C_Name")));
-    m_addressLabel->setText(shown(row.value("C_Address")));
-    m_cityLabel->setText(shown(row.value("C_City")));
-    m_stateLabel->setText(shown(row.value("C_State")));
-    m_numberLabel->setText(shown(row.value("C_Number")));
-    m_phoneLabel->setText(shown(row.value("C_Phone")));
-    m_inactiveLabel->setVisible(Module1::toBool(row.value("C_Inactive")));
+    m_nameLabel->setText(shown(row->value("C_Name")));
+    m_addressLabel->setText(shown(row->value("C_Address")));
+    m_cityLabel->setText(shown(row->value("C_City")));
+    m_stateLabel->setText(shown(row->value("C_State")));
+    m_numberLabel->setText(shown(row->value("C_Number")));
+    m_phoneLabel->setText(shown(row->value("C_Phone")));
+    m_inactiveLabel->setVisible(Module1::toBool(row->value("C_Inactive")));
 }
 
 void OrderLookup::takeCustomer()

@@ -4,7 +4,7 @@
 #include "orders/ordersubtotals.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
+#include "shared/windows/uicontext.h"
 
 #include <QFrame>
 #include <QLabel>

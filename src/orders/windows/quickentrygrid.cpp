@@ -10,8 +10,8 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "platform/ui/uicontext.h"
 #include "shared/module1.h"
+#include "shared/windows/uicontext.h"
 
 #include <QAction>
 #include <QEvent>
@@ -22,8 +22,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 

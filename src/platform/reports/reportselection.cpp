@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 
 #include <QRegularExpression>
 
@@ -86,6 +87,13 @@ QString ReportSelection::sqlWhere(const QStringList &tables, QVariantList &param
         }
     }
     return parts.join(QStringLiteral(" AND "));
+}
+
+db::Recordset ReportSelection::open(db::Database &db, const QString &sql, const QStringList &tables) const
+{
+    QVariantList params;
+    const QString where = sqlWhere(tables, params);
+    return db.openRecordset(sql.arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where), params, true);
 }
 
 } // namespace tarvonel

@@ -9,6 +9,12 @@
 namespace tarvonel
 {
 
+namespace db
+{
+class Database;
+class Recordset;
+} // namespace db
+
 // The record selection of a report: typed conditions "Table.Field = value" (or ">=", "<=" for a
 // range), all of which a row must meet. Values are bound as parameters when the report reads its rows; no selection text is
 // ever parsed or pasted into a query.
@@ -44,6 +50,9 @@ public:
     // values appended to params; "" when empty. Every table must be one of `tables` (the tables
     // the report reads) and every name a plain identifier, or it is error 3075 naming it.
     QString sqlWhere(const QStringList &tables, QVariantList &params) const;
+    // Opens a report's query read-only: `sql` has %1 where " WHERE <conditions>" goes ("" when
+    // there are none), and the condition values are bound. `tables` as for sqlWhere.
+    db::Recordset open(db::Database &db, const QString &sql, const QStringList &tables) const;
 
     bool operator==(const ReportSelection &) const = default;
 

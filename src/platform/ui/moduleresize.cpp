@@ -3,7 +3,6 @@
 #include "platform/apperror.h"
 #include "platform/files/filenames.h"
 #include "platform/prompts.h"
-#include "shared/sharedstate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -155,9 +154,9 @@ void ModuleResize::resizeForm(QWidget &window, bool firstCall)
 {
     if (firstCall) {
         checkDesktopModeFile();
-        m_scaling.setReference(window.objectName(), window.size(), screenSize(window), m_state.portraitFactor,
-                               m_state.desktopMode);
-        if (m_state.desktopMode)
+        m_scaling.setReference(window.objectName(), window.size(), screenSize(window), m_settings.portraitFactor,
+                               m_settings.desktopMode);
+        if (m_settings.desktopMode)
             maximize(window);
     }
     if (!m_scaling.hasReference())
@@ -198,9 +197,9 @@ void ModuleResize::resizeForm(QWidget &window, bool firstCall)
 void ModuleResize::checkDesktopModeFile()
 {
     try {
-        const QString folder = m_state.programPath.isEmpty() ? QDir::currentPath() : m_state.programPath;
+        const QString folder = m_settings.programPath.isEmpty() ? QDir::currentPath() : m_settings.programPath;
         if (QFileInfo::exists(FileNames::resolve(folder, "desktopMode.dat")))
-            m_state.desktopMode = true;
+            m_settings.desktopMode = true;
     } catch (const AppError &e) {
         m_prompts.message(QString::number(e.number()) + " " + e.description(), "Desktop Mode");
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shared/windowscaling.h"
+#include "platform/scalingsettings.h"
+#include "platform/windowscaling.h"
 
 #include <QSize>
 #include <optional>
@@ -10,15 +11,15 @@ class QWidget;
 namespace tarvonel {
 
 class Prompts;
-struct SharedState;
 
 // Scales windows to the screen: the first call (the main menu) fixes the design and target
 // sizes, every later call scales a window, its controls and their fonts by the same factors.
 // In desktop mode windows keep their design size and the main menu is maximised.
 // One instance per run of the program; it keeps the reference sizes of the first call.
+// The settings are read at the first call, after the start-up has set them.
 class ModuleResize {
 public:
-    ModuleResize(SharedState &state, Prompts &prompts) : m_state(state), m_prompts(prompts) {}
+    ModuleResize(ScalingSettings settings, Prompts &prompts) : m_settings(settings), m_prompts(prompts) {}
 
     // Called by a scaled window when it loads, before it is shown; firstCall only for the main menu.
     void resizeForm(QWidget &window, bool firstCall);
@@ -40,7 +41,7 @@ public:
 private:
     QSize screenSize(const QWidget &window) const;
 
-    SharedState &m_state;
+    ScalingSettings m_settings;
     Prompts &m_prompts;
     WindowScaling m_scaling;
     std::optional<QSize> m_screenOverride;

@@ -2,7 +2,6 @@
 
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/reportrunner.h"
-#include "platform/ui/uicontext.h"
 
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
@@ -14,9 +13,9 @@
 namespace tarvonel
 {
 
-ReportPreview::ReportPreview(UiContext &context, ReportDocument document, PrintAction print, QWidget *parent)
+ReportPreview::ReportPreview(Prompts &prompts, ReportDocument document, PrintAction print, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_context(context), m_document(std::move(document)), m_print(std::move(print))
+      m_document(std::move(document)), m_print(std::move(print))
 {
     setObjectName("ReportPreview");
     setWindowTitle(m_document.title());
@@ -33,7 +32,7 @@ ReportPreview::ReportPreview(UiContext &context, ReportDocument document, PrintA
     auto *closeButton = new QPushButton("&Close", this);
     closeButton->setObjectName("cmdClose");
     closeButton->setDefault(true);
-    connectGuarded(printButton, &QPushButton::clicked, this, context.prompts(), &ReportPreview::Print_Click);
+    connectGuarded(printButton, &QPushButton::clicked, this, prompts, &ReportPreview::Print_Click);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *buttons = new QHBoxLayout;

@@ -12,7 +12,7 @@ class QPrinter;
 namespace tarvonel
 {
 
-struct UiContext;
+class Prompts;
 
 // The preview window of a report: its pages as they will print, with "&Print" (sends the report
 // to the printer; a failure is shown and the window stays) and "&Close".
@@ -22,7 +22,7 @@ class ReportPreview : public QDialog
 public:
     using PrintAction = std::function<void(const ReportDocument &)>;
 
-    ReportPreview(UiContext &context, ReportDocument document, PrintAction print, QWidget *parent = nullptr);
+    ReportPreview(Prompts &prompts, ReportDocument document, PrintAction print, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
     const ReportDocument &document() const { return m_document; }
@@ -32,7 +32,6 @@ private:
     void paint(QPrinter *printer);
     void Print_Click();
 
-    UiContext &m_context;
     ReportDocument m_document;
     PrintAction m_print;
     std::unique_ptr<QPrinter> m_printer; // the page the preview lays out on

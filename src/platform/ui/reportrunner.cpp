@@ -4,7 +4,6 @@
 #include "platform/reportcontrol.h"
 #include "platform/reports/reportlibrary.h"
 #include "platform/ui/reportpreview.h"
-#include "platform/ui/uicontext.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -14,7 +13,7 @@
 namespace tarvonel
 {
 
-ReportRunner::ReportRunner(UiContext &context, const ReportLibrary &library) : m_context(context), m_library(library)
+ReportRunner::ReportRunner(WindowServices window, const ReportLibrary &library) : m_window(window), m_library(library)
 {
 }
 
@@ -23,8 +22,9 @@ void ReportRunner::run(ReportControl &control, db::Database &db)
     const ReportDocument document = m_library.build(db, control);
     switch (control.destination) {
     case ReportControl::Destination::Window: {
-        ReportPreview preview(m_context, document, [this, &control](const ReportDocument &d) { print(d, control); });
-        m_context.modal.run(preview);
+        ReportPreview preview(m_window.prompts(), document,
+                              [this, &control](const ReportDocument &d) { print(d, control); });
+        m_window.modal.run(preview);
         break;
     }
     case ReportControl::Destination::Printer:
@@ -51,9 +51,9 @@ void ReportRunner::print(const ReportDocument &document, const ReportControl &co
 {
     QString name = control.printerName;
     if (name.isEmpty())
-        name = m_context.printers().defaultPrinter();
+        name = m_window.printers().defaultPrinter();
     if (name.isEmpty())
-        name = m_context.printers().printers().value(0);
+        name = m_window.printers().printers().value(0);
     if (name.isEmpty())
         throw AppError(AppError::NoPrinter, QStringLiteral("No printer is installed."));
 

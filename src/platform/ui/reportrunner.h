@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/reports/reportdocument.h"
+#include "platform/ui/windowservices.h"
 
 #include <QString>
 
@@ -12,7 +13,6 @@ namespace tarvonel
 
 class ReportControl;
 class ReportLibrary;
-struct UiContext;
 namespace db
 {
 class Database;
@@ -26,7 +26,7 @@ class Database;
 class ReportRunner
 {
 public:
-    ReportRunner(UiContext &context, const ReportLibrary &library);
+    ReportRunner(WindowServices window, const ReportLibrary &library);
 
     void run(ReportControl &control, db::Database &db);
 
@@ -40,7 +40,7 @@ public:
     static void setUpPage(QPrinter &printer);
 
 private:
-    UiContext &m_context;
+    WindowServices m_window;
     const ReportLibrary &m_library;
 };
 

@@ -1,8 +1,8 @@
 #include "pricing/windows/bundles.h"
 
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
 #include "shared/module1.h"
+#include "shared/windows/uicontext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

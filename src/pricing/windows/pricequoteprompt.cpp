@@ -1,8 +1,8 @@
 #include "pricing/windows/pricequoteprompt.h"
 
 #include "platform/ui/errorboundary.h"
-#include "platform/ui/uicontext.h"
 #include "shared/module1.h"
+#include "shared/windows/uicontext.h"
 
 #include <QLineEdit>
 #include <QPushButton>

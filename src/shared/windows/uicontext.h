@@ -2,9 +2,11 @@
 
 #include "platform/services.h"
 #include "platform/ui/modalrunner.h"
+#include "platform/ui/windowservices.h"
 #include "shared/sharedstate.h"
 
-namespace tarvonel {
+namespace tarvonel
+{
 
 class ModuleResize;
 
@@ -21,6 +23,9 @@ struct UiContext {
     Clock &clock() const { return services.clock; }
     PrinterList &printers() const { return services.printers; }
     Launcher &launcher() const { return services.launcher; }
+
+    // The part of it the platform's own windows (report preview and printing) take.
+    operator WindowServices() const { return {services, modal}; }
 };
 
 } // namespace tarvonel

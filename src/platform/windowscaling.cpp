@@ -1,9 +1,10 @@
-#include "shared/windowscaling.h"
+#include "platform/windowscaling.h"
 
 #include <QtMath>
 #include <algorithm>
 
-namespace tarvonel {
+namespace tarvonel
+{
 
 void WindowScaling::setReference(const QString &name, const QSize &designOuter, const QSize &screen,
                                  double portraitFactor, bool desktopMode)
