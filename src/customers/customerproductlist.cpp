@@ -98,8 +98,7 @@ CustomerProductList::Selections CustomerProductList::getSelections(const Control
     return out;
 }
 
-QString CustomerProductList::selectSql(const QString &fields, const Selection &selection, QVariantList &params,
-                                       const QString &condition)
+QString CustomerProductList::selectSql(const QString &fields, const Selection &selection, QVariantList &params)
 {
     // A Null heading flag is no heading.
     QString sql = QStringLiteral("SELECT %1 FROM Inventory WHERE COALESCE(HeadingFlag, 0) = 0"
@@ -115,8 +114,6 @@ QString CustomerProductList::selectSql(const QString &fields, const Selection &s
         sql += QStringLiteral(" AND Description LIKE ? ESCAPE '\\'");
         params << db::Database::likeLiteral(selection.description) + QLatin1Char('%');
     }
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" AND ") + condition;
     sql += selection.bySortNumber ? QStringLiteral(" ORDER BY Sequence, rowid")
                                   : QStringLiteral(" ORDER BY Description, rowid");
     return sql;
@@ -129,8 +126,8 @@ QString CustomerProductList::keySql(const Selection &selection, QVariantList &pa
 
 QString CustomerProductList::rowSql()
 {
-    return QStringLiteral("SELECT rowid AS RowKey, Reorder_Level, Item_Number, Description, Size, Pack, Price5, Price6, "
-                          "Price7 FROM Inventory WHERE rowid IN (%1)");
+    return QStringLiteral(
+        "SELECT rowid AS RowKey, Item_Number, Description, Size, Pack FROM Inventory WHERE rowid IN (%1)");
 }
 
 CustomerProductList::Priced CustomerProductList::getOrderPrice()
@@ -174,33 +171,41 @@ CustomerProductList::Priced CustomerProductList::getOrderPrice()
 
 int CustomerProductList::priceCalc(const Selection &selection, const std::function<void(qint64)> &progress)
 {
-    db::Database &db = m_context.myDb;
     QVariantList params;
     const QString sql = selectSql(QStringLiteral("rowid, Item_Number"), selection, params);
-    struct Row {
+    struct Listed {
         qint64 rowId;
         qint64 itemNumber;
     };
-    QList<Row> rows;
+    QList<Listed> listed;
     {
-        db::Recordset listed = db.openRecordset(sql, params, true);
-        for (; !listed.eof(); listed.moveNext())
-            rows.append({listed.value(0).toLongLong(), Module1::toLong(listed.value(1))});
+        db::Recordset rows = m_context.myDb.openRecordset(sql, params, true);
+        for (; !rows.eof(); rows.moveNext())
+            listed.append({rows.value(0).toLongLong(), Module1::toLong(rows.value(1))});
     }
 
-    db::Transaction writing(db);
-    for (const Row &row : rows) {
+    // Pricing moves the item source, so the rows are read first.
+    m_rows.clear();
+    m_rows.reserve(listed.size());
+    for (const Listed &row : listed) {
         if (progress)
             progress(row.itemNumber);
         Priced priced;
         if (m_context.itemSource.findItem(row.itemNumber))
             priced = getOrderPrice();
-        db.execute(QStringLiteral("UPDATE Inventory SET Price5 = ?, Price6 = ?, Price7 = ?, Reorder_Level = 0 "
-                                  "WHERE rowid = ?"),
-                   {priced.price.toVariant(), priced.tax.toVariant(), priced.withTax.toVariant(), row.rowId});
+        m_rows.insert(row.rowId, {priced, QStringLiteral("0")});
     }
-    writing.commit();
-    return int(rows.size());
+    return int(listed.size());
+}
+
+CustomerProductList::Priced CustomerProductList::priced(qint64 rowId) const
+{
+    return m_rows.value(rowId).priced;
+}
+
+QString CustomerProductList::orderQuantity(qint64 rowId) const
+{
+    return m_rows.value(rowId).quantity;
 }
 
 bool CustomerProductList::setOrderQuantity(qint64 rowId, const QString &typed)
@@ -215,42 +220,46 @@ bool CustomerProductList::setOrderQuantity(qint64 rowId, const QString &typed)
             }
         }
     }
-    const QString text = typed.trimmed();
-    QVariant value;
+    QString text = typed.trimmed();
     if (!text.isEmpty()) {
         if (*m_quantityIsText) {
             if (m_quantitySize > 0 && text.size() > m_quantitySize)
                 return false;
-            value = text;
         } else {
             if (!Module1::isNumeric(text))
                 return false;
-            value = Module1::toDouble(text);
+            // Shown as the number it is ("5.0" as 5).
+            text = Module1::toText(Module1::toDouble(text));
         }
     }
-    db.execute(QStringLiteral("UPDATE Inventory SET Reorder_Level = ? WHERE rowid = ?"), {value, rowId});
+    m_rows[rowId].quantity = text;
     return true;
 }
 
 QList<CustomerProductList::TypedRow> CustomerProductList::typedRows(const Selection &selection)
 {
     QVariantList params;
-    const QString sql = selectSql(QStringLiteral("rowid, Item_Number, Description, Reorder_Level"), selection, params,
-                                  QStringLiteral("TRIM(COALESCE(Reorder_Level, '')) <> ''"));
+    const QString sql = selectSql(QStringLiteral("rowid, Item_Number, Description"), selection, params);
     db::Recordset rows = m_context.myDb.openRecordset(sql, params, true);
     QList<TypedRow> out;
     for (; !rows.eof(); rows.moveNext()) {
-        const QString quantity = Module1::toText(rows.value(3)).trimmed();
-        if (Module1::isNumeric(quantity) && Module1::toDouble(quantity) == 0)
+        const qint64 rowId = rows.value(0).toLongLong();
+        const auto row = m_rows.constFind(rowId);
+        if (row == m_rows.constEnd())
             continue;
-        out.append({rows.value(0).toLongLong(), Module1::toLong(rows.value(1)), Module1::toText(rows.value(2)), quantity});
+        const QString &quantity = row->quantity;
+        if (quantity.isEmpty() || (Module1::isNumeric(quantity) && Module1::toDouble(quantity) == 0))
+            continue;
+        out.append({rowId, Module1::toLong(rows.value(1)), Module1::toText(rows.value(2)), quantity});
     }
     return out;
 }
 
 void CustomerProductList::clearOrderQuantity(qint64 rowId)
 {
-    m_context.myDb.execute(QStringLiteral("UPDATE Inventory SET Reorder_Level = 0 WHERE rowid = ?"), {rowId});
+    const auto row = m_rows.find(rowId);
+    if (row != m_rows.end())
+        row->quantity = QStringLiteral("0");
 }
 
 } // namespace tarvonel

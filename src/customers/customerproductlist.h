@@ -3,6 +3,7 @@
 #include "orders/quickselectchoices.h"
 #include "platform/currency.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,8 +18,9 @@ class OrderContext;
 class OrderPricing;
 
 // The customer product list's data: which Inventory items a selection lists, the price of each for
-// the open order's customer (with its other-tobacco taxes) written into the item rows' scratch
-// columns Price5, Price6 and Price7, and the order quantities typed into Reorder_Level.
+// the open order's customer (with its other-tobacco taxes) and the order quantities typed, kept by
+// the list itself: the item rows are only read (their Price5..Price7 are price levels and
+// Reorder_Level is the host's, for every customer).
 class CustomerProductList {
 public:
     // What the list shows: sales categories cat1..cat2, price classes class1..class2, one vendor
@@ -90,20 +92,26 @@ public:
     // The listed rows' key query (row ids of Inventory in the shown order) and its parameters:
     // heading rows are never listed, the description prefix is matched literally.
     static QString keySql(const Selection &selection, QVariantList &params);
-    // The shown fields of a block of rows by row id ("%1" stands for the "?" marks of the block).
+    // The item fields shown of a block of rows by row id ("%1" stands for the "?" marks of the
+    // block); the prices and quantities come from the list.
     static QString rowSql();
 
-    // Prices every item of the selection for the open order's customer and writes each one's
-    // price, tax and price with tax, and an order quantity of 0, into its row; all rows in one
-    // transaction. progress is told each item number before it is priced. Returns the rows priced.
+    // Prices every item of the selection for the open order's customer and keeps each one's
+    // price, tax and price with tax, with an order quantity of 0; what the previous refresh kept
+    // is dropped. progress is told each item number before it is priced. Returns the rows priced.
     int priceCalc(const Selection &selection, const std::function<void(qint64)> &progress = {});
+    // What the last refresh priced a row at (zero for a row it did not price).
+    Priced priced(qint64 rowId) const;
+    // The order quantity of a row as typed: "0" after a refresh, "" when cleared.
+    QString orderQuantity(qint64 rowId) const;
     // The price of the item at the item source's current row, priced only to be shown: no special's
     // units are taken, nothing is asked, and the line codes are cleared first. Other-tobacco taxes
     // are added under tax mode 2 for the levels the open order has codes for.
     Priced getOrderPrice();
 
-    // Stores a typed order quantity in a row. A numeric Reorder_Level takes only numbers; a text
-    // one takes at most its size. Empty clears it. False when refused (nothing stored).
+    // Keeps a typed order quantity for a row. It takes what the item file's Reorder_Level could
+    // hold: only numbers when that column is numeric, at most its size when it is text. Empty
+    // clears it. False when refused (nothing kept).
     bool setOrderQuantity(qint64 rowId, const QString &typed);
     // The rows of the selection whose order quantity is neither empty nor zero, in the shown order.
     QList<TypedRow> typedRows(const Selection &selection);
@@ -111,14 +119,20 @@ public:
     void clearOrderQuantity(qint64 rowId);
 
 private:
-    // SELECT fields of the selection's rows, in the shown order, with a further condition.
-    static QString selectSql(const QString &fields, const Selection &selection, QVariantList &params,
-                             const QString &condition = {});
+    // SELECT fields of the selection's rows, in the shown order.
+    static QString selectSql(const QString &fields, const Selection &selection, QVariantList &params);
+
+    // The list's own figures of one row.
+    struct Row {
+        Priced priced;
+        QString quantity;
+    };
 
     OrderContext &m_context;
     OpenOrder &m_order;
     OrderPricing &m_pricing;
     QuickSelectChoices m_choices;
+    QHash<qint64, Row> m_rows;              // by Inventory row id
     std::optional<bool> m_quantityIsText;   // Reorder_Level's declared type, read once
     int m_quantitySize = 0;
 };

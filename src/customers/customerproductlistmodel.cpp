@@ -7,20 +7,22 @@ namespace {
 QList<LazyRowsModel::Column> listColumns()
 {
     using Format = LazyRowsModel::Format;
-    return {{QStringLiteral("Order QTY"), QStringLiteral("Reorder_Level"), Format::Text},
+    // The quantity and the prices are the list's own, not fields of the rows read.
+    return {{QStringLiteral("Order QTY"), QString(), Format::Text},
             {QStringLiteral("Item #"), QStringLiteral("Item_Number"), Format::Number},
             {QStringLiteral("Description"), QStringLiteral("Description"), Format::Text},
             {QStringLiteral("Size"), QStringLiteral("Size"), Format::Text},
             {QStringLiteral("Pack"), QStringLiteral("Pack"), Format::Number},
-            {QStringLiteral("Price"), QStringLiteral("Price5"), Format::Currency},
-            {QStringLiteral("OTP Tax"), QStringLiteral("Price6"), Format::Currency},
-            {QStringLiteral("Your Price"), QStringLiteral("Price7"), Format::Currency}};
+            {QStringLiteral("Price"), QString(), Format::Currency},
+            {QStringLiteral("OTP Tax"), QString(), Format::Currency},
+            {QStringLiteral("Your Price"), QString(), Format::Currency}};
 }
 
 } // namespace
 
-CustomerProductListModel::CustomerProductListModel(db::Database &db, Writer writer, QObject *parent)
-    : LazyRowsModel(db, listColumns(), parent), m_writer(std::move(writer))
+CustomerProductListModel::CustomerProductListModel(db::Database &db, const CustomerProductList &list, Writer writer,
+                                                   QObject *parent)
+    : LazyRowsModel(db, listColumns(), parent), m_list(list), m_writer(std::move(writer))
 {
 }
 
@@ -28,7 +30,6 @@ void CustomerProductListModel::showSelection(const CustomerProductList::Selectio
 {
     QVariantList params;
     const QString keys = CustomerProductList::keySql(selection, params);
-    m_typed.clear();
     setQuery(keys, params, CustomerProductList::rowSql());
 }
 
@@ -47,12 +48,20 @@ Qt::ItemFlags CustomerProductListModel::flags(const QModelIndex &index) const
 
 QVariant CustomerProductListModel::data(const QModelIndex &index, int role) const
 {
-    if (index.isValid() && index.column() == QuantityColumn && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-        const auto typed = m_typed.constFind(index.row());
-        if (typed != m_typed.constEnd())
-            return *typed;
-    }
-    return LazyRowsModel::data(index, role);
+    const bool shown = role == Qt::DisplayRole || role == Qt::EditRole;
+    if (!shown || !index.isValid() || index.row() >= rowCount())
+        return LazyRowsModel::data(index, role);
+    const int column = index.column();
+    if (column == QuantityColumn)
+        return m_list.orderQuantity(rowId(index.row()));
+    if (column != PriceColumn && column != TaxColumn && column != YourPriceColumn)
+        return LazyRowsModel::data(index, role);
+
+    const CustomerProductList::Priced priced = m_list.priced(rowId(index.row()));
+    const Currency amount = column == PriceColumn ? priced.price : column == TaxColumn ? priced.tax : priced.withTax;
+    if (role == Qt::EditRole)
+        return amount.toVariant();
+    return formatted(amount.toVariant(), Format::Currency);
 }
 
 bool CustomerProductListModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -62,7 +71,6 @@ bool CustomerProductListModel::setData(const QModelIndex &index, const QVariant 
     const QString typed = value.toString().trimmed();
     if (!m_writer || !m_writer(rowId(index.row()), typed))
         return false;
-    m_typed.insert(index.row(), typed);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

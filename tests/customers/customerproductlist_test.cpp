@@ -108,14 +108,51 @@ protected:
         ADD_FAILURE() << "item " << itemNumber << " is not listed";
     }
 
-    // The scratch columns of an item: Price5, Price6, Price7.
-    CustomerProductList::Priced scratch(qint64 itemNumber)
+    // What the grid shows an item priced at: "Price", "OTP Tax", "Your Price".
+    static CustomerProductList::Priced shown(Q_InvMaintOrders &list, qint64 itemNumber)
+    {
+        CustomerProductListModel &model = list.model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.value(row, "Item_Number").toLongLong() != itemNumber)
+                continue;
+            auto amount = [&](int column) {
+                const QModelIndex cell = model.index(row, column);
+                const Currency value = Currency::fromVariant(model.data(cell, Qt::EditRole));
+                // The text shown is that amount's.
+                EXPECT_EQ(model.data(cell).toString(),
+                          LazyRowsModel::formatted(value.toVariant(), LazyRowsModel::Format::Currency));
+                return value;
+            };
+            return {amount(CustomerProductListModel::PriceColumn), amount(CustomerProductListModel::TaxColumn),
+                    amount(CustomerProductListModel::YourPriceColumn)};
+        }
+        ADD_FAILURE() << "item " << itemNumber << " is not listed";
+        return {};
+    }
+
+    // The quantities Add Items would add now, as "item:quantity" in the order shown.
+    static QStringList typedQuantities(Q_InvMaintOrders &list)
+    {
+        QStringList out;
+        for (const CustomerProductList::TypedRow &row : list.productList().typedRows(list.selection()))
+            out << QString::number(row.itemNumber) + ":" + row.quantity;
+        return out;
+    }
+
+    // The item file's price levels 5 to 7 and reorder level of every row, one line each.
+    std::string itemFileLevels()
     {
         db::Database db = local();
-        db::Recordset row =
-            db.openRecordset("SELECT Price5, Price6, Price7 FROM Inventory WHERE Item_Number = ?", {itemNumber}, true);
-        return {Currency::fromVariant(row.value(0)), Currency::fromVariant(row.value(1)),
-                Currency::fromVariant(row.value(2))};
+        db::Recordset rows = db.openRecordset(
+            "SELECT Item_Number, Price5, Price6, Price7, Reorder_Level FROM Inventory ORDER BY rowid", {}, true);
+        QStringList out;
+        for (; !rows.eof(); rows.moveNext()) {
+            QStringList fields;
+            for (int i = 0; i < 5; ++i)
+                fields << (rows.value(i).isNull() ? QStringLiteral("<null>") : rows.value(i).toString());
+            out << fields.join("|");
+        }
+        return out.join("\n").toStdString();
     }
 
     double unitsLeft()
@@ -262,9 +299,12 @@ TEST_P(ProductListPrices, ListedPricesAreTheOrderScreensPrices)
     t.state.options.otpTaxMode = qint16(GetParam());
     auto screen = screenWithOrder();
     QList<qint64> items;
+    QMap<qint64, CustomerProductList::Priced> prices;
     openList(*screen, [&](Q_InvMaintOrders &list) {
         select(list, 1, 1);
         items = listed(list);
+        for (qint64 item : items)
+            prices.insert(item, shown(list, item));
         click(list, "Command1");
     });
     ASSERT_EQ(items.size(), 13);
@@ -277,14 +317,14 @@ TEST_P(ProductListPrices, ListedPricesAreTheOrderScreensPrices)
         ASSERT_TRUE(screen->Data5.findItem(item));
         screen->dChar.clear();
         screen->getPrice(1);
-        const CustomerProductList::Priced listedPrice = scratch(item);
+        const CustomerProductList::Priced listedPrice = prices.value(item);
         EXPECT_EQ(listedPrice.price, screen->wsPrice) << item;
         EXPECT_EQ(listedPrice.tax, taxes.value(item)) << item;
         EXPECT_EQ(listedPrice.withTax, listedPrice.price + listedPrice.tax) << item;
     }
     // Level 2 less 1.50 for the cigarettes; the special of the candy bar.
-    EXPECT_EQ(scratch(1003).price, Currency::fromCents(5650));
-    EXPECT_EQ(scratch(1002).price, Currency::fromCents(1500));
+    EXPECT_EQ(prices.value(1003).price, Currency::fromCents(5650));
+    EXPECT_EQ(prices.value(1002).price, Currency::fromCents(1500));
 
     // One unit of each taxed item, added through the list, costs what the list said.
     openList(*screen, [&](Q_InvMaintOrders &list) {
@@ -297,12 +337,86 @@ TEST_P(ProductListPrices, ListedPricesAreTheOrderScreensPrices)
     // Added by sort number: the tin first.
     const auto snuff = lineRow(1001, 1);
     const auto cola = lineRow(1001, 2);
-    EXPECT_EQ(Currency::fromString(snuff.value("Price")), scratch(1005).withTax);
-    EXPECT_EQ(Currency::fromString(cola.value("Price")), scratch(1001).withTax);
+    EXPECT_EQ(Currency::fromString(snuff.value("Price")), prices.value(1005).withTax);
+    EXPECT_EQ(Currency::fromString(cola.value("Price")), prices.value(1001).withTax);
 }
 
 INSTANTIATE_TEST_SUITE_P(TaxModes, ProductListPrices, ::testing::Values(0, 2),
                          [](const auto &info) { return "OtpTaxMode" + std::to_string(info.param); });
+
+// Price5..Price7 of the item file are price levels 5 to 7 and Reorder_Level is the host's. A list
+// priced, re-sorted, typed in and added from for one customer leaves them as they were: a customer
+// priced at those levels pays the same afterwards.
+TEST_F(CustomerProductListTest, ListLeavesThePriceLevelsAndReorderLevelsAlone)
+{
+    // item, its price class, the level customer 102 pays for it, that level's price.
+    struct LevelCase {
+        qint64 item;
+        int priceClass;
+        int level;
+        double price;
+    };
+    const QList<LevelCase> cases{{1001, 20, 5, 8.25}, {1005, 40, 6, 13.40}, {13, 50, 7, 4.40}};
+    {
+        db::Database db = local();
+        for (const LevelCase &c : cases) {
+            test::insertRow(db, "Cust_Pricing",
+                            {{"C_Number", 102}, {"Price_Class", c.priceClass}, {"Price_Level", c.level}});
+            db.execute(QString("UPDATE Inventory SET Price%1 = ? WHERE Item_Number = ?").arg(c.level),
+                       {c.price, c.item});
+        }
+        db.execute("UPDATE Inventory SET Reorder_Level = '24' WHERE Item_Number IN (1001, 1002)");
+    }
+    // A new order for the customer on a new order screen.
+    auto orderFor = [&](const QString &customer) {
+        auto screen = openScreen();
+        expectLookup([customer](OrderLookup &lookup) { typeCustomer(lookup, customer); });
+        newOrder(*screen);
+        EXPECT_NE(screen->currentOrder, 0);
+        return screen;
+    };
+    auto levelPrices = [&](const QString &customer) {
+        auto screen = orderFor(customer);
+        std::vector<std::string> prices;
+        for (const LevelCase &c : cases) {
+            EXPECT_TRUE(screen->Data5.findItem(c.item));
+            screen->dChar.clear();
+            screen->getPrice(1);
+            prices.push_back(screen->wsPrice.toString().toStdString());
+        }
+        return prices;
+    };
+    const std::vector<std::string> before = levelPrices("102");
+    EXPECT_EQ(before, std::vector<std::string>({"8.25", "13.40", "4.40"}));
+    const std::string stored = itemFileLevels();
+
+    auto screen = orderFor("101");
+    openList(*screen, [&](Q_InvMaintOrders &list) {
+        select(list, 1, 1);
+        EXPECT_EQ(shown(list, 1001).price, Currency::fromCents(900)); // 101 pays level 3
+        EXPECT_EQ(itemFileLevels(), stored);
+        for (const auto &[item, quantity] : QList<QPair<qint64, QString>>{{1001, "2"}, {1005, "1D"}, {13, "12UT"}})
+            type(list, item, quantity);
+        EXPECT_EQ(typedQuantities(list), QStringList({"13:12UT", "1005:1D", "1001:2"}));
+        EXPECT_EQ(itemFileLevels(), stored);
+        // Sorted again: priced again, and the quantities back to 0.
+        child<QRadioButton>(list, "Option2")->click();
+        EXPECT_EQ(typedQuantities(list), QStringList());
+        EXPECT_EQ(list.model().data(list.model().index(0, CustomerProductListModel::QuantityColumn)).toString(), "0");
+        EXPECT_EQ(itemFileLevels(), stored);
+        type(list, 1001, "3");
+        t.prompts.answer(Answer::Ok);
+        click(list, "Command4");
+        // The added row's quantity is back to 0.
+        EXPECT_EQ(typedQuantities(list), QStringList());
+    });
+    EXPECT_EQ(lineRow(screen->currentOrder, 1).value("Quantity_Ordered").toDouble(), 3);
+    EXPECT_EQ(lineCount(), 1);
+    EXPECT_EQ(itemFileLevels(), stored);
+    screen.reset();
+
+    EXPECT_EQ(levelPrices("102"), before);
+}
 
 TEST_F(CustomerProductListTest, RefreshesTakeNoSpecialUnitsAndAskNothing)
 {
@@ -317,6 +431,7 @@ TEST_F(CustomerProductListTest, RefreshesTakeNoSpecialUnitsAndAskNothing)
     t.prompts.setStrict(true);
     // A line typed earlier with a unit code: the list prices whole cases all the same.
     screen->dChar = "U";
+    CustomerProductList::Priced candy, lighter;
     openList(*screen, [&](Q_InvMaintOrders &list) {
         select(list, 4, 3);
         click(list, "Command3");
@@ -324,15 +439,17 @@ TEST_F(CustomerProductListTest, RefreshesTakeNoSpecialUnitsAndAskNothing)
         EXPECT_EQ(listed(list), QList<qint64>({1002, 99001, 1006}));
         child<QRadioButton>(list, "Option1")->click();
         EXPECT_EQ(listed(list), QList<qint64>({1006, 99001, 1002}));
+        candy = shown(list, 1002);
         select(list, 1, 1, "LIGHTER");
         EXPECT_EQ(listed(list), QList<qint64>({13}));
+        lighter = shown(list, 13);
         click(list, "Command1");
     });
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
     EXPECT_DOUBLE_EQ(unitsLeft(), 10);
     EXPECT_DOUBLE_EQ(local().scalar("SELECT Units_Limit FROM Inventory_Specials WHERE Item_Number = 13").toDouble(), 4);
-    EXPECT_EQ(scratch(1002).price, Currency::fromCents(1500));
-    EXPECT_EQ(scratch(13).price, Currency::fromCents(500));
+    EXPECT_EQ(candy.price, Currency::fromCents(1500));
+    EXPECT_EQ(lighter.price, Currency::fromCents(500));
 }
 
 // ---- Adding the typed quantities -------------------------------------------------------------
@@ -403,7 +520,7 @@ TEST_F(CustomerProductListTest, EnterInTheGridKeepsTheTypedQuantities)
         QTest::keyClick(grid, Qt::Key_Return);
         EXPECT_EQ(grid->currentIndex().row(), 2);
         EXPECT_EQ(list.model().data(list.model().index(1, 0)).toString(), "4");
-        EXPECT_EQ(local().scalar("SELECT Reorder_Level FROM Inventory WHERE Item_Number = 99001").toString(), "4");
+        EXPECT_EQ(typedQuantities(list), QStringList({"99001:4"}));
         EXPECT_EQ(list.model().data(list.model().index(1, 0)).toString(), "4");
         click(list, "Command1");
     });
@@ -421,7 +538,7 @@ TEST_F(CustomerProductListTest, CancelAddsNothingAndKeepsTheList)
         // The typed quantity is kept in its row and shown.
         EXPECT_EQ(listed(list).indexOf(1002), 2);
         EXPECT_EQ(list.model().data(list.model().index(2, 0)).toString(), "3");
-        EXPECT_EQ(local().scalar("SELECT Reorder_Level FROM Inventory WHERE Item_Number = 1002").toString(), "3");
+        EXPECT_EQ(typedQuantities(list), QStringList({"1002:3"}));
         click(list, "Command1");
     });
     EXPECT_EQ(t.prompts.texts(), QStringList({"Add items to order ?"}));

@@ -45,7 +45,7 @@ Q_InvMaintOrders::Q_InvMaintOrders(UiContext &context, frmOrderEntry &orderEntry
     // The list is open from here to the window's end, also while it adds its lines.
     m_context.state.ordersListOpen = true;
     m_model = std::make_unique<CustomerProductListModel>(
-        orderEntry.myDb, [this](qint64 rowId, const QString &typed) { return writeQuantity(rowId, typed); });
+        orderEntry.myDb, m_list, [this](qint64 rowId, const QString &typed) { return writeQuantity(rowId, typed); });
     buildWindow();
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);

@@ -43,6 +43,7 @@ public:
 
     const CustomerProductList::Selection &selection() const { return m_selection; }
     CustomerProductListModel &model() { return *m_model; }
+    CustomerProductList &productList() { return m_list; }
 
 public slots:
     void done(int result) override;
