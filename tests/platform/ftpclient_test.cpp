@@ -6,6 +6,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace tarvonel;
 using namespace tarvonel::test;
 
@@ -110,11 +115,23 @@ TEST(FtpClient, RefusedLoginGivesItsNumberWithoutThePassword)
 
 TEST(FtpClient, NoServerListeningCannotConnect)
 {
-    FtpSetup s;
-    ASSERT_TRUE(s.server->isRunning());
-    s.server->kill();
-    EXPECT_FALSE(s.client.connect());
-    EXPECT_EQ(s.client.errorNumber(), FtpClient::CannotConnect);
+    // A port held bound but not listening refuses every connection, and no other test's server
+    // can take it meanwhile (a killed server's port could be reused by one running beside us).
+    const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(held, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr *>(&address), length), 0);
+    ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    FtpClient client;
+    client.serverName = QStringLiteral("127.0.0.1:%1").arg(ntohs(address.sin_port));
+    client.userName = kUser;
+    client.password = kPassword;
+    EXPECT_FALSE(client.connect());
+    EXPECT_EQ(client.errorNumber(), FtpClient::CannotConnect);
+    ::close(held);
 }
 
 TEST(FtpClient, MissingRemoteFileIs20007AndLeavesNoLocalFile)
