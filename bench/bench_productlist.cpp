@@ -11,6 +11,7 @@
 #include "support/rawstatement.h"
 #include "support/report.h"
 #include "support/timings.h"
+#include "support/windowbenchmain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -224,21 +225,5 @@ int run(const QString &root)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    try {
-        if (args.size() > 1)
-            return run(args.at(1));
-        QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench_productlist-XXXXXX"));
-        if (!dir.isValid()) {
-            out << "cannot make a temporary folder\n";
-            return 1;
-        }
-        return run(dir.path());
-    } catch (const AppError &e) {
-        out << "error " << e.number() << ": " << e.description() << " " << e.context() << "\n";
-        return 1;
-    }
+    return windowBenchMain(argc, argv, QStringLiteral("bench_productlist"), out, run);
 }

@@ -1,0 +1,33 @@
+#include "support/windowbenchmain.h"
+
+#include "platform/apperror.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace tarvonel::bench {
+
+int windowBenchMain(int argc, char **argv, const QString &name, QTextStream &out,
+                    const std::function<int(const QString &folder)> &run)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    try {
+        if (args.size() > 1)
+            return run(args.at(1));
+        QTemporaryDir dir(QDir::currentPath() + QLatin1Char('/') + name + QStringLiteral("-XXXXXX"));
+        if (!dir.isValid()) {
+            out << "cannot make a temporary folder\n";
+            return 1;
+        }
+        return run(dir.path());
+    } catch (const AppError &e) {
+        out << "error " << e.number() << ": " << e.description() << " " << e.context() << "\n";
+        return 1;
+    }
+}
+
+} // namespace tarvonel::bench
