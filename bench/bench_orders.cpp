@@ -45,12 +45,7 @@ QTextStream out(stdout);
 template <typename T>
 T *child(QObject &parent, const char *name)
 {
-    T *found = parent.findChild<T *>(QLatin1String(name));
-    if (!found) {
-        out << "no control " << name << "\n";
-        std::exit(1);
-    }
-    return found;
+    return childOrExit<T>(parent, name, out);
 }
 
 // Items a salesperson types by number: active, neither kits nor promotion items nor the category
@@ -144,17 +139,6 @@ Timings floorRecall(const QString &path, const QString &sql)
 qint64 linesOf(db::Database &db, qint32 order)
 {
     return db.scalar("SELECT count(*) FROM Order_Detail WHERE Order_Number = ?", {order}).toLongLong();
-}
-
-QString residentMemory()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return QString::fromLatin1(line.mid(6).trimmed());
-    return QStringLiteral("?");
 }
 
 class OrderBench {

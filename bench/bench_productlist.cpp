@@ -37,12 +37,7 @@ QTextStream out(stdout);
 template <typename T>
 T *child(QObject &parent, const char *name)
 {
-    T *found = parent.findChild<T *>(QLatin1String(name));
-    if (!found) {
-        out << "no control " << name << "\n";
-        std::exit(1);
-    }
-    return found;
+    return childOrExit<T>(parent, name, out);
 }
 
 const char *const Ranges = " WHERE Price_Class >= 1 AND Price_Class <= 999 AND Sales_Category >= 1 AND Sales_Category <= 12";
@@ -83,17 +78,6 @@ void paint(QWidget &window)
 {
     QCoreApplication::processEvents();
     window.repaint();
-}
-
-QString residentMemory()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return QString::fromLatin1(line.mid(6).trimmed());
-    return QStringLiteral("?");
 }
 
 int run(const QString &root)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace tarvonel::bench {
@@ -28,6 +29,17 @@ int windowBenchMain(int argc, char **argv, const QString &name, QTextStream &out
         out << "error " << e.number() << ": " << e.description() << " " << e.context() << "\n";
         return 1;
     }
+}
+
+QString residentMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return QString::fromLatin1(line.mid(6).trimmed());
+    return QStringLiteral("?");
 }
 
 } // namespace tarvonel::bench
