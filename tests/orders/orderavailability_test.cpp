@@ -149,10 +149,8 @@ TEST_P(OrderAvailabilityWindow, ScreenFollowsTheMatrix)
     auto screen = openScreen();
     auto check = [&](Order order) {
         for (const Row &row : Matrix) {
-            // An item whose window is not built yet stays disabled whatever the state.
-            const bool expected = (order == Order::None ? (GetParam() ? row.noneRoute : row.noneOut)
-                                                        : (GetParam() ? row.newRoute : row.newOut)) &&
-                                  !frmOrderEntry::itemsWithoutWindow().contains(row.name);
+            const bool expected = order == Order::None ? (GetParam() ? row.noneRoute : row.noneOut)
+                                                       : (GetParam() ? row.newRoute : row.newOut);
             bool enabled = false;
             if (auto *action = screen->findChild<QAction *>(row.name))
                 enabled = action->isEnabled();

@@ -89,8 +89,6 @@ protected:
     }
 
     bool enabled(frmOrderEntry &screen, const char *item) { return test::child<QAction>(screen, item)->isEnabled(); }
-    // Items whose windows are not built yet stay disabled in every state.
-    static bool built(const char *item) { return !frmOrderEntry::itemsWithoutWindow().contains(item); }
 };
 
 // ---- The recall list -------------------------------------------------------------------------
@@ -233,7 +231,7 @@ TEST_F(OrderRecallTest, RecallRestoresTheScreenAndLastLine)
     EXPECT_FALSE(screen->findChild<QLabel *>("Label1(2)")->isVisibleTo(screen.get()));
     for (const char *item : {"mnuChangeLine", "mnuDeleteLine", "mnuDelete", "mnuOrderMessage", "mnuSubT", "mnuDeals",
                              "mnuReceive", "mnuQAll", "mnuProd", "mnuQuick", "mnu01", "mnu10", "mnuPriceQuote"})
-        EXPECT_EQ(enabled(*screen, item), built(item)) << item;
+        EXPECT_TRUE(enabled(*screen, item)) << item;
     EXPECT_FALSE(enabled(*screen, "mnuStatus"));
     EXPECT_FALSE(enabled(*screen, "mnuInvoice"));
     EXPECT_TRUE(enabled(*screen, "mnuProd"));
@@ -360,7 +358,7 @@ TEST_F(OrderRecallTest, RouteModeShowsTheInvoiceNumber)
     EXPECT_TRUE(screen->CLabel[9]->isVisibleTo(screen.get()));
     EXPECT_EQ(screen->CLabel[9]->text(), "N/A");
     EXPECT_TRUE(screen->findChild<QLabel *>("Label1(1)")->isVisibleTo(screen.get()));
-    EXPECT_EQ(enabled(*screen, "mnuInvoice"), built("mnuInvoice"));
+    EXPECT_TRUE(enabled(*screen, "mnuInvoice"));
     // A recalled order opens for editing in route-sales mode too, with the customer product list.
     EXPECT_TRUE(enabled(*screen, "mnuProd"));
     EXPECT_FALSE(enabled(*screen, "mnuStatus"));

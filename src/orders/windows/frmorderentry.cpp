@@ -450,12 +450,6 @@ void frmOrderEntry::setPrinter()
     }
 }
 
-const QStringList &frmOrderEntry::itemsWithoutWindow()
-{
-    static const QStringList items;
-    return items;
-}
-
 OrderMenuAvailability::Mode frmOrderEntry::availabilityMode() const
 {
     const SharedState &state = m_context.state;
@@ -479,7 +473,7 @@ void frmOrderEntry::applyAvailability(OrderMenuAvailability::Order order, bool t
     for (auto it = states.begin(); it != states.end(); ++it) {
         const OrderMenuAvailability::State &s = it.value();
         if (QAction *action = m_actions.value(it.key())) {
-            action->setEnabled(s.enabled && !itemsWithoutWindow().contains(it.key()));
+            action->setEnabled(s.enabled);
             action->setVisible(s.visible);
             if (s.checked)
                 action->setChecked(*s.checked);

@@ -130,10 +130,6 @@ public:
     OrderLookup *lookupWindow() const { return m_lookup.get(); }
     // The availability inputs of the current state of the screen.
     OrderMenuAvailability::Mode availabilityMode() const;
-    // Menu items whose windows are not built yet: they stay disabled in every state, so no item
-    // is enabled that does nothing. Every item of the screen has its window now, so it is empty.
-    static const QStringList &itemsWithoutWindow();
-
     // ---- Public variables: the open order (OpenOrder) ----
     qint32 &currentOrder = m_order.currentOrder;
     qint32 &currentCustomer = m_order.currentCustomer;
