@@ -77,12 +77,12 @@ QString ReportSelection::sqlWhere(const QStringList &tables, QVariantList &param
                            name);
         const QString column =
             db::Database::quoteIdentifier(c.table) + QLatin1Char('.') + db::Database::quoteIdentifier(c.field);
-        parts << column + QLatin1Char(' ') + compareText(c.compare) + QStringLiteral(" ?");
         // Flags are stored 1/0 (data from elsewhere may hold -1): a flag condition tests "<> 0".
         if (c.value.typeId() == QMetaType::Bool && c.compare == Compare::Equal) {
-            parts.last() = QStringLiteral("(%1 <> 0) = ?").arg(parts.last().chopped(4));
+            parts << QStringLiteral("(%1 <> 0) = ?").arg(column);
             params << (c.value.toBool() ? 1 : 0);
         } else {
+            parts << column + QLatin1Char(' ') + compareText(c.compare) + QStringLiteral(" ?");
             params << c.value;
         }
     }
