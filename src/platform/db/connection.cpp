@@ -21,8 +21,19 @@ Connection::~Connection()
     close();
 }
 
+void Connection::endReadScope()
+{
+    if (!readScopeOpen)
+        return;
+    readScopeOpen = false;
+    // Only reads ran in it: committing ends it and cannot lose anything.
+    if (handle && !sqlite3_get_autocommit(handle))
+        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 void Connection::close()
 {
+    readScopeOpen = false;
     for (const Kept &kept : std::as_const(m_cache))
         sqlite3_finalize(kept.statement.stmt);
     m_cache.clear();

@@ -79,6 +79,11 @@ struct Connection {
 
     quint64 generation = 0;
 
+    // A ReadScope's read transaction is open on this connection.
+    bool readScopeOpen = false;
+    // Ends the open read transaction of a ReadScope, if any.
+    void endReadScope();
+
 private:
     // Every file's schema version, read with one statement each.
     std::vector<qint64> schemaVersions();

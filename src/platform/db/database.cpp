@@ -161,6 +161,7 @@ void Database::executeScript(const QString &sql)
 {
     Connection &conn = checked(m_conn);
     char *message = nullptr;
+    conn.endReadScope();
     conn.changed();
     const int rc = sqlite3_exec(conn.handle, sql.toUtf8().constData(), nullptr, nullptr, &message);
     sqlite3_free(message);
@@ -214,6 +215,7 @@ void Database::beginTransaction(Begin begin)
 {
     Connection &conn = checked(m_conn);
     if (conn.transactionDepth == 0) {
+        conn.endReadScope();
         runSql(conn, begin == Begin::Exclusive ? "BEGIN EXCLUSIVE" : beginSql(conn));
         conn.transactionDoomed = false;
     }
@@ -491,6 +493,31 @@ QString Database::likeLiteral(const QString &text)
 }
 
 // ---------------------------------------------------------------------------------------------
+
+void Database::endReads()
+{
+    if (m_conn)
+        m_conn->endReadScope();
+}
+
+ReadScope::ReadScope(Database &db) : m_conn(db.connection())
+{
+    Connection *conn = m_conn.get();
+    if (!conn || !conn->isOpen() || conn->transactionDepth > 0 || conn->readScopeOpen ||
+        !sqlite3_get_autocommit(conn->handle))
+        return;   // inside a transaction or an outer scope, whose reads these join
+    // A deferred begin takes no lock yet: the first read takes it, and keeps it to the end.
+    if (sqlite3_exec(conn->handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        conn->readScopeOpen = true;
+        m_began = true;
+    }
+}
+
+ReadScope::~ReadScope()
+{
+    if (m_began)
+        m_conn->endReadScope();
+}
 
 Transaction::Transaction(Database &db, Database::Begin begin) : m_db(db)
 {

@@ -104,6 +104,9 @@ public:
 
     std::shared_ptr<Connection> connection() const { return m_conn; }
 
+    // Ends the shared read of an open ReadScope on this connection; its later reads lock as usual.
+    void endReads();
+
 private:
     explicit Database(std::shared_ptr<Connection> conn);
     std::shared_ptr<Connection> m_conn;
@@ -121,6 +124,24 @@ public:
 private:
     Database &m_db;
     bool m_done = false;
+};
+
+// A scope of reads: the statements that read while it lives share one read transaction, so the
+// file is locked once for all of them (not once per statement) and they see one state of it.
+// Anything else (a statement that writes, a transaction begun, a file attached) ends the shared
+// read first and runs as it would without the scope; so does a scope opened inside a transaction.
+// While the shared read is open no other connection can write the file: keep a scope to reads that
+// run straight through, and end it (Database::endReads) before anything waits on the salesperson.
+class ReadScope {
+public:
+    explicit ReadScope(Database &db);
+    ~ReadScope();
+    ReadScope(const ReadScope &) = delete;
+    ReadScope &operator=(const ReadScope &) = delete;
+
+private:
+    std::shared_ptr<Connection> m_conn;
+    bool m_began = false;
 };
 
 } // namespace tarvonel::db

@@ -18,6 +18,27 @@
 
 namespace tarvonel::db {
 
+namespace {
+
+// A query of rows (SELECT, WITH or VALUES, perhaps in parentheses); not a transaction, a pragma
+// or an attachment, which a read transaction would get in the way of.
+bool isPlainRead(const QString &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('(')))
+        ++i;
+    const QStringView rest = QStringView(sql).mid(i);
+    for (const char *word : {"SELECT", "WITH", "VALUES"}) {
+        const QLatin1StringView keyword(word);
+        if (rest.startsWith(keyword, Qt::CaseInsensitive) &&
+            (rest.size() == keyword.size() || !rest[keyword.size()].isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 Statement::Statement(Connection &conn, const QString &sql, const QVariantList &params, Reuse reuse)
     : m_conn(conn), m_sql(sql)
 {
@@ -50,6 +71,7 @@ Statement::Statement(Connection &conn, const QString &sql, const QVariantList &p
         }
     }
     m_writes = !sqlite3_stmt_readonly(m_stmt);
+    m_plainRead = !m_writes && isPlainRead(sql);
     try {
         bind(params);
     } catch (...) {
@@ -84,6 +106,8 @@ void Statement::bind(const QVariantList &params)
 
 bool Statement::step()
 {
+    if (!m_plainRead)
+        m_conn.endReadScope();   // it runs as it would outside a ReadScope
     if (m_writes)
         m_conn.changed();   // rows read before may no longer be what the file holds
     const int rc = sqlite3_step(m_stmt);
