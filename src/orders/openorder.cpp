@@ -184,16 +184,25 @@ OpenOrder::LineShare OpenOrder::shareOf(const QVariant &quantity, const QVariant
 
 void OpenOrder::getRunningTotal()
 {
+    QList<StoredLine> stored;
+    db::Recordset lines = m_context.myDb.openSnapshot(
+        QStringLiteral("SELECT Line_Number, Quantity_Ordered, Price, DepositAmount FROM Order_Detail "
+                       "WHERE Order_Number = ?"),
+        {currentOrder});
+    for (; !lines.eof(); lines.moveNext())
+        stored.append({qint32(toLong(lines.value(0))), lines.value(1), lines.value(2), lines.value(3)});
+    setRunningTotal(stored);
+}
+
+void OpenOrder::setRunningTotal(const QList<StoredLine> &lines)
+{
     m_shares.clear();
     m_count = ExactNumber();
     m_value = Currency();
     m_sharesOrder = currentOrder;
-    db::Recordset lines = m_context.myDb.openSnapshot(
-        QStringLiteral("SELECT Line_Number, Quantity_Ordered, Price, DepositAmount FROM Order_Detail WHERE Order_Number = ?"),
-        {currentOrder});
-    for (; !lines.eof(); lines.moveNext()) {
-        const LineShare share = shareOf(lines.value(1), lines.value(2), lines.value(3));
-        m_shares.insert(qint32(toLong(lines.value(0))), share);
+    for (const StoredLine &line : lines) {
+        const LineShare share = shareOf(line.quantity, line.price, line.deposit);
+        m_shares.insert(line.lineNumber, share);
         m_count += share.count;
         m_value += share.value;
     }

@@ -56,6 +56,15 @@ public:
     // Recomputes runningTotal (units ordered above 0) and runningTotalDollars (each line's price
     // and deposit extensions, rounded to cents) from the stored lines of currentOrder.
     void getRunningTotal();
+    // The same from lines of currentOrder already read (every stored line, each with its number,
+    // Quantity_Ordered, Price and DepositAmount as stored).
+    struct StoredLine {
+        qint32 lineNumber = 0;
+        QVariant quantity;
+        QVariant price;
+        QVariant deposit;
+    };
+    void setRunningTotal(const QList<StoredLine> &lines);
     // One stored line of currentOrder was added, changed or deleted: the running totals take that
     // line's share as it is stored now in place of the share it had.
     void lineChanged(qint32 lineNumber);

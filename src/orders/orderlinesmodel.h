@@ -53,6 +53,8 @@ public:
 
     // The Line_Number of a row of the grid; 0 when there is no such row.
     qint32 lineNumberAt(int row) const;
+    // A row's DepositAmount as stored (read with the row, not shown).
+    QVariant depositAt(int row) const;
 
     // Editing of the Ordered column ("Edit Quantities in Grid"): a typed quantity goes to the
     // writer, which validates and stores it and returns true when it did; the rows are then read
@@ -74,7 +76,7 @@ private:
     db::Database &m_db;
     QString m_sql;
     QVariantList m_params;
-    QList<QVariantList> m_rows;   // the 13 columns' stored values, in column order
+    QList<QVariantList> m_rows;   // the 13 columns' stored values, in column order, then the deposit
     QuantityWriter m_quantityWriter;
     bool m_quantityEditable = false;
 };

@@ -4,11 +4,13 @@
 #include "customers/windows/payments.h"
 #include "customers/windows/q_invmaintorders.h"
 #include "orders/orderlinesmodel.h"
+#include "orders/windows/ordergriddelegate.h"
 #include "orders/windows/orderlookup.h"
 #include "platform/apperror.h"
 #include "platform/reports/reportlibrary.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/keptgroupbox.h"
 #include "platform/ui/moduleresize.h"
 #include "shared/module1.h"
 #include "shared/printercheck.h"
@@ -220,7 +222,7 @@ void frmOrderEntry::buildMenus(QMenuBar *menuBar)
 
 void frmOrderEntry::buildHeaderFrame(QWidget *client)
 {
-    m_headerFrame = new QGroupBox("Order Information", client);
+    m_headerFrame = new KeptGroupBox("Order Information", client);
     m_headerFrame->setObjectName("Frame2");
     m_headerFrame->setGeometry(twips(120, 45, 7560, 2235));
     m_headerFrame->setFont(controlFont());
@@ -355,6 +357,7 @@ void frmOrderEntry::buildGrid(QWidget *client)
     m_grid->setObjectName("DBGrid1");
     m_grid->setGeometry(twips(120, 3435, 11685, 3270));
     m_grid->setModel(m_linesModel.get());
+    (new OrderGridDelegate(m_grid))->install(*m_grid);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -370,7 +373,7 @@ void frmOrderEntry::buildGrid(QWidget *client)
 
 void frmOrderEntry::buildShortcutFrame(QWidget *client)
 {
-    m_shortcutFrame = new QGroupBox("Shortcuts", client);
+    m_shortcutFrame = new KeptGroupBox("Shortcuts", client);
     m_shortcutFrame->setObjectName("Frame3");
     // Over the lower right corner of the grid.
     m_shortcutFrame->setGeometry(twips(6105, 5985, 5400, 660));
@@ -603,6 +606,7 @@ bool frmOrderEntry::getCust()
         m_orderPricing.loadCustomer();
         return true;
     }
+    myDb.endReads();   // nothing is kept locked while the message waits
     m_context.prompts().message(OrderContext::customerMissingText(currentCustomer), QStringLiteral("Invalid Customer Number"));
     done(QDialog::Rejected);
     return false;
@@ -612,11 +616,26 @@ void frmOrderEntry::setOrderDetail()
 {
     m_order.setOrderDetail();
     m_linesModel->setQuery(OrderDetail_SQL, {currentOrder});
+    // The grid lays out its rows now (its scroll bar shown or hidden for them), so the screen
+    // paints once with the order's lines rather than again when the delayed layout comes.
+    m_grid->doItemsLayout();
 }
 
-void frmOrderEntry::refreshRunningTotal()
+void frmOrderEntry::refreshRunningTotal(Lines lines)
 {
-    m_order.getRunningTotal();
+    if (lines == Lines::JustRead) {
+        // The grid has just read every stored line of the order: the totals come from its rows.
+        QList<OpenOrder::StoredLine> stored;
+        stored.reserve(m_linesModel->rowCount());
+        for (int row = 0; row < m_linesModel->rowCount(); ++row)
+            stored.append({m_linesModel->lineNumberAt(row),
+                           m_linesModel->index(row, OrderLinesModel::OrderedColumn).data(Qt::EditRole),
+                           m_linesModel->index(row, OrderLinesModel::PriceColumn).data(Qt::EditRole),
+                           m_linesModel->depositAt(row)});
+        m_order.setRunningTotal(stored);
+    } else {
+        m_order.getRunningTotal();
+    }
     // Each total keeps to its own part of the frame: a long value is shown whole in a smaller
     // font rather than cut off or run into the other.
     for (auto [label, text] : {std::pair{m_countLabel, m_order.countLabelText()},

@@ -76,7 +76,10 @@ public:
     bool getCust();
     // Builds the line query for the current sort and binds the grid to it.
     void setOrderDetail();
-    void refreshRunningTotal();
+    // The running totals and their labels, from the stored lines read again or, just after the
+    // grid has read them all (setOrderDetail), from the grid's rows.
+    enum class Lines { ReadAgain, JustRead };
+    void refreshRunningTotal(Lines lines = Lines::ReadAgain);
     // One stored line of the open order was added, changed or deleted: the grid and the running
     // totals show it without reading the other lines again.
     void showStoredLine(qint32 lineNumber);

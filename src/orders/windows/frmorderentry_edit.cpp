@@ -183,8 +183,9 @@ void frmOrderEntry::mnuRecall_Click()
 void frmOrderEntry::recallOrderSetup()
 {
     const SharedState &state = m_context.state;
-    update();
     try {
+        // The order, its customer and its lines are read as one state of the file, locked once.
+        db::ReadScope reads(myDb);
         Data1 = myDb.openRecordset(QStringLiteral("SELECT * FROM Order_Header WHERE Order_Number = ?"), {currentOrder});
         // The header is held while the order is open: another copy of the program cannot open it.
         m_orderLock.acquire(state.dataPath, currentOrder);
@@ -237,7 +238,7 @@ void frmOrderEntry::recallOrderSetup()
 
         m_inputFrame->show();
         readyForItem();
-        refreshRunningTotal();
+        refreshRunningTotal(Lines::JustRead);
         // The count shows the order's pieces: returns and lines delivered earlier left out.
         runningTotal = getPieces();
         m_countLabel->setText(m_order.countLabelText());
