@@ -195,10 +195,13 @@ public:
         }
     }
 
+    // The event loop runs as it does after the salesperson's keystroke: the window paints what
+    // changed, and a layout the first pass posted (the grid's scroll bar) runs and paints in the
+    // second. The screen is painted once, as on the laptop; no repaint is forced on top.
     void repaint()
     {
         QCoreApplication::processEvents();
-        m_screen.repaint();
+        QCoreApplication::processEvents();
     }
 
     // Each item typed on the input line, OK, quantity 1, OK; the screen repainted. `painting` gets
