@@ -138,6 +138,12 @@ ExactNumber ExactNumber::fromDouble(double value)
     // A whole number of up to 15 digits is what its 15 significant digits say.
     if (std::fabs(value) < 1e15 && value == std::trunc(value))
         return ExactNumber(qint64(value));
+    // So is a number of up to 15 digits with at most four decimals (any price or quantity): the
+    // double nearest to n / 10000 is within half a unit of its last place of it, far closer than
+    // any other number of 15 significant digits, so those digits are n's.
+    const double tenThousandths = std::nearbyint(value * 10000);
+    if (std::fabs(tenThousandths) < 1e15 && tenThousandths / 10000 == value)
+        return make(Int(qint64(tenThousandths)), 10000);
     const DecimalText d = DecimalText::at15(value);
     Int mantissa = 0;
     for (char c : d.digits)
@@ -284,9 +290,10 @@ Currency ExactNumber::roundUpCents() const
 
 ExactNumber ExactNumber::toCents(int addendThousandths) const
 {
-    const ExactNumber raised = (abs() + ratio(addendThousandths, 1000)) * 100;
-    const ExactNumber cents = raised.floor() / 100;
-    return m_num < 0 ? -cents : cents;
+    // floor((|x| + a / 1000) x 100) cents with x's sign, x = n / d: floor((1000 |n| + a d) / 10 d).
+    const Int raised = add(mul(absolute(m_num), 1000), mul(Int(addendThousandths), m_den));
+    const Int cents = raised / mul(m_den, 10);
+    return make(m_num < 0 ? -cents : cents, 100);
 }
 
 ExactNumber ExactNumber::roundUpWhole() const

@@ -1,5 +1,6 @@
 // Exact numbers: the money roundings of the pricing without binary floating point.
 #include "platform/apperror.h"
+#include "platform/decimaltext.h"
 #include "platform/exactnumber.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,53 @@ TEST(ExactNumberTest, DivisionByZeroIsError11)
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), 11);
     }
+}
+
+} // namespace
+
+namespace {
+
+// What a double shows at 15 significant digits, taken exactly.
+ExactNumber at15(double value)
+{
+    const DecimalText d = DecimalText::at15(value);
+    qint64 mantissa = d.digits.toLongLong();
+    if (d.negative)
+        mantissa = -mantissa;
+    qint64 scale = 1;
+    for (int e = d.exponent; e < 0; ++e)
+        scale *= 10;
+    for (int e = d.exponent; e > 0; --e)
+        mantissa *= 10;
+    return ExactNumber::ratio(mantissa, scale);
+}
+
+TEST(ExactNumberTest, DoublesAreTheirFifteenSignificantDigits)
+{
+    const double values[] = {3.49,   -3.49,     0.1,      0.7,         1.005,       2.675,       12.3456,
+                             -0.0001, 0.00015,  1.0 / 3,  2.0 / 3,     123456789.1234, 99999999999.9999,
+                             -99999999999.9999,  100000000000.0001, 123456.000049, 7e-7, 1e-12, 9.87654321e8,
+                             0.30000000000000004, 5e14 + 0.5, 4503599627370495.5};
+    for (double value : values)
+        EXPECT_EQ(ExactNumber::fromDouble(value), at15(value)) << QString::number(value, 'g', 17).toStdString();
+    // Every price of four decimals up to 100.
+    for (qint64 n = -10000; n <= 1000000; n += 7)
+        ASSERT_EQ(ExactNumber::fromDouble(double(n) / 10000), ExactNumber::ratio(n, 10000)) << n;
+}
+
+TEST(ExactNumberTest, CentsAreTheRuleWorkedThroughExactly)
+{
+    const char *values[] = {"0", "1.005", "-1.005", "2.675", "0.004", "-0.004", "0.0049", "0.001", "-0.0091",
+                            "123456789.995", "11.1111111111", "-7.5", "3"};
+    for (const char *text : values) {
+        const ExactNumber v = exact(text);
+        for (int addend : {0, 5, 9}) {
+            const ExactNumber cents = ((v.abs() + ExactNumber::ratio(addend, 1000)) * 100).floor() / 100;
+            EXPECT_EQ(v.toCents(addend), v.isNegative() ? -cents : cents) << text << " +" << addend;
+        }
+    }
+    EXPECT_EQ(ExactNumber::ratio(1, 3).toCents(5), exact("0.33"));
+    EXPECT_EQ(ExactNumber::ratio(-2, 3).toCents(5), exact("-0.67"));
 }
 
 } // namespace
