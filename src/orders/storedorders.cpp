@@ -31,10 +31,4 @@ void StoredOrders::setNotTransmitted(const QList<qint32> &orderNumbers)
     transaction.commit();
 }
 
-qint32 StoredOrders::highestLineNumber(qint32 orderNumber)
-{
-    return qint32(Module1::toLong(
-        m_db.scalar(QStringLiteral("SELECT MAX(Line_Number) FROM Order_Detail WHERE Order_Number = ?"), {orderNumber})));
-}
-
 } // namespace tarvonel

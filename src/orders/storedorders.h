@@ -23,8 +23,6 @@ public:
     bool deleteLine(qint32 orderNumber, qint32 lineNumber);
     // Sets the status of the orders to 0 ("not transmitted"), all or none.
     void setNotTransmitted(const QList<qint32> &orderNumbers);
-    // The highest line number of the order, 0 when it has no lines.
-    qint32 highestLineNumber(qint32 orderNumber);
 
 private:
     db::Database &m_db;

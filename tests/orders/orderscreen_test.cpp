@@ -4,6 +4,7 @@
 #include "platform/apperror.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -372,4 +373,25 @@ TEST_F(OrderScreenFixture, LargeRunningTotalsFitTheirLabels)
     }
     screen->refreshRunningTotal();
     EXPECT_EQ(count->font(), normal);
+}
+
+// The box with the focus is cyan; the one it has left is back to the style's colour.
+TEST_F(OrderScreenFixture, TheBoxWithTheFocusIsCyan)
+{
+    auto screen = openScreen();
+    expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
+    newOrder(*screen);
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    auto *item = test::child<QLineEdit>(*screen, "OInput");
+    auto *quantity = test::child<QLineEdit>(*screen, "OInputQ");
+    quantity->setEnabled(true);
+    auto inside = [](QLineEdit *box) { return box->grab().toImage().pixelColor(box->width() / 2, box->height() - 4); };
+    for (auto [focused, other] : {std::pair{item, quantity}, std::pair{quantity, item}}) {
+        focused->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focused);
+        EXPECT_EQ(inside(focused), QColor(Qt::cyan)) << focused->objectName().toStdString();
+        EXPECT_NE(inside(other), QColor(Qt::cyan)) << other->objectName().toStdString();
+    }
 }

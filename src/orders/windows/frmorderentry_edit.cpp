@@ -226,8 +226,11 @@ void frmOrderEntry::recallOrderSetup()
             CLabel[i]->setText(captions[i]);
 
         setOrderDetail();
-        // New lines are numbered on from the highest stored one, whatever the grid's sort.
-        lastLine = StoredOrders(myDb).highestLineNumber(currentOrder);
+        // New lines are numbered on from the highest stored one, whatever the grid's sort (the
+        // grid has just read every stored line).
+        lastLine = 0;
+        for (int row = 0; row < m_linesModel->rowCount(); ++row)
+            lastLine = qMax(lastLine, m_linesModel->lineNumberAt(row));
 
         if (state.routeMode()) {
             if (QLabel *invoiceCaption = m_headerFrame->findChild<QLabel *>(QStringLiteral("Label1(1)")))

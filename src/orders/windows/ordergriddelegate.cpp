@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QTableView>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyle>
 #include <cmath>
 
@@ -42,8 +43,8 @@ void OrderGridDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
     // The style's text area: the cell less its margins on either side.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
     const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
-    const QFontMetricsF metrics(option.font);
-    const qreal width = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
+    const QStaticText *laidOut = text.isEmpty() ? nullptr : this->laidOut(text, option.font);
+    const qreal width = laidOut ? laidOut->size().width() : 0;
     if (width > textRect.width() || text.contains(QLatin1Char('\n'))) {
         QStyledItemDelegate::paint(painter, option, index);   // cut off or broken as the style does it
         return;
@@ -66,6 +67,7 @@ void OrderGridDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
     const QVariant alignmentValue = index.data(Qt::TextAlignmentRole);
     const Qt::Alignment alignment = QStyle::visualAlignment(
         option.direction, alignmentValue.isValid() ? Qt::Alignment(alignmentValue.toInt()) : option.displayAlignment);
+    const QFontMetricsF metrics(option.font);
     const int lineHeight = int(std::ceil(metrics.ascent() + metrics.descent()));
     const QRect line = QStyle::alignedRect(option.direction, alignment & Qt::AlignVertical_Mask,
                                            QSize(textRect.width(), lineHeight), textRect);
@@ -78,8 +80,24 @@ void OrderGridDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
     painter->setClipRect(option.rect);
     painter->setFont(option.font);
     painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(QPointF(x, line.y() + metrics.ascent()), text);
+    painter->drawStaticText(QPointF(x, line.y()), *laidOut);
     painter->restore();
+}
+
+const QStaticText *OrderGridDelegate::laidOut(const QString &text, const QFont &font) const
+{
+    if (font != m_laidOutFont || m_laidOut.size() >= MaxLaidOut) {
+        m_laidOut.clear();
+        m_laidOutFont = font;
+    }
+    auto found = m_laidOut.find(text);
+    if (found == m_laidOut.end()) {
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font);
+        found = m_laidOut.insert(text, laid);
+    }
+    return &*found;
 }
 
 } // namespace tarvonel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class QTableView;
@@ -25,6 +27,12 @@ public:
 
 private:
     void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
+    // A cell's text laid out once: the grid shows the same few texts again on every repaint.
+    const QStaticText *laidOut(const QString &text, const QFont &font) const;
+    static constexpr int MaxLaidOut = 4096;
+    mutable QHash<QString, QStaticText> m_laidOut;   // in m_laidOutFont
+    mutable QFont m_laidOutFont;
 
     // The style's colour of the lines, for the palette it was asked with.
     mutable QColor m_lineColor;
