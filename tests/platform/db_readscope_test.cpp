@@ -1,6 +1,7 @@
 // A scope of reads locks the file once for its reads and gives the lock back at its end; whatever
 // is not a plain read (a write, a transaction, an attachment) runs as it would without the scope,
 // and what it writes is committed then, seen by another connection before the scope ends.
+#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
@@ -59,6 +60,13 @@ TEST_F(DbReadScopeTest, ReadsAsWithoutItAndLeavesTheFileFreeAtItsEnd)
         Recordset keyset = m_db.openRecordset("SELECT * FROM Lines WHERE Order_Number = ?", {1}, true);
         EXPECT_EQ(keyset.recordCount(), 20);
         EXPECT_FALSE(m_db.inTransaction());
+        // Reads of the schema (a keyset reads the table's fields) keep the shared read open.
+        Recordset table = m_db.openRecordset("SELECT * FROM Lines WHERE Line_Number = ?", {5});
+        table.edit();
+        m_db.scalar("PRAGMA main.schema_version");
+        EXPECT_TRUE(m_db.connection()->readScopeOpen);
+        m_db.scalar("PRAGMA main.user_version = 0");   // a pragma that sets a value does not
+        EXPECT_FALSE(m_db.connection()->readScopeOpen);
     }
     otherWrites(100);   // no lock is left behind
     EXPECT_EQ(countIn(m_db, "Order_Number = 9"), 1);

@@ -20,21 +20,25 @@ namespace tarvonel::db {
 
 namespace {
 
-// A query of rows (SELECT, WITH or VALUES, perhaps in parentheses); not a transaction, a pragma
-// or an attachment, which a read transaction would get in the way of.
+bool startsWithWord(QStringView text, const char *word)
+{
+    const QLatin1StringView keyword(word);
+    return text.startsWith(keyword, Qt::CaseInsensitive) &&
+           (text.size() == keyword.size() || !text[keyword.size()].isLetterOrNumber());
+}
+
+// A query of rows (SELECT, WITH or VALUES, perhaps in parentheses) or a pragma read without a
+// value set (a schema's version); not a transaction, a pragma setting or an attachment, which a
+// read transaction would get in the way of.
 bool isPlainRead(const QString &sql)
 {
     qsizetype i = 0;
     while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('(')))
         ++i;
     const QStringView rest = QStringView(sql).mid(i);
-    for (const char *word : {"SELECT", "WITH", "VALUES"}) {
-        const QLatin1StringView keyword(word);
-        if (rest.startsWith(keyword, Qt::CaseInsensitive) &&
-            (rest.size() == keyword.size() || !rest[keyword.size()].isLetterOrNumber()))
-            return true;
-    }
-    return false;
+    if (startsWithWord(rest, "PRAGMA"))
+        return !rest.contains(QLatin1Char('='));
+    return startsWithWord(rest, "SELECT") || startsWithWord(rest, "WITH") || startsWithWord(rest, "VALUES");
 }
 
 } // namespace
