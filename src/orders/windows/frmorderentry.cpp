@@ -8,6 +8,7 @@
 #include "orders/windows/orderlookup.h"
 #include "platform/apperror.h"
 #include "platform/reports/reportlibrary.h"
+#include "platform/ui/bandedscrollbarstyle.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/keptgroupbox.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -371,6 +373,7 @@ void frmOrderEntry::buildGrid(QWidget *client)
     for (int c = 0; c < OrderLinesModel::ColumnCount; ++c)
         m_grid->setColumnWidth(c, DesignLayout::px(ColumnTwips[c]));
     m_grid->setStyleSheet("QTableView { background-color: white; }");
+    BandedScrollBarStyle::install(*m_grid->verticalScrollBar());
 }
 
 void frmOrderEntry::buildShortcutFrame(QWidget *client)
