@@ -325,8 +325,6 @@ void frmOrderEntry::buildInputFrame(QWidget *client)
     // A text put into a box shows from its first character (a long description would otherwise
     // show its tail); what the salesperson types keeps the cursor where it is.
     for (QLineEdit *box : {OInput, m_sizeBox, m_descriptionBox, m_priceBox, m_quantityBox}) {
-        // Cyan while the box has the focus: the style follows the focus by itself.
-        box->setStyleSheet(QStringLiteral("QLineEdit:focus { background-color: cyan; }"));
         connect(box, &QLineEdit::textChanged, box, [box] {
             if (!box->hasFocus())
                 box->setCursorPosition(0);
@@ -734,8 +732,14 @@ bool frmOrderEntry::eventFilter(QObject *watched, QEvent *event)
     auto *box = qobject_cast<QLineEdit *>(watched);
     const bool inputBox = box && (box == OInput || box == m_sizeBox || box == m_descriptionBox || box == m_priceBox ||
                                   box == m_quantityBox);
-    if (inputBox && event->type() == QEvent::FocusIn && box != OInput && box != m_quantityBox)
-        QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    if (inputBox && event->type() == QEvent::FocusIn) {
+        // Cyan while the box has the focus: set once, at its first focus, the style follows the
+        // focus by itself from then on.
+        if (box->styleSheet().isEmpty())
+            box->setStyleSheet(QStringLiteral("QLineEdit:focus { background-color: cyan; }"));
+        if (box != OInput && box != m_quantityBox)
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    }
     if (event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
