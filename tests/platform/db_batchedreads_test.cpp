@@ -5,9 +5,9 @@
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/scratchdatabase.h"
 #include "support/errorof.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tarvonel;
@@ -18,14 +18,11 @@ namespace {
 
 constexpr int Rows = 300;   // several of the largest batches
 
-class DbBatchedReadsTest : public ::testing::Test {
+class DbBatchedReadsTest : public test::ScratchDatabaseTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_temp.isValid());
-        m_path = m_temp.filePath("morvex_remote.mdb");
-        m_db = Database::create(m_path);
-        m_db.executeScript(R"sql(
+        createDatabase(R"sql(
             CREATE TABLE Lines (Line_Number LONG, Item TEXT(20) COLLATE NOCASE, Price CURRENCY DEFAULT 0,
                                 Quantity DOUBLE DEFAULT 1, Flag BIT DEFAULT 0, Note TEXT(10) COLLATE NOCASE DEFAULT 'new');
             WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 300)
@@ -76,9 +73,6 @@ protected:
         return rows;
     }
 
-    QTemporaryDir m_temp;
-    QString m_path;
-    Database m_db;
 };
 
 TEST_F(DbBatchedReadsTest, WalksEqualAPlainSelect)

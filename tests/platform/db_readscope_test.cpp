@@ -4,8 +4,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/scratchdatabase.h"
 
-#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -13,14 +13,11 @@ using namespace tarvonel::db;
 
 namespace {
 
-class DbReadScopeTest : public ::testing::Test {
+class DbReadScopeTest : public tarvonel::test::ScratchDatabaseTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_temp.isValid());
-        m_path = m_temp.filePath("morvex_remote.mdb");
-        m_db = Database::create(m_path);
-        m_db.executeScript(R"sql(
+        createDatabase(R"sql(
             CREATE TABLE Lines (Order_Number LONG, Line_Number LONG, Item TEXT(20));
             WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 40)
             INSERT INTO Lines SELECT 1 + v % 2, v, 'Item ' || v FROM n;
@@ -45,9 +42,6 @@ protected:
     // Another connection writes a line: it can only while no read of ours holds the file.
     void otherWrites(int line) { m_other.execute("INSERT INTO Lines VALUES (9, ?, 'other')", {line}); }
 
-    QTemporaryDir m_temp;
-    QString m_path;
-    Database m_db;
     Database m_other;
 };
 

@@ -5,9 +5,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/scratchdatabase.h"
 #include "support/errorof.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tarvonel;
@@ -16,14 +16,11 @@ using tarvonel::test::errorOf;
 
 namespace {
 
-class DbSnapshotTest : public ::testing::Test {
+class DbSnapshotTest : public test::ScratchDatabaseTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_temp.isValid());
-        m_path = m_temp.filePath("morvex_remote.mdb");
-        m_db = Database::create(m_path);
-        m_db.executeScript(R"sql(
+        createDatabase(R"sql(
             CREATE TABLE Lines (Order_Number LONG, Line_Number LONG, Item TEXT(20) COLLATE NOCASE,
                                 Price CURRENCY DEFAULT 0, Quantity DOUBLE DEFAULT 1, Taxable BIT DEFAULT 0,
                                 Made DATETIME);
@@ -47,9 +44,6 @@ protected:
         return rows;
     }
 
-    QTemporaryDir m_temp;
-    QString m_path;
-    Database m_db;
 };
 
 TEST_F(DbSnapshotTest, ShowsWhatAKeysetOverTheSameQueryShows)
