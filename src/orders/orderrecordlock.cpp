@@ -63,12 +63,16 @@ void OrderRecordLock::acquire(const QString &dataPath, qint64 orderNumber)
 {
     release();
     const QString path = lockPath(dataPath, orderNumber);
-    QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray native = QFile::encodeName(path);
     // A holder removes its file while still holding it; a file opened just before that removal is
     // found stale after locking and is opened again.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == ENOENT) {
+            // The first lock in this data folder: its Locks folder is made.
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        }
         if (fd < 0)
             throwFileError(errno, path);
         const WholeFileLock::Result locked = WholeFileLock::tryExclusive(fd);
