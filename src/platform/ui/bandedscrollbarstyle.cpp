@@ -1,5 +1,7 @@
 #include "platform/ui/bandedscrollbarstyle.h"
 
+#include "platform/ui/paintbands.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -18,14 +20,14 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QSty
                                               QPainter *painter, const QWidget *widget) const
 {
     const QRect &area = option->rect;
-    if (control != CC_ScrollBar || area.height() <= BandRows) {
+    if (control != CC_ScrollBar || area.height() <= PaintBandRows) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     // Each band is drawn whole into a picture of its rows and copied in.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    for (int top = area.top(); top <= area.bottom(); top += BandRows) {
-        const QRect band(area.left(), top, area.width(), qMin(BandRows, area.bottom() - top + 1));
+    for (int top = area.top(); top <= area.bottom(); top += PaintBandRows) {
+        const QRect band(area.left(), top, area.width(), qMin(PaintBandRows, area.bottom() - top + 1));
         QImage picture((QSizeF(band.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);

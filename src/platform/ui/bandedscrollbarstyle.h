@@ -6,15 +6,12 @@ class QScrollBar;
 
 namespace tarvonel {
 
-// The application's style, except that a tall scroll bar is drawn in bands of rows, each into a
-// picture of its own rows and copied in. The raster painter hands the filling of an area many rows
-// tall to helper threads, whose start and wait cost several times the fill itself (a fifth of a
-// millisecond for the order grid's scroll bar); a band of at most BandRows rows is filled by the
-// painting thread. What is drawn is the same, pixel for pixel.
+// The application's style, except that a tall scroll bar is drawn in bands of PaintBandRows rows,
+// each into a picture of its own rows and copied in, so that its fills stay on the painting thread
+// (a fifth of a millisecond saved for the order grid's scroll bar). What is drawn is the same,
+// pixel for pixel.
 class BandedScrollBarStyle : public QProxyStyle {
 public:
-    static constexpr int BandRows = 48;
-
     // Gives the bar this style, kept by the bar.
     static void install(QScrollBar &bar);
 

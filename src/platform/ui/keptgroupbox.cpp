@@ -1,5 +1,7 @@
 #include "platform/ui/keptgroupbox.h"
 
+#include "platform/ui/paintbands.h"
+
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 
@@ -31,13 +33,11 @@ void KeptGroupBox::paintEvent(QPaintEvent *)
     } else if (kept > 0) {
         m_pictures.move(kept, 0);
     }
-    // Copied in bands: the painter hands a copy of many rows to helper threads, whose start
-    // costs more here than the copy itself.
+    // Copied in bands, so that the copy stays on the painting thread.
     const QPixmap &picture = m_pictures.first().second;
     QPainter painter(this);
-    constexpr int BandRows = 48;
-    for (int top = 0; top < height(); top += BandRows) {
-        const int rows = qMin(BandRows, height() - top);
+    for (int top = 0; top < height(); top += PaintBandRows) {
+        const int rows = qMin(PaintBandRows, height() - top);
         painter.drawPixmap(QRectF(0, top, width(), rows), picture,
                            QRectF(0, top * look.pixelRatio, width() * look.pixelRatio, rows * look.pixelRatio));
     }
