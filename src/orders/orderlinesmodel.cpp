@@ -101,11 +101,11 @@ void OrderLinesModel::setQuery(const QString &sql, const QVariantList &params)
 
 namespace {
 
-// The grid's columns of a query, in the grid's order and in the query's order of rows; read in
-// one statement.
 // Read with each row after the grid's columns: what the running totals need besides them.
 constexpr int DepositValue = OrderLinesModel::ColumnCount;
 
+// The grid's columns of a query, in the grid's order and in the query's order of rows; read in
+// one statement.
 QString gridSql(const QString &sql)
 {
     QStringList fields;

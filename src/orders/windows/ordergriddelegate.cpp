@@ -43,10 +43,12 @@ void OrderGridDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
     // The style's text area: the cell less its margins on either side.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
     const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
-    const QStaticText *laidOut = text.isEmpty() ? nullptr : this->laidOut(text, option.font);
+    // A text broken over lines or too wide for its column is cut off or broken as the style does it.
+    const bool broken = text.contains(QLatin1Char('\n'));
+    const QStaticText *laidOut = text.isEmpty() || broken ? nullptr : this->laidOut(text, option.font);
     const qreal width = laidOut ? laidOut->size().width() : 0;
-    if (width > textRect.width() || text.contains(QLatin1Char('\n'))) {
-        QStyledItemDelegate::paint(painter, option, index);   // cut off or broken as the style does it
+    if (broken || width > textRect.width()) {
+        QStyledItemDelegate::paint(painter, option, index);
         return;
     }
 
@@ -67,10 +69,8 @@ void OrderGridDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
     const QVariant alignmentValue = index.data(Qt::TextAlignmentRole);
     const Qt::Alignment alignment = QStyle::visualAlignment(
         option.direction, alignmentValue.isValid() ? Qt::Alignment(alignmentValue.toInt()) : option.displayAlignment);
-    const QFontMetricsF metrics(option.font);
-    const int lineHeight = int(std::ceil(metrics.ascent() + metrics.descent()));
     const QRect line = QStyle::alignedRect(option.direction, alignment & Qt::AlignVertical_Mask,
-                                           QSize(textRect.width(), lineHeight), textRect);
+                                           QSize(textRect.width(), m_lineHeight), textRect);
     qreal x = textRect.x();
     if (alignment & Qt::AlignRight)
         x += textRect.width() - width;
@@ -86,9 +86,11 @@ void OrderGridDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
 
 const QStaticText *OrderGridDelegate::laidOut(const QString &text, const QFont &font) const
 {
-    if (font != m_laidOutFont || m_laidOut.size() >= MaxLaidOut) {
+    if (m_lineHeight == 0 || font != m_laidOutFont || m_laidOut.size() >= MaxLaidOut) {
         m_laidOut.clear();
         m_laidOutFont = font;
+        const QFontMetricsF metrics(font);
+        m_lineHeight = int(std::ceil(metrics.ascent() + metrics.descent()));
     }
     auto found = m_laidOut.find(text);
     if (found == m_laidOut.end()) {
