@@ -143,10 +143,27 @@ void OrderSend::createOrderFile()
     noOrders = false;
 }
 
+QString OrderSend::notMarkedText(const QString &fileName, const QList<qint64> &orders, const QString &reason)
+{
+    QStringList numbers;
+    for (qint64 order : orders)
+        numbers << QString::number(order);
+    return QStringLiteral("The order file ") + fileName +
+           QStringLiteral(" was delivered, but its orders could not be marked transmitted:") + CrLf2 + reason + CrLf2 +
+           QStringLiteral("Orders in the file: ") + numbers.join(QStringLiteral(", ")) +
+           QStringLiteral(". They are still marked unsent: the next send delivers them again.");
+}
+
 void OrderSend::updateStatus()
 {
-    db::Database local = db::Database::open(m_state.localDatabasePath);
-    TransmittedOrders(local).markSent(m_file.sentOrders);
+    try {
+        db::Database local = db::Database::open(m_state.localDatabasePath);
+        TransmittedOrders(local).markSent(m_file.sentOrders);
+    } catch (const AppError &e) {
+        // The file is out already: say so, and which orders it held, whatever kept them unmarked.
+        m_services.prompts.message(notMarkedText(myFile, m_file.sentOrders, e.description()),
+                                   QStringLiteral("Send Orders - Error:") + QString::number(e.number()));
+    }
 }
 
 } // namespace tarvonel

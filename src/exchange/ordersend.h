@@ -31,6 +31,9 @@ public:
     // The text naming the orders left out of the file; empty when none was.
     static QString leftOutText(const QList<LeftOutOrder> &leftOut);
 
+    // The text saying that the file went out but its orders could not be marked transmitted.
+    static QString notMarkedText(const QString &fileName, const QList<qint64> &orders, const QString &reason);
+
 private:
     bool confirm();
     void createOrderFile();

@@ -3,31 +3,44 @@
 #include "exchange/ordertransports.h"
 #include "exchange/senddestination.h"
 #include "exchange/transmittedorders.h"
+#include "support/errorof.h"
 #include "support/testservices.h"
 
 #include <QDir>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace tarvonel;
 using namespace tarvonel::test;
 
 namespace {
 
-// Transports that record what they were handed and answer as told.
+// Transports that record what they were handed and answer as told; duringSend runs while the
+// file is on its way.
 struct RecordingTransports : OrderTransports {
     bool succeed = true;
     QStringList calls;
     QByteArray fileAtSend;
+    QString dataPath;   // where an FTP send finds its file
+    std::function<void()> duringSend;
 
     bool transmitOrderFile(const QString &path) override
     {
         calls << "dial-up " + path;
         fileAtSend = OrderFileFixture::readFile(path);
+        if (duringSend)
+            duringSend();
         return succeed;
     }
     bool ftpOrderFile(const QString &fileName) override
     {
         calls << "ftp " + fileName;
+        fileAtSend = OrderFileFixture::readFile(dataPath + fileName);
+        if (duringSend)
+            duringSend();
         return succeed;
     }
     void showProgress(const QString &text) override { calls << "progress " + text; }
@@ -48,6 +61,7 @@ struct Send : ::testing::Test {
         t.state.ftpSite = "ftp.example.net";
         t.state.options.overrideOtherFields = false;
         t.clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+        transports.dataPath = f.folders.dataPath();
     }
     OrderSend run()
     {
@@ -194,6 +208,65 @@ TEST_F(Send, WriteErrorShowsItsNumberAndChangesNoStatus)
     EXPECT_EQ(t.prompts.shown[1].title, "Send Orders - Error:76");
     EXPECT_TRUE(send.noOrders);
     EXPECT_EQ(f.status(815).toInt(), 0);
+}
+
+// Another copy of the program reads the local database while the send (dial-up) marks its orders.
+struct SendWithAReader : Send {
+    db::Database reader;
+
+    void SetUp() override
+    {
+        Send::SetUp();
+        reader = db::Database::open(f.folders.localDatabasePath());
+        t.prompts.answer(Prompts::Answer::Yes);
+    }
+    // Starts a read that holds the file's read lock until the scope ends.
+    std::unique_ptr<db::ReadScope> startReading()
+    {
+        auto scope = std::make_unique<db::ReadScope>(reader);
+        reader.scalar("SELECT COUNT(*) FROM Order_Detail");
+        return scope;
+    }
+};
+
+TEST_F(SendWithAReader, MarkingWaitsForAReadOfSomeSeconds)
+{
+    // The read begins while the file goes out and lasts two seconds.
+    std::thread otherCopy;
+    transports.duringSend = [&] {
+        std::promise<void> reading;
+        otherCopy = std::thread([&] {
+            auto scope = startReading();
+            reading.set_value();
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        });
+        reading.get_future().wait();
+    };
+    EXPECT_EQ(errorOf([&] { run(); }), 0);
+    otherCopy.join();
+    EXPECT_EQ(t.prompts.titles(), QStringList({"Send Orders", "Send Orders"}));   // the question, the left-out order
+    for (qint64 sent : {815, 816})
+        EXPECT_EQ(f.status(sent).toInt(), 1) << sent;
+}
+
+TEST_F(SendWithAReader, MarkingThatStillFailsSaysTheFileWasDelivered)
+{
+    std::unique_ptr<db::ReadScope> scope;
+    transports.duringSend = [&] { scope = startReading(); };   // for longer than any wait
+    EXPECT_EQ(errorOf([&] { run(); }), 0);
+    ASSERT_EQ(t.prompts.shown.size(), 3u);
+    EXPECT_EQ(t.prompts.shown[1].title, "Send Orders - Error:" + QString::number(AppError::Locked));
+    const QString text = t.prompts.shown[1].text;
+    EXPECT_TRUE(text.startsWith("The order file " + kFile + " was delivered, but its orders could not be marked "
+                                "transmitted:\r\n\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\r\n\r\nOrders in the file: 815, 816. They are still marked unsent: the next "
+                              "send delivers them again."))
+        << text.toStdString();
+    EXPECT_TRUE(t.prompts.shown[2].text.contains("order 818 (customer 9999)"));
+    scope.reset();
+    EXPECT_EQ(f.status(815).toInt(), 0);
+    EXPECT_EQ(f.status(816).toInt(), 5);
 }
 
 TEST(TransmittedOrders, PurgeAndStrayDeleteTakeLinesAndHeaderTogether)

@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include "platform/apperror.h"
+#include "platform/db/busywait.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetimpl.h"
@@ -14,9 +15,6 @@
 namespace tarvonel::db {
 
 namespace {
-
-// Waiting this long for another connection's lock before reporting 3260.
-constexpr int BusyTimeoutMs = 1000;
 
 void runSql(Connection &conn, const QString &sql)
 {
@@ -53,7 +51,7 @@ std::shared_ptr<Connection> connect(const QString &path, int flags, Database::Mo
     auto conn = std::make_shared<Connection>(db, path, mode);   // closes the handle on every error below
     if (rc != SQLITE_OK)
         throwSqliteError(db, rc, path);
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_busy_timeout(db, BusyWaitMs);
     // A double-quoted word is always a name, never a string: "NoSuchField" is an error, not text.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);

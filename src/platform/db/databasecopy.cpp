@@ -1,6 +1,7 @@
 #include "platform/db/databasecopy.h"
 
 #include "platform/apperror.h"
+#include "platform/db/busywait.h"
 #include "platform/db/sqlerror.h"
 
 #include <QDir>
@@ -12,9 +13,6 @@
 namespace tarvonel::db {
 
 namespace {
-
-// Waiting this long for another connection's write lock on the source.
-constexpr int BusyTimeoutMs = 1000;
 
 // Closes a handle when the copy ends, however it ends.
 struct Handle {
@@ -56,7 +54,7 @@ void copyDatabaseFile(const QString &source, const QString &target)
     try {
         Handle src;
         openHandle(src, from, SQLITE_OPEN_READONLY);
-        sqlite3_busy_timeout(src.db, BusyTimeoutMs);
+        sqlite3_busy_timeout(src.db, BusyWaitMs);
         Handle dst;
         openHandle(dst, partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 
