@@ -154,15 +154,25 @@ QString OrderFileWriter::detailOrdering() const
     return terms.join(QStringLiteral(", "));
 }
 
-OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fileName)
+OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fileName, const OrderFilter &take)
 {
     OrderFileResult result;
     db::Connection &conn = *m_local.connection();
     // Field payments are not orders: they stay for the route upload and are never sent here.
     db::Statement headers(conn, QStringLiteral("SELECT Order_Number, C_Number, Message FROM Order_Header "
                                                "WHERE Invoice_Number <> 1 AND COALESCE(Wand_Order, 0) = 0"));
-    if (!headers.step())
-        return result;   // no unsent order: no file
+    const int cOrder = column(headers, "Order_Number"), cCustomer = column(headers, "C_Number"),
+              cMessage = column(headers, "Message");
+    // The next unsent order that the filter lets into the file.
+    auto nextOrder = [&] {
+        while (headers.step()) {
+            if (!take || take(headers.value(cOrder).toLongLong()))
+                return true;
+        }
+        return false;
+    };
+    if (!nextOrder())
+        return result;   // no unsent order to write now: no file
 
     result.noOrders = false;
     result.path = folder + fileName;
@@ -192,8 +202,6 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
         }
     };
 
-    const int cOrder = column(headers, "Order_Number"), cCustomer = column(headers, "C_Number"),
-              cMessage = column(headers, "Message");
     do {
         const QVariant orderNumber = headers.value(cOrder);
         const QVariant customerNumber = headers.value(cCustomer);
@@ -212,7 +220,7 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
         }
         ++result.totalSent;
         result.sentOrders.append(orderNumber.toLongLong());
-    } while (headers.step());
+    } while (nextOrder());
     put(QStringLiteral("EOF"));
     if (file.write(buffer) != buffer.size() || !file.commit())
         throw AppError(AppError::PermissionDenied, QStringLiteral("The order file could not be written: ") +

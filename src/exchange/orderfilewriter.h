@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace tarvonel {
 
@@ -42,8 +43,13 @@ public:
     // Salesperson number padded to 6, "1"/"0" for point of sale, date, time, "rmt".
     static QString fileName(qint32 salesmanNumber, bool posMode, const QDateTime &now);
 
-    // createOrderFile: the unsent orders into folder + fileName. Throws AppError on failure.
-    OrderFileResult write(const QString &folder, const QString &fileName);
+    // Says whether an unsent order goes into the file now; false leaves it out, unsent, for a
+    // later send. Asked before the order's lines are read.
+    using OrderFilter = std::function<bool(qint64 orderNumber)>;
+
+    // createOrderFile: the unsent orders (those the filter lets through, when there is one) into
+    // folder + fileName. No order let through makes no file. Throws AppError on failure.
+    OrderFileResult write(const QString &folder, const QString &fileName, const OrderFilter &take = {});
 
     // The text of a header line and of a detail line, without the line end.
     static QString headerLine(const QVariant &customerNumber, const QVariant &orderNumber, const QVariant &message);

@@ -3,6 +3,7 @@
 #include "exchange/ordertransports.h"
 #include "exchange/routeuploadstart.h"
 #include "exchange/senddestination.h"
+#include "exchange/sendholds.h"
 #include "exchange/transmittedorders.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
@@ -84,13 +85,21 @@ void OrderSend::run()
     if (!confirm())
         return;
     myFile = OrderFileWriter::fileName(m_state.salesmanNumber, m_state.posMode, m_services.clock.now());
+    // The orders written stay held from the writing to their marking: no other copy changes them
+    // in between.
+    SendHolds holds(m_state.dataPath);
     if (kind != SendDestination::Kind::OutputFolder)
-        purgeFiles();
-    createOrderFile();
+        purgeFiles(holds);
+    createOrderFile(holds);
     if (noOrders)
         return;
 
-    const QString leftOut = leftOutText(m_file.leftOut);
+    QStringList notes;
+    for (const QString &note : {leftOutText(m_file.leftOut), SendHolds::leftOpenText(holds.leftOpen())}) {
+        if (!note.isEmpty())
+            notes << note;
+    }
+    const QString leftBehind = notes.join(CrLf2);
     bool sent = false;
     if (kind == SendDestination::Kind::DialUp) {
         sent = m_transports.transmitOrderFile(orderFilePath);
@@ -98,43 +107,46 @@ void OrderSend::run()
         sent = m_transports.ftpOrderFile(myFile);
     } else {
         prompts.message(QStringLiteral("Process complete. Total orders exported: ") + QString::number(totalSent) +
-                            (leftOut.isEmpty() ? QString() : CrLf2 + leftOut),
+                            (leftBehind.isEmpty() ? QString() : CrLf2 + leftBehind),
                         QStringLiteral("Export Orders"));
-        updateStatus();
+        updateStatus(holds);
         return;
     }
     if (!sent)
         return;   // every status stays; the file waits in the data folder for the next send
-    updateStatus();
-    if (!leftOut.isEmpty())
-        prompts.message(leftOut, QStringLiteral("Send Orders"));
+    updateStatus(holds);
+    if (!leftBehind.isEmpty())
+        prompts.message(leftBehind, QStringLiteral("Send Orders"));
 }
 
-void OrderSend::purgeFiles()
+void OrderSend::purgeFiles(SendHolds &holds)
 {
     try {
         db::Database local = db::Database::open(m_state.localDatabasePath);
-        TransmittedOrders(local).purgeBeforeSend(m_state.dataPath);
+        TransmittedOrders(local).purgeBeforeSend(m_state.dataPath, holds);
     } catch (const AppError &) {
         // The clean-up reports nothing; the writing below reports a database it cannot open.
     }
 }
 
-void OrderSend::createOrderFile()
+void OrderSend::createOrderFile(SendHolds &holds)
 {
     m_file = OrderFileResult();
     totalSent = 0;
     try {
         db::Database local = db::Database::open(m_state.localDatabasePath);
         OrderFileWriter writer(local, m_state.options.overrideOtherFields, m_state.options.orderCreationSortBy);
-        m_file = writer.write(m_destination.folder(), myFile);
+        m_file = writer.write(m_destination.folder(), myFile, [&holds](qint64 order) { return holds.take(order); });
     } catch (const AppError &e) {
         m_services.prompts.message(e.description(), QStringLiteral("Send Orders - Error:") + QString::number(e.number()));
         noOrders = true;
         return;
     }
     if (m_file.noOrders) {
-        m_services.prompts.message(QStringLiteral("No orders to send."), QStringLiteral("Send Orders"));
+        const QString leftOpen = SendHolds::leftOpenText(holds.leftOpen());
+        m_services.prompts.message(QStringLiteral("No orders to send.") +
+                                       (leftOpen.isEmpty() ? QString() : CrLf2 + leftOpen),
+                                   QStringLiteral("Send Orders"));
         noOrders = true;
         return;
     }
@@ -145,20 +157,17 @@ void OrderSend::createOrderFile()
 
 QString OrderSend::notMarkedText(const QString &fileName, const QList<qint64> &orders, const QString &reason)
 {
-    QStringList numbers;
-    for (qint64 order : orders)
-        numbers << QString::number(order);
     return QStringLiteral("The order file ") + fileName +
            QStringLiteral(" was delivered, but its orders could not be marked transmitted:") + CrLf2 + reason + CrLf2 +
-           QStringLiteral("Orders in the file: ") + numbers.join(QStringLiteral(", ")) +
+           QStringLiteral("Orders in the file: ") + SendHolds::numbersText(orders) +
            QStringLiteral(". They are still marked unsent: the next send delivers them again.");
 }
 
-void OrderSend::updateStatus()
+void OrderSend::updateStatus(SendHolds &holds)
 {
     try {
         db::Database local = db::Database::open(m_state.localDatabasePath);
-        TransmittedOrders(local).markSent(m_file.sentOrders);
+        TransmittedOrders(local).markSent(m_file.sentOrders, holds);
     } catch (const AppError &e) {
         // The file is out already: say so, and which orders it held, whatever kept them unmarked.
         m_services.prompts.message(notMarkedText(myFile, m_file.sentOrders, e.description()),

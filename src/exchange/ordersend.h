@@ -10,10 +10,12 @@ struct SharedState;
 struct Services;
 class SendDestination;
 class OrderTransports;
+class SendHolds;
 
 // "&Send Orders": confirms by destination, writes the order file and hands it to dial-up, FTP
 // or the output folder, and marks the orders written as transmitted when the send succeeded.
-// In route-sales mode it hands over to the route upload instead.
+// In route-sales mode it hands over to the route upload instead. An order open in another copy
+// of the program is left out of the send, unsent, and the send says so.
 class OrderSend {
 public:
     OrderSend(SharedState &state, Services &services, SendDestination &destination, OrderTransports &transports);
@@ -36,9 +38,9 @@ public:
 
 private:
     bool confirm();
-    void createOrderFile();
-    void updateStatus();
-    void purgeFiles();
+    void createOrderFile(SendHolds &holds);
+    void updateStatus(SendHolds &holds);
+    void purgeFiles(SendHolds &holds);
 
     SharedState &m_state;
     Services &m_services;

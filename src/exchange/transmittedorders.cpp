@@ -1,5 +1,6 @@
 #include "exchange/transmittedorders.h"
 
+#include "exchange/sendholds.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -9,17 +10,20 @@
 
 namespace tarvonel {
 
-void TransmittedOrders::markSent(const QList<qint64> &orderNumbers)
+void TransmittedOrders::markSent(const QList<qint64> &orderNumbers, SendHolds &holds)
 {
     db::Transaction transaction(m_local);
-    for (qint64 order : orderNumbers)
+    for (qint64 order : orderNumbers) {
+        if (!holds.take(order))
+            continue;
         m_local.execute(QStringLiteral("UPDATE Order_Header SET Invoice_Number = 1 "
                                        "WHERE Order_Number = ? AND Invoice_Number <> 1"),
                         {order});
+    }
     transaction.commit();
 }
 
-void TransmittedOrders::purgeBeforeSend(const QString &dataPath)
+void TransmittedOrders::purgeBeforeSend(const QString &dataPath, SendHolds &holds)
 {
     // Earlier order files; none found is no failure.
     const QDir folder(dataPath);
@@ -40,11 +44,18 @@ void TransmittedOrders::purgeBeforeSend(const QString &dataPath)
             return numbers;
         }();
         for (const QVariant &order : empty) {
+            const qint64 number = order.toLongLong();
             try {
-                deleteOrder(order.toLongLong());
+                if (!holds.take(number))
+                    continue;   // open in another copy, its lines still to come
+                // Deleted only when still without lines now that it is held here.
+                m_local.execute(QStringLiteral("DELETE FROM Order_Header WHERE Order_Number = ? AND NOT EXISTS "
+                                               "(SELECT 1 FROM Order_Detail WHERE Order_Number = ?)"),
+                                {number, number});
             } catch (const AppError &) {
                 // The clean-up reports nothing and goes on.
             }
+            holds.release(number);
         }
     } catch (const AppError &) {
     }

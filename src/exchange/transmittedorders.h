@@ -8,6 +8,7 @@ namespace tarvonel {
 namespace db {
 class Database;
 }
+class SendHolds;
 
 // The send status of the local orders: marking orders transmitted, the clean-up before a
 // dial-up or FTP send, purging transmitted orders and deleting single orders. Each order's
@@ -16,12 +17,13 @@ class TransmittedOrders {
 public:
     explicit TransmittedOrders(db::Database &local) : m_local(local) {}
 
-    // updateStatus: sets the status of the given orders (those written to the file) to 1.
-    void markSent(const QList<qint64> &orderNumbers);
+    // updateStatus: sets the status of the given orders (those written to the file) to 1, each
+    // under its hold; an order that another copy holds is left unsent.
+    void markSent(const QList<qint64> &orderNumbers, SendHolds &holds);
     // purgeFiles: deletes the earlier order files (*.rmt) in the data folder and the unsent
-    // orders that have no lines; field payments (Wand_Order) are kept. Each step goes on past
-    // a failure of its own.
-    void purgeBeforeSend(const QString &dataPath);
+    // orders that have no lines; field payments (Wand_Order) and orders that another copy holds
+    // (a new order before its first line) are kept. Each step goes on past a failure of its own.
+    void purgeBeforeSend(const QString &dataPath, SendHolds &holds);
     // Purge Transmitted Orders: deletes every order of status 1 with its lines; returns the count.
     int purgeTransmitted();
     // Deletes one order, its lines and then its header, whatever its status.

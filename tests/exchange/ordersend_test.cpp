@@ -3,7 +3,9 @@
 #include "exchange/ordertransports.h"
 #include "exchange/senddestination.h"
 #include "exchange/transmittedorders.h"
+#include "orders/orderrecordlock.h"
 #include "support/errorof.h"
+#include "support/processrecordlock.h"
 #include "support/testservices.h"
 
 #include <QDir>
@@ -207,6 +209,70 @@ TEST_F(Send, WriteErrorShowsItsNumberAndChangesNoStatus)
     ASSERT_EQ(t.prompts.shown.size(), 2u);
     EXPECT_EQ(t.prompts.shown[1].title, "Send Orders - Error:76");
     EXPECT_TRUE(send.noOrders);
+    EXPECT_EQ(f.status(815).toInt(), 0);
+}
+
+// Another copy of the program on the same data folder has orders open on its order screen: a
+// new one with no line yet (830) and one still being filled (815). The send leaves both as they
+// are, unsent, says so, and keeps what it sent held until it is marked.
+TEST_F(Send, OrdersOpenInAnotherCopyAreLeftForTheNextSend)
+{
+    t.state.options.sendOverride = true;
+    destination.startup(true);
+    f.local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) "
+                    "VALUES (830, 4711, 0, 0)");
+    OrderRecordLock newOrder, beingFilled;   // the other copy's holds, each on a file of its own
+    newOrder.acquire(f.folders.dataPath(), 830);
+    beingFilled.acquire(f.folders.dataPath(), 815);
+    int heldWhileSending = -1;
+    transports.duringSend = [&] {
+        // Nobody opens an order of the file until it is marked.
+        OrderRecordLock recall;
+        heldWhileSending = errorOf([&] { recall.acquire(f.folders.dataPath(), 816); });
+    };
+    t.prompts.answer(Prompts::Answer::Yes);
+    run();
+
+    EXPECT_TRUE(f.hasOrder(830));   // not taken for an empty order
+    EXPECT_FALSE(transports.fileAtSend.contains("~815~"));
+    EXPECT_TRUE(transports.fileAtSend.contains("H4712~816~"));
+    EXPECT_EQ(heldWhileSending, AppError::Locked);
+    EXPECT_FALSE(f.hasOrder(819));   // an empty order nobody holds is cleaned up as before
+    EXPECT_EQ(f.status(815).toInt(), 0);
+    EXPECT_EQ(f.status(830).toInt(), 0);
+    EXPECT_EQ(f.status(816).toInt(), 1);
+    ASSERT_EQ(t.prompts.shown.size(), 2u);
+    EXPECT_EQ(t.prompts.shown[1].title, "Send Orders");
+    EXPECT_TRUE(t.prompts.shown[1].text.endsWith(
+        "2 order(s) open in another copy of the program were left unsent for the next send (830, 815)."))
+        << t.prompts.shown[1].text.toStdString();
+
+    // Once the other copy has let them go, the next send takes them as usual.
+    newOrder.release();
+    beingFilled.release();
+    t.prompts.clear();
+    transports.duringSend = nullptr;
+    t.prompts.answer(Prompts::Answer::Yes);
+    run();
+    EXPECT_FALSE(f.hasOrder(830));
+    EXPECT_TRUE(transports.fileAtSend.contains("H4711~815~"));
+    EXPECT_EQ(f.status(815).toInt(), 1);
+}
+
+TEST_F(Send, OnlyOrdersOpenInAnotherCopyMeanNothingToSend)
+{
+    t.state.exportMode = true;
+    f.local.execute("UPDATE Order_Header SET Invoice_Number = 1 WHERE Order_Number <> 815");
+    QDir().mkpath(f.folders.dataPath() + "Locks");
+    // The other copy here runs in a process of its own.
+    ProcessRecordLock otherCopy(OrderRecordLock::lockPath(f.folders.dataPath(), 815));
+    t.prompts.answer(Prompts::Answer::Yes);
+    OrderSend send = run();
+    ASSERT_EQ(t.prompts.shown.size(), 2u);
+    EXPECT_EQ(t.prompts.shown[1].text, "No orders to send.\r\n\r\n1 order(s) open in another copy of the program "
+                                       "were left unsent for the next send (815).");
+    EXPECT_TRUE(send.noOrders);
+    EXPECT_TRUE(QDir(f.folders.outputPath()).isEmpty());
     EXPECT_EQ(f.status(815).toInt(), 0);
 }
 

@@ -1,0 +1,49 @@
+#include "exchange/sendholds.h"
+
+#include "platform/apperror.h"
+
+#include <QStringList>
+
+namespace tarvonel {
+
+bool SendHolds::take(qint64 orderNumber)
+{
+    if (m_held.count(orderNumber) != 0)
+        return true;
+    OrderRecordLock hold;
+    try {
+        hold.acquire(m_dataPath, orderNumber);
+    } catch (const AppError &e) {
+        if (e.number() != AppError::Locked)
+            throw;
+        if (!m_leftOpen.contains(orderNumber))
+            m_leftOpen.append(orderNumber);
+        return false;
+    }
+    m_held.emplace(orderNumber, std::move(hold));
+    return true;
+}
+
+void SendHolds::release(qint64 orderNumber)
+{
+    m_held.erase(orderNumber);
+}
+
+QString SendHolds::leftOpenText(const QList<qint64> &leftOpen)
+{
+    if (leftOpen.isEmpty())
+        return {};
+    return QString::number(leftOpen.size()) +
+           QStringLiteral(" order(s) open in another copy of the program were left unsent for the next send (") +
+           numbersText(leftOpen) + QStringLiteral(").");
+}
+
+QString SendHolds::numbersText(const QList<qint64> &orders)
+{
+    QStringList numbers;
+    for (qint64 order : orders)
+        numbers << QString::number(order);
+    return numbers.join(QStringLiteral(", "));
+}
+
+} // namespace tarvonel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "orders/orderrecordlock.h"
+
+#include <QList>
+#include <QString>
+#include <map>
+
+namespace tarvonel {
+
+// The holds one send of the orders takes on the orders it deletes, writes and marks, the same
+// hold the order screen keeps on an open order: an order that another copy of the program holds
+// is left as it is, unsent, for a later send, and remembered here. Every hold ends with this object.
+class SendHolds {
+public:
+    explicit SendHolds(QString dataPath) : m_dataPath(std::move(dataPath)) {}
+
+    // Takes the order's hold, or finds it already taken here; false when another copy holds the
+    // order (it joins leftOpen()). A lock file that cannot be made is a file error.
+    bool take(qint64 orderNumber);
+    // Lets the order go (after it was deleted).
+    void release(qint64 orderNumber);
+    // The orders left because another copy held them, each once, in the order they were met.
+    const QList<qint64> &leftOpen() const { return m_leftOpen; }
+
+    // The text saying how many orders were left open, and which; empty when none was.
+    static QString leftOpenText(const QList<qint64> &leftOpen);
+    // Order numbers as a message names them: "815, 816".
+    static QString numbersText(const QList<qint64> &orders);
+
+private:
+    QString m_dataPath;
+    std::map<qint64, OrderRecordLock> m_held;
+    QList<qint64> m_leftOpen;
+};
+
+} // namespace tarvonel
