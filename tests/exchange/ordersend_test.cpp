@@ -298,9 +298,9 @@ struct SendWithAReader : Send {
 TEST_F(SendWithAReader, MarkingWaitsForAReadOfSomeSeconds)
 {
     // The read begins while the file goes out and lasts two seconds.
+    std::promise<void> reading;
     std::thread otherCopy;
     transports.duringSend = [&] {
-        std::promise<void> reading;
         otherCopy = std::thread([&] {
             auto scope = startReading();
             reading.set_value();
