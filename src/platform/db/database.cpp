@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <sqlite3.h>
 
 namespace tarvonel::db {
 
