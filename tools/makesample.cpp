@@ -1,18 +1,14 @@
 // make_sample [--route-sales] <root-folder>: builds a sample installation (program, data, host
 // and output folders) under the root folder. With --route-sales the host's options turn
 // route-sales mode on at the workstation's first update from the host.
-#include "app/controldatabase.h"
-#include "app/localupgrade.h"
 #include "platform/apperror.h"
 #include "platform/prompts.h"
-#include "platform/db/database.h"
 #include "schema/sampleinstallation.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 using tarvonel::AppError;
-using tarvonel::db::Database;
 using tarvonel::schema::SampleInstallation;
 
 namespace {
@@ -53,17 +49,9 @@ int main(int argc, char **argv)
     try {
         SampleInstallation sample(args.at(0));
         sample.setRouteSales(routeSales);
-        sample.build();
-
-        // The installation ships upgraded, as the program itself upgrades its databases; the
-        // rows of the tables the upgrade creates go in after it.
+        // The installation ships upgraded, as the program itself upgrades its databases.
         ConsolePrompts prompts(out);
-        tarvonel::ControlDatabase(sample.controlDatabasePath()).patchCheckLocal(prompts);
-        for (const QString &path : {sample.localDatabasePath(), sample.hostDatabasePath()}) {
-            tarvonel::LocalUpgrade(path, prompts).run();
-            Database db = Database::open(path);
-            SampleInstallation::addUpgradedData(db);
-        }
+        sample.buildUpgraded(prompts);
         out << (routeSales ? "route-sales sample installation written to " : "sample installation written to ")
             << args.at(0) << "\n";
     } catch (const AppError &e) {

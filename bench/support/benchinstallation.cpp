@@ -1,11 +1,11 @@
 #include "support/benchinstallation.h"
 
-#include "app/controldatabase.h"
-#include "platform/files/counterfile.h"
 #include "app/localupgrade.h"
-#include "app/optionsloader.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/files/counterfile.h"
+#include "shared/controldatabase.h"
+#include "shared/optionsloader.h"
 #include "shared/sharedstate.h"
 
 #include <QStringList>

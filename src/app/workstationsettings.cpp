@@ -1,9 +1,9 @@
 #include "app/workstationsettings.h"
 
-#include "app/controldatabase.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "shared/controldatabase.h"
 #include "shared/module1.h"
 
 #include <QList>

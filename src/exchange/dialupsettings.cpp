@@ -1,9 +1,9 @@
 #include "exchange/dialupsettings.h"
 
-#include "app/controldatabase.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "shared/controldatabase.h"
 
 namespace tarvonel {
 

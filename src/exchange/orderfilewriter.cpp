@@ -1,6 +1,5 @@
 #include "exchange/orderfilewriter.h"
 
-#include "app/optionsloader.h"
 #include "platform/apperror.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -8,6 +7,7 @@
 #include "platform/decimaltext.h"
 #include "platform/files/cp1252encoder.h"
 #include "shared/module1.h"
+#include "shared/optionsloader.h"
 
 #include <QDir>
 #include <QFileInfo>

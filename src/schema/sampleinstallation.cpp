@@ -1,9 +1,11 @@
 #include "schema/sampleinstallation.h"
 
+#include "app/localupgrade.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "schema/baseschema.h"
 #include "schema/sampledata.h"
+#include "shared/controldatabase.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -162,6 +164,17 @@ void SampleInstallation::build()
     buildTempDatabase();
     buildDataDatabases();
     writeFiles();
+}
+
+void SampleInstallation::buildUpgraded(Prompts &prompts)
+{
+    build();
+    ControlDatabase(controlDatabasePath()).patchCheckLocal(prompts);
+    for (const QString &path : {localDatabasePath(), hostDatabasePath()}) {
+        LocalUpgrade(path, prompts).run();
+        Database db = Database::open(path);
+        addUpgradedData(db);
+    }
 }
 
 void SampleInstallation::refuseExisting() const

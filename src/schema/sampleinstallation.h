@@ -5,6 +5,10 @@
 #include <QDate>
 #include <QString>
 
+namespace tarvonel {
+class Prompts;
+}
+
 namespace tarvonel::db {
 class Database;
 }
@@ -43,6 +47,11 @@ public:
     // data files (options, counters, scanner settings, logo and deal pictures). Refuses with
     // AppError 58 when any of the databases already exists; nothing is written then.
     void build();
+
+    // build(), then the start-up's upgrade of the control, local and host databases (its
+    // messages go to prompts) and addUpgradedData on the local and host databases: the
+    // installation as the program leaves it after its first start.
+    void buildUpgraded(Prompts &prompts);
 
     // ---- Data for the upgraded schema ---------------------------------------------------
     // The rows of the tables that the program's start-up upgrade creates (TaxRates_OTP,

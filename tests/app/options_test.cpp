@@ -1,7 +1,7 @@
 #include "app/localupgrade.h"
-#include "app/optionsloader.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
+#include "shared/optionsloader.h"
 #include "shared/sharedstate.h"
 
 #include <QFile>

@@ -1,4 +1,3 @@
-#include "app/controldatabase.h"
 #include "app/optionsgridmodel.h"
 #include "app/windows/frmcountersremote.h"
 #include "app/windows/mainmenu.h"
@@ -10,6 +9,7 @@
 #include "platform/db/recordset.h"
 #include "platform/files/counterfile.h"
 #include "platform/ui/moduleresize.h"
+#include "shared/controldatabase.h"
 #include "support/fixtures.h"
 #include "support/testservices.h"
 

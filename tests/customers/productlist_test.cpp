@@ -170,7 +170,7 @@ TEST_F(ProductListTest, OpensOnTheWholeRangesBySortNumber)
     EXPECT_EQ(descriptions(w), (QStringList{"ABC OUTSIDE", "abc candy bar", "*NEW* CANDY", "ABCD CHIPS", "ABC",
                                             "ABC COLA", "OBRIEN GUM", "O'BRIEN MINTS", "50% OFF GUM", "500 MINTS",
                                             "5_STAR CANDY", "5X STAR"}));
-    QAbstractItemModelTester tester(&w.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&w.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     auto *grid = child<QTableView>(w, "DBGrid1");
     EXPECT_EQ(grid->model()->headerData(11, Qt::Horizontal).toString(), "Calc Price");
     EXPECT_EQ(grid->model()->index(0, 11).data().toString(), "$1.00");

@@ -275,7 +275,7 @@ TEST_F(Exchange, StrayDeleteRemovesTheSelectedOrdersWithTheirLines)
     t.modal.expect("frmStrayDelete", [&](QDialog &w) {
         EXPECT_EQ(w.windowTitle(), "Stray Order Deletes");
         auto *grid = child<QTableView>(w, "DBGrid1");
-        QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         EXPECT_EQ(grid->model()->rowCount(), 7);
         snap(w, "frmStrayDelete");
         grid->selectRow(0);   // order 815

@@ -1,6 +1,5 @@
-// A walk through a day of route sales on the route-sales sample installation, taken when
-// TARVONEL_SCREENSHOT_DIR names a folder for the pictures and TARVONEL_SCREENSHOT_SAMPLE names a
-// sample made by "make_sample --route-sales" for this walk (it is changed): the update from the
+// A walk through a day of route sales on a route-sales sample installation (a new one, or the one
+// TARVONEL_SCREENSHOT_SAMPLE names; pictures go to TARVONEL_SCREENSHOT_DIR when it is set): the update from the
 // host turns route-sales mode on, an order is taken and invoiced with F8, a payment is recorded
 // and "&Send Orders" uploads the day into the host database, which is then read back.
 #include "app/windows/mainmenu.h"
@@ -25,11 +24,8 @@ constexpr auto snap = &SampleWalkSteps::snap;
 
 TEST(RouteWalk, UpdateInvoiceTakeAPaymentAndUploadTheDay)
 {
-    const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
-    const QString sample = qEnvironmentVariable("TARVONEL_SCREENSHOT_SAMPLE");
-    if (dir.isEmpty() || sample.isEmpty())
-        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR and TARVONEL_SCREENSHOT_SAMPLE are not both set";
-    QDir().mkpath(dir);
+    const SampleWalkSteps::Sample walkSample(true);
+    const QString &sample = walkSample.root();
 
     TestServices t;
     t.printers.setNone();

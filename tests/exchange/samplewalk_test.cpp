@@ -1,6 +1,5 @@
-// A walk through sending orders on the sample installation, taken when TARVONEL_SCREENSHOT_DIR
-// names a folder for the pictures and TARVONEL_SCREENSHOT_SAMPLE names a sample installation
-// made by make_sample for this walk (it is changed: an order is taken and sent). An order is
+// A walk through sending orders on a sample installation (a new one, or the one
+// TARVONEL_SCREENSHOT_SAMPLE names; pictures go to TARVONEL_SCREENSHOT_DIR when it is set). An order is
 // taken through the order screen, sent to the output folder and the file checked; then the FTP
 // send and the update download run against an FTP server on loopback.
 #include "app/windows/mainmenu.h"
@@ -38,11 +37,8 @@ QByteArray readFile(const QString &path)
 
 TEST(SampleWalk, TakeAnOrderAndSendItEveryWay)
 {
-    const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
-    const QString sample = qEnvironmentVariable("TARVONEL_SCREENSHOT_SAMPLE");
-    if (dir.isEmpty() || sample.isEmpty())
-        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR and TARVONEL_SCREENSHOT_SAMPLE are not both set";
-    QDir().mkpath(dir);
+    const SampleWalkSteps::Sample walkSample(false);
+    const QString &sample = walkSample.root();
 
     TestServices t;
     t.printers.setNone();

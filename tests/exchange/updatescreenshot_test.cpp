@@ -3,8 +3,6 @@
 // progress text and the main menu afterwards. TARVONEL_SCREENSHOT_SAMPLE names a sample
 // installation to copy (make_sample --route-sales shows route-sales mode coming on);
 // without it a route-sales sample is laid out.
-#include "app/controldatabase.h"
-#include "app/localupgrade.h"
 #include "app/windows/mainmenu.h"
 #include "exchange/windows/dateprompt.h"
 #include "platform/db/database.h"
@@ -59,14 +57,8 @@ void layOutRouteSample(const QString &root)
 {
     schema::SampleInstallation sample(root);
     sample.setRouteSales(true);
-    sample.build();
     WatchingPrompts quiet;
-    ControlDatabase(sample.controlDatabasePath()).patchCheckLocal(quiet);
-    for (const QString &path : {sample.localDatabasePath(), sample.hostDatabasePath()}) {
-        LocalUpgrade(path, quiet).run();
-        db::Database db = db::Database::open(path);
-        schema::SampleInstallation::addUpgradedData(db);
-    }
+    sample.buildUpgraded(quiet);
 }
 
 } // namespace

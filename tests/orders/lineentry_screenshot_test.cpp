@@ -2,11 +2,11 @@
 // sample installation (TARVONEL_SCREENSHOT_SAMPLE) with an item typed by number and one by UPC,
 // an order of fifteen lines under the shortcut list with the longest description on the input
 // line, and the description lookup and promotion choice on the test fixture.
-#include "app/optionsloader.h"
 #include "lineentryfixture.h"
 #include "orders/openorder.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/windows/orderlookupitem.h"
+#include "shared/optionsloader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -197,7 +197,7 @@ TEST_F(OrderContextTest, LineQueryComputesTaxesAndExtension)
                       line(3, 2, "APPLE PIE", 1.10, 10, 0, 0)});
     auto context = loaded();
     OrderLinesModel model(context->myDb);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     model.setQuery(OrderContext::orderDetailSql(true), {1001});
     ASSERT_EQ(model.rowCount(), 3);

@@ -111,7 +111,7 @@ TEST_P(OrderRecallList, FiltersAndSorts)
     auto screen = openScreen();
     t.modal.expect("OrderRecall", [&c](QDialog &dialog) {
         auto &window = static_cast<OrderRecall &>(dialog);
-        QAbstractItemModelTester tester(&window.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        QAbstractItemModelTester tester(&window.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         EXPECT_EQ(window.windowTitle(), "Order Recall");
         EXPECT_EQ(test::child<QGroupBox>(window, "Frame2")->isVisible(), !c.route);
         EXPECT_EQ(test::child<QLabel>(window, "Label4")->isVisible(), !c.route);
@@ -458,7 +458,7 @@ TEST_F(OrderRecallMultiple, SetsTheChosenOrdersBack)
     recall(*screen, 2003);
     t.modal.expect("changeMultiple", [this](QDialog &dialog) {
         auto &window = static_cast<changeMultiple &>(dialog);
-        QAbstractItemModelTester tester(&window.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        QAbstractItemModelTester tester(&window.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         EXPECT_EQ(window.windowTitle(), "Change Status for Multiple Orders");
         EXPECT_EQ(gridOrders(window), QStringList({"2008", "2007", "2002"}));
         EXPECT_EQ(window.model().index(0, OrderListModel::DateColumn).data().toString(), "3/6/2024");

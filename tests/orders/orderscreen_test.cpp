@@ -248,7 +248,7 @@ TEST_F(OrderScreenFixture, SortChoiceRebindsTheGridAndLastsForTheWindow)
                           {{"Order_Number", 1001}, {"Line_Number", 3}, {"Sales_Category", 1}, {"Description", "A"}}});
     }
     auto *grid = test::child<QTableView>(*screen, "DBGrid1");
-    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     auto lines = [&] {
         QStringList out;
         for (int row = 0; row < grid->model()->rowCount(); ++row)
@@ -300,7 +300,7 @@ TEST_F(OrderScreenFixture, CustomerListModelPassesTheModelTester)
     auto screen = openScreen();
     expectLookup([](OrderLookup &lookup) {
         auto *list = test::child<QListView>(lookup, "DBList1");
-        QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         QStringList names;
         for (int row = 0; row < list->model()->rowCount(); ++row)
             names << list->model()->index(row, 0).data().toString();

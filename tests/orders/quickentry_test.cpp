@@ -61,7 +61,7 @@ TEST_F(QuickEntryCore, FillsTempMdbAndSortsKeepingTypedText)
     EXPECT_EQ(table.reLoad(QuickEntryCriteria::selection(1, 999, 5, 5, -1), true), 3);
 
     QuickEntryModel model(table, true, false);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setAlphabetic(true);
     EXPECT_EQ(column(model, "Description"), QStringList({"APPLE CHIPS", "BUBBLE GUM", "COLA 12OZ"}));
     EXPECT_EQ(model.columnCount(), 7);
@@ -197,7 +197,7 @@ TEST_F(QuickEntryCore, VendorLineAndHistory)
     EXPECT_EQ(QuickEntryTable::vendorLine(db, 777), "Vendor:  N/A");
 
     ItemHistoryModel history(db);
-    QAbstractItemModelTester tester(&history, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&history, QAbstractItemModelTester::FailureReportingMode::Fatal);
     history.setItem(1001, 101);
     ASSERT_EQ(history.rowCount(), 2);
     EXPECT_EQ(history.headerData(5, Qt::Horizontal).toString(), "Price  ");

@@ -4,7 +4,9 @@
 #include "orders/windows/frmorderentry.h"
 #include "orders/windows/orderlookup.h"
 #include "platform/db/database.h"
+#include "schema/sampleinstallation.h"
 #include "support/scriptedmodalrunner.h"
+#include "support/scriptedprompts.h"
 #include "support/testservices.h"
 
 #include <QAction>
@@ -15,9 +17,24 @@
 
 namespace tarvonel::test {
 
+SampleWalkSteps::Sample::Sample(bool routeSales) : m_root(qEnvironmentVariable("TARVONEL_SCREENSHOT_SAMPLE"))
+{
+    if (!m_root.isEmpty())
+        return;
+    m_root = m_temp.path();
+    schema::SampleInstallation sample(m_root);
+    sample.setRouteSales(routeSales);
+    ScriptedPrompts prompts;
+    sample.buildUpgraded(prompts);
+}
+
 void SampleWalkSteps::snap(QWidget &window, const QString &name)
 {
-    window.grab().save(qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR") + "/" + name + ".png");
+    const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    window.grab().save(dir + "/" + name + ".png");
 }
 
 void SampleWalkSteps::open(MainMenu &menu, TestServices &t, const QString &sample)

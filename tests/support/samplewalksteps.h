@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 
 class QWidget;
@@ -23,7 +24,20 @@ public:
         qint64 item = 0;
     };
 
-    // Saves a picture of the window as <name>.png in TARVONEL_SCREENSHOT_DIR.
+    // The sample installation a walk runs on (the walk changes it): the one
+    // TARVONEL_SCREENSHOT_SAMPLE names, made by make_sample for the walk, or else a new one laid
+    // out in a temporary folder that goes with this object.
+    class Sample {
+    public:
+        explicit Sample(bool routeSales);
+        const QString &root() const { return m_root; }
+
+    private:
+        QTemporaryDir m_temp;
+        QString m_root;
+    };
+
+    // Saves a picture of the window as <name>.png in TARVONEL_SCREENSHOT_DIR, when it names a folder.
     static void snap(QWidget &window, const QString &name);
     // Loads the main menu on the sample's program folder, keeping the working folder, and shows it.
     static void open(MainMenu &menu, TestServices &t, const QString &sample);

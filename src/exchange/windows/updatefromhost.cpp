@@ -1,12 +1,12 @@
 #include "exchange/windows/updatefromhost.h"
 
-#include "app/optionsloader.h"
 #include "exchange/hostfilecopy.h"
 #include "exchange/localrefill.h"
 #include "exchange/updatescope.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/ui/errorboundary.h"
+#include "shared/optionsloader.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>

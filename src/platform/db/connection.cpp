@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/statement.h"
+#include <sqlite3.h>
 
 namespace tarvonel::db {
 

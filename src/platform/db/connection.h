@@ -8,8 +8,11 @@
 #include <QList>
 #include <QString>
 #include <list>
-#include <sqlite3.h>
 #include <vector>
+
+// SQLite's handles, declared here so that its C API stays inside the db layer's sources.
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tarvonel::db {
 

@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <sqlite3.h>
 
 namespace tarvonel::db {
 

@@ -1,6 +1,7 @@
 #include "platform/db/sqlerror.h"
 
 #include "platform/apperror.h"
+#include <sqlite3.h>
 
 namespace tarvonel::db {
 

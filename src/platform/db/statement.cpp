@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <sqlite3.h>
 
 namespace tarvonel::db {
 

@@ -4,8 +4,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <sqlite3.h>
 #include <vector>
+
+// SQLite's handles, declared here so that its C API stays inside the db layer's sources.
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tarvonel::db {
 

@@ -1,4 +1,4 @@
-#include "app/optionsloader.h"
+#include "shared/optionsloader.h"
 
 #include "platform/apperror.h"
 #include "platform/db/database.h"

@@ -1,4 +1,4 @@
-#include "app/controldatabase.h"
+#include "shared/controldatabase.h"
 
 #include "platform/apperror.h"
 #include "platform/db/database.h"
