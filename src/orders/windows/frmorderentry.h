@@ -66,7 +66,8 @@ public:
     void mnuNew_Click();
     // Called by the customer lookup with the chosen customer's row: takes the number, stores the
     // header and only then shows it and opens the order menus. False when the number was not
-    // given (Cancel); errors clear the screen and reach the caller.
+    // given (Cancel); a customer missing from the table is error 3021 before anything is stored;
+    // errors clear the screen and reach the caller.
     bool createOrderHeader(const db::Recordset &customer, bool cash);
     bool getOrderNumber() { return m_order.getOrderNumber(); }
     void getReceivableBalance() { m_order.getReceivableBalance(); }
