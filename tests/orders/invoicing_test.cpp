@@ -2,11 +2,13 @@
 // unchanged invoice, route-mode recall of an invoiced order, the price quote and the listings.
 #include "orders/ordereditfixture.h"
 #include "orders/orderlistmodel.h"
+#include "orders/orderrecordlock.h"
 #include "orders/windows/orderrecall.h"
 #include "platform/reportcontrol.h"
 #include "platform/ui/reportpreview.h"
 #include "pricing/windows/bundles.h"
 #include "support/invoicelines.h"
+#include "support/processrecordlock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -249,6 +251,42 @@ TEST_F(InvoicingScreen, RecallOfAnInvoicedOrder)
     test::child<QPushButton>(*screen, "Command6")->click();
     recall(*screen, Order);
     EXPECT_TRUE(t.prompts.shown.empty());
+}
+
+// An invoiced order open in another copy of the program (here another process holding its
+// record lock) is refused before its invoice is touched: no question, the header keeps its
+// invoice number and the invoice row stays current with its amounts.
+TEST_F(InvoicingScreen, RecallOfAnInvoicedOrderHeldElsewhereChangesNothing)
+{
+    auto screen = openOrder();
+    addLines(Order);
+    screen->bundleFlag = false;
+    expectPreview();
+    test::child<QAction>(*screen, "mnuInvoice")->trigger();
+    const QString number = headerRow(Order).value("Invoice_Number");
+    const QString where = "Invoice_Order_Number = 1001";
+    const double total = invoiceValue("Invoice_Total", where).toDouble();
+    ASSERT_GT(total, 0.0);
+
+    QDir().mkpath(folders.dataPath() + "Locks");
+    test::ProcessRecordLock otherCopy(OrderRecordLock::lockPath(folders.dataPath(), Order));
+    t.prompts.answer(Prompts::Answer::Yes);   // what the salesperson would answer, were it asked
+    recall(*screen, Order);
+    EXPECT_EQ(t.prompts.titles(), QStringList{"Order Record Locked"});
+    EXPECT_EQ(screen->currentOrder, 0);
+    EXPECT_EQ(headerRow(Order).value("Invoice_Number"), number);
+    EXPECT_EQ(invoiceValue("Invoice_ChangedTo", where).toInt(), 0);
+    EXPECT_EQ(invoiceValue("Invoice_Total", where).toDouble(), total);
+
+    // Once the other copy lets go, the recall asks and re-opens as usual.
+    otherCopy.release();
+    t.prompts.clear();
+    t.prompts.answer(Prompts::Answer::Yes);
+    recall(*screen, Order);
+    EXPECT_EQ(t.prompts.titles(), QStringList{"Recall Invoiced Order"});
+    EXPECT_EQ(screen->currentOrder, Order);
+    EXPECT_EQ(headerRow(Order).value("Invoice_Number"), "0");
+    EXPECT_EQ(invoiceValue("Invoice_ChangedTo", where).toInt(), -1);
 }
 
 TEST_F(InvoicingScreen, PriceQuoteOutsideRouteMode)

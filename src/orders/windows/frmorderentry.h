@@ -31,6 +31,7 @@ class QTableView;
 
 namespace tarvonel {
 
+class AppError;
 class OrderLinesModel;
 class OrderLookup;
 class ReportLibrary;
@@ -304,6 +305,9 @@ private:
     // The line-number prompt; false when it was cancelled (lineRef -1).
     bool askLineNumber(const QString &prompt);
     void mnuRecall_Click();
+    // A recall that failed: the beep, "Order Record Locked" for an order held elsewhere or
+    // "Order Recall Error", and an empty screen.
+    void recallFailed(const AppError &e);
     void mnuDelete_Click();
     void mnuStatus_Click();
     void mnuMultiple_Click();
