@@ -153,6 +153,28 @@ TEST_F(InvoicingScreen, F8RecordsWithTheDialogPrintsAndClears)
     EXPECT_FALSE(test::child<QAction>(*screen, "mnuInvoice")->isEnabled());
 }
 
+// Without cash invoices the cash box is hidden and F5 leaves it alone: a cash customer's invoice
+// is a charge invoice, on which the route upload books a receivable.
+TEST_F(InvoicingScreen, F5LeavesTheHiddenCashBoxAlone)
+{
+    local().execute("UPDATE Settings SET Flag01 = 0");
+    auto screen = openOrder();
+    t.modal.expect("Bundles", [this](QDialog &dialog) {
+        auto *cash = test::child<QCheckBox>(dialog, "Check1");
+        EXPECT_TRUE(cash->isHidden());
+        saveShot(dialog, "BundlesWithoutCash");
+        QTest::keyClick(test::child<QLineEdit>(dialog, "Text3"), Qt::Key_F5);
+        EXPECT_FALSE(cash->isChecked());
+        test::click(dialog, "Command1");
+        return test::ScriptedModalRunner::Closed;
+    });
+    expectPreview();
+    test::child<QAction>(*screen, "mnuInvoice")->trigger();
+    EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
+    EXPECT_FALSE(screen->cashInvoice);
+    EXPECT_EQ(invoiceValue("Invoice_Type", "Invoice_Order_Number = 1001").toInt(), 0);
+}
+
 // Copies "0": the invoice is recorded and nothing is printed.
 TEST_F(InvoicingScreen, NoCopiesRecordsWithoutPrinting)
 {
