@@ -41,6 +41,16 @@ protected:
         insertLine(order, 2, test::InvoiceLines::gum(1.0, 8.25, {{"Delivery_Code", "D"}}));
     }
 
+    // F8 without the dialog on the open order, given its lines; the invoice number recorded.
+    QString invoiceWithLines(frmOrderEntry &screen)
+    {
+        addLines(Order);
+        screen.bundleFlag = false;
+        expectPreview();
+        test::child<QAction>(screen, "mnuInvoice")->trigger();
+        return headerRow(Order).value("Invoice_Number");
+    }
+
     // The next preview: its text is kept; a screenshot is saved when asked for.
     void expectPreview(const char *shot = nullptr)
     {
@@ -240,11 +250,7 @@ TEST_F(InvoicingScreen, UnchangedInvoicedOrderIsOnlyReprinted)
 TEST_F(InvoicingScreen, RecallOfAnInvoicedOrder)
 {
     auto screen = openOrder();
-    addLines(Order);
-    screen->bundleFlag = false;
-    expectPreview();
-    test::child<QAction>(*screen, "mnuInvoice")->trigger();
-    const QString number = headerRow(Order).value("Invoice_Number");
+    const QString number = invoiceWithLines(*screen);
 
     t.prompts.answer(Prompts::Answer::No);
     recall(*screen, Order);
@@ -281,11 +287,7 @@ TEST_F(InvoicingScreen, RecallOfAnInvoicedOrder)
 TEST_F(InvoicingScreen, RecallOfAnInvoicedOrderHeldElsewhereChangesNothing)
 {
     auto screen = openOrder();
-    addLines(Order);
-    screen->bundleFlag = false;
-    expectPreview();
-    test::child<QAction>(*screen, "mnuInvoice")->trigger();
-    const QString number = headerRow(Order).value("Invoice_Number");
+    const QString number = invoiceWithLines(*screen);
     const QString where = "Invoice_Order_Number = 1001";
     const double total = invoiceValue("Invoice_Total", where).toDouble();
     ASSERT_GT(total, 0.0);
