@@ -172,8 +172,9 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
 
         const qint32 promoCode = qint32(toLong(item(QStringLiteral("Cig_Promo_Code"))));
         lines.setValue(QStringLiteral("Promo_Code"), item(QStringLiteral("Cig_Promo_Code")));
-        for (const char *field : {"Section", "Cig_Pack", "Primary_Vendor", "DepositAmount", "Item_Number"})
+        for (const char *field : {"Section", "Cig_Pack", "Primary_Vendor", "Item_Number"})
             lines.setValue(QLatin1String(field), item(QLatin1String(field)));
+        lines.setValue(QStringLiteral("DepositAmount"), lineDeposit(line.dChar));
 
         line.wsCost = Currency::fromVariant(item(QStringLiteral("BaseCost")));
         line.wsNet = Currency::fromVariant(item(QStringLiteral("NetCost")));
@@ -319,6 +320,18 @@ LineTaxes::SalesTaxInput LineAdder::taxInput(bool marked, qint32 salesCategory, 
     tax.price = price;
     tax.quantity = qty;
     return tax;
+}
+
+QVariant LineAdder::lineDeposit(const QString &dChar) const
+{
+    const QVariant deposit = item(QStringLiteral("DepositAmount"));
+    if (dChar != QLatin1String("U") || deposit.isNull())
+        return deposit;
+    // The item's deposit is its selling unit's (a case's): a unit sale's share is divided by the
+    // pack, as its price and cost are; an item without a pack is a case of one unit.
+    const qint64 pack = toLong(item(QStringLiteral("Pack")));
+    const ExactNumber units = pack > 0 ? ExactNumber(pack) : ExactNumber(1);
+    return money((ExactNumber::fromVariant(deposit) / units).toCurrency());
 }
 
 void LineAdder::checkFigures(double qty, Currency price, Currency salesTax) const

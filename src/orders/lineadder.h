@@ -101,6 +101,8 @@ private:
     // The sales-tax facts of the current item on the open order, for a line of this price and
     // quantity with this taxable mark.
     LineTaxes::SalesTaxInput taxInput(bool marked, qint32 salesCategory, Currency price, double qty) const;
+    // The new line's DepositAmount (per unit of its quantity) for the item and code letter.
+    QVariant lineDeposit(const QString &dChar) const;
     // Throws an overflow error when the line's figures, or the order's total with them, could not
     // be held.
     void checkFigures(double qty, Currency price, Currency salesTax) const;

@@ -76,9 +76,13 @@ void OrderContext::startupBuilds()
 
 bool OrderContext::getCust(const QVariant &customerNumber)
 {
-    if (!rstCustomer.seek(QStringLiteral("C_Number"), customerNumber))
-        return false;
-    return true;
+    if (rstCustomer.seek(QStringLiteral("C_Number"), customerNumber))
+        return true;
+    // The recordset knows the customers of its open: one added since (a temporary customer of
+    // the lookup's "Add New Customer", or by another copy of the program) is found once it has
+    // read the table again.
+    rstCustomer.requery();
+    return rstCustomer.seek(QStringLiteral("C_Number"), customerNumber);
 }
 
 QString OrderContext::orderDetailSql(bool sortByLine)

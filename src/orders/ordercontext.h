@@ -32,7 +32,8 @@ public:
     // Opens the lookup recordsets, reads the default tax rate (0 when there is no tax code 1)
     // and opens the item source.
     void startupBuilds();
-    // Positions rstCustomer on the customer; false when there is no such customer. The
+    // Positions rstCustomer on the customer, also one added to the table after the open; false
+    // when there is no such customer. The
     // customer's other-tobacco tax rows are read from this row by the order's pricing
     // (OrderPricing, into its OtpRateTables), the one place they are read.
     bool getCust(const QVariant &customerNumber);

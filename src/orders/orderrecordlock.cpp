@@ -61,8 +61,11 @@ QString OrderRecordLock::lockedText(qint64 orderNumber)
 
 void OrderRecordLock::acquire(const QString &dataPath, qint64 orderNumber)
 {
-    release();
     const QString path = lockPath(dataPath, orderNumber);
+    // The order held already stays held: letting go first would let another copy take it.
+    if (m_fd >= 0 && m_order == orderNumber && m_path == path)
+        return;
+    release();
     const QByteArray native = QFile::encodeName(path);
     // A holder removes its file while still holding it; a file opened just before that removal is
     // found stale after locking and is opened again.

@@ -18,7 +18,8 @@ public:
     OrderRecordLock(const OrderRecordLock &) = delete;
     OrderRecordLock &operator=(const OrderRecordLock &) = delete;
 
-    // Takes the order's hold, releasing any other hold of this object first. Error 3260 when
+    // Takes the order's hold (kept without a gap when this object holds that order already),
+    // releasing any other hold of this object first. Error 3260 when
     // another copy holds the order; a lock file that cannot be made is a file error.
     void acquire(const QString &dataPath, qint64 orderNumber);
     void release();

@@ -2,11 +2,13 @@
 // unchanged invoice, route-mode recall of an invoiced order, the price quote and the listings.
 #include "orders/ordereditfixture.h"
 #include "orders/orderlistmodel.h"
+#include "orders/orderrecordlock.h"
 #include "orders/windows/orderrecall.h"
 #include "platform/reportcontrol.h"
 #include "platform/ui/reportpreview.h"
 #include "pricing/windows/bundles.h"
 #include "support/invoicelines.h"
+#include "support/processrecordlock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +39,16 @@ protected:
     {
         insertLine(order, 1, test::InvoiceLines::carton(2.0));
         insertLine(order, 2, test::InvoiceLines::gum(1.0, 8.25, {{"Delivery_Code", "D"}}));
+    }
+
+    // F8 without the dialog on the open order, given its lines; the invoice number recorded.
+    QString invoiceWithLines(frmOrderEntry &screen)
+    {
+        addLines(Order);
+        screen.bundleFlag = false;
+        expectPreview();
+        test::child<QAction>(screen, "mnuInvoice")->trigger();
+        return headerRow(Order).value("Invoice_Number");
     }
 
     // The next preview: its text is kept; a screenshot is saved when asked for.
@@ -151,6 +163,28 @@ TEST_F(InvoicingScreen, F8RecordsWithTheDialogPrintsAndClears)
     EXPECT_FALSE(test::child<QAction>(*screen, "mnuInvoice")->isEnabled());
 }
 
+// Without cash invoices the cash box is hidden and F5 leaves it alone: a cash customer's invoice
+// is a charge invoice, on which the route upload books a receivable.
+TEST_F(InvoicingScreen, F5LeavesTheHiddenCashBoxAlone)
+{
+    local().execute("UPDATE Settings SET Flag01 = 0");
+    auto screen = openOrder();
+    t.modal.expect("Bundles", [this](QDialog &dialog) {
+        auto *cash = test::child<QCheckBox>(dialog, "Check1");
+        EXPECT_TRUE(cash->isHidden());
+        saveShot(dialog, "BundlesWithoutCash");
+        QTest::keyClick(test::child<QLineEdit>(dialog, "Text3"), Qt::Key_F5);
+        EXPECT_FALSE(cash->isChecked());
+        test::click(dialog, "Command1");
+        return test::ScriptedModalRunner::Closed;
+    });
+    expectPreview();
+    test::child<QAction>(*screen, "mnuInvoice")->trigger();
+    EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
+    EXPECT_FALSE(screen->cashInvoice);
+    EXPECT_EQ(invoiceValue("Invoice_Type", "Invoice_Order_Number = 1001").toInt(), 0);
+}
+
 // Copies "0": the invoice is recorded and nothing is printed.
 TEST_F(InvoicingScreen, NoCopiesRecordsWithoutPrinting)
 {
@@ -216,11 +250,7 @@ TEST_F(InvoicingScreen, UnchangedInvoicedOrderIsOnlyReprinted)
 TEST_F(InvoicingScreen, RecallOfAnInvoicedOrder)
 {
     auto screen = openOrder();
-    addLines(Order);
-    screen->bundleFlag = false;
-    expectPreview();
-    test::child<QAction>(*screen, "mnuInvoice")->trigger();
-    const QString number = headerRow(Order).value("Invoice_Number");
+    const QString number = invoiceWithLines(*screen);
 
     t.prompts.answer(Prompts::Answer::No);
     recall(*screen, Order);
@@ -249,6 +279,38 @@ TEST_F(InvoicingScreen, RecallOfAnInvoicedOrder)
     test::child<QPushButton>(*screen, "Command6")->click();
     recall(*screen, Order);
     EXPECT_TRUE(t.prompts.shown.empty());
+}
+
+// An invoiced order open in another copy of the program (here another process holding its
+// record lock) is refused before its invoice is touched: no question, the header keeps its
+// invoice number and the invoice row stays current with its amounts.
+TEST_F(InvoicingScreen, RecallOfAnInvoicedOrderHeldElsewhereChangesNothing)
+{
+    auto screen = openOrder();
+    const QString number = invoiceWithLines(*screen);
+    const QString where = "Invoice_Order_Number = 1001";
+    const double total = invoiceValue("Invoice_Total", where).toDouble();
+    ASSERT_GT(total, 0.0);
+
+    QDir().mkpath(folders.dataPath() + "Locks");
+    test::ProcessRecordLock otherCopy(OrderRecordLock::lockPath(folders.dataPath(), Order));
+    t.prompts.answer(Prompts::Answer::Yes);   // what the salesperson would answer, were it asked
+    recall(*screen, Order);
+    EXPECT_EQ(t.prompts.titles(), QStringList{"Order Record Locked"});
+    EXPECT_EQ(screen->currentOrder, 0);
+    EXPECT_EQ(headerRow(Order).value("Invoice_Number"), number);
+    EXPECT_EQ(invoiceValue("Invoice_ChangedTo", where).toInt(), 0);
+    EXPECT_EQ(invoiceValue("Invoice_Total", where).toDouble(), total);
+
+    // Once the other copy lets go, the recall asks and re-opens as usual.
+    otherCopy.release();
+    t.prompts.clear();
+    t.prompts.answer(Prompts::Answer::Yes);
+    recall(*screen, Order);
+    EXPECT_EQ(t.prompts.titles(), QStringList{"Recall Invoiced Order"});
+    EXPECT_EQ(screen->currentOrder, Order);
+    EXPECT_EQ(headerRow(Order).value("Invoice_Number"), "0");
+    EXPECT_EQ(invoiceValue("Invoice_ChangedTo", where).toInt(), -1);
 }
 
 TEST_F(InvoicingScreen, PriceQuoteOutsideRouteMode)

@@ -5,7 +5,9 @@
 #include "orders/lineadder.h"
 #include "orders/linetaxes.h"
 #include "orders/orderlinesmodel.h"
+#include "orders/ordersubtotals.h"
 #include "platform/apperror.h"
+#include "pricing/invoicefigures.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,49 @@ TEST_F(LineEntryFixture, RunningTotalsFollowTheStoredLines)
     EXPECT_DOUBLE_EQ(screen->runningTotal, 3);
     EXPECT_EQ(screen->linesModel().rowCount(), 2);
 }
+
+// ---- The line's deposit ---------------------------------------------------------------------
+
+// The item's deposit is its case's: a unit sale carries the share of one unit, divided by the
+// pack as the unit price is, and the running total, the subtotals and the invoice all take the
+// order's deposit from that one figure.
+struct DepositCase {
+    const char *name;
+    double quantity;
+    const char *dChar;
+    const char *dChar2;
+    const char *perUnit;    // the line's DepositAmount as stored
+    const char *deposit;    // the order's deposit
+};
+
+class LineEntryDeposit : public LineEntryFixture, public ::testing::WithParamInterface<DepositCase> {};
+
+TEST_P(LineEntryDeposit, EverySumTakesTheLinesShare)
+{
+    const DepositCase &c = GetParam();
+    local().execute("UPDATE Inventory SET DepositAmount = 1.2 WHERE Item_Number = 1001");   // 24 cans
+    auto screen = screenWithOrder();
+    EXPECT_TRUE(add(*screen, 1001, c.quantity, c.dChar, c.dChar2));
+    const auto row = lineRow(1001, 1);
+    EXPECT_EQ(row.value("DepositAmount"), c.perUnit);
+
+    // The running total is the line's value and its deposit.
+    const Currency value =
+        (ExactNumber::fromDouble(c.quantity) * ExactNumber(Currency::fromString(row.value("Price")))).roundMoney();
+    EXPECT_EQ((screen->runningTotalDollars - value).toString(2), c.deposit);
+    db::Database db = local();
+    EXPECT_EQ(OrderSubtotals::compute(db, 1001, {}).deposit.roundMoney().toString(2), c.deposit);
+    db::Recordset lines = db.openRecordset("SELECT * FROM Order_Detail WHERE Order_Number = 1001", {}, true);
+    EXPECT_EQ(InvoiceFigures::compute({InvoiceFigures::Line::fromRecord(lines)}, {}).deposit.toString(2), c.deposit);
+    EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deposits, LineEntryDeposit,
+    ::testing::Values(DepositCase{"CaseSaleTakesTheItemsDeposit", 2, "", "", "1.2", "2.40"},
+                      DepositCase{"UnitSaleTakesAUnitsShare", 12, "U", "", "0.05", "0.60"},
+                      DepositCase{"UnitDeliveredSaleTakesAUnitsShare", 6, "U", "D", "0.05", "0.30"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Prices and taxes of the line -----------------------------------------------------------
 

@@ -359,6 +359,27 @@ TEST_F(OrderScreenFixture, NewOrderIsHeldUntilTheScreenIsCleared)
     EXPECT_TRUE(otherCopy.isHeld());
 }
 
+// A chosen customer that the order's context cannot find (gone from the table since the row was
+// read) stores no header and spends no order number.
+TEST_F(OrderScreenFixture, CustomerMissingFromTheTableStoresNoHeader)
+{
+    auto screen = openScreen();
+    db::Database db = local();
+    const db::Recordset customer = db.openSnapshot("SELECT * FROM Customer WHERE C_Number = 101");
+    db.execute("DELETE FROM Customer WHERE C_Number = 101");
+    try {
+        screen->createOrderHeader(customer, true);
+        ADD_FAILURE() << "a header was made for a missing customer";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), AppError::NoCurrentRecord);
+        EXPECT_EQ(e.description(), OrderContext::customerMissingText(101));
+    }
+    EXPECT_EQ(headerCount(), 0);
+    EXPECT_FALSE(screen->newOrder);
+    EXPECT_EQ(screen->currentOrder, 0);
+    EXPECT_EQ(CounterFile::read(CounterFile::localOrderPath(folders.dataPath())), 1000);
+}
+
 TEST_F(OrderScreenFixture, OkWithAnEmptyListDoesNothing)
 {
     {

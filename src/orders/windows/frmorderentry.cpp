@@ -579,6 +579,12 @@ void frmOrderEntry::readyForItem()
 
 bool frmOrderEntry::createOrderHeader(const db::Recordset &customer, bool cash)
 {
+    // The order's customer must be found in the order's context before a header is stored: a
+    // customer gone since the lookup listed it leaves no header behind, and the lookup says why.
+    const QVariant customerNumber = customer.value(QStringLiteral("C_Number"));
+    if (!m_orderContext.getCust(customerNumber))
+        throw AppError(AppError::NoCurrentRecord, OrderContext::customerMissingText(customerNumber),
+                       QStringLiteral("Customer"));
     try {
         if (!m_order.createOrderHeader(customer, cash))
             return false;

@@ -31,6 +31,7 @@ class QTableView;
 
 namespace tarvonel {
 
+class AppError;
 class OrderLinesModel;
 class OrderLookup;
 class ReportLibrary;
@@ -66,7 +67,8 @@ public:
     void mnuNew_Click();
     // Called by the customer lookup with the chosen customer's row: takes the number, stores the
     // header and only then shows it and opens the order menus. False when the number was not
-    // given (Cancel); errors clear the screen and reach the caller.
+    // given (Cancel); a customer missing from the table is error 3021 before anything is stored;
+    // errors clear the screen and reach the caller.
     bool createOrderHeader(const db::Recordset &customer, bool cash);
     bool getOrderNumber() { return m_order.getOrderNumber(); }
     void getReceivableBalance() { m_order.getReceivableBalance(); }
@@ -303,6 +305,9 @@ private:
     // The line-number prompt; false when it was cancelled (lineRef -1).
     bool askLineNumber(const QString &prompt);
     void mnuRecall_Click();
+    // A recall that failed: the beep, "Order Record Locked" for an order held elsewhere or
+    // "Order Recall Error", and an empty screen.
+    void recallFailed(const AppError &e);
     void mnuDelete_Click();
     void mnuStatus_Click();
     void mnuMultiple_Click();

@@ -165,6 +165,14 @@ void frmOrderEntry::mnuRecall_Click()
     if (!recallOrder)
         return;
     if (m_context.state.routeMode()) {
+        // The order is held before its invoice is touched: an order open in another copy is
+        // refused with its invoice and status as they were.
+        try {
+            m_orderLock.acquire(m_context.state.dataPath, currentOrder);
+        } catch (const AppError &e) {
+            recallFailed(e);
+            return;
+        }
         // In route-sales mode an invoiced order is reopened only when the salesperson agrees.
         promptFlag = false;
         checkForInvoice();
@@ -246,14 +254,19 @@ void frmOrderEntry::recallOrderSetup()
         runningTotal = getPieces();
         m_countLabel->setText(m_order.countLabelText());
     } catch (const AppError &e) {
-        Prompts &prompts = m_context.prompts();
-        prompts.beep();
-        if (e.number() == AppError::Locked)
-            prompts.message(e.description(), QStringLiteral("Order Record Locked"));
-        else
-            prompts.message(QStringLiteral("Undefined Error: %1").arg(e.number()), QStringLiteral("Order Recall Error"));
-        clearOrderScreen();
+        recallFailed(e);
     }
+}
+
+void frmOrderEntry::recallFailed(const AppError &e)
+{
+    Prompts &prompts = m_context.prompts();
+    prompts.beep();
+    if (e.number() == AppError::Locked)
+        prompts.message(e.description(), QStringLiteral("Order Record Locked"));
+    else
+        prompts.message(QStringLiteral("Undefined Error: %1").arg(e.number()), QStringLiteral("Order Recall Error"));
+    clearOrderScreen();
 }
 
 void frmOrderEntry::mnuDelete_Click()

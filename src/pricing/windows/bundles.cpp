@@ -113,6 +113,9 @@ void Bundles::keyPressEvent(QKeyEvent *event)
 
 void Bundles::toggleCash()
 {
+    // Without cash invoices the box is hidden and F5 leaves it as it is.
+    if (m_cashBox->isHidden())
+        return;
     m_cashBox->setChecked(!m_cashBox->isChecked());
 }
 

@@ -15,7 +15,7 @@ namespace tarvonel
 
 struct UiContext;
 
-// The invoice dialog "Invoice Entries": cash invoice (F5 switches it), reference, number of
+// The invoice dialog "Invoice Entries": cash invoice (F5 switches it when shown), reference, number of
 // copies and delivery charge; its OK writes the answers into the order screen's members and is
 // the only way out.
 class Bundles : public QDialog
