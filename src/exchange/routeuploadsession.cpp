@@ -14,9 +14,11 @@ namespace tarvonel {
 
 namespace {
 
-qint32 takeOrCancel(CounterFile counter)
+// The next number of a host counter, raised past the highest one the host already holds.
+qint32 takeOrCancel(CounterFile counter, qint64 highestHeld)
 {
-    const std::optional<qint32> number = counter.takeNumber();
+    const std::optional<qint32> number =
+        counter.takeUnused([highestHeld](qint32 n) { return n <= highestHeld; }, [highestHeld] { return highestHeld; });
     if (!number)
         throw AppError(AppError::Cancelled, "No host number was taken from " + counter.path() + ".", counter.path());
     return *number;
@@ -52,14 +54,36 @@ QDate RouteUploadSession::today() const
 
 qint32 RouteUploadSession::getInvoiceNumberHost()
 {
-    myInvoiceCounter = takeOrCancel(CounterFile::hostInvoice(m_state.remotePath, m_prompts));
+    myInvoiceCounter = takeOrCancel(CounterFile::hostInvoice(m_state.remotePath, m_prompts), highestHostInvoice());
     return myInvoiceCounter;
 }
 
 qint32 RouteUploadSession::getPNumberHost()
 {
-    myARCounter = takeOrCancel(CounterFile::hostAr(m_state.remotePath, m_prompts));
+    myARCounter = takeOrCancel(CounterFile::hostAr(m_state.remotePath, m_prompts), highestHostReceivable());
     return myARCounter;
+}
+
+qint64 RouteUploadSession::highestHostInvoice()
+{
+    return highestHeld(m_highestInvoice, "SELECT MAX(n) FROM (SELECT MAX(Invoice_Number) AS n FROM main.Invoices_Updated "
+                                         "UNION ALL SELECT MAX(Invoice_Number) FROM main.cust_receivables "
+                                         "UNION ALL SELECT MAX(Invoice_Number) FROM main.item_tracking)");
+}
+
+qint64 RouteUploadSession::highestHostReceivable()
+{
+    return highestHeld(m_highestReceivable, "SELECT MAX(n) FROM (SELECT MAX(P_Number) AS n FROM main.cust_receivables "
+                                            "UNION ALL SELECT MAX(P_Number) FROM main.AR_Updated "
+                                            "UNION ALL SELECT MAX(P_Number) FROM main.AR_Details)");
+}
+
+qint64 RouteUploadSession::highestHeld(std::optional<qint64> &cached, const QString &sql)
+{
+    // The upload holds the host exclusively: only its own rows, numbered above this, come later.
+    if (!cached)
+        cached = m_db.scalar(sql).toLongLong();
+    return *cached;
 }
 
 qint32 RouteUploadSession::getNewCust(qint64 localNumber)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
 namespace tarvonel {
@@ -33,7 +34,9 @@ public:
     QDate today() const;
 
     // The next numbers of the host's counter files (Counters/LASTNUMBER_INVOICE.INF and
-    // LASTNUMBER_AR.INF): silent retries, then Retry or Cancel. Cancel is error Cancelled.
+    // LASTNUMBER_AR.INF): silent retries, then Retry or Cancel. Cancel is error Cancelled. A
+    // counter behind the host's tables (restored from a backup) is raised past the highest
+    // invoice or receivable number they hold, so no number is given out twice.
     qint32 getInvoiceNumberHost();
     qint32 getPNumberHost();
 
@@ -60,6 +63,13 @@ public:
     qint32 statementAccount = 0;
 
 private:
+    // The highest numbers the host's tables hold, read once per run.
+    qint64 highestHostInvoice();
+    qint64 highestHostReceivable();
+    qint64 highestHeld(std::optional<qint64> &cached, const QString &sql);
+
+    std::optional<qint64> m_highestInvoice;
+    std::optional<qint64> m_highestReceivable;
     db::Database &m_db;
     const SharedState &m_state;
     Prompts &m_prompts;

@@ -256,5 +256,33 @@ TEST_F(RouteUploadTest, UploadsCustomersInvoicesPaymentsAndLinesIntoTheHost)
     EXPECT_EQ(QDir(folders.hostPath()).entryList(QDir::Files), QStringList({"morvex.mdb"}));
 }
 
+// Counter files behind the host's tables (restored from a backup) are raised past the highest
+// invoice and receivable numbers the host holds.
+TEST_F(RouteUploadTest, HostCountersBehindTheHostTablesAreRaisedPastTheirHighestNumbers)
+{
+    {
+        db::Database host = db::Database::open(folders.hostDatabasePath());
+        insertRow(host, "Invoices_Updated", {{"Invoice_Number", 90}, {"C_Number", 101}, {"reference", "H-90"}});
+        insertRow(host, "item_tracking", {{"Invoice_Number", 95}, {"C_Number", 101}, {"Item_Number", 1001}});
+        insertRow(host, "cust_receivables", {{"P_Number", 800}, {"Invoice_Number", 90}, {"C_Number", 101}});
+        insertRow(host, "AR_Details", {{"P_Number", 810}, {"C_Number", 102}});
+    }
+
+    const RouteUpload::Result result = runUpload();
+
+    ASSERT_TRUE(result.committed) << prompts.texts().join(" | ").toStdString();
+    db::Database host = db::Database::open(folders.hostDatabasePath());
+    EXPECT_EQ(host.scalar("SELECT group_concat(Invoice_Number) FROM (SELECT Invoice_Number FROM Invoices_Updated "
+                          "ORDER BY rowid)").toString(),
+              "90,96,97");
+    EXPECT_EQ(host.scalar("SELECT group_concat(P_Number) FROM (SELECT P_Number FROM cust_receivables ORDER BY rowid)")
+                  .toString(),
+              "800,811,812");
+    EXPECT_EQ(host.scalar("SELECT group_concat(DISTINCT Invoice_Number) FROM item_tracking WHERE rowid > 1").toString(),
+              "96,97");
+    EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF"), 97);
+    EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_AR.INF"), 812);
+}
+
 } // namespace
 } // namespace tarvonel::test
