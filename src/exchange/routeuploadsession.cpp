@@ -86,6 +86,68 @@ qint64 RouteUploadSession::highestHeld(std::optional<qint64> &cached, const QStr
     return *cached;
 }
 
+bool RouteUploadSession::hasHostCustomer(qint64 localNumber)
+{
+    if (localNumber <= LastHostCustomer)
+        return true;
+    const QVariant code =
+        m_db.scalar("SELECT c_retailcode FROM local.Customer WHERE C_Number = ? ORDER BY rowid LIMIT 1", {localNumber});
+    if (!code.isValid() || code.isNull())
+        return false;
+    bool numeric = false;
+    const double number = code.toString().trimmed().toDouble(&numeric);
+    if (!numeric)
+        return true;   // not a number: getNewCust stops the upload with its own error
+    // A temporary customer without a host number yet gets one from the customer phase.
+    return number != 0 || localNumber > 9000000;
+}
+
+QStringList RouteUploadSession::untranslatableRows()
+{
+    QStringList rows;
+    const QString noCustomer = QStringLiteral("customer %1 has no host customer number.");
+    {
+        db::Recordset rs = m_db.openRecordset("SELECT Invoice_Number, Invoice_Order_Number, C_Number FROM local.Invoices "
+                                              "WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0 ORDER BY rowid",
+                                              {}, true);
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 customer = Module1::toLong(rs.value("C_Number"));
+            if (!hasHostCustomer(customer))
+                rows << QString("Invoice %1 of order %2 (customer %3): ")
+                                .arg(Module1::toText(rs.value("Invoice_Number")),
+                                     Module1::toText(rs.value("Invoice_Order_Number")))
+                                .arg(customer) +
+                            noCustomer.arg(customer);
+        }
+    }
+    {
+        db::Recordset rs = m_db.openRecordset("SELECT Order_Number, C_Number FROM local.Order_Header "
+                                              "WHERE Wand_Order <> 0 ORDER BY rowid",
+                                              {}, true);
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 customer = Module1::toLong(rs.value("C_Number"));
+            if (!hasHostCustomer(customer))
+                rows << QString("Payment %1 (customer %2): ").arg(Module1::toText(rs.value("Order_Number"))).arg(customer) +
+                            noCustomer.arg(customer);
+        }
+    }
+    db::Recordset rs = m_db.openRecordset(
+        "SELECT h.Order_Number, h.C_Number, h.Invoice_Number, EXISTS (SELECT 1 FROM local.Invoices i "
+        "WHERE i.Invoice_Number = h.Invoice_Number AND i.Invoice_ChangedTo = 0 AND i.Invoice_Deleted = 0) AS invoiced "
+        "FROM local.Order_Header h WHERE h.Wand_Order = 0 AND h.Invoice_Number <> 0 ORDER BY h.rowid",
+        {}, true);
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 customer = Module1::toLong(rs.value("C_Number"));
+        const QString order = QString("Order %1 (customer %2): ").arg(Module1::toText(rs.value("Order_Number"))).arg(customer);
+        if (!hasHostCustomer(customer))
+            rows << order + noCustomer.arg(customer);
+        if (!Module1::toBool(rs.value("invoiced")))
+            rows << order + QString("its invoice %1 is not among the invoices to upload.")
+                                .arg(Module1::toText(rs.value("Invoice_Number")));
+    }
+    return rows;
+}
+
 qint32 RouteUploadSession::getNewCust(qint64 localNumber)
 {
     newCustomerNumber = 0;

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <utility>
@@ -40,6 +41,14 @@ public:
     qint32 getInvoiceNumberHost();
     qint32 getPNumberHost();
 
+    // The rows the upload would send under customer 0 or invoice 0: an invoice, payment or
+    // invoiced order whose customer has no host number (nor gets one from this upload), an
+    // invoiced order whose invoice is not among the invoices sent. One line each, naming the
+    // order and the customer; empty when every row has its numbers.
+    QStringList untranslatableRows();
+    // The error that stops an upload with such rows before anything is written.
+    static constexpr int Untranslatable = 20530;
+
     // The host number of a temporary customer (its c_retailcode); 0 after a message when the
     // local customer is missing.
     qint32 getNewCust(qint64 localNumber);
@@ -63,6 +72,9 @@ public:
     qint32 statementAccount = 0;
 
 private:
+    // Whether a local customer goes to the host under a number: its own up to 999999, else the
+    // host number kept in c_retailcode, or the one the customer phase gives a new temporary one.
+    bool hasHostCustomer(qint64 localNumber);
     // The highest numbers the host's tables hold, read once per run.
     qint64 highestHostInvoice();
     qint64 highestHostReceivable();

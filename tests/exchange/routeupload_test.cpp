@@ -256,6 +256,56 @@ TEST_F(RouteUploadTest, UploadsCustomersInvoicesPaymentsAndLinesIntoTheHost)
     EXPECT_EQ(QDir(folders.hostPath()).entryList(QDir::Files), QStringList({"morvex.mdb"}));
 }
 
+// A row that would reach the host under customer 0 or invoice 0 stops the upload before any
+// number is taken: the message names the order and the customer, and both databases and both
+// counters stay as they were.
+TEST_F(RouteUploadTest, RowsWithoutHostNumbersStopTheUploadBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char *name;
+        QStringList changes;     // statements on the local data database
+        QString namedRow;        // a line of the message
+    };
+    const QList<Case> cases = {
+        {"customer without host number",
+         {"INSERT INTO Customer (C_Number, C_Name, c_retailcode) VALUES (1500000, 'FAR STOP', 0)",
+          "UPDATE Invoices SET C_Number = 1500000 WHERE Invoice_Number = 12",
+          "UPDATE Order_Header SET C_Number = 1500000 WHERE Order_Number = 5001"},
+         "Order 5001 (customer 1500000): customer 1500000 has no host customer number."},
+        {"payment of a missing temporary customer",
+         {"UPDATE Order_Header SET C_Number = 9000002 WHERE Order_Number = 5003"},
+         "Payment 5003 (customer 9000002): customer 9000002 has no host customer number."},
+        {"order without an invoice to upload",
+         {"UPDATE Order_Header SET Invoice_Number = 1 WHERE Order_Number = 5004"},
+         "Order 5004 (customer 102): its invoice 1 is not among the invoices to upload."},
+    };
+    const QString pristine = folders.dataPath() + "pristine.mdb";
+    ASSERT_TRUE(QFile::copy(folders.localDatabasePath(), pristine));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folders.localDatabasePath());
+        ASSERT_TRUE(QFile::copy(pristine, folders.localDatabasePath()));
+        {
+            db::Database local = db::Database::open(folders.localDatabasePath());
+            for (const QString &sql : c.changes)
+                local.execute(sql);
+        }
+        const QByteArray localBefore = fileBytes(folders.localDatabasePath());
+        const QByteArray hostBefore = fileBytes(folders.hostDatabasePath());
+        prompts.clear();
+
+        const RouteUpload::Result result = runUpload();
+
+        EXPECT_FALSE(result.committed);
+        ASSERT_EQ(prompts.titles(), QStringList({"Upload Orders"}));
+        EXPECT_TRUE(prompts.texts().first().split("\r\n").contains(c.namedRow)) << prompts.texts().first().toStdString();
+        EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF"), 41);
+        EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_AR.INF"), 700);
+        EXPECT_EQ(fileBytes(folders.localDatabasePath()), localBefore);
+        EXPECT_EQ(fileBytes(folders.hostDatabasePath()), hostBefore);
+    }
+}
+
 // Counter files behind the host's tables (restored from a backup) are raised past the highest
 // invoice and receivable numbers the host holds.
 TEST_F(RouteUploadTest, HostCountersBehindTheHostTablesAreRaisedPastTheirHighestNumbers)
