@@ -158,9 +158,10 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
 {
     OrderFileResult result;
     db::Connection &conn = *m_local.connection();
-    // Field payments are not orders: they stay for the route upload and are never sent here.
+    // Field payments and invoiced orders (a local invoice number above 1) are route work: they
+    // stay for the route upload and are never sent here.
     db::Statement headers(conn, QStringLiteral("SELECT Order_Number, C_Number, Message FROM Order_Header "
-                                               "WHERE Invoice_Number <> 1 AND COALESCE(Wand_Order, 0) = 0"));
+                                               "WHERE Invoice_Number < 1 AND COALESCE(Wand_Order, 0) = 0"));
     if (!headers.step())
         return result;   // no unsent order: no file
 
