@@ -104,46 +104,30 @@ bool RouteUploadSession::hasHostCustomer(qint64 localNumber)
 
 QStringList RouteUploadSession::untranslatableRows()
 {
+    // Each selection names its rows ("what"), gives their customer and whether their invoice is
+    // among those sent (only an invoiced order's can be missing).
+    static const QStringList selections = {
+        "SELECT 'Invoice ' || Invoice_Number || ' of order ' || Invoice_Order_Number AS what, C_Number, "
+        "1 AS invoiced, NULL AS Invoice_Number FROM local.Invoices "
+        "WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0 ORDER BY rowid",
+        "SELECT 'Payment ' || Order_Number AS what, C_Number, 1 AS invoiced, NULL AS Invoice_Number "
+        "FROM local.Order_Header WHERE Wand_Order <> 0 ORDER BY rowid",
+        "SELECT 'Order ' || h.Order_Number AS what, h.C_Number, EXISTS (SELECT 1 FROM local.Invoices i "
+        "WHERE i.Invoice_Number = h.Invoice_Number AND i.Invoice_ChangedTo = 0 AND i.Invoice_Deleted = 0) AS invoiced, "
+        "h.Invoice_Number FROM local.Order_Header h WHERE h.Wand_Order = 0 AND h.Invoice_Number <> 0 ORDER BY h.rowid",
+    };
     QStringList rows;
-    const QString noCustomer = QStringLiteral("customer %1 has no host customer number.");
-    {
-        db::Recordset rs = m_db.openRecordset("SELECT Invoice_Number, Invoice_Order_Number, C_Number FROM local.Invoices "
-                                              "WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0 ORDER BY rowid",
-                                              {}, true);
+    for (const QString &sql : selections) {
+        db::Recordset rs = m_db.openRecordset(sql, {}, true);
         for (; !rs.eof(); rs.moveNext()) {
             const qint64 customer = Module1::toLong(rs.value("C_Number"));
+            const QString row = QString("%1 (customer %2): ").arg(Module1::toText(rs.value("what"))).arg(customer);
             if (!hasHostCustomer(customer))
-                rows << QString("Invoice %1 of order %2 (customer %3): ")
-                                .arg(Module1::toText(rs.value("Invoice_Number")),
-                                     Module1::toText(rs.value("Invoice_Order_Number")))
-                                .arg(customer) +
-                            noCustomer.arg(customer);
+                rows << row + QString("customer %1 has no host customer number.").arg(customer);
+            if (!Module1::toBool(rs.value("invoiced")))
+                rows << row + QString("its invoice %1 is not among the invoices to upload.")
+                                  .arg(Module1::toText(rs.value("Invoice_Number")));
         }
-    }
-    {
-        db::Recordset rs = m_db.openRecordset("SELECT Order_Number, C_Number FROM local.Order_Header "
-                                              "WHERE Wand_Order <> 0 ORDER BY rowid",
-                                              {}, true);
-        for (; !rs.eof(); rs.moveNext()) {
-            const qint64 customer = Module1::toLong(rs.value("C_Number"));
-            if (!hasHostCustomer(customer))
-                rows << QString("Payment %1 (customer %2): ").arg(Module1::toText(rs.value("Order_Number"))).arg(customer) +
-                            noCustomer.arg(customer);
-        }
-    }
-    db::Recordset rs = m_db.openRecordset(
-        "SELECT h.Order_Number, h.C_Number, h.Invoice_Number, EXISTS (SELECT 1 FROM local.Invoices i "
-        "WHERE i.Invoice_Number = h.Invoice_Number AND i.Invoice_ChangedTo = 0 AND i.Invoice_Deleted = 0) AS invoiced "
-        "FROM local.Order_Header h WHERE h.Wand_Order = 0 AND h.Invoice_Number <> 0 ORDER BY h.rowid",
-        {}, true);
-    for (; !rs.eof(); rs.moveNext()) {
-        const qint64 customer = Module1::toLong(rs.value("C_Number"));
-        const QString order = QString("Order %1 (customer %2): ").arg(Module1::toText(rs.value("Order_Number"))).arg(customer);
-        if (!hasHostCustomer(customer))
-            rows << order + noCustomer.arg(customer);
-        if (!Module1::toBool(rs.value("invoiced")))
-            rows << order + QString("its invoice %1 is not among the invoices to upload.")
-                                .arg(Module1::toText(rs.value("Invoice_Number")));
     }
     return rows;
 }
