@@ -2,6 +2,7 @@
 
 #include "app/installationsettings.h"
 #include "app/localupgrade.h"
+#include "exchange/pendingroutework.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -119,8 +120,15 @@ StartupResult Startup::run(const QString &programFolder, const StartupHooks &hoo
         options.loadOptions();   // nothing when the file is missing
         options.loadOptionsDB();
 
-        s.options.routeMode = false;
-        s.options.salesmanInventory = false;
+        // Every start is outside route-sales mode, unless the local data still holds a route day
+        // that was not uploaded: then the mode is taken up again as the update from the host
+        // left it, so that only the route upload can take that work.
+        if (routeDayOpen()) {
+            s.options.routeMode = true;
+        } else {
+            s.options.routeMode = false;
+            s.options.salesmanInventory = false;
+        }
         result.addTempEnabled = false;
         if (s.ftpSite.isEmpty())
             result.ftpEnabled = false;
@@ -233,6 +241,12 @@ void Startup::readDistributorAndSettings(StartupResult &result)
         throw AppError(AppError::NoCurrentRecord, "No current record.", "Settings");
     if (Module1::toBool(settings.value("Flag05")))
         s.checkDigitMode = 2;
+}
+
+bool Startup::routeDayOpen()
+{
+    Database local = Database::open(m_state.localDatabasePath, Database::Mode::ReadOnly);
+    return PendingRouteWork::found(local);
 }
 
 void Startup::readCommissionRates()

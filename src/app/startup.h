@@ -45,6 +45,7 @@ private:
     void checkPrinter();
     void readDistributorAndSettings(StartupResult &result);
     void readCommissionRates();
+    bool routeDayOpen();
 
     SharedState &m_state;
     Services &m_services;

@@ -158,9 +158,10 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
 {
     OrderFileResult result;
     db::Connection &conn = *m_local.connection();
-    // Field payments are not orders: they stay for the route upload and are never sent here.
+    // Field payments and invoiced orders (a local invoice number above 1) are route work: they
+    // stay for the route upload and are never sent here.
     db::Statement headers(conn, QStringLiteral("SELECT Order_Number, C_Number, Message FROM Order_Header "
-                                               "WHERE Invoice_Number <> 1 AND COALESCE(Wand_Order, 0) = 0"));
+                                               "WHERE Invoice_Number < 1 AND COALESCE(Wand_Order, 0) = 0"));
     const int cOrder = column(headers, "Order_Number"), cCustomer = column(headers, "C_Number"),
               cMessage = column(headers, "Message");
     // The next unsent order that the filter lets into the file.

@@ -33,6 +33,17 @@ QVariant invoiceDay(const QVariant &date)
     return date.toString().left(10);
 }
 
+// The message of an upload stopped for rows without host numbers: the first ten of them.
+QString untranslatableText(const QStringList &rows)
+{
+    QStringList named = rows.mid(0, 10);
+    if (rows.size() > 10)
+        named << QString("... and %1 more.").arg(rows.size() - 10);
+    return "The upload was stopped: these rows have no customer or invoice number to go to the host under.\r\n\r\n" +
+           named.join("\r\n") +
+           "\r\n\r\nCorrect the customer, or delete the order (Delete Stray Orders), and upload again.";
+}
+
 } // namespace
 
 RouteUpload::RouteUpload(const SharedState &state, Prompts &prompts, const Clock &clock, ProgressReport &progress)
@@ -100,6 +111,12 @@ RouteUpload::Result RouteUpload::run()
         db.execute("PRAGMA local.journal_mode = DELETE");
         db::Transaction transaction(db, db::Database::Begin::Exclusive);
 
+        // A row that would reach the host under customer 0 or invoice 0 stops the upload before
+        // any number is taken or any row written.
+        const QStringList untranslatable = session.untranslatableRows();
+        if (!untranslatable.isEmpty())
+            throw AppError(RouteUploadSession::Untranslatable, untranslatableText(untranslatable));
+
         RouteCustomerPhase::run(session);
         m_progress.show("Updating Invoices ...");
         ends = RouteInvoicePhase::findEnds(session);
@@ -114,7 +131,11 @@ RouteUpload::Result RouteUpload::run()
         db.close();   // nothing of the run is kept
         m_result.myInvoiceCounter = session.myInvoiceCounter;
         m_result.myARCounter = session.myARCounter;
-        if (e.number() == AppError::Cancelled)
+        if (e.number() == RouteUploadSession::Untranslatable)
+            m_prompts.message(e.description() + "\r\n\r\nNothing was written to the host database and the local data "
+                                                "is unchanged.",
+                              "Upload Orders");
+        else if (e.number() == AppError::Cancelled)
             m_prompts.message("The upload was cancelled. Nothing was written to the host database and the local data "
                               "is unchanged.",
                               "Upload Orders");

@@ -14,9 +14,11 @@ namespace tarvonel {
 
 namespace {
 
-qint32 takeOrCancel(CounterFile counter)
+// The next number of a host counter, raised past the highest one the host already holds.
+qint32 takeOrCancel(CounterFile counter, qint64 highestHeld)
 {
-    const std::optional<qint32> number = counter.takeNumber();
+    const std::optional<qint32> number =
+        counter.takeUnused([highestHeld](qint32 n) { return n <= highestHeld; }, [highestHeld] { return highestHeld; });
     if (!number)
         throw AppError(AppError::Cancelled, "No host number was taken from " + counter.path() + ".", counter.path());
     return *number;
@@ -52,14 +54,82 @@ QDate RouteUploadSession::today() const
 
 qint32 RouteUploadSession::getInvoiceNumberHost()
 {
-    myInvoiceCounter = takeOrCancel(CounterFile::hostInvoice(m_state.remotePath, m_prompts));
+    myInvoiceCounter = takeOrCancel(CounterFile::hostInvoice(m_state.remotePath, m_prompts), highestHostInvoice());
     return myInvoiceCounter;
 }
 
 qint32 RouteUploadSession::getPNumberHost()
 {
-    myARCounter = takeOrCancel(CounterFile::hostAr(m_state.remotePath, m_prompts));
+    myARCounter = takeOrCancel(CounterFile::hostAr(m_state.remotePath, m_prompts), highestHostReceivable());
     return myARCounter;
+}
+
+qint64 RouteUploadSession::highestHostInvoice()
+{
+    return highestHeld(m_highestInvoice, "SELECT MAX(n) FROM (SELECT MAX(Invoice_Number) AS n FROM main.Invoices_Updated "
+                                         "UNION ALL SELECT MAX(Invoice_Number) FROM main.cust_receivables "
+                                         "UNION ALL SELECT MAX(Invoice_Number) FROM main.item_tracking)");
+}
+
+qint64 RouteUploadSession::highestHostReceivable()
+{
+    return highestHeld(m_highestReceivable, "SELECT MAX(n) FROM (SELECT MAX(P_Number) AS n FROM main.cust_receivables "
+                                            "UNION ALL SELECT MAX(P_Number) FROM main.AR_Updated "
+                                            "UNION ALL SELECT MAX(P_Number) FROM main.AR_Details)");
+}
+
+qint64 RouteUploadSession::highestHeld(std::optional<qint64> &cached, const QString &sql)
+{
+    // The upload holds the host exclusively: only its own rows, numbered above this, come later.
+    if (!cached)
+        cached = m_db.scalar(sql).toLongLong();
+    return *cached;
+}
+
+bool RouteUploadSession::hasHostCustomer(qint64 localNumber)
+{
+    if (localNumber <= LastHostCustomer)
+        return true;
+    const QVariant code =
+        m_db.scalar("SELECT c_retailcode FROM local.Customer WHERE C_Number = ? ORDER BY rowid LIMIT 1", {localNumber});
+    if (!code.isValid() || code.isNull())
+        return false;
+    bool numeric = false;
+    const double number = code.toString().trimmed().toDouble(&numeric);
+    if (!numeric)
+        return true;   // not a number: getNewCust stops the upload with its own error
+    // A temporary customer without a host number yet gets one from the customer phase.
+    return number != 0 || localNumber > 9000000;
+}
+
+QStringList RouteUploadSession::untranslatableRows()
+{
+    // Each selection names its rows ("what"), gives their customer and whether their invoice is
+    // among those sent (only an invoiced order's can be missing).
+    static const QStringList selections = {
+        "SELECT 'Invoice ' || Invoice_Number || ' of order ' || Invoice_Order_Number AS what, C_Number, "
+        "1 AS invoiced, NULL AS Invoice_Number FROM local.Invoices "
+        "WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0 ORDER BY rowid",
+        "SELECT 'Payment ' || Order_Number AS what, C_Number, 1 AS invoiced, NULL AS Invoice_Number "
+        "FROM local.Order_Header WHERE Wand_Order <> 0 ORDER BY rowid",
+        "SELECT 'Order ' || h.Order_Number AS what, h.C_Number, EXISTS (SELECT 1 FROM local.Invoices i "
+        "WHERE i.Invoice_Number = h.Invoice_Number AND i.Invoice_ChangedTo = 0 AND i.Invoice_Deleted = 0) AS invoiced, "
+        "h.Invoice_Number FROM local.Order_Header h WHERE h.Wand_Order = 0 AND h.Invoice_Number <> 0 ORDER BY h.rowid",
+    };
+    QStringList rows;
+    for (const QString &sql : selections) {
+        db::Recordset rs = m_db.openRecordset(sql, {}, true);
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 customer = Module1::toLong(rs.value("C_Number"));
+            const QString row = QString("%1 (customer %2): ").arg(Module1::toText(rs.value("what"))).arg(customer);
+            if (!hasHostCustomer(customer))
+                rows << row + QString("customer %1 has no host customer number.").arg(customer);
+            if (!Module1::toBool(rs.value("invoiced")))
+                rows << row + QString("its invoice %1 is not among the invoices to upload.")
+                                  .arg(Module1::toText(rs.value("Invoice_Number")));
+        }
+    }
+    return rows;
 }
 
 qint32 RouteUploadSession::getNewCust(qint64 localNumber)

@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
 namespace tarvonel {
@@ -33,9 +35,19 @@ public:
     QDate today() const;
 
     // The next numbers of the host's counter files (Counters/LASTNUMBER_INVOICE.INF and
-    // LASTNUMBER_AR.INF): silent retries, then Retry or Cancel. Cancel is error Cancelled.
+    // LASTNUMBER_AR.INF): silent retries, then Retry or Cancel. Cancel is error Cancelled. A
+    // counter behind the host's tables (restored from a backup) is raised past the highest
+    // invoice or receivable number they hold, so no number is given out twice.
     qint32 getInvoiceNumberHost();
     qint32 getPNumberHost();
+
+    // The rows the upload would send under customer 0 or invoice 0: an invoice, payment or
+    // invoiced order whose customer has no host number (nor gets one from this upload), an
+    // invoiced order whose invoice is not among the invoices sent. One line each, naming the
+    // order and the customer; empty when every row has its numbers.
+    QStringList untranslatableRows();
+    // The error that stops an upload with such rows before anything is written.
+    static constexpr int Untranslatable = 20530;
 
     // The host number of a temporary customer (its c_retailcode); 0 after a message when the
     // local customer is missing.
@@ -60,6 +72,16 @@ public:
     qint32 statementAccount = 0;
 
 private:
+    // Whether a local customer goes to the host under a number: its own up to 999999, else the
+    // host number kept in c_retailcode, or the one the customer phase gives a new temporary one.
+    bool hasHostCustomer(qint64 localNumber);
+    // The highest numbers the host's tables hold, read once per run.
+    qint64 highestHostInvoice();
+    qint64 highestHostReceivable();
+    qint64 highestHeld(std::optional<qint64> &cached, const QString &sql);
+
+    std::optional<qint64> m_highestInvoice;
+    std::optional<qint64> m_highestReceivable;
     db::Database &m_db;
     const SharedState &m_state;
     Prompts &m_prompts;

@@ -45,12 +45,10 @@ OpenOrder::OpenOrder(OrderContext &context, Prompts &prompts, const Clock &clock
 bool OpenOrder::getOrderNumber()
 {
     CounterFile counter = CounterFile::localOrder(m_context.state().dataPath, m_prompts, counterPause);
-    std::optional<qint32> number = counter.takeNumber();
     // A counter behind the database (set back, or restored from an old backup) is raised past the
-    // highest order number, the rule that starts a new counter. Another copy taking numbers at the
-    // same time may still beat it to one: a few tries.
-    for (int tries = 0; number && numberUsed(*number) && tries < 5; ++tries)
-        number = counter.takeNumber(CounterFile::setCounter0(m_context.myDb));
+    // highest order number, the rule that starts a new counter.
+    const std::optional<qint32> number = counter.takeUnused([this](qint32 n) { return numberUsed(n); },
+                                                            [this] { return CounterFile::setCounter0(m_context.myDb); });
     if (!number)
         return false;
     myOrderCounter = *number;

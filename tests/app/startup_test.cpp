@@ -36,6 +36,13 @@ struct StartupFixture {
             extra(local);
     }
 
+    void writeOptions(const QByteArray &text)
+    {
+        QFile options(folders.dataPath() + "remote_options.txt");
+        ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+        options.write(text);
+    }
+
     StartupResult start(const StartupHooks &hooks = {})
     {
         if (!QFile::exists(folders.controlDatabasePath()))
@@ -339,15 +346,53 @@ TEST(Startup, RouteModeIsOffAfterStartWhateverTheOptionsSay)
 {
     StartupFixture f;
     f.makeLocal();
-    QFile options(f.folders.dataPath() + "remote_options.txt");
-    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-    options.write("ROUTEDELIVERY=Y,SALESMANINVENTORY=Y\r\n");
-    options.close();
+    f.writeOptions("ROUTEDELIVERY=Y,SALESMANINVENTORY=Y\r\n");
     const QString cwd = QDir::currentPath();
     EXPECT_TRUE(f.start().completed);
     QDir::setCurrent(cwd);
     EXPECT_FALSE(f.t.state.options.routeMode);
     EXPECT_FALSE(f.t.state.options.salesmanInventory);
+}
+
+// Route work not yet uploaded can only come from route-sales mode: a start that finds it takes the
+// mode up again, with the truck stock option as the options say; any other start is outside it.
+TEST(Startup, RouteWorkNotYetUploadedResumesRouteSalesMode)
+{
+    struct Case {
+        const char *name;
+        QStringList rows;   // statements on the local data database
+        bool routeMode;
+    };
+    const QList<Case> cases = {
+        {"no orders", {}, false},
+        {"an order not sent", {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 0)"},
+         false},
+        {"an order sent", {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 1)"}, false},
+        {"invoices superseded or deleted",
+         {"INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (11, -1, 0)",
+          "INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (12, 0, 1)"},
+         false},
+        {"an invoiced order", {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 12)"},
+         true},
+        {"an invoice to upload",
+         {"INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (12, 0, 0)"}, true},
+        {"a payment",
+         {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) VALUES (2, 5, 0, 1)"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupFixture f;
+        f.makeLocal([&](db::Database &local) {
+            for (const QString &sql : c.rows)
+                local.execute(sql);
+        });
+        f.writeOptions("SALESMANINVENTORY=Y\r\n");
+        const QString cwd = QDir::currentPath();
+        EXPECT_TRUE(f.start().completed);
+        QDir::setCurrent(cwd);
+        EXPECT_EQ(f.t.state.options.routeMode, c.routeMode);
+        EXPECT_EQ(f.t.state.options.salesmanInventory, c.routeMode);
+    }
 }
 
 TEST(Startup, CommissionRatesAndTheirFailure)

@@ -70,6 +70,10 @@ struct Exchange : ::testing::Test {
         menu = std::make_unique<MainMenu>(t.context());
         menu->load(f.folders.programPath());
         QDir::setCurrent(cwd);
+        // The fixture's field payment brings route-sales mode back at the start; these tests send
+        // by the order file, which leaves the payment alone.
+        ASSERT_TRUE(t.state.options.routeMode);
+        t.state.options.routeMode = false;
         t.prompts.clear();
         server = std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword);
         t.state.ftpSite = server->site();

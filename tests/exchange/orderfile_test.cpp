@@ -72,6 +72,24 @@ TEST(OrderFile, LineOrderFollowsTheOptionOnlyWhenItNamesColumns)
     EXPECT_TRUE(lines[6].startsWith("D88~"));
 }
 
+// Route work (an invoiced order, a field payment) is never written into the order file: it stays,
+// with its status, for the route upload. With nothing else there is no file.
+TEST(OrderFile, InvoicedOrdersAndPaymentsStayOutOfTheFile)
+{
+    OrderFileFixture f;
+    f.local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) "
+                    "VALUES (822, 4711, 12, 0)");
+    f.local.execute("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Quantity_Ordered, Price) "
+                    "VALUES (822, 1, 1234, 3, 12.5)");
+    const OrderFileResult result = OrderFileWriter(f.local, false, "").write(f.folders.outputPath(), "a.rmt");
+    EXPECT_EQ(result.sentOrders, QList<qint64>({815, 816, 819}));
+    EXPECT_EQ(OrderFileFixture::readFile(result.path), OrderFileFixture::golden("orders_short.rmt"));
+
+    f.local.execute("DELETE FROM Order_Header WHERE Invoice_Number < 1 AND Wand_Order = 0");
+    EXPECT_TRUE(OrderFileWriter(f.local, false, "").write(f.folders.outputPath(), "b.rmt").noOrders);
+    EXPECT_EQ(f.status(822).toInt(), 12);
+}
+
 TEST(OrderFile, NoUnsentOrderMakesNoFile)
 {
     OrderFileFixture f;

@@ -34,7 +34,7 @@ OrderFileFixture::OrderFileFixture()
     insertRows(local, "Customer", {{{"C_Number", 4711}, {"C_Name", "CORNER STORE"}},
                                    {{"C_Number", 4712}, {"C_Name", "GAS STOP"}}});
     insertRows(local, "Order_Header",
-               {header(815, 4711, 0, "DELIVER AFTER 10, BACK DOOR"), header(816, 4712, 5, QVariant()),
+               {header(815, 4711, 0, "DELIVER AFTER 10, BACK DOOR"), header(816, 4712, 0, QVariant()),
                 header(817, 4711, 1, ""), header(818, 9999, 0, "X"), header(819, 4712, 0, "A,B"),
                 header(820, 4711, QVariant(), "null status"), header(821, 4711, 0, "payment", true)});
     // Lines stored out of their file order: the file sorts by category, price class, description.

@@ -159,7 +159,7 @@ TEST_F(Send, FtpSendCleansUpFirstAndMarksOnlyOnSuccess)
         EXPECT_FALSE(f.hasOrder(819));
         EXPECT_TRUE(f.hasOrder(821));                              // the payment is kept
         EXPECT_EQ(f.status(815).toInt(), succeed ? 1 : 0);
-        EXPECT_EQ(f.status(816).toInt(), succeed ? 1 : 5);
+        EXPECT_EQ(f.status(816).toInt(), succeed ? 1 : 0);
         EXPECT_EQ(f.status(818).toInt(), 0);
     }
     // After the good send the left-out order is named.

@@ -256,5 +256,83 @@ TEST_F(RouteUploadTest, UploadsCustomersInvoicesPaymentsAndLinesIntoTheHost)
     EXPECT_EQ(QDir(folders.hostPath()).entryList(QDir::Files), QStringList({"morvex.mdb"}));
 }
 
+// A row that would reach the host under customer 0 or invoice 0 stops the upload before any
+// number is taken: the message names the order and the customer, and both databases and both
+// counters stay as they were.
+TEST_F(RouteUploadTest, RowsWithoutHostNumbersStopTheUploadBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char *name;
+        QStringList changes;     // statements on the local data database
+        QString namedRow;        // a line of the message
+    };
+    const QList<Case> cases = {
+        {"customer without host number",
+         {"INSERT INTO Customer (C_Number, C_Name, c_retailcode) VALUES (1500000, 'FAR STOP', 0)",
+          "UPDATE Invoices SET C_Number = 1500000 WHERE Invoice_Number = 12",
+          "UPDATE Order_Header SET C_Number = 1500000 WHERE Order_Number = 5001"},
+         "Order 5001 (customer 1500000): customer 1500000 has no host customer number."},
+        {"payment of a missing temporary customer",
+         {"UPDATE Order_Header SET C_Number = 9000002 WHERE Order_Number = 5003"},
+         "Payment 5003 (customer 9000002): customer 9000002 has no host customer number."},
+        {"order without an invoice to upload",
+         {"UPDATE Order_Header SET Invoice_Number = 1 WHERE Order_Number = 5004"},
+         "Order 5004 (customer 102): its invoice 1 is not among the invoices to upload."},
+    };
+    const QString pristine = folders.dataPath() + "pristine.mdb";
+    ASSERT_TRUE(QFile::copy(folders.localDatabasePath(), pristine));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folders.localDatabasePath());
+        ASSERT_TRUE(QFile::copy(pristine, folders.localDatabasePath()));
+        {
+            db::Database local = db::Database::open(folders.localDatabasePath());
+            for (const QString &sql : c.changes)
+                local.execute(sql);
+        }
+        const QByteArray localBefore = fileBytes(folders.localDatabasePath());
+        const QByteArray hostBefore = fileBytes(folders.hostDatabasePath());
+        prompts.clear();
+
+        const RouteUpload::Result result = runUpload();
+
+        EXPECT_FALSE(result.committed);
+        ASSERT_EQ(prompts.titles(), QStringList({"Upload Orders"}));
+        EXPECT_TRUE(prompts.texts().first().split("\r\n").contains(c.namedRow)) << prompts.texts().first().toStdString();
+        EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF"), 41);
+        EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_AR.INF"), 700);
+        EXPECT_EQ(fileBytes(folders.localDatabasePath()), localBefore);
+        EXPECT_EQ(fileBytes(folders.hostDatabasePath()), hostBefore);
+    }
+}
+
+// Counter files behind the host's tables (restored from a backup) are raised past the highest
+// invoice and receivable numbers the host holds.
+TEST_F(RouteUploadTest, HostCountersBehindTheHostTablesAreRaisedPastTheirHighestNumbers)
+{
+    {
+        db::Database host = db::Database::open(folders.hostDatabasePath());
+        insertRow(host, "Invoices_Updated", {{"Invoice_Number", 90}, {"C_Number", 101}, {"reference", "H-90"}});
+        insertRow(host, "item_tracking", {{"Invoice_Number", 95}, {"C_Number", 101}, {"Item_Number", 1001}});
+        insertRow(host, "cust_receivables", {{"P_Number", 800}, {"Invoice_Number", 90}, {"C_Number", 101}});
+        insertRow(host, "AR_Details", {{"P_Number", 810}, {"C_Number", 102}});
+    }
+
+    const RouteUpload::Result result = runUpload();
+
+    ASSERT_TRUE(result.committed) << prompts.texts().join(" | ").toStdString();
+    db::Database host = db::Database::open(folders.hostDatabasePath());
+    EXPECT_EQ(host.scalar("SELECT group_concat(Invoice_Number) FROM (SELECT Invoice_Number FROM Invoices_Updated "
+                          "ORDER BY rowid)").toString(),
+              "90,96,97");
+    EXPECT_EQ(host.scalar("SELECT group_concat(P_Number) FROM (SELECT P_Number FROM cust_receivables ORDER BY rowid)")
+                  .toString(),
+              "800,811,812");
+    EXPECT_EQ(host.scalar("SELECT group_concat(DISTINCT Invoice_Number) FROM item_tracking WHERE rowid > 1").toString(),
+              "96,97");
+    EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF"), 97);
+    EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_AR.INF"), 812);
+}
+
 } // namespace
 } // namespace tarvonel::test

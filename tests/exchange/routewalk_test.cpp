@@ -1,7 +1,9 @@
 // A walk through a day of route sales on a route-sales sample installation (a new one, or the one
-// TARVONEL_SCREENSHOT_SAMPLE names; pictures go to TARVONEL_SCREENSHOT_DIR when it is set): the update from the
-// host turns route-sales mode on, an order is taken and invoiced with F8, a payment is recorded
-// and "&Send Orders" uploads the day into the host database, which is then read back.
+// TARVONEL_SCREENSHOT_SAMPLE names; pictures go to TARVONEL_SCREENSHOT_DIR when it is set): the
+// update from the host turns route-sales mode on, an order is taken and invoiced with F8, a
+// payment is recorded, the program is restarted (route-sales mode comes back with the day's data
+// and the update is refused), a second order is taken and invoiced, and "&Send Orders" uploads the
+// day into the host database, which is then read back.
 #include "app/windows/mainmenu.h"
 #include "orders/windows/frmorderentry.h"
 #include "platform/db/database.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QPushButton>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace tarvonel;
@@ -73,17 +76,48 @@ TEST(RouteWalk, UpdateInvoiceTakeAPaymentAndUploadTheDay)
                       {order + 1, customer, t.state.salesmanNumber, QDate::currentDate()});
     }
 
+    // A restart in the middle of the day: the day's data brings route-sales mode back, and the
+    // update from the host is refused while it waits for the upload.
+    TestServices r;
+    r.printers.setNone();
+    MainMenu restarted(r.context());
+    SampleWalkSteps::open(restarted, r, sample);
+    ASSERT_TRUE(r.state.routeMode());
+    click(restarted, "Command1");
+    EXPECT_EQ(r.prompts.texts(), QStringList({"Orders, invoices or payments are pending. Update not allowed."}));
+    r.prompts.clear();
+
+    // A second order, of another customer, taken and invoiced after the restart.
+    r.modal.always("Bundles", [&](QDialog &w) {
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    r.modal.always("ReportPreview", [&](QDialog &) { return int(QDialog::Accepted); });
+    SampleWalkSteps::Pick second = pick;
+    {
+        db::Database local = db::Database::open(r.state.localDatabasePath);
+        second.customer =
+            local.scalar("SELECT MIN(C_Number) FROM Customer WHERE NOT C_Inactive AND C_Number > ?", {customer})
+                .toLongLong();
+    }
+    const qint32 secondOrder = SampleWalkSteps::takeOrder(r, restarted, second, "2", [](frmOrderEntry &screen) {
+        child<QAction>(screen, "mnuInvoice")->trigger();
+    });
+    ASSERT_NE(secondOrder, 0);
+    printf("second invoice boxes: %s\n", qPrintable(r.prompts.texts().join(" | ")));
+    r.prompts.clear();
+
     // "&Send Orders": the upload.
-    snap(menu, "route_3_mainmenu");
-    t.prompts.answer(Prompts::Answer::Yes);
-    click(menu, "Command2");
+    snap(restarted, "route_3_mainmenu");
+    r.prompts.answer(Prompts::Answer::Yes);
+    click(restarted, "Command2");
     printf("upload boxes:\n");
-    for (const auto &s : t.prompts.shown)
+    for (const auto &s : r.prompts.shown)
         printf("  [%s] %s\n", qPrintable(s.title), qPrintable(QString(s.text).replace("\r\n", " / ")));
-    ASSERT_FALSE(t.prompts.shown.empty());
-    EXPECT_EQ(t.prompts.shown.front().title, "Upload Orders");
-    EXPECT_EQ(t.prompts.shown.back().title, "Process Complete");
-    snap(menu, "route_4_mainmenu_after");
+    ASSERT_FALSE(r.prompts.shown.empty());
+    EXPECT_EQ(r.prompts.shown.front().title, "Upload Orders");
+    EXPECT_EQ(r.prompts.shown.back().title, "Process Complete");
+    snap(restarted, "route_4_mainmenu_after");
 
     db::Database host = db::Database::open(t.state.hostDatabasePath, db::Database::Mode::ReadOnly);
     const QString invoice =
@@ -104,6 +138,31 @@ TEST(RouteWalk, UpdateInvoiceTakeAPaymentAndUploadTheDay)
     EXPECT_FALSE(invoice.isEmpty());
     EXPECT_FALSE(payment.isEmpty());
     EXPECT_EQ(lines, 1);
+
+    // Each invoice of the day once, with its receivable and its line, under its own customer and
+    // host invoice number; the payment once; nothing under customer or invoice 0.
+    for (const auto &[o, c, q] : {std::tuple{order, customer, 3}, std::tuple{secondOrder, second.customer, 2}}) {
+        SCOPED_TRACE(o);
+        const QVariant number =
+            host.scalar("SELECT Invoice_Number FROM Invoices_Updated WHERE Invoice_Order_Number = ?", {o});
+        EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM Invoices_Updated WHERE Invoice_Number = ? AND C_Number = ?",
+                              {number, c})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM item_tracking WHERE Invoice_Number = ?", {number}).toInt(), 1);
+        EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM item_tracking WHERE Invoice_Number = ? AND C_Number = ? "
+                              "AND Item_Number = ? AND Quantity_Shipped = ?",
+                              {number, c, item, q})
+                      .toInt(),
+                  1);
+        EXPECT_LE(host.scalar("SELECT COUNT(*) FROM cust_receivables WHERE Invoice_Number = ?", {number}).toInt(), 1);
+    }
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM AR_Updated WHERE AR_Ref = 'CHK 1001'").toInt(), 1);
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM item_tracking WHERE C_Number = 0 OR Invoice_Number = 0").toInt(), 0);
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM Invoices_Updated WHERE C_Number = 0").toInt(), 0);
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM cust_receivables WHERE C_Number = 0").toInt(), 0);
+    for (const QString &folder : {sample + "/data/", sample + "/output/"})
+        EXPECT_TRUE(QDir(folder).entryList({"*.rmt"}, QDir::Files).isEmpty()) << folder.toStdString();
     db::Database local = db::Database::open(t.state.localDatabasePath, db::Database::Mode::ReadOnly);
     EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Order_Header").toInt(), 0);
 }

@@ -260,6 +260,15 @@ std::optional<qint32> CounterFile::takeNumber(qint64 floor)
     }
 }
 
+std::optional<qint32> CounterFile::takeUnused(const std::function<bool(qint32)> &used,
+                                              const std::function<qint64()> &highest)
+{
+    std::optional<qint32> number = takeNumber();
+    for (int tries = 0; number && used(*number) && tries < 5; ++tries)
+        number = takeNumber(highest());
+    return number;
+}
+
 qint64 CounterFile::setCounter0(db::Database &localDb)
 {
     qint64 value = localDb.scalar(QStringLiteral("SELECT MAX(Order_Number) FROM Order_Header")).toLongLong();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -49,6 +50,11 @@ public:
     // or a number taken that would be 0 or below (CounterNotPositive) is an error raised at once,
     // without retries, naming the file. Failures to open or lock the file are retried.
     std::optional<qint32> takeNumber(qint64 floor = std::numeric_limits<qint64>::min());
+    // Takes the next number that its data does not hold yet: when `used` says the number taken
+    // is held already (a counter set back, or restored behind its data), the counter is raised
+    // past `highest()` and a number taken again; a few tries, since another taker may beat it
+    // to a number. Nothing when the user cancelled.
+    std::optional<qint32> takeUnused(const std::function<bool(qint32)> &used, const std::function<qint64()> &highest);
 
     const QString &path() const { return m_path; }
 

@@ -1,0 +1,82 @@
+// A laptop restarted in the middle of a route day: the start-up finds the morning's route work
+// (an invoiced order, a temporary customer's invoiced order, a payment) beside a plain order,
+// takes route-sales mode up again, refuses the update from the host and sends the day by the
+// route upload, which brings every row to the host once under its host numbers.
+#include "app/windows/mainmenu.h"
+#include "routeuploadfixture.h"
+#include "support/testservices.h"
+
+#include <QDir>
+
+namespace tarvonel::test {
+namespace {
+
+class RouteRestartTest : public RouteUploadFixture {
+protected:
+    void SetUp() override
+    {
+        RouteUploadFixture::SetUp();
+        {
+            db::Database local = db::Database::open(folders.localDatabasePath());
+            insertRequiredRows(local);
+        }
+        createControlDatabase(folders.controlDatabasePath(), defaultLocalControl(folders));
+    }
+
+    // The program started anew on the fixture's folders, with the host's options of the route day.
+    void start(MainMenu &menu)
+    {
+        const QString cwd = QDir::currentPath();
+        menu.load(folders.programPath());
+        QDir::setCurrent(cwd);
+        t.state.options.customerStartNumber = 5000;
+        t.state.options.otpTaxMode = 1;
+        t.prompts.clear();
+    }
+
+    static QString joined(db::Database &db, const QString &sql)
+    {
+        return db.scalar("SELECT group_concat(x, ' ') FROM (" + sql + ")").toString();
+    }
+
+    TestServices t;
+};
+
+TEST_F(RouteRestartTest, StartResumesRouteSalesModeThenUpdateIsRefusedAndSendUploadsTheDay)
+{
+    MainMenu menu(t.context());
+    start(menu);
+    ASSERT_TRUE(t.state.routeMode());
+
+    click(menu, "Command1");
+    EXPECT_EQ(t.prompts.texts(), QStringList({"Orders, invoices or payments are pending. Update not allowed."}));
+    t.prompts.clear();
+
+    t.prompts.answer(Prompts::Answer::Yes);
+    click(menu, "Command2");
+    EXPECT_EQ(t.prompts.titles(), QStringList({"Upload Orders", "Item Number: 1005", "Process Complete"}))
+        << t.prompts.texts().join(" | ").toStdString();
+
+    // Every invoice, receivable and line once, under its host customer and host invoice number.
+    db::Database host = db::Database::open(folders.hostDatabasePath(), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(joined(host, "SELECT Invoice_Number || ':' || C_Number || ':' || reference AS x FROM Invoices_Updated "
+                           "ORDER BY rowid"),
+              "42:101:07-000012 43:5000:07-000013");
+    EXPECT_EQ(joined(host, "SELECT P_Number || ':' || C_Number || ':' || AR_Type || ':' || Invoice_Number "
+                           "AS x FROM cust_receivables ORDER BY rowid"),
+              "701:1500:I:42 702:102:C:0");
+    EXPECT_EQ(joined(host, "SELECT P_Number || ':' || C_Number AS x FROM AR_Updated"), "702:102");
+    EXPECT_EQ(joined(host, "SELECT Invoice_Number || ':' || C_Number || ':' || COUNT(*) AS x FROM item_tracking "
+                           "GROUP BY Invoice_Number, C_Number ORDER BY Invoice_Number"),
+              "42:101:2 43:5000:4");
+
+    // No order file was written; only the order that was never invoiced stays, unsent.
+    for (const QString &folder : {folders.dataPath(), folders.outputPath()})
+        EXPECT_TRUE(QDir(folder).entryList({"*.rmt"}, QDir::Files).isEmpty()) << folder.toStdString();
+    db::Database local = db::Database::open(folders.localDatabasePath(), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(joined(local, "SELECT Order_Number || ':' || Invoice_Number AS x FROM Order_Header"), "5004:0");
+    EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Invoices").toInt(), 0);
+}
+
+} // namespace
+} // namespace tarvonel::test
