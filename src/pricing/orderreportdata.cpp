@@ -76,8 +76,9 @@ ReportDocument::Table OrderReportData::orderLines(db::Database &db, const QVaria
                                                   LineTotals &totals)
 {
     ReportDocument::Table table;
-    table.columns = {{"Line", true}, {"Item #", true}, {"Pack", true},  {"Size", false},    {"Description", false, true},
-                     {"Qty", true},  {"CD", false},    {"Price", true}, {"Extension", true}};
+    table.columns = {
+        {"Line", true}, {"Item #", true}, {"Pack", true},  {"Size", false},    {"Description", false, true},
+        {"Qty", true},  {"CD", false},    {"Price", true}, {"Extension", true}};
     if (withRetail)
         table.columns.insert(7, {"Retail", true});
     totals = {};
@@ -120,6 +121,23 @@ OrderReportData::InvoiceAmounts OrderReportData::InvoiceAmounts::of(const db::Re
     if (a.total == a.sales + a.salesTax + a.deposit + a.cigDiscount + stamps)
         a.stampTax = stamps;
     return a;
+}
+
+OrderReportData::InvoiceAmounts &OrderReportData::InvoiceAmounts::operator+=(const InvoiceAmounts &other)
+{
+    sales += other.sales;
+    salesTax += other.salesTax;
+    deposit += other.deposit;
+    cigDiscount += other.cigDiscount;
+    stampTax += other.stampTax;
+    total += other.total;
+    return *this;
+}
+
+QStringList OrderReportData::InvoiceAmounts::cells() const
+{
+    return {sales.toString(2),    salesTax.toString(2),    deposit.toString(2),
+            stampTax.toString(2), cigDiscount.toString(2), total.toString(2)};
 }
 
 } // namespace tarvonel

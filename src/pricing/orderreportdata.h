@@ -14,7 +14,7 @@ namespace db
 {
 class Database;
 class Recordset;
-}
+} // namespace db
 
 // What the order screen's printed documents share: the distributor and customer address
 // blocks, an order's lines as a priced table, and the text forms of money, dates and counts.
@@ -51,6 +51,9 @@ public:
     struct InvoiceAmounts {
         Currency sales, salesTax, deposit, cigDiscount, stampTax, total;
         static InvoiceAmounts of(const db::Recordset &invoice);
+        InvoiceAmounts &operator+=(const InvoiceAmounts &other);
+        // Sales, sales tax, deposit, stamp tax, cigarette discount and total, as ".00" texts.
+        QStringList cells() const;
     };
 };
 

@@ -93,7 +93,7 @@ ReportDocument RouteListings::paymentListing(db::Database &db, const ReportContr
     ReportDocument doc(QStringLiteral("PAYMENT LISTING"));
     doc.addText(OrderReportData::distributorLines(db));
     ReportDocument::Table table;
-    table.columns = {{"Payment", true}, {"Date", false},      {"Customer", true},
+    table.columns = {{"Payment", true},     {"Date", false},      {"Customer", true},
                      {"Name", false, true}, {"Reference", false}, {"Amount", true}};
     Currency total;
     int payments = 0;
@@ -134,9 +134,9 @@ ReportDocument RouteListings::invoiceRegister(db::Database &db, const ReportCont
 
     // Every part of an invoice's total has its column, so each row adds up to its total.
     ReportDocument::Table table;
-    table.columns = {{"Invoice", false}, {"Order", true},         {"Date", false},      {"Customer", true},
-                     {"Name", false, true}, {"Type", false},      {"Sales", true},      {"Sales Tax", true},
-                     {"Deposit", true},     {"Stamp Tax", true},  {"Cig Discount", true}, {"Total", true}};
+    table.columns = {{"Invoice", false},    {"Order", true},     {"Date", false},        {"Customer", true},
+                     {"Name", false, true}, {"Type", false},     {"Sales", true},        {"Sales Tax", true},
+                     {"Deposit", true},     {"Stamp Tax", true}, {"Cig Discount", true}, {"Total", true}};
     Currency sales[13];
     OrderReportData::InvoiceAmounts all;
     Currency cashTotal, chargeTotal;
@@ -144,41 +144,27 @@ ReportDocument RouteListings::invoiceRegister(db::Database &db, const ReportCont
     for (; !invoices.eof(); invoices.moveNext()) {
         ++count;
         for (int n = 1; n <= 12; ++n)
-            sales[n] += Currency::fromVariant(invoices.value(QStringLiteral("Sales%1").arg(n, 2, 10, QLatin1Char('0'))));
+            sales[n] +=
+                Currency::fromVariant(invoices.value(QStringLiteral("Sales%1").arg(n, 2, 10, QLatin1Char('0'))));
         const OrderReportData::InvoiceAmounts amounts = OrderReportData::InvoiceAmounts::of(invoices);
         const bool cash = toLong(invoices.value("Invoice_Type")) == 1;
-        all.sales += amounts.sales;
-        all.salesTax += amounts.salesTax;
-        all.deposit += amounts.deposit;
-        all.stampTax += amounts.stampTax;
-        all.cigDiscount += amounts.cigDiscount;
-        all.total += amounts.total;
+        all += amounts;
         (cash ? cashTotal : chargeTotal) += amounts.total;
         table.rows << QStringList{toText(invoices.value("reference")).trimmed(),
                                   toText(invoices.value("Invoice_Order_Number")),
                                   OrderReportData::date(invoices.value("Invoice_Date")),
                                   toText(invoices.value("C_Number")),
                                   toText(invoices.value("Customer_Name")).trimmed(),
-                                  cash ? QStringLiteral("Cash") : QStringLiteral("Charge"),
-                                  amounts.sales.toString(2),
-                                  amounts.salesTax.toString(2),
-                                  amounts.deposit.toString(2),
-                                  amounts.stampTax.toString(2),
-                                  amounts.cigDiscount.toString(2),
-                                  amounts.total.toString(2)};
+                                  cash ? QStringLiteral("Cash") : QStringLiteral("Charge")} +
+                          amounts.cells();
     }
     table.totals << QStringList{QStringLiteral("Total"),
                                 QString(),
                                 QString(),
                                 QString(),
                                 QStringLiteral("%1 invoice(s)").arg(count),
-                                QString(),
-                                all.sales.toString(2),
-                                all.salesTax.toString(2),
-                                all.deposit.toString(2),
-                                all.stampTax.toString(2),
-                                all.cigDiscount.toString(2),
-                                all.total.toString(2)};
+                                QString()} +
+                        all.cells();
     doc.addTable(table);
 
     // The category captions come in the formulas cat01 .. cat12, in the order they were set.

@@ -318,9 +318,14 @@ TEST_F(ReportsTest, LongDocumentsRepeatHeadingsOnEveryPage)
         header(5000 + n, 102, {{"Wand_Order", true}, {"Total_Pieces", 10.0 + n}, {"Reference", "CHK"}});
         header(6000 + n, 101);
         test::insertRow(db, "Invoices",
-                  {{"Invoice_Number", 9000 + n}, {"reference", QStringLiteral("07-%1").arg(9000 + n, 6, 10, QChar('0'))},
-                   {"Invoice_Order_Number", 6000 + n}, {"C_Number", 101}, {"Invoice_Date", "2026-12-14 00:00:00"},
-                   {"Invoice_Type", 0}, {"Sales12", 5.0}, {"Invoice_Total", 5.0}});
+                        {{"Invoice_Number", 9000 + n},
+                         {"reference", QStringLiteral("07-%1").arg(9000 + n, 6, 10, QChar('0'))},
+                         {"Invoice_Order_Number", 6000 + n},
+                         {"C_Number", 101},
+                         {"Invoice_Date", "2026-12-14 00:00:00"},
+                         {"Invoice_Type", 0},
+                         {"Sales12", 5.0},
+                         {"Invoice_Total", 5.0}});
     }
 
     ReportControl invoiceCtl = invoiceControl("STD", 1003, 0);
@@ -335,7 +340,9 @@ TEST_F(ReportsTest, LongDocumentsRepeatHeadingsOnEveryPage)
         ReportControl *control;
         QStringList wanted; // on the second page
     } cases[] = {
-        {"long_invoice", &invoiceCtl, {"Item #", "Description", "Extension", InvoiceRecorder::reference(7, longInvoice), "Order 1003"}},
+        {"long_invoice",
+         &invoiceCtl,
+         {"Item #", "Description", "Extension", InvoiceRecorder::reference(7, longInvoice), "Order 1003"}},
         {"long_price_quote", &quote, {"Item #", "Description", "Extension", "PRICE QUOTE", "Order 1003"}},
         {"long_order_listing", &orders, {"Customer", "Status", "Amount", "ORDER LISTING"}},
         {"long_payment_listing", &payments, {"Customer", "Reference", "Amount", "PAYMENT LISTING"}},
@@ -350,7 +357,6 @@ TEST_F(ReportsTest, LongDocumentsRepeatHeadingsOnEveryPage)
             EXPECT_TRUE(pages[1].contains(w)) << c.name << ": " << w.toStdString() << "\n" << pages[1].toStdString();
     }
 }
-
 
 TEST_F(ReportsTest, PdfIntoAMissingFolderIsAnError)
 {
