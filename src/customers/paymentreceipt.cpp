@@ -53,19 +53,30 @@ ReportDocument PaymentReceipt::build(db::Database &db, const ReportControl &cont
                        "ON Order_Header.C_Number = Customer.C_Number%1 ORDER BY Order_Header.Order_Number"),
         {QStringLiteral("Order_Header"), QStringLiteral("Customer")});
     for (; !payment.eof(); payment.moveNext()) {
+        doc.setRunningHead(QStringLiteral("Payment %1").arg(toText(payment.value("Order_Number"))));
         doc.addHeading(toText(payment.value("Customer_Name")).trimmed() + QStringLiteral(" (") +
                        toText(payment.value("C_Number")) + QStringLiteral(")"));
         doc.addText({toText(payment.value("Customer_Address")).trimmed(),
                      toText(payment.value("Customer_City")).trimmed() + QStringLiteral(", ") +
                          toText(payment.value("Customer_State")).trimmed() + QStringLiteral(" ") +
                          toText(payment.value("Customer_Zip")).trimmed()});
-        doc.addFields(
-            {{QStringLiteral("Payment #"), toText(payment.value("Order_Number"))},
-             {QStringLiteral("Date"), OrderReportData::date(payment.value("Order_Date"))},
-             {QStringLiteral("Reference"), toText(payment.value("Reference")).trimmed()},
-             {QStringLiteral("Amount Paid"), Currency::fromVariant(payment.value("Total_Pieces")).toString(2)},
-             {QStringLiteral("Account Balance"), formulaAmount(control, 0).toString(2)},
-             {QStringLiteral("Current Invoices"), formulaAmount(control, 1).toString(2)}});
+        doc.addFields({{QStringLiteral("Payment #"), toText(payment.value("Order_Number"))},
+                       {QStringLiteral("Date"), OrderReportData::date(payment.value("Order_Date"))},
+                       {QStringLiteral("Reference"), toText(payment.value("Reference")).trimmed()}});
+        // The receivables on file do not hold the payments taken since the last route upload:
+        // the balance before this payment is theirs less the customer's earlier payments.
+        const Currency paid = Currency::fromVariant(payment.value("Total_Pieces"));
+        Currency before = formulaAmount(control, 0);
+        db::Recordset earlier = db.openRecordset(
+            QStringLiteral("SELECT Total_Pieces FROM Order_Header WHERE Wand_Order <> 0 AND C_Number = ? AND "
+                           "Order_Number < ?"),
+            {payment.value("C_Number"), payment.value("Order_Number")}, true);
+        for (; !earlier.eof(); earlier.moveNext())
+            before -= Currency::fromVariant(earlier.value(0));
+        doc.addAmounts({{QStringLiteral("Balance Before Payment"), before.toString(2)},
+                        {QStringLiteral("Amount Paid"), paid.toString(2)},
+                        {QStringLiteral("Balance After Payment"), (before - paid).toString(2)},
+                        {QStringLiteral("Current Invoices"), formulaAmount(control, 1).toString(2)}});
     }
     return doc;
 }

@@ -16,7 +16,9 @@ class Database;
 }
 
 // The payment receipt (report routePaymentReceipt): the selected payment record with its
-// customer, and the customer's receivable and current-invoice balances passed as formulas.
+// customer; the account balance before and after the payment, from the receivable balance
+// passed as a formula less the customer's earlier payments not yet uploaded; and the
+// current-invoice balance passed as a formula.
 class PaymentReceipt
 {
 public:

@@ -48,6 +48,8 @@ ReportDocument InvoiceReport::build(db::Database &db, const ReportControl &contr
 
     const bool cash = toLong(invoice.value("Invoice_Type")) == 1;
     ReportDocument doc(cash ? QStringLiteral("CASH INVOICE") : QStringLiteral("INVOICE"));
+    doc.setRunningHead(QStringLiteral("Invoice %1    Order %2")
+                           .arg(toText(invoice.value("reference")).trimmed(), toText(orderNumber)));
     doc.addText(OrderReportData::distributorLines(db));
 
     ReportDocument::Fields fields{{"Invoice", toText(invoice.value("reference")).trimmed()},
@@ -63,15 +65,13 @@ ReportDocument InvoiceReport::build(db::Database &db, const ReportControl &contr
     doc.addHeading(QStringLiteral("Sold To"));
     doc.addText(OrderReportData::customerLines(db, invoice.value("C_Number")));
 
-    Currency linesTotal;
-    doc.addTable(OrderReportData::orderLines(db, orderNumber, variant == 1 || variant == 3, linesTotal));
+    OrderReportData::LineTotals lineTotals;
+    doc.addTable(OrderReportData::orderLines(db, orderNumber, variant == 1 || variant == 3, lineTotals));
 
-    Currency sales;
     ReportDocument::Table categories;
-    categories.columns = {{"Category", true}, {"Description", false}, {"Sales", true}};
+    categories.columns = {{"Category", true}, {"Description", false, true}, {"Sales", true}};
     for (int n = 1; n <= 12; ++n) {
         const Currency s = Currency::fromVariant(invoice.value(QStringLiteral("Sales") + two(n)));
-        sales += s;
         if (!s.isZero()) {
             const QString description = toText(
                 db.scalar(QStringLiteral("SELECT Category_Desc FROM Sales_Categories WHERE Sales_Category = ?"), {n}));
@@ -103,28 +103,22 @@ ReportDocument InvoiceReport::build(db::Database &db, const ReportControl &contr
         doc.addTable(stamps);
     }
 
-    ReportDocument::Fields totals{{"Sales", sales.toString(2)},
-                                  {"Sales Tax", OrderReportData::money(invoice.value("Invoice_SalesTax"))},
-                                  {"Deposit", OrderReportData::money(invoice.value("Invoice_Deposit"))}};
-    if (!Currency::fromVariant(invoice.value("Invoice_CigDiscount")).isZero())
-        totals.append({"Cigarette Discount", OrderReportData::money(invoice.value("Invoice_CigDiscount"))});
-    const Currency stampTax = Currency::fromVariant(invoice.value("Cig10tax")) +
-                              Currency::fromVariant(invoice.value("Cig20tax")) +
-                              Currency::fromVariant(invoice.value("Cig25tax"));
-    // The stamp taxes are part of the total exactly when they were added to it.
-    const Currency withoutStamps = sales + Currency::fromVariant(invoice.value("Invoice_SalesTax")) +
-                                   Currency::fromVariant(invoice.value("Invoice_Deposit")) +
-                                   Currency::fromVariant(invoice.value("Invoice_CigDiscount"));
-    const Currency total = Currency::fromVariant(invoice.value("Invoice_Total"));
-    if (!stampTax.isZero() && total == withoutStamps + stampTax)
-        totals.append({"Stamp Tax", stampTax.toString(2)});
     if (!header.eof()) {
-        totals.append({"Pieces", OrderReportData::count(toDouble(header.value("Total_Pieces")))});
+        ReportDocument::Fields counts{{"Pieces", OrderReportData::count(toDouble(header.value("Total_Pieces")))}};
         if (toLong(header.value("Bundles")) != 0)
-            totals.append({"Bundles", toText(header.value("Bundles"))});
+            counts.append({"Bundles", toText(header.value("Bundles"))});
+        doc.addFields(counts);
     }
-    totals.append({"Invoice Total", total.toString(2)});
-    doc.addFields(totals);
+    const OrderReportData::InvoiceAmounts amounts = OrderReportData::InvoiceAmounts::of(invoice);
+    ReportDocument::Fields totals{{"Sales", amounts.sales.toString(2)},
+                                  {"Sales Tax", amounts.salesTax.toString(2)},
+                                  {"Deposit", amounts.deposit.toString(2)}};
+    if (!amounts.cigDiscount.isZero())
+        totals.append({"Cigarette Discount", amounts.cigDiscount.toString(2)});
+    if (!amounts.stampTax.isZero())
+        totals.append({"Stamp Tax", amounts.stampTax.toString(2)});
+    totals.append({"Invoice Total", amounts.total.toString(2)});
+    doc.addAmounts(totals);
 
     if (!header.eof()) {
         const QString message = toText(header.value("Message")).trimmed();

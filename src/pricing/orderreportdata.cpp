@@ -73,20 +73,22 @@ QStringList OrderReportData::customerLines(db::Database &db, const QVariant &cus
 }
 
 ReportDocument::Table OrderReportData::orderLines(db::Database &db, const QVariant &orderNumber, bool withRetail,
-                                                  Currency &total)
+                                                  LineTotals &totals)
 {
     ReportDocument::Table table;
-    table.columns = {{"Line", true}, {"Item #", true}, {"Pack", true},  {"Size", false},    {"Description", false},
-                     {"Qty", true},  {"CD", false},    {"Price", true}, {"Extension", true}};
+    table.columns = {
+        {"Line", true}, {"Item #", true}, {"Pack", true},  {"Size", false},    {"Description", false, true},
+        {"Qty", true},  {"CD", false},    {"Price", true}, {"Extension", true}};
     if (withRetail)
         table.columns.insert(7, {"Retail", true});
-    total = {};
+    totals = {};
     db::Recordset lines = db.openRecordset(
         QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ? ORDER BY Line_Number"), {orderNumber}, true);
     for (; !lines.eof(); lines.moveNext()) {
         const ExactNumber shipped = ExactNumber::fromVariant(lines.value("Quantity_Shipped"));
         const Currency extension = (shipped * ExactNumber::fromVariant(lines.value("Price"))).roundMoney();
-        total += extension;
+        totals.extensions += extension;
+        totals.deposit += (shipped * ExactNumber::fromVariant(lines.value("DepositAmount"))).roundMoney();
         QStringList row{toText(lines.value("Line_Number")),
                         toText(lines.value("Item_Number")),
                         toText(lines.value("Pack")),
@@ -101,6 +103,41 @@ ReportDocument::Table OrderReportData::orderLines(db::Database &db, const QVaria
         table.rows << row;
     }
     return table;
+}
+
+OrderReportData::InvoiceAmounts OrderReportData::InvoiceAmounts::of(const db::Recordset &invoice)
+{
+    InvoiceAmounts a;
+    for (int n = 1; n <= 12; ++n)
+        a.sales += Currency::fromVariant(invoice.value(QStringLiteral("Sales%1").arg(n, 2, 10, QLatin1Char('0'))));
+    a.salesTax = Currency::fromVariant(invoice.value("Invoice_SalesTax"));
+    a.deposit = Currency::fromVariant(invoice.value("Invoice_Deposit"));
+    a.cigDiscount = Currency::fromVariant(invoice.value("Invoice_CigDiscount"));
+    a.total = Currency::fromVariant(invoice.value("Invoice_Total"));
+    const Currency stamps = Currency::fromVariant(invoice.value("Cig10tax")) +
+                            Currency::fromVariant(invoice.value("Cig20tax")) +
+                            Currency::fromVariant(invoice.value("Cig25tax"));
+    // The stamp taxes are part of the total exactly when they were added to it.
+    if (a.total == a.sales + a.salesTax + a.deposit + a.cigDiscount + stamps)
+        a.stampTax = stamps;
+    return a;
+}
+
+OrderReportData::InvoiceAmounts &OrderReportData::InvoiceAmounts::operator+=(const InvoiceAmounts &other)
+{
+    sales += other.sales;
+    salesTax += other.salesTax;
+    deposit += other.deposit;
+    cigDiscount += other.cigDiscount;
+    stampTax += other.stampTax;
+    total += other.total;
+    return *this;
+}
+
+QStringList OrderReportData::InvoiceAmounts::cells() const
+{
+    return {sales.toString(2),    salesTax.toString(2),    deposit.toString(2),
+            stampTax.toString(2), cigDiscount.toString(2), total.toString(2)};
 }
 
 } // namespace tarvonel

@@ -13,7 +13,8 @@ namespace tarvonel
 namespace db
 {
 class Database;
-}
+class Recordset;
+} // namespace db
 
 // What the order screen's printed documents share: the distributor and customer address
 // blocks, an order's lines as a priced table, and the text forms of money, dates and counts.
@@ -33,11 +34,27 @@ public:
     // The customer's name, address, city/state/zip lines ("Customer n" when it is missing).
     static QStringList customerLines(db::Database &db, const QVariant &customerNumber);
 
+    // What an order's lines come to: the sum of the extensions and the sum of the container
+    // deposits (shipped x deposit per unit, rounded to cents per line), as the order screen counts.
+    struct LineTotals {
+        Currency extensions, deposit;
+    };
     // The order's lines by line number as a table: Line, Item #, Pack, Size, Description, Qty
     // (shipped), CD, Price, Extension (shipped x price, rounded to cents) and, with `withRetail`,
-    // the suggested retail. `total` receives the sum of the extensions.
+    // the suggested retail. `totals` receives what the lines come to.
     static ReportDocument::Table orderLines(db::Database &db, const QVariant &orderNumber, bool withRetail,
-                                            Currency &total);
+                                            LineTotals &totals);
+
+    // The parts a recorded invoice's total is made of, read from its Invoices row: the sales of
+    // categories 1 to 12, sales tax, deposit, cigarette discount and the stamp tax as far as it
+    // was added into the total (under other pricing options the stamps are counted, not charged).
+    struct InvoiceAmounts {
+        Currency sales, salesTax, deposit, cigDiscount, stampTax, total;
+        static InvoiceAmounts of(const db::Recordset &invoice);
+        InvoiceAmounts &operator+=(const InvoiceAmounts &other);
+        // Sales, sales tax, deposit, stamp tax, cigarette discount and total, as ".00" texts.
+        QStringList cells() const;
+    };
 };
 
 } // namespace tarvonel

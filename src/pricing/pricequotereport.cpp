@@ -22,6 +22,7 @@ ReportDocument PriceQuoteReport::build(db::Database &db, const ReportControl &co
                        control.reportFileName);
 
     ReportDocument doc(QStringLiteral("PRICE QUOTE"));
+    doc.setRunningHead(QStringLiteral("Order %1").arg(toText(header.value("Order_Number"))));
     doc.addText(OrderReportData::distributorLines(db));
     doc.addFields({{"Date", OrderReportData::date(header.value("Order_Date"))},
                    {"Order Number", toText(header.value("Order_Number"))}});
@@ -30,12 +31,19 @@ ReportDocument PriceQuoteReport::build(db::Database &db, const ReportControl &co
     const QString message = control.formulaValue(QStringLiteral("headerText")).trimmed();
     if (!message.isEmpty())
         doc.addText({message});
-    Currency total;
-    ReportDocument::Table lines = OrderReportData::orderLines(db, header.value("Order_Number"), false, total);
-    QStringList totalRow(lines.columns.size());
-    totalRow.first() = QStringLiteral("Total");
-    totalRow.last() = total.toString(2);
-    lines.totals << totalRow;
+    OrderReportData::LineTotals totals;
+    ReportDocument::Table lines = OrderReportData::orderLines(db, header.value("Order_Number"), false, totals);
+    // Under the extensions: their sum, the container deposits and the order's total with them,
+    // the figure the order screen shows.
+    auto totalRow = [&](const QString &label, const Currency &amount) {
+        QStringList row(lines.columns.size());
+        row[row.size() - 2] = label;
+        row.last() = amount.toString(2);
+        lines.totals << row;
+    };
+    totalRow(QStringLiteral("Subtotal"), totals.extensions);
+    totalRow(QStringLiteral("Deposit"), totals.deposit);
+    totalRow(QStringLiteral("Total"), totals.extensions + totals.deposit);
     doc.addTable(lines);
     doc.addText({QStringLiteral("Prices are subject to change.")});
     return doc;

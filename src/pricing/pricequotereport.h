@@ -12,7 +12,8 @@ class Database;
 }
 
 // The order price quote (report "priceQuote"): distributor, customer, the quote's message
-// (formula headerText), the selected order's lines with prices and extensions, and the total.
+// (formula headerText), the selected order's lines with prices and extensions, their sum, the
+// container deposits and the total with them.
 class PriceQuoteReport
 {
 public:

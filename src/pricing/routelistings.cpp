@@ -45,7 +45,7 @@ ReportDocument RouteListings::orderListing(db::Database &db, const ReportControl
     ReportDocument doc(QStringLiteral("ORDER LISTING"));
     doc.addText(OrderReportData::distributorLines(db));
     ReportDocument::Table table;
-    table.columns = {{"Order", true},   {"Date", false}, {"Customer", true}, {"Name", false},
+    table.columns = {{"Order", true},   {"Date", false}, {"Customer", true}, {"Name", false, true},
                      {"Status", false}, {"Lines", true}, {"Pieces", true},   {"Amount", true}};
     Currency grandTotal;
     ExactNumber allPieces;
@@ -93,8 +93,8 @@ ReportDocument RouteListings::paymentListing(db::Database &db, const ReportContr
     ReportDocument doc(QStringLiteral("PAYMENT LISTING"));
     doc.addText(OrderReportData::distributorLines(db));
     ReportDocument::Table table;
-    table.columns = {{"Payment", true}, {"Date", false},      {"Customer", true},
-                     {"Name", false},   {"Reference", false}, {"Amount", true}};
+    table.columns = {{"Payment", true},     {"Date", false},      {"Customer", true},
+                     {"Name", false, true}, {"Reference", false}, {"Amount", true}};
     Currency total;
     int payments = 0;
     for (db::Recordset h = selectedHeaders(db, control); !h.eof(); h.moveNext()) {
@@ -118,6 +118,7 @@ ReportDocument RouteListings::paymentListing(db::Database &db, const ReportContr
 ReportDocument RouteListings::invoiceRegister(db::Database &db, const ReportControl &control, int)
 {
     ReportDocument doc(QStringLiteral("INVOICE REGISTER"));
+    doc.setLandscape(true); // a dozen columns, each value on one line
     doc.addText(OrderReportData::distributorLines(db));
 
     QVariantList params;
@@ -131,58 +132,46 @@ ReportDocument RouteListings::invoiceRegister(db::Database &db, const ReportCont
                              .arg(where),
                          params, true);
 
+    // Every part of an invoice's total has its column, so each row adds up to its total.
     ReportDocument::Table table;
-    table.columns = {{"Invoice", false}, {"Order", true}, {"Date", false}, {"Customer", true}, {"Name", false},
-                     {"Type", false},    {"Sales", true}, {"Tax", true},   {"Deposit", true},  {"Total", true}};
+    table.columns = {{"Invoice", false},    {"Order", true},     {"Date", false},        {"Customer", true},
+                     {"Name", false, true}, {"Type", false},     {"Sales", true},        {"Sales Tax", true},
+                     {"Deposit", true},     {"Stamp Tax", true}, {"Cig Discount", true}, {"Total", true}};
     Currency sales[13];
-    Currency allSales, allTax, allDeposit, allTotal, cashTotal, chargeTotal;
+    OrderReportData::InvoiceAmounts all;
+    Currency cashTotal, chargeTotal;
     int count = 0;
     for (; !invoices.eof(); invoices.moveNext()) {
         ++count;
-        Currency invoiceSales;
-        for (int n = 1; n <= 12; ++n) {
-            const Currency s =
+        for (int n = 1; n <= 12; ++n)
+            sales[n] +=
                 Currency::fromVariant(invoices.value(QStringLiteral("Sales%1").arg(n, 2, 10, QLatin1Char('0'))));
-            sales[n] += s;
-            invoiceSales += s;
-        }
-        const Currency tax = Currency::fromVariant(invoices.value("Invoice_SalesTax"));
-        const Currency deposit = Currency::fromVariant(invoices.value("Invoice_Deposit"));
-        const Currency total = Currency::fromVariant(invoices.value("Invoice_Total"));
+        const OrderReportData::InvoiceAmounts amounts = OrderReportData::InvoiceAmounts::of(invoices);
         const bool cash = toLong(invoices.value("Invoice_Type")) == 1;
-        allSales += invoiceSales;
-        allTax += tax;
-        allDeposit += deposit;
-        allTotal += total;
-        (cash ? cashTotal : chargeTotal) += total;
+        all += amounts;
+        (cash ? cashTotal : chargeTotal) += amounts.total;
         table.rows << QStringList{toText(invoices.value("reference")).trimmed(),
                                   toText(invoices.value("Invoice_Order_Number")),
                                   OrderReportData::date(invoices.value("Invoice_Date")),
                                   toText(invoices.value("C_Number")),
                                   toText(invoices.value("Customer_Name")).trimmed(),
-                                  cash ? QStringLiteral("Cash") : QStringLiteral("Charge"),
-                                  invoiceSales.toString(2),
-                                  tax.toString(2),
-                                  deposit.toString(2),
-                                  total.toString(2)};
+                                  cash ? QStringLiteral("Cash") : QStringLiteral("Charge")} +
+                          amounts.cells();
     }
     table.totals << QStringList{QStringLiteral("Total"),
                                 QString(),
                                 QString(),
                                 QString(),
                                 QStringLiteral("%1 invoice(s)").arg(count),
-                                QString(),
-                                allSales.toString(2),
-                                allTax.toString(2),
-                                allDeposit.toString(2),
-                                allTotal.toString(2)};
+                                QString()} +
+                        all.cells();
     doc.addTable(table);
 
     // The category captions come in the formulas cat01 .. cat12, in the order they were set.
     static const QRegularExpression catName(QStringLiteral("^\\s*cat(\\d\\d)\\s*="),
                                             QRegularExpression::CaseInsensitiveOption);
     ReportDocument::Table categories;
-    categories.columns = {{"Category", true}, {"Description", false}, {"Sales", true}};
+    categories.columns = {{"Category", true}, {"Description", false, true}, {"Sales", true}};
     for (const QString &formula : control.formulas()) {
         const QRegularExpressionMatch m = catName.match(formula);
         if (!m.hasMatch())
@@ -194,7 +183,7 @@ ReportDocument RouteListings::invoiceRegister(db::Database &db, const ReportCont
     }
     doc.addHeading(QStringLiteral("Sales by Category"));
     doc.addTable(categories);
-    doc.addFields({{"Cash Invoices", cashTotal.toString(2)}, {"Charge Invoices", chargeTotal.toString(2)}});
+    doc.addAmounts({{"Cash Invoices", cashTotal.toString(2)}, {"Charge Invoices", chargeTotal.toString(2)}});
     return doc;
 }
 

@@ -21,8 +21,9 @@ public:
     static ReportDocument orderListing(db::Database &db, const ReportControl &control, int variant);
     // Payment records with number, date, customer, reference and amount.
     static ReportDocument paymentListing(db::Database &db, const ReportControl &control, int variant);
-    // The current invoices (neither superseded nor deleted) with their totals, and the sales by
-    // category named by the formulas "catNN".
+    // The current invoices (neither superseded nor deleted), each with the parts of its total
+    // (sales, sales tax, deposit, stamp tax, cigarette discount) and the total, across the page;
+    // then the sales by category named by the formulas "catNN".
     static ReportDocument invoiceRegister(db::Database &db, const ReportControl &control, int variant);
 };
 

@@ -5,6 +5,7 @@
 #include "customers/windows/payments.h"
 #include "orders/orderscreenfixture.h"
 #include "platform/apperror.h"
+#include "platform/ui/reportpreview.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <poppler-qt6.h>
 
@@ -232,10 +234,43 @@ TEST_F(PaymentsTest, ReceiptsPrintedOneSelectedPaymentPerPress)
     child<QAction>(*screen, "mnuPayments")->trigger();
     ASSERT_EQ(pdfTexts.size(), 2);
     // Selected second row first: payment 1002, then 1001.
-    for (const char *wanted : {"PAYMENT RECEIPT", "ACME MARKET", "1002", "CHK 2", "2.50", "74.50"})
+    for (const char *wanted : {"PAYMENT RECEIPT", "ACME MARKET", "1002", "CHK 2", "2.50"})
         EXPECT_TRUE(pdfTexts[0].contains(wanted)) << wanted << "\n" << pdfTexts[0].toStdString();
     for (const char *wanted : {"1001", "CHK 1", "40.00"})
         EXPECT_TRUE(pdfTexts[1].contains(wanted)) << wanted << "\n" << pdfTexts[1].toStdString();
+    // The balance on file (100.00 - 25.50) holds neither payment: each receipt shows the
+    // balance before and after its own payment, counting the customer's earlier one.
+    const struct {
+        int receipt;
+        const char *before, *after;
+    } balances[] = {{1, "74.50", "34.50"}, {0, "34.50", "32.00"}};
+    for (const auto &b : balances) {
+        const QString text = pdfTexts[b.receipt].simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("Balance Before Payment: %1").arg(b.before))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Balance After Payment: %1").arg(b.after))) << text.toStdString();
+    }
+}
+
+// Without a printer the receipt is shown in the preview window, as the invoice is.
+TEST_F(PaymentsTest, ReceiptPreviewedWithoutAPrinter)
+{
+    t.state.printingDisabled = true;
+    auto screen = openScreen();
+    QString previewed;
+    t.modal.expect("ReportPreview", [&](QDialog &dialog) {
+        previewed = static_cast<ReportPreview &>(dialog).document().toPlainText();
+        picture(dialog, "receiptPreview");
+        return int(QDialog::Accepted);
+    });
+    choose("101", [&](payments &w) {
+        take(w, "CHK 9", "12.25");
+        auto *receipt = child<QPushButton>(w, "Command3");
+        EXPECT_TRUE(receipt->isEnabled());
+        click(w, "Command3");
+    });
+    child<QAction>(*screen, "mnuPayments")->trigger();
+    EXPECT_TRUE(previewed.contains("PAYMENT RECEIPT")) << previewed.toStdString();
+    EXPECT_TRUE(previewed.contains("12.25")) << previewed.toStdString();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -88,8 +89,40 @@ protected:
         EXPECT_EQ(actual.toStdString(), wanted.toStdString()) << name.toStdString();
     }
 
+    // Writes the document as PDF and reads every page's text back; the file is also left in
+    // TARVONEL_SCREENSHOT_DIR when that names a folder.
+    QStringList pdfPages(const ReportDocument &document, const QString &name)
+    {
+        const QString path = folders.root() + "/" + name + ".pdf";
+        ReportRunner::writePdf(document, path);
+        keepPdf(path, name);
+        std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(path);
+        QStringList pages;
+        for (int i = 0; pdf && i < pdf->numPages(); ++i)
+            pages << pdf->page(i)->text(QRectF());
+        return pages;
+    }
+    static void keepPdf(const QString &path, const QString &name)
+    {
+        if (const char *dir = getenv("TARVONEL_SCREENSHOT_DIR")) {
+            QDir().mkpath(dir);
+            QFile::remove(QString(dir) + "/" + name + ".pdf");
+            QFile::copy(path, QString(dir) + "/" + name + ".pdf");
+        }
+    }
+
     qint64 invoice = 0;
 };
+
+// The numbers of a plain-text line from its first amount on ("1,2.50 -3.00" style texts).
+QList<Currency> amountsOf(const QString &line)
+{
+    QList<Currency> amounts;
+    static const QRegularExpression money(QStringLiteral("(?<![\\d/-])-?\\d+\\.\\d\\d(?!\\d)"));
+    for (auto it = money.globalMatch(line); it.hasNext();)
+        amounts << Currency::fromString(it.next().captured());
+    return amounts;
+}
 
 TEST_F(ReportsTest, GoldenRenderings)
 {
@@ -198,10 +231,130 @@ TEST_F(ReportsTest, InvoicePdfReadBack)
         text += pdf->page(i)->text(QRectF());
     for (const char *wanted : {"ACME MARKET", "MARLBORO KS BOX", "BIG RED GUM", "Invoice Total", "127.74", "INVOICE"})
         EXPECT_TRUE(text.contains(wanted)) << wanted << "\n" << text.toStdString();
-    if (const char *dir = getenv("TARVONEL_SCREENSHOT_DIR")) {
-        QDir().mkpath(dir);
-        QFile::remove(QString(dir) + "/invoice.pdf");
-        QFile::copy(path, QString(dir) + "/invoice.pdf");
+    keepPdf(path, "invoice");
+
+    // The summary amounts end at one right edge, so their decimal points line up.
+    const std::unique_ptr<Poppler::Page> page = pdf->page(pdf->numPages() - 1);
+    QList<qreal> rightEdges;
+    for (const char *amount : {"124.75", "0.99", "2.00", "127.74"}) {
+        for (const auto &box : page->textList())
+            if (box->text() == QLatin1String(amount))
+                rightEdges << box->boundingBox().right();
+    }
+    ASSERT_GE(rightEdges.size(), 4);
+    for (qreal edge : rightEdges)
+        EXPECT_NEAR(edge, rightEdges.last(), 0.5) << "amounts not aligned";
+}
+
+// The price quote's total is the order's value as the order screen counts it: each line's
+// extension and its container deposit (shipped x deposit, rounded to cents per line).
+TEST_F(ReportsTest, PriceQuoteTotalCountsDeposits)
+{
+    const struct {
+        double quantity, price, deposit;
+    } lines[] = {{24, 1.00, 0.05}, {1, 3.00, 0.0}, {-2, 1.50, 0.10}, {3, 0.333, 0.015}, {1, 0.0, 0.05}};
+    header(1003, 101);
+    int number = 0;
+    for (const auto &l : lines)
+        line(1003, ++number, InvoiceLines::gum(l.quantity, l.price, {{"DepositAmount", l.deposit}}));
+    ReportControl quote;
+    OrderReports::setPriceQuote(quote, 1003, "", folders.dataPath(), "priceQuote");
+    const QStringList text = build(quote).toPlainText().split('\n');
+    // 24.00 + 3.00 - 3.00 + 1.00 + 0.00; 1.20 + 0 - 0.20 + 0.05 + 0.05.
+    const struct {
+        const char *label;
+        const char *amount;
+    } totals[] = {{"Subtotal", "25.00"}, {"Deposit", "1.10"}, {"Total", "26.10"}};
+    for (const auto &t : totals) {
+        const QStringList found = text.filter(QRegularExpression(QStringLiteral("^\\s*%1\\s").arg(t.label)));
+        ASSERT_EQ(found.size(), 1) << t.label << "\n" << text.join('\n').toStdString();
+        EXPECT_EQ(amountsOf(found.first()), QList<Currency>{Currency::fromString(t.amount)}) << t.label;
+    }
+}
+
+// Each register row adds up: sales, sales tax, deposit, stamp tax and cigarette discount make
+// the invoice's total, whether the stamps were charged (NYS) or only counted (NY).
+TEST_F(ReportsTest, InvoiceRegisterRowsAddUp)
+{
+    header(1003, 101);
+    line(1003, 1, InvoiceLines::carton(3.0));
+    db::Recordset h = headerRow(1003);
+    const InvoiceFigures::Rates ny{"NY", "NY", Currency::fromString("0.05"), Currency::fromString("0.10"),
+                                   Currency::fromString("0.125")};
+    const qint64 counted = InvoiceRecorder::record(db, h, {true, 1, "", ""}, ny, QDate(2026, 12, 14), 7);
+    EXPECT_FALSE(Currency::fromVariant(invoiceValue(counted, "Cig20tax")).isZero());
+    // A cigarette discount lowers the total.
+    db.execute("UPDATE Invoices SET Invoice_CigDiscount = -1.5, Invoice_Total = Invoice_Total - 1.5 "
+               "WHERE Invoice_Number = ?",
+               {counted});
+
+    ReportControl control;
+    OrderReports::setInvoiceRegister(control, db, folders.dataPath());
+    const QString text = build(control).toPlainText();
+    int rows = 0;
+    for (const QString &row : text.split('\n')) {
+        if (!row.contains(QRegularExpression("\\b(Cash|Charge)  |invoice\\(s\\)")))
+            continue;
+        ++rows;
+        const QList<Currency> amounts = amountsOf(row);
+        ASSERT_EQ(amounts.size(), 6) << row.toStdString();
+        EXPECT_EQ(amounts[0] + amounts[1] + amounts[2] + amounts[3] + amounts[4], amounts[5]) << row.toStdString();
+    }
+    EXPECT_EQ(rows, 3) << text.toStdString(); // two invoices and the total row
+    EXPECT_TRUE(text.contains("Stamp Tax")) << text.toStdString();
+}
+
+// A document of several pages: every page after the first repeats the table's captions and
+// names the document, with its page number.
+TEST_F(ReportsTest, LongDocumentsRepeatHeadingsOnEveryPage)
+{
+    header(1003, 101);
+    for (int n = 1; n <= 90; ++n)
+        line(1003, n, InvoiceLines::gum(n, 1.25, {{"Item_Number", 31000 + n}}));
+    db::Recordset h = headerRow(1003);
+    const qint64 longInvoice =
+        InvoiceRecorder::record(db, h, {false, 1, "", ""}, {"STD", "NY", {}, {}, {}}, QDate(2026, 12, 14), 7);
+    for (int n = 0; n < 80; ++n) {
+        header(5000 + n, 102, {{"Wand_Order", true}, {"Total_Pieces", 10.0 + n}, {"Reference", "CHK"}});
+        header(6000 + n, 101);
+        test::insertRow(db, "Invoices",
+                        {{"Invoice_Number", 9000 + n},
+                         {"reference", QStringLiteral("07-%1").arg(9000 + n, 6, 10, QChar('0'))},
+                         {"Invoice_Order_Number", 6000 + n},
+                         {"C_Number", 101},
+                         {"Invoice_Date", "2026-12-14 00:00:00"},
+                         {"Invoice_Type", 0},
+                         {"Sales12", 5.0},
+                         {"Invoice_Total", 5.0}});
+    }
+
+    ReportControl invoiceCtl = invoiceControl("STD", 1003, 0);
+    ReportControl quote;
+    OrderReports::setPriceQuote(quote, 1003, "", folders.dataPath(), "priceQuote");
+    ReportControl orders, payments, reg;
+    OrderReports::setOrderListing(orders, folders.dataPath());
+    OrderReports::setPaymentListing(payments, folders.dataPath());
+    OrderReports::setInvoiceRegister(reg, db, folders.dataPath());
+    const struct {
+        const char *name;
+        ReportControl *control;
+        QStringList wanted; // on the second page
+    } cases[] = {
+        {"long_invoice",
+         &invoiceCtl,
+         {"Item #", "Description", "Extension", InvoiceRecorder::reference(7, longInvoice), "Order 1003"}},
+        {"long_price_quote", &quote, {"Item #", "Description", "Extension", "PRICE QUOTE", "Order 1003"}},
+        {"long_order_listing", &orders, {"Customer", "Status", "Amount", "ORDER LISTING"}},
+        {"long_payment_listing", &payments, {"Customer", "Reference", "Amount", "PAYMENT LISTING"}},
+        {"long_invoice_register", &reg, {"Invoice", "Stamp Tax", "Total", "INVOICE REGISTER"}},
+    };
+    for (const auto &c : cases) {
+        const QStringList pages = pdfPages(build(*c.control), c.name);
+        ASSERT_GE(pages.size(), 2) << c.name;
+        QStringList wanted = c.wanted;
+        wanted << QStringLiteral("Page 2 of %1").arg(pages.size());
+        for (const QString &w : wanted)
+            EXPECT_TRUE(pages[1].contains(w)) << c.name << ": " << w.toStdString() << "\n" << pages[1].toStdString();
     }
 }
 

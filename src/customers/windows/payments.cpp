@@ -87,8 +87,8 @@ payments::payments(UiContext &context, frmOrderEntry &orderEntry, QWidget *paren
     m_exit = place<QPushButton>(this, "Command6", twips(7800, 5400, 1900, 495), font, "Exit");
     for (QPushButton *b : {m_add, m_delete, m_receipt, m_exit, m_ok, m_cancel})
         b->setAutoDefault(false);
+    // Without a printer the receipt still goes to the preview window.
     m_receipt->setDefault(true);
-    m_receipt->setEnabled(!m_context.state.printingDisabled);
 
     connectGuarded(m_add, &QPushButton::clicked, this, prompts, &payments::addPayment);
     connectGuarded(m_ok, &QPushButton::clicked, this, prompts, &payments::Command4_Click);

@@ -20,6 +20,11 @@ void ReportDocument::addFields(const Fields &fields)
     m_blocks.append(Block{Kind::Fields, {}, fields, {}});
 }
 
+void ReportDocument::addAmounts(const Fields &amounts)
+{
+    m_blocks.append(Block{Kind::Amounts, {}, amounts, {}});
+}
+
 void ReportDocument::addTable(const Table &table)
 {
     m_blocks.append(Block{Kind::Table, {}, {}, table});
@@ -73,14 +78,18 @@ QString tableText(const ReportDocument::Table &table)
     return out.join(QLatin1Char('\n'));
 }
 
-QString fieldsText(const ReportDocument::Fields &fields)
+QString fieldsText(const ReportDocument::Fields &fields, bool alignRight)
 {
     int width = 0;
-    for (const auto &f : fields)
+    int valueWidth = 0;
+    for (const auto &f : fields) {
         width = std::max(width, int(f.first.size()));
+        valueWidth = std::max(valueWidth, int(f.second.size()));
+    }
     QStringList out;
     for (const auto &f : fields) {
-        QString text = (f.first + QLatin1Char(':')).leftJustified(width + 2) + f.second;
+        QString text = (f.first + QLatin1Char(':')).leftJustified(width + 2) +
+                       (alignRight ? f.second.rightJustified(valueWidth) : f.second);
         while (text.endsWith(QLatin1Char(' ')))
             text.chop(1);
         out << text;
@@ -109,7 +118,10 @@ QString ReportDocument::toPlainText() const
             parts << b.lines;
             break;
         case Kind::Fields:
-            parts << fieldsText(b.fields);
+            parts << fieldsText(b.fields, false);
+            break;
+        case Kind::Amounts:
+            parts << fieldsText(b.fields, true);
             break;
         case Kind::Table:
             parts << tableText(b.table);
@@ -139,27 +151,34 @@ QString ReportDocument::toHtml() const
             break;
         }
         case Kind::Fields:
+        case Kind::Amounts: {
+            const QString align = b.kind == Kind::Amounts ? QStringLiteral("right") : QStringLiteral("left");
             out += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
             for (const auto &f : b.fields)
-                out +=
-                    QStringLiteral("<tr><td><b>%1:</b></td><td>&nbsp;%2</td></tr>").arg(html(f.first), html(f.second));
+                out += QStringLiteral("<tr><td nowrap><b>%1:</b></td><td nowrap align=\"%2\">&nbsp;%3</td></tr>")
+                           .arg(html(f.first), align, html(f.second));
             out += QStringLiteral("</table>");
             break;
+        }
         case Kind::Table: {
             const Table &t = b.table;
             // Wide tables take the page's width; small ones (stamps, categories) only what they need.
             out += QStringLiteral("<table %1cellspacing=\"0\" cellpadding=\"3\" border=\"0\">")
                        .arg(t.columns.size() > 4 ? QStringLiteral("width=\"100%\" ") : QString());
-            out += QStringLiteral("<tr style=\"background-color: #e0e0e0;\">");
+            // The captions are the table's head: they repeat at the top of every page.
+            out += QStringLiteral("<thead><tr style=\"background-color: #e0e0e0;\">");
             for (const Column &c : t.columns)
-                out += QStringLiteral("<th align=\"%1\">%2</th>").arg(c.alignRight ? "right" : "left", html(c.caption));
-            out += QStringLiteral("</tr>");
+                out += QStringLiteral("<th nowrap align=\"%1\">%2</th>")
+                           .arg(c.alignRight ? "right" : "left", html(c.caption));
+            out += QStringLiteral("</tr></thead>");
             auto row = [&](const QStringList &cells, bool bold) {
                 out += QStringLiteral("<tr>");
                 for (int c = 0; c < t.columns.size(); ++c) {
+                    const Column &column = t.columns.at(c);
                     const QString cell = html(cells.value(c));
-                    out += QStringLiteral("<td align=\"%1\">%2</td>")
-                               .arg(t.columns.at(c).alignRight ? "right" : "left",
+                    out += QStringLiteral("<td%1 align=\"%2\">%3</td>")
+                               .arg(column.wraps ? QString() : QStringLiteral(" nowrap"),
+                                    column.alignRight ? "right" : "left",
                                     bold ? QStringLiteral("<b>%1</b>").arg(cell) : cell);
                 }
                 out += QStringLiteral("</tr>");

@@ -7,7 +7,6 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace tarvonel
@@ -22,7 +21,7 @@ ReportPreview::ReportPreview(Prompts &prompts, ReportDocument document, PrintAct
 
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_printer->setOutputFormat(QPrinter::PdfFormat); // pages as they print, with or without a printer
-    ReportRunner::setUpPage(*m_printer);
+    ReportRunner::setUpPage(*m_printer, m_document);
     m_view = new QPrintPreviewWidget(m_printer.get(), this);
     m_view->setObjectName("PreviewPages");
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paint);
@@ -56,9 +55,7 @@ int ReportPreview::pageCount() const
 
 void ReportPreview::paint(QPrinter *printer)
 {
-    QTextDocument text;
-    ReportRunner::layOut(m_document, text);
-    text.print(printer);
+    ReportRunner::paint(m_document, *printer);
 }
 
 void ReportPreview::Print_Click()

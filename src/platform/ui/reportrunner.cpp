@@ -5,8 +5,11 @@
 #include "platform/reports/reportlibrary.h"
 #include "platform/ui/reportpreview.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
 
@@ -36,15 +39,64 @@ void ReportRunner::run(ReportControl &control, db::Database &db)
     }
 }
 
-void ReportRunner::layOut(const ReportDocument &document, QTextDocument &text)
-{
-    text.setHtml(document.toHtml());
-}
-
-void ReportRunner::setUpPage(QPrinter &printer)
+void ReportRunner::setUpPage(QPrinter &printer, const ReportDocument &document)
 {
     printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(document.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+}
+
+void ReportRunner::paint(const ReportDocument &document, QPrinter &printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return; // the printer's state tells the caller
+    const QFont pageFont(QStringLiteral("DejaVu Sans"), 8);
+    const QFontMetricsF metrics(pageFont, &printer);
+    const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    // A band above the text for the running head and one below it for the page number.
+    const qreal headBand = metrics.height() * 2.2;
+    const qreal footBand = metrics.height() * 1.8;
+    const QSizeF body(area.width(), area.height() - headBand - footBand);
+
+    QTextDocument text;
+    text.documentLayout()->setPaintDevice(&printer);
+    text.setDocumentMargin(0);
+    text.setHtml(document.toHtml());
+    text.setPageSize(body);
+    const int pages = std::max(1, text.pageCount());
+
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    painter.setFont(pageFont);
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int page = 0; page < pages; ++page) {
+            if (copy > 0 || page > 0)
+                printer.newPage();
+            if (page > 0) {
+                const QRectF head(0, 0, area.width(), metrics.height());
+                const QString name = document.runningHead().isEmpty()
+                                         ? document.title()
+                                         : document.title() + QStringLiteral("    ") + document.runningHead();
+                painter.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, name);
+                painter.drawText(head, Qt::AlignRight | Qt::AlignVCenter,
+                                 QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+                const qreal rule = metrics.height() * 1.3;
+                painter.drawLine(QPointF(0, rule), QPointF(area.width(), rule));
+            }
+            if (pages > 1)
+                painter.drawText(QRectF(0, area.height() - metrics.height(), area.width(), metrics.height()),
+                                 Qt::AlignRight | Qt::AlignVCenter,
+                                 QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+
+            painter.save();
+            painter.translate(0, headBand - page * body.height());
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = QRectF(QPointF(0, page * body.height()), body);
+            painter.setClipRect(context.clip);
+            text.documentLayout()->draw(&painter, context);
+            painter.restore();
+        }
+    }
 }
 
 void ReportRunner::print(const ReportDocument &document, const ReportControl &control) const
@@ -61,12 +113,10 @@ void ReportRunner::print(const ReportDocument &document, const ReportControl &co
     printer.setPrinterName(name);
     if (!printer.isValid())
         throw AppError(AppError::NoPrinter, QStringLiteral("The printer %1 is not available.").arg(name), name);
-    setUpPage(printer);
+    setUpPage(printer, document);
     printer.setDocName(document.title());
     printer.setCopyCount(std::max(1, control.copiesToPrinter));
-    QTextDocument text;
-    layOut(document, text);
-    text.print(&printer);
+    paint(document, printer);
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         throw AppError(AppError::NoPrinter, QStringLiteral("The printer %1 did not take the report.").arg(name), name);
 }
@@ -80,11 +130,9 @@ void ReportRunner::writePdf(const ReportDocument &document, const QString &path)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    setUpPage(printer);
+    setUpPage(printer, document);
     printer.setDocName(document.title());
-    QTextDocument text;
-    layOut(document, text);
-    text.print(&printer);
+    paint(document, printer);
     if (printer.printerState() == QPrinter::Error || !QFileInfo::exists(path))
         throw AppError(AppError::PermissionDenied, QStringLiteral("The file %1 could not be written.").arg(path), path);
 }

@@ -6,7 +6,6 @@
 #include <QString>
 
 class QPrinter;
-class QTextDocument;
 
 namespace tarvonel
 {
@@ -21,8 +20,10 @@ class Database;
 // Runs a report control: builds the document of its report file from the library and sends it
 // where the control says: a preview window (shown through the modal runner, with a Print
 // button), a printer (the control's printer, else the system's default, with the control's
-// copies), or a PDF file. Every destination draws the same HTML rendering. Failures are errors
-// (number and description) raised to the caller.
+// copies), or a PDF file. Every destination draws the same HTML rendering, page by page, with
+// the document's running head above every page after the first and the page number below
+// every page of a document of several pages. Failures are errors (number and description)
+// raised to the caller.
 class ReportRunner
 {
 public:
@@ -35,9 +36,10 @@ public:
     // Writes a built document as a PDF file.
     static void writePdf(const ReportDocument &document, const QString &path);
 
-    // The document as Qt lays it out for printing and preview.
-    static void layOut(const ReportDocument &document, QTextDocument &text);
-    static void setUpPage(QPrinter &printer);
+    // The page of the document (Letter, across the page for wide documents) on the printer.
+    static void setUpPage(QPrinter &printer, const ReportDocument &document);
+    // Draws every page of the document on the printer, as printing and the preview show it.
+    static void paint(const ReportDocument &document, QPrinter &printer);
 
 private:
     WindowServices m_window;
