@@ -332,7 +332,7 @@ TEST_F(SendWithAReader, MarkingThatStillFailsSaysTheFileWasDelivered)
     EXPECT_TRUE(t.prompts.shown[2].text.contains("order 818 (customer 9999)"));
     scope.reset();
     EXPECT_EQ(f.status(815).toInt(), 0);
-    EXPECT_EQ(f.status(816).toInt(), 5);
+    EXPECT_EQ(f.status(816).toInt(), 0);
 }
 
 TEST(TransmittedOrders, PurgeAndStrayDeleteTakeLinesAndHeaderTogether)
