@@ -25,6 +25,8 @@ namespace {
 constexpr int Orders = 500;
 constexpr int LinesPerOrder = 40;
 constexpr int Repeats = 15;
+// Goal, as a ratio to the floor of the same run.
+constexpr double Goal = 3.0;
 
 QTextStream out(stdout);
 
@@ -112,8 +114,8 @@ int main(int argc, char **argv)
     Report report(out);
     report.heading(QString("Order file of %1 orders of %2 lines (%3 runs)").arg(Orders).arg(LinesPerOrder).arg(Repeats));
     report.floor("floor: SQLite alone, lines by snprintf", floor);
-    report.figure("createOrderFile (Windows-1252, temporary name, rename)", program, floor);
-    report.note(QString("orders written: %1; goal: under 200 ms").arg(written));
+    report.figure("createOrderFile (Windows-1252, temporary name, rename)", program, floor, Goal);
+    report.note(QString("orders written: %1").arg(written));
     out.flush();
     return written == Orders ? 0 : 1;
 }

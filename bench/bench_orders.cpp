@@ -1,13 +1,16 @@
 // bench_orders [folder]: the speed of the order screen on a large installation (50,000 items,
 // 2,000 customers, 2,000 stored orders, the last with 200 lines), each figure beside a floor
 // measured in the same run on the same file with SQLite alone. The installation is built in
-// `folder` (which must not hold one) or in a temporary folder that is removed afterwards.
+// `folder` (which must not hold one) or in a temporary folder that is removed afterwards, and
+// copied to a memory file system (/dev/shm) where the line adds are measured again without the
+// disk's flushes.
 #include "orders/categorytables.h"
 #include "orders/itemfinder.h"
 #include "orders/lineadder.h"
 #include "orders/orderlistmodel.h"
 #include "orders/orderrecallquery.h"
 #include "orders/windows/frmorderentry.h"
+#include "orders/windows/orderrecall.h"
 #include "orders/windows/orderlookup.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
@@ -22,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -31,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <optional>
+
 using namespace tarvonel;
 using namespace tarvonel::bench;
 
@@ -39,6 +45,10 @@ namespace {
 constexpr int LinesPerRun = 60;     // lines added in each measured run
 constexpr int Repeats = 30;         // repeats of the reads
 constexpr qint32 FloorOrder = 999999;
+// Goals, as ratios to the floor of the same run.
+constexpr double LineGoal = 3.0;
+constexpr double OpenGoal = 3.0;
+constexpr double RecallGoal = 2.0;
 
 QTextStream out(stdout);
 
@@ -65,59 +75,106 @@ QList<qint64> typedItems(db::Database &db, const CategoryTables &tables, int cou
     return chosen;
 }
 
-// SQLite alone: one prepared item SELECT (every column read) and one INSERT of a line, in a transaction.
-Timings floorLine(const QString &path, const QList<qint64> &items)
-{
-    RawSqlite raw(path);
-    RawStatement item(raw.handle(), "SELECT * FROM Inventory WHERE Item_Number = ?");
-    RawStatement insert(raw.handle(),
-                        "INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Description, Size, Pack, "
-                        "Quantity_Ordered, Quantity_Shipped, Price, Cost, Sales_Category) VALUES (?, ?, ?, ?, ?, ?, 1, 1, "
-                        "?, ?, ?)");
-    Timings timings;
-    int line = 0;
-    for (qint64 number : items) {
-        timings.measure([&] {
-            raw.exec("BEGIN");
-            sqlite3_bind_int64(item.get(), 1, number);
-            item.readAll();
-            sqlite3_stmt *s = insert.get();
-            sqlite3_bind_int64(s, 1, FloorOrder);
-            sqlite3_bind_int64(s, 2, ++line);
-            sqlite3_bind_int64(s, 3, number);
-            sqlite3_bind_text(s, 4, "FLOOR", -1, SQLITE_STATIC);
-            sqlite3_bind_text(s, 5, "EA", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(s, 6, 12);
-            sqlite3_bind_double(s, 7, 9.99);
-            sqlite3_bind_double(s, 8, 7.5);
-            sqlite3_bind_int64(s, 9, 5);
-            insert.step();
-            insert.reset();
-            raw.exec("COMMIT");
-        });
+// SQLite alone, the least a line add does: the item's row read (every column) and the line
+// inserted, in a transaction of its own, each statement prepared once. Its lines go to an order
+// of their own, removed at the end.
+class LineFloor {
+public:
+    explicit LineFloor(const QString &path)
+        : m_raw(path)
+        , m_begin(m_raw.handle(), "BEGIN")
+        , m_commit(m_raw.handle(), "COMMIT")
+        , m_item(m_raw.handle(), "SELECT * FROM Inventory WHERE Item_Number = ?")
+        , m_insert(m_raw.handle(),
+                   "INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Description, Size, Pack, "
+                   "Quantity_Ordered, Quantity_Shipped, Price, Cost, Sales_Category) VALUES (?, ?, ?, ?, ?, ?, 1, 1, "
+                   "?, ?, ?)")
+    {
     }
-    raw.exec(QByteArray("DELETE FROM Order_Detail WHERE Order_Number = " + QByteArray::number(FloorOrder)).constData());
-    return timings;
+    ~LineFloor()
+    {
+        m_raw.exec(QByteArray("DELETE FROM Order_Detail WHERE Order_Number = " + QByteArray::number(FloorOrder)).constData());
+    }
+
+    void add(qint64 number)
+    {
+        m_begin.step();
+        m_begin.reset();
+        sqlite3_bind_int64(m_item.get(), 1, number);
+        m_item.readAll();
+        sqlite3_stmt *s = m_insert.get();
+        sqlite3_bind_int64(s, 1, FloorOrder);
+        sqlite3_bind_int64(s, 2, ++m_line);
+        sqlite3_bind_int64(s, 3, number);
+        sqlite3_bind_text(s, 4, "FLOOR", -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 5, "EA", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(s, 6, 12);
+        sqlite3_bind_double(s, 7, 9.99);
+        sqlite3_bind_double(s, 8, 7.5);
+        sqlite3_bind_int64(s, 9, 5);
+        m_insert.step();
+        m_insert.reset();
+        m_commit.step();
+        m_commit.reset();
+    }
+
+private:
+    RawSqlite m_raw;
+    RawStatement m_begin;
+    RawStatement m_commit;
+    RawStatement m_item;
+    RawStatement m_insert;
+    int m_line = 0;
+};
+
+// Line adds measured add by add beside the floor, the two taking turns at going first, so that
+// both see the same disk: the program's and the floor's times, the program's repaint share, and
+// the lines the order held before each add.
+struct AddRun {
+    Timings program;
+    Timings floor;
+    Timings painting;
+    std::vector<double> linesBefore;
+
+    void append(const AddRun &other)
+    {
+        for (size_t i = 0; i < other.program.samples().size(); ++i) {
+            program.add(other.program.samples()[i], other.program.cpuSamples()[i]);
+            floor.add(other.floor.samples()[i], other.floor.cpuSamples()[i]);
+            linesBefore.push_back(other.linesBefore[i]);
+        }
+    }
+};
+
+template <typename Work>
+void addBesideFloor(AddRun &run, LineFloor &floor, qint64 item, int linesBefore, Work &&work)
+{
+    if (run.linesBefore.size() % 2 == 0)
+        run.floor.measure([&] { floor.add(item); });
+    run.program.measure(work);
+    if (run.linesBefore.size() % 2 == 1)
+        run.floor.measure([&] { floor.add(item); });
+    run.linesBefore.push_back(linesBefore);
 }
 
-// SQLite alone: what the screen shows of an order, each statement prepared and every column read.
+// SQLite alone: what the screen shows of an order, every column read, the statements prepared once.
 Timings floorOpen(const QString &path, qint32 order, const QString &linesSql)
 {
     RawSqlite raw(path);
-    Timings timings;
     const QByteArray lines = linesSql.toUtf8();
+    RawStatement header(raw.handle(), "SELECT C_Number, * FROM Order_Header WHERE Order_Number = ?");
+    RawStatement customer(raw.handle(), "SELECT * FROM Customer WHERE C_Number = ?");
+    RawStatement detail(raw.handle(), lines.constData());
+    Timings timings;
     for (int i = 0; i < Repeats; ++i) {
         timings.measure([&] {
-            RawStatement header(raw.handle(), "SELECT * FROM Order_Header WHERE Order_Number = ?");
             sqlite3_bind_int64(header.get(), 1, order);
             header.step();
-            const qint64 customerNumber = sqlite3_column_int64(header.get(), 1);
+            header.readRow();
+            const qint64 customerNumber = sqlite3_column_int64(header.get(), 0);
             header.reset();
-            header.readAll();
-            RawStatement customer(raw.handle(), "SELECT * FROM Customer WHERE C_Number = ?");
             sqlite3_bind_int64(customer.get(), 1, customerNumber);
             customer.readAll();
-            RawStatement detail(raw.handle(), lines.constData());
             sqlite3_bind_int64(detail.get(), 1, order);
             detail.readAll();
         });
@@ -125,14 +182,15 @@ Timings floorOpen(const QString &path, qint32 order, const QString &linesSql)
     return timings;
 }
 
-// SQLite alone: the recall list's statement prepared and every column of every row read.
+// SQLite alone: the recall list's statement, prepared once, every column of every row read.
 Timings floorRecall(const QString &path, const QString &sql)
 {
     RawSqlite raw(path);
-    Timings timings;
     const QByteArray text = sql.toUtf8();
+    RawStatement statement(raw.handle(), text.constData());
+    Timings timings;
     for (int i = 0; i < Repeats; ++i)
-        timings.measure([&] { RawStatement(raw.handle(), text.constData()).readAll(); });
+        timings.measure([&] { statement.readAll(); });
     return timings;
 }
 
@@ -204,31 +262,31 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // Each item typed on the input line, OK, quantity 1, OK; the screen repainted. `painting` gets
-    // the repaint's share of each.
-    Timings addOnScreen(const QList<qint64> &items, Timings &painting)
+    // Each item typed on the input line, OK, quantity 1, OK; the screen repainted; each add
+    // beside the floor's.
+    void addOnScreen(const QList<qint64> &items, LineFloor &floor, AddRun &run)
     {
-        Timings timings;
+        int lines = int(linesOf(m_screen.orderContext().myDb, m_screen.currentOrder));
         for (qint64 item : items) {
-            timings.measure([&] {
+            addBesideFloor(run, floor, item, lines++, [&] {
                 m_itemBox->setText(QString::number(item));
                 m_ok->click();
                 m_quantityBox->setText(QStringLiteral("1"));
                 m_ok->click();
-                painting.measure([&] { repaint(); });
+                run.painting.measure([&] { repaint(); });
             });
         }
-        return timings;
     }
 
-    // The item found as the input line finds it, then added by the line adder.
-    Timings addThroughCore(const QList<qint64> &items)
+    // The item found as the input line finds it, then added by the line adder; each add beside
+    // the floor's.
+    void addThroughCore(const QList<qint64> &items, LineFloor &floor, AddRun &run)
     {
         OrderContext &context = m_screen.orderContext();
         LineAdder adder(context, m_screen.order(), m_screen.orderPricing(), m_services.prompts);
-        Timings timings;
+        int lines = int(linesOf(context.myDb, m_screen.currentOrder));
         for (qint64 item : items) {
-            timings.measure([&] {
+            addBesideFloor(run, floor, item, lines++, [&] {
                 ItemFinder finder(context.myDb, context.itemSource, m_services.state);
                 if (finder.getItem(QString::number(item)) != ItemFinder::Result::Found)
                     return;
@@ -239,7 +297,6 @@ public:
                 adder.addNewItem(request);
             });
         }
-        return timings;
     }
 
     Timings open(qint32 order, Timings &painting)
@@ -257,15 +314,19 @@ public:
         return timings;
     }
 
-    Timings recallList()
+    // The recall window as the salesperson waits for it: built (its list read), shown and painted.
+    Timings recallWindow()
     {
-        db::Database &db = m_screen.orderContext().myDb;
-        const QString sql = OrderRecallQuery::sql(OrderRecallQuery::Filter::NotTransmitted,
-                                                  OrderRecallQuery::Sort::ByOrderNumber, m_services.state.routeMode());
         Timings timings;
+        std::optional<OrderRecall> window;
         for (int i = 0; i < Repeats; ++i) {
-            OrderListModel model(db);
-            timings.measure([&] { model.setQuery(sql); });
+            timings.measure([&] {
+                window.emplace(m_services.context(), m_screen);
+                window->show();
+                repaint();
+            });
+            window.reset();
+            repaint();
         }
         return timings;
     }
@@ -287,29 +348,28 @@ private:
     QPushButton *m_ok = nullptr;
 };
 
-int run(const QString &root)
+void reportGrowth(Report &report, const AddRun &run)
 {
-    Report report(out);
+    const LineFit program = LineFit::of(run.linesBefore, run.program.samples());
+    const LineFit programCpu = LineFit::of(run.linesBefore, run.program.cpuSamples());
+    const LineFit floor = LineFit::of(run.linesBefore, run.floor.samples());
+    report.note(QStringLiteral("added per 100 lines already on the order (least squares over all %1 adds): "
+                               "%2 ms (cpu %3 ms), floor %4 ms")
+                    .arg(run.linesBefore.size())
+                    .arg(program.slope * 100, 0, 'f', 3)
+                    .arg(programCpu.slope * 100, 0, 'f', 3)
+                    .arg(floor.slope * 100, 0, 'f', 3));
+}
+
+// The order screen on one copy of the installation: lines added on a new order and on the
+// 200-line order, on the screen and through the core objects, each beside the floor. On the
+// disk copy (`withReads`) also the opening of the 200-line order and the recall window.
+int measure(Report &report, const BenchInstallation &installation, const QString &medium, bool withReads)
+{
     BenchServices services;
-    BenchInstallation installation(root, BenchInstallation::Scale());
-    {
-        QElapsedTimer timer;
-        timer.start();
-        installation.build(services.prompts);
-        installation.configure(services.state);
-        report.heading(QStringLiteral("Installation in %1 built in %2 s").arg(root).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
-    }
+    installation.configure(services.state);
     const QString path = installation.sample().localDatabasePath();
     const qint32 longOrder = installation.longOrder();
-    {
-        db::Database db = db::Database::open(path);
-        report.note(QStringLiteral("items %1, customers %2, orders %3, lines of order %4: %5")
-                        .arg(db.scalar("SELECT count(*) FROM Inventory").toLongLong())
-                        .arg(db.scalar("SELECT count(*) FROM Customer").toLongLong())
-                        .arg(db.scalar("SELECT count(*) FROM Order_Header").toLongLong())
-                        .arg(longOrder)
-                        .arg(linesOf(db, longOrder)));
-    }
 
     CategoryTables tables;
     frmOrderEntry screen(services.context(), tables);
@@ -321,60 +381,77 @@ int run(const QString &root)
     bench.repaint();
     services.prompts.shown.clear();
 
-    const QList<qint64> items = typedItems(screen.orderContext().myDb, tables, LinesPerRun * 5);
+    const QList<qint64> items = typedItems(screen.orderContext().myDb, tables, LinesPerRun * 4);
     auto batch = [&items](int n) { return items.mid(n * LinesPerRun, LinesPerRun); };
+    LineFloor floor(path);
 
-    report.heading(QStringLiteral("Floors (SQLite alone, same file, same settings)"));
-    const Timings lineFloor = floorLine(path, batch(4));
-    report.floor(QStringLiteral("item SELECT + line INSERT in a transaction"), lineFloor);
-    const Timings openFloor = floorOpen(path, longOrder, OrderContext::orderDetailSql(true));
-    report.floor(QStringLiteral("header, customer and 200 lines read"), openFloor);
-    const QString recallSql = OrderRecallQuery::sql(OrderRecallQuery::Filter::NotTransmitted,
-                                                    OrderRecallQuery::Sort::ByOrderNumber, services.state.routeMode());
-    const Timings recallFloor = floorRecall(path, recallSql);
-    report.floor(QStringLiteral("recall list statement read"), recallFloor);
-
-    report.heading(QStringLiteral("Order screen (offscreen window, repaint included)"));
-    // Each figure is followed by the share of the window's repaint in it.
+    report.heading(QStringLiteral("Line added on the order screen, %1 (offscreen window, repaint included; "
+                                  "floor: item SELECT + line INSERT in a transaction, SQLite alone, add by add)")
+                       .arg(medium));
     bench.newOrder();
-    Timings painting;
-    const Timings screenNew = bench.addOnScreen(batch(0), painting);
-    report.figure(QStringLiteral("line added, new order (0 to 60 lines)"), screenNew, lineFloor);
-    report.figure(QStringLiteral("  of which the repaint"), painting, lineFloor);
+    AddRun screenNew;
+    bench.addOnScreen(batch(0), floor, screenNew);
+    report.floor(QStringLiteral("floor beside the new order's adds"), screenNew.floor);
+    report.figure(QStringLiteral("line added, new order (0 to 60 lines)"), screenNew.program, screenNew.floor, LineGoal);
+    report.figure(QStringLiteral("  of which the repaint"), screenNew.painting, screenNew.floor);
     const qint32 newOrder = screen.currentOrder;
 
     bench.recall(longOrder);
-    painting = Timings();
-    const Timings opening = bench.open(longOrder, painting);
-    report.figure(QStringLiteral("opening the 200-line order"), opening, openFloor);
-    report.figure(QStringLiteral("  of which the repaint"), painting, openFloor);
-    painting = Timings();
-    const Timings screenLong = bench.addOnScreen(batch(1), painting);
-    report.figure(QStringLiteral("line added, 200-line order (200 to 260 lines)"), screenLong, lineFloor);
-    report.figure(QStringLiteral("  of which the repaint"), painting, lineFloor);
-    // The runs are 200 lines apart.
-    report.note(QStringLiteral("added per 100 lines already on the order: %1 ms (cpu %2 ms)")
-                    .arg((screenLong.median() - screenNew.median()) / 2.0, 0, 'f', 3)
-                    .arg((screenLong.cpuMedian() - screenNew.cpuMedian()) / 2.0, 0, 'f', 3));
+    AddRun screenLong;
+    bench.addOnScreen(batch(1), floor, screenLong);
+    report.floor(QStringLiteral("floor beside the long order's adds"), screenLong.floor);
+    report.figure(QStringLiteral("line added, 200-line order (200 to 260 lines)"), screenLong.program,
+                  screenLong.floor, LineGoal);
+    report.figure(QStringLiteral("  of which the repaint"), screenLong.painting, screenLong.floor);
+    AddRun screenAll;
+    screenAll.append(screenNew);
+    screenAll.append(screenLong);
+    report.figure(QStringLiteral("every line added on the screen"), screenAll.program, screenAll.floor, LineGoal);
+    reportGrowth(report, screenAll);
     report.note(QStringLiteral("memory with the order screen open on the long order: %1").arg(residentMemory()));
     const int screenBoxes = int(services.prompts.shown.size());
 
-    report.heading(QStringLiteral("Core objects (item lookup and line adder, no window)"));
+    report.heading(QStringLiteral("Line added through the core objects, %1 (item lookup and line adder, no window)")
+                       .arg(medium));
     bench.trimLongOrder();
     bench.newOrder();
-    const Timings coreNew = bench.addThroughCore(batch(2));
-    report.figure(QStringLiteral("line added, new order (0 to 60 lines)"), coreNew, lineFloor);
+    AddRun coreNew;
+    bench.addThroughCore(batch(2), floor, coreNew);
+    report.figure(QStringLiteral("line added, new order (0 to 60 lines)"), coreNew.program, coreNew.floor, LineGoal);
     const qint32 coreOrder = screen.currentOrder;
     bench.trimLongOrder();
     bench.recall(longOrder);
-    const Timings coreLong = bench.addThroughCore(batch(3));
-    report.figure(QStringLiteral("line added, 200-line order (200 to 260 lines)"), coreLong, lineFloor);
+    AddRun coreLong;
+    bench.addThroughCore(batch(3), floor, coreLong);
+    report.figure(QStringLiteral("line added, 200-line order (200 to 260 lines)"), coreLong.program, coreLong.floor,
+                  LineGoal);
+    AddRun coreAll;
+    coreAll.append(coreNew);
+    coreAll.append(coreLong);
+    reportGrowth(report, coreAll);
 
-    report.heading(QStringLiteral("Recall list"));
-    const Timings recall = bench.recallList();
-    report.figure(QStringLiteral("recall list of the stored orders (not sent)"), recall, recallFloor);
+    if (withReads) {
+        report.heading(QStringLiteral("Opening an order and the recall window, %1").arg(medium));
+        const Timings openFloor = floorOpen(path, longOrder, OrderContext::orderDetailSql(true));
+        report.floor(QStringLiteral("header, customer and 200 lines read"), openFloor);
+        bench.trimLongOrder();
+        bench.recall(longOrder);
+        Timings painting;
+        const Timings opening = bench.open(longOrder, painting);
+        report.figure(QStringLiteral("opening the 200-line order, painted"), opening, openFloor, OpenGoal);
+        report.figure(QStringLiteral("  of which the repaint"), painting, openFloor);
 
-    report.heading(QStringLiteral("Checks"));
+        const QString recallSql = OrderRecallQuery::sql(OrderRecallQuery::Filter::NotTransmitted,
+                                                        OrderRecallQuery::Sort::ByOrderNumber,
+                                                        services.state.routeMode());
+        const Timings recallFloor = floorRecall(path, recallSql);
+        report.floor(QStringLiteral("recall list statement read"), recallFloor);
+        bench.trimLongOrder();
+        const Timings recall = bench.recallWindow();
+        report.figure(QStringLiteral("recall window built, shown and painted"), recall, recallFloor, RecallGoal);
+    }
+
+    report.heading(QStringLiteral("Checks, %1").arg(medium));
     db::Database &db = screen.orderContext().myDb;
     report.note(QStringLiteral("lines stored: new order %1 (screen), %2 (core); long order %3")
                     .arg(linesOf(db, newOrder))
@@ -388,8 +465,46 @@ int run(const QString &root)
         report.note(QStringLiteral("  ") + box);
     if (!services.windows.unexpected.isEmpty())
         report.note(QStringLiteral("windows not expected: ") + services.windows.unexpected.join(QStringLiteral(", ")));
-    screen.clearOrderScreen();
+    bench.trimLongOrder();
     return 0;
+}
+
+int run(const QString &root)
+{
+    Report report(out);
+    BenchServices services;
+    BenchInstallation installation(root, BenchInstallation::Scale());
+    {
+        QElapsedTimer timer;
+        timer.start();
+        installation.build(services.prompts);
+        report.heading(QStringLiteral("Installation in %1 built in %2 s").arg(root).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    }
+    {
+        db::Database db = db::Database::open(installation.sample().localDatabasePath());
+        report.note(QStringLiteral("items %1, customers %2, orders %3, lines of order %4: %5")
+                        .arg(db.scalar("SELECT count(*) FROM Inventory").toLongLong())
+                        .arg(db.scalar("SELECT count(*) FROM Customer").toLongLong())
+                        .arg(db.scalar("SELECT count(*) FROM Order_Header").toLongLong())
+                        .arg(installation.longOrder())
+                        .arg(linesOf(db, installation.longOrder())));
+    }
+    QTemporaryDir memory(memoryFolder() + QStringLiteral("/bench_orders-XXXXXX"));
+    if (!memory.isValid()) {
+        out << "cannot make a folder under " << memoryFolder() << "\n";
+        return 1;
+    }
+    const BenchInstallation inMemory = installation.copyTo(memory.path());
+    report.note(QStringLiteral("goals: line added <= %1x floor (durable and cpu-only), opening the 200-line order "
+                               "<= %2x, recall window <= %3x")
+                    .arg(LineGoal)
+                    .arg(OpenGoal)
+                    .arg(RecallGoal));
+
+    if (measure(report, installation, QStringLiteral("durable (disk, every commit flushed)"), true) != 0)
+        return 1;
+    return measure(report, inMemory, QStringLiteral("cpu-only (copy in %1, no disk flushes)").arg(memory.path()),
+                   false);
 }
 
 } // namespace

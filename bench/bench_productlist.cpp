@@ -1,7 +1,10 @@
 // bench_productlist [folder]: the speed of the product list on a large installation (50,000
-// items): opening it, searching, changing the sort and scrolling, each figure beside a floor
-// measured in the same run on the same file with SQLite alone. The installation is built in
-// `folder` (which must not hold one) or in a temporary folder that is removed afterwards.
+// items): opening it, searching, changing the sort and jumping about the list, each figure
+// beside a floor measured in the same run on the same file: for a query, the list's own key
+// statement and its first block of rows read with SQLite alone; for a jump, a plain table view
+// painting the same texts from memory. The installation is built in `folder` (which must not
+// hold one) or in a temporary folder that is removed afterwards.
+#include "customers/productlistmodel.h"
 #include "customers/windows/q_invmaint.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
@@ -13,16 +16,18 @@
 #include "support/timings.h"
 #include "support/windowbenchmain.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTextStream>
+
+#include <vector>
 
 using namespace tarvonel;
 using namespace tarvonel::bench;
@@ -31,6 +36,12 @@ namespace {
 
 constexpr int Repeats = 20;
 constexpr int ScrollJumps = 200;
+// Goals, as ratios to the floor of the same run. A query's floor holds only SQLite's share; the
+// window adds its widgets, the model's reset and a painted page on top, which for the opening
+// (a new window with its lists of classes and categories) is more than for a search.
+constexpr double OpenGoal = 3.0;
+constexpr double QueryGoal = 2.0;
+constexpr double JumpGoal = 2.0;
 
 QTextStream out(stdout);
 
@@ -40,44 +51,123 @@ T *child(QObject &parent, const char *name)
     return childOrExit<T>(parent, name, out);
 }
 
-const char *const Ranges = " WHERE Price_Class >= 1 AND Price_Class <= 999 AND Sales_Category >= 1 AND Sales_Category <= 12";
-
-// SQLite alone: one statement prepared and every column of every row read.
-Timings floorStatement(const QString &path, const QByteArray &sql, int repeats = Repeats)
-{
-    RawSqlite raw(path);
-    Timings timings;
-    for (int i = 0; i < repeats; ++i)
-        timings.measure([&] { RawStatement(raw.handle(), sql.constData()).readAll(); });
-    return timings;
-}
-
-// SQLite alone: a block of 64 rows read by their row ids, at random places.
-Timings floorBlock(const QString &path, qint64 rows)
-{
-    RawSqlite raw(path);
-    QByteArray marks;
-    for (int i = 0; i < LazyRowsModel::BlockSize; ++i)
-        marks += i ? ", ?" : "?";
-    const QByteArray sql = "SELECT * FROM Inventory WHERE rowid IN (" + marks + ")";
-    QRandomGenerator random(7);
-    Timings timings;
-    for (int jump = 0; jump < ScrollJumps; ++jump) {
-        const qint64 first = 1 + random.bounded(int(rows - LazyRowsModel::BlockSize));
-        timings.measure([&] {
-            RawStatement block(raw.handle(), sql.constData());
-            for (int i = 0; i < LazyRowsModel::BlockSize; ++i)
-                sqlite3_bind_int64(block.get(), i + 1, first + i);
-            block.readAll();
-        });
+// SQLite alone, what a query of the list needs before it can paint: the list's key statement
+// read to the end and the first block of rows read by their row ids, both prepared once.
+class QueryFloor {
+public:
+    QueryFloor(RawSqlite &raw, const ProductListModel::Selection &selection)
+        : m_keySql(ProductListModel::keySql(selection, m_params).toUtf8())
+        , m_keys(raw.handle(), m_keySql.constData())
+        , m_rowSql(blockSql())
+        , m_block(raw.handle(), m_rowSql.constData())
+    {
     }
-    return timings;
-}
+
+    Timings measure(int repeats)
+    {
+        Timings timings;
+        std::vector<qint64> keys;
+        for (int i = 0; i < repeats; ++i) {
+            timings.measure([&] {
+                keys.clear();
+                bindParams();
+                while (m_keys.step())
+                    keys.push_back(sqlite3_column_int64(m_keys.get(), 0));
+                m_keys.reset();
+                for (int k = 0; k < LazyRowsModel::BlockSize; ++k)
+                    sqlite3_bind_int64(m_block.get(), k + 1, k < int(keys.size()) ? keys[size_t(k)] : -1);
+                m_block.readAll();
+            });
+        }
+        m_rows = int(keys.size());
+        return timings;
+    }
+    int rows() const { return m_rows; }
+
+    // The row statement of the list with a "?" for each row of a block.
+    static QByteArray blockSql()
+    {
+        QStringList marks;
+        for (int i = 0; i < LazyRowsModel::BlockSize; ++i)
+            marks << QStringLiteral("?");
+        return ProductListModel::rowSql().arg(marks.join(QStringLiteral(", "))).toUtf8();
+    }
+
+private:
+    void bindParams()
+    {
+        for (int i = 0; i < m_params.size(); ++i) {
+            const QVariant &value = m_params.at(i);
+            if (value.typeId() == QMetaType::QString) {
+                const QByteArray text = value.toString().toUtf8();
+                sqlite3_bind_text(m_keys.get(), i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(m_keys.get(), i + 1, value.toLongLong());
+            }
+        }
+    }
+
+    QVariantList m_params;
+    QByteArray m_keySql;
+    RawStatement m_keys;
+    QByteArray m_rowSql;
+    RawStatement m_block;
+    int m_rows = 0;
+};
+
+// Every text of the list held in memory: the model of the plain view a jump is compared with.
+class TextsModel : public QAbstractTableModel {
+public:
+    explicit TextsModel(const QAbstractItemModel &from)
+    {
+        m_columns = from.columnCount();
+        for (int c = 0; c < m_columns; ++c)
+            m_headings << from.headerData(c, Qt::Horizontal).toString();
+        m_rows.reserve(size_t(from.rowCount()));
+        for (int r = 0; r < from.rowCount(); ++r) {
+            QStringList texts;
+            for (int c = 0; c < m_columns; ++c)
+                texts << from.index(r, c).data().toString();
+            m_rows.push_back(texts);
+        }
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_columns; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(m_rows[size_t(index.row())].at(index.column())) : QVariant();
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        return orientation == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(m_headings.value(section))
+                                                                       : QVariant();
+    }
+
+private:
+    int m_columns = 0;
+    QStringList m_headings;
+    std::vector<QStringList> m_rows;
+};
 
 void paint(QWidget &window)
 {
     QCoreApplication::processEvents();
     window.repaint();
+}
+
+// Jumps to the same random rows, the view's page painted each time.
+Timings jumps(QTableView &view, int rows)
+{
+    QRandomGenerator random(11);
+    Timings timings;
+    for (int jump = 0; jump < ScrollJumps; ++jump) {
+        const int row = random.bounded(rows);
+        timings.measure([&] {
+            view.scrollTo(view.model()->index(row, 0), QAbstractItemView::PositionAtTop);
+            paint(view);
+        });
+    }
+    return timings;
 }
 
 int run(const QString &root)
@@ -97,38 +187,41 @@ int run(const QString &root)
         report.heading(QStringLiteral("Installation in %1 built in %2 s").arg(root).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     }
     const QString path = installation.sample().localDatabasePath();
-    qint64 items = 0;
     QString search;
     {
         db::Database db = db::Database::open(path);
-        items = db.scalar("SELECT count(*) FROM Inventory").toLongLong();
         // The first word of the most common description start: a search that finds many rows.
         search = db.scalar("SELECT substr(Description, 1, 6) AS s FROM Inventory GROUP BY s ORDER BY count(*) DESC "
                            "LIMIT 1")
                      .toString();
-        report.note(QStringLiteral("items %1; search text \"%2\" finds %3")
-                        .arg(items)
-                        .arg(search)
-                        .arg(db.scalar("SELECT count(*) FROM Inventory WHERE Description LIKE ?", {search + "%"})
-                                 .toLongLong()));
+        report.note(QStringLiteral("items %1; search text \"%2\"")
+                        .arg(db.scalar("SELECT count(*) FROM Inventory").toLongLong())
+                        .arg(search));
     }
+    report.note(QStringLiteral("goals: opening <= %1x its floor, search, clearing and sort <= %2x theirs, a jump <= "
+                               "%3x a plain table view's")
+                    .arg(OpenGoal)
+                    .arg(QueryGoal)
+                    .arg(JumpGoal));
 
-    report.heading(QStringLiteral("Floors (SQLite alone, same file, same settings)"));
-    const Timings wholeFloor =
-        floorStatement(path, QByteArray("SELECT * FROM Inventory") + Ranges + " ORDER BY Sequence");
-    report.floor(QStringLiteral("whole list read, every column, by sort number"), wholeFloor);
-    const Timings keysFloor =
-        floorStatement(path, QByteArray("SELECT rowid FROM Inventory") + Ranges + " ORDER BY Sequence, rowid");
-    report.floor(QStringLiteral("row ids of the list, by sort number"), keysFloor);
-    const Timings alphaFloor =
-        floorStatement(path, QByteArray("SELECT rowid FROM Inventory") + Ranges + " ORDER BY Description, rowid");
-    report.floor(QStringLiteral("row ids of the list, by description"), alphaFloor);
-    const Timings searchFloor = floorStatement(
-        path, QByteArray("SELECT rowid FROM Inventory") + Ranges + " AND Description LIKE '" + search.toUtf8() +
-                  "%' ESCAPE '\\' ORDER BY Sequence, rowid");
-    report.floor(QStringLiteral("row ids of the search, by sort number"), searchFloor);
-    const Timings blockFloor = floorBlock(path, items);
-    report.floor(QStringLiteral("64 rows read by row id"), blockFloor);
+    report.heading(QStringLiteral("Floors (SQLite alone, same file, statements prepared once: the list's key "
+                                  "statement read and its first block of 64 rows)"));
+    RawSqlite raw(path);
+    ProductListModel::Selection bySequence;
+    ProductListModel::Selection searched;
+    searched.search = search;
+    ProductListModel::Selection alphabetic;
+    alphabetic.bySequence = false;
+    QueryFloor listFloor(raw, bySequence);
+    const Timings keysFloor = listFloor.measure(Repeats);
+    report.floor(QStringLiteral("row ids by sort number + first block"), keysFloor);
+    QueryFloor searchQuery(raw, searched);
+    const Timings searchFloor = searchQuery.measure(Repeats);
+    report.floor(QStringLiteral("row ids of the search + first block"), searchFloor);
+    QueryFloor alphaQuery(raw, alphabetic);
+    const Timings alphaFloor = alphaQuery.measure(Repeats);
+    report.floor(QStringLiteral("row ids by description + first block"), alphaFloor);
+    report.note(QStringLiteral("rows: list %1, search %2").arg(listFloor.rows()).arg(searchQuery.rows()));
 
     report.heading(QStringLiteral("Product list (offscreen window, painted)"));
     Timings opening;
@@ -141,13 +234,12 @@ int run(const QString &root)
             paint(*list);
         });
     }
-    report.figure(QStringLiteral("opening the list on every item"), opening, wholeFloor);
-    report.figure(QStringLiteral("opening the list, against its row ids alone"), opening, keysFloor);
+    report.figure(QStringLiteral("opening the list"), opening, keysFloor, OpenGoal);
 
     Timings painting;
     for (int i = 0; i < ScrollJumps; ++i)
         painting.measure([&] { paint(*list); });
-    report.floor(QStringLiteral("the open list repainted, nothing changed"), painting);
+    report.note(QStringLiteral("the open list repainted, nothing changed: %1 ms").arg(painting.median(), 0, 'f', 3));
 
     auto *box = child<QLineEdit>(*list, "Text1");
     auto *go = child<QPushButton>(*list, "Command2");
@@ -165,9 +257,8 @@ int run(const QString &root)
             paint(*list);
         });
     }
-    report.figure(QStringLiteral("search typed and GO"), searching, searchFloor);
-    report.figure(QStringLiteral("search typed and GO, against a repaint alone"), searching, painting);
-    report.figure(QStringLiteral("search cleared and GO (every item again)"), clearing, keysFloor);
+    report.figure(QStringLiteral("search typed and GO"), searching, searchFloor, QueryGoal);
+    report.figure(QStringLiteral("search cleared and GO (every item again)"), clearing, keysFloor, QueryGoal);
 
     auto *alpha = child<QRadioButton>(*list, "optAlpha");
     auto *number = child<QRadioButton>(*list, "optNumber");
@@ -179,24 +270,33 @@ int run(const QString &root)
         });
         number->click();
     }
-    report.figure(QStringLiteral("sort changed to alphabetic"), sorting, alphaFloor);
+    report.figure(QStringLiteral("sort changed to alphabetic"), sorting, alphaFloor, QueryGoal);
 
+    // The plain view: the grid's size, font, column widths and row height, every text in memory.
     auto *grid = child<QTableView>(*list, "DBGrid1");
-    QRandomGenerator random(11);
-    Timings scrolling;
-    for (int jump = 0; jump < ScrollJumps; ++jump) {
-        const int row = random.bounded(list->model().rowCount());
-        scrolling.measure([&] {
-            grid->scrollTo(list->model().index(row, 0), QAbstractItemView::PositionAtTop);
-            paint(*list);
-        });
-    }
-    report.figure(QStringLiteral("jump to a random place, page painted"), scrolling, blockFloor);
-    report.figure(QStringLiteral("jump to a random place, against a repaint alone"), scrolling, painting);
+    const int rows = list->model().rowCount();
+    TextsModel texts(list->model());
+    QTableView plain;
+    plain.setModel(&texts);
+    plain.setFont(grid->font());
+    plain.horizontalHeader()->setFont(grid->horizontalHeader()->font());
+    plain.verticalHeader()->setVisible(grid->verticalHeader()->isVisible());
+    plain.verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    for (int c = 0; c < texts.columnCount(); ++c)
+        plain.setColumnWidth(c, grid->columnWidth(c));
+    plain.resize(grid->size());
+    plain.show();
+    paint(plain);
+
+    const Timings plainJumps = jumps(plain, rows);
+    report.floor(QStringLiteral("jump in a plain table view, texts in memory"), plainJumps);
+    const Timings listJumps = jumps(*grid, rows);
+    report.figure(QStringLiteral("jump to a random place, page painted"), listJumps, plainJumps, JumpGoal);
+    plain.hide();
 
     report.heading(QStringLiteral("Checks"));
     report.note(QStringLiteral("rows listed %1, blocks read since the last query %2 (kept at most %3)")
-                    .arg(list->model().rowCount())
+                    .arg(rows)
                     .arg(list->model().blocksRead())
                     .arg(LazyRowsModel::BlocksKept));
     report.note(QStringLiteral("memory with the list open: %1").arg(residentMemory()));

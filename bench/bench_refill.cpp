@@ -1,6 +1,8 @@
 // bench_refill: the refill of the local data from a generated host (5,000 customers, 30,000
 // items, 500,000 item history rows), beside a plain SQLite copy of the same rows (INSERT ...
-// SELECT across an attached file, one transaction) measured in the same run.
+// SELECT across an attached file, one transaction) measured in the same run: into an empty
+// file, and replacing a full one (the same tables emptied by DELETE first). Each figure is the
+// median of several runs, with their spread.
 //   build/bench/bench_refill [work-folder]
 #include "app/localupgrade.h"
 #include "exchange/localrefill.h"
@@ -9,16 +11,17 @@
 #include "platform/db/recordset.h"
 #include "platform/prompts.h"
 #include "schema/baseschema.h"
+#include "support/report.h"
+#include "support/timings.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <algorithm>
 
 using namespace tarvonel;
+using namespace tarvonel::bench;
 using db::Database;
 
 namespace
@@ -28,6 +31,8 @@ constexpr int Customers = 5000;
 constexpr int Items = 30000;
 constexpr int HistoryRows = 500000;
 constexpr int Runs = 3;
+// Goal: the refill within half as much again as the plain copy, whether the file was empty or full.
+constexpr double Goal = 1.5;
 
 class SilentPrompts : public Prompts
 {
@@ -132,14 +137,11 @@ RefillRequest request(const QString &local, const QString &host)
     return r;
 }
 
-double refillSeconds(const QString &local, const QString &host)
+void refill(Timings &timings, const QString &local, const QString &host)
 {
     LocalRefill refill(request(local, host));
     refill.openSource();
-    QElapsedTimer timer;
-    timer.start();
-    refill.run({});
-    return timer.nsecsElapsed() / 1e9;
+    timings.measure([&] { refill.run({}); });
 }
 
 QStringList commonColumns(Database &db, const QString &table)
@@ -159,48 +161,25 @@ QStringList commonColumns(Database &db, const QString &table)
     return common;
 }
 
-// The floor: the same rows copied into empty tables by one INSERT ... SELECT each, across an
-// attached file, in one transaction.
-double plainCopySeconds(const QString &emptyLocal, const QString &host)
+// The floor: the same rows copied by one INSERT ... SELECT per table, across an attached file,
+// in one transaction; with `replace`, each table emptied by a DELETE first, as a refill of a
+// full file must.
+void plainCopy(Timings &timings, const QString &local, const QString &host, bool replace)
 {
-    Database db = Database::open(emptyLocal);
-    QElapsedTimer timer;
-    timer.start();
+    static const QStringList tables = {
+        "Customer",         "Cust_Authorized", "Cust_Sales_History", "Cust_Pricing",          "Cust_ShipTo",
+        "Cust_Receivables", "Item_Tracking",   "Distributor",        "Sales_Categories",      "Price_Classes",
+        "Settings",         "Vendor",          "Inventory",          "Inventory_Components",  "Inventory_ExpandPrice",
+        "Inventory_OpenPromo", "Inventory_Promotion", "Inventory_QtyDiscounts", "Inventory_Specials", "Inventory_xRef",
+        "Inventory_Subclass", "Delivery_Charge", "TaxRates",         "TaxRates_City",         "TaxRates_County",
+        "TaxRates_OTP",     "NYS_SalesTax",    "InputScreenDesc",    "InputScreens",          "Salesman",
+        "Salesman_Sales_History", "Invoice_Terms", "Options_Other"};
+    Database db = Database::open(local);
     db.attach(host, "h");
-    const QStringList tables = {"Customer",
-                                "Cust_Authorized",
-                                "Cust_Sales_History",
-                                "Cust_Pricing",
-                                "Cust_ShipTo",
-                                "Cust_Receivables",
-                                "Item_Tracking",
-                                "Distributor",
-                                "Sales_Categories",
-                                "Price_Classes",
-                                "Settings",
-                                "Vendor",
-                                "Inventory",
-                                "Inventory_Components",
-                                "Inventory_ExpandPrice",
-                                "Inventory_OpenPromo",
-                                "Inventory_Promotion",
-                                "Inventory_QtyDiscounts",
-                                "Inventory_Specials",
-                                "Inventory_xRef",
-                                "Inventory_Subclass",
-                                "Delivery_Charge",
-                                "TaxRates",
-                                "TaxRates_City",
-                                "TaxRates_County",
-                                "TaxRates_OTP",
-                                "NYS_SalesTax",
-                                "InputScreenDesc",
-                                "InputScreens",
-                                "Salesman",
-                                "Salesman_Sales_History",
-                                "Invoice_Terms",
-                                "Options_Other"};
-    db::Transaction t(db);
+    QStringList statements;
+    if (replace)
+        for (const QString &table : tables)
+            statements << QStringLiteral("DELETE FROM main.%1").arg(Database::quoteIdentifier(table));
     for (const QString &table : tables) {
         const QString columns = commonColumns(db, table).join(", ");
         QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM h.%1").arg(table, columns);
@@ -208,11 +187,15 @@ double plainCopySeconds(const QString &emptyLocal, const QString &host)
             sql += " WHERE NOT C_Inactive";
         else if (table == "Inventory")
             sql += " WHERE NOT I_Inactive";
-        db.execute(sql);
+        statements << sql;
     }
-    t.commit();
+    timings.measure([&] {
+        db::Transaction t(db);
+        for (const QString &sql : statements)
+            db.execute(sql);
+        t.commit();
+    });
     db.detach("h");
-    return timer.nsecsElapsed() / 1e9;
 }
 
 } // namespace
@@ -236,18 +219,19 @@ int main(int argc, char **argv)
         fillHost(host);
         createUpgraded(emptyLocal);
 
-        double floor = 1e9, intoEmpty = 1e9, intoFull = 1e9;
+        Timings floorEmpty, floorFull, intoEmpty, intoFull;
+        const QString scratch = folder + "/floor_remote.mdb";
         for (int run = 0; run < Runs; ++run) {
-            const QString scratch = folder + "/floor_remote.mdb";
             QFile::remove(scratch);
             QFile::copy(emptyLocal, scratch);
-            floor = std::min(floor, plainCopySeconds(scratch, host));
+            plainCopy(floorEmpty, scratch, host, false);
+            plainCopy(floorFull, scratch, host, true);   // replaces the rows just copied
             QFile::remove(scratch);
 
             QFile::remove(local);
             QFile::copy(emptyLocal, local);
-            intoEmpty = std::min(intoEmpty, refillSeconds(local, host));
-            intoFull = std::min(intoFull, refillSeconds(local, host)); // replaces the rows just copied
+            refill(intoEmpty, local, host);
+            refill(intoFull, local, host);   // replaces the rows just copied
         }
         {
             Database db = Database::open(local);
@@ -255,15 +239,19 @@ int main(int argc, char **argv)
                 << " customers, " << db.scalar("SELECT count(*) FROM Inventory").toLongLong() << " items, "
                 << db.scalar("SELECT count(*) FROM Item_Tracking").toLongLong() << " history rows" << Qt::endl;
         }
-        out << QString("plain INSERT ... SELECT copy (floor): %1 s").arg(floor, 0, 'f', 3) << Qt::endl;
-        out << QString("refill into an empty local file:    %1 s  (%2x the floor)")
-                   .arg(intoEmpty, 0, 'f', 3)
-                   .arg(intoEmpty / floor, 0, 'f', 2)
-            << Qt::endl;
-        out << QString("refill replacing a full local file: %1 s  (%2x the floor; goal <= 1.5x)")
-                   .arg(intoFull, 0, 'f', 3)
-                   .arg(intoFull / floor, 0, 'f', 2)
-            << Qt::endl;
+        Report report(out);
+        report.heading(QStringLiteral("Refill, %1 runs (median, spread from the least to the most)").arg(Runs));
+        const auto spread = [](const Timings &t) {
+            return QStringLiteral("    spread %1 .. %2 ms").arg(t.least(), 0, 'f', 0).arg(t.most(), 0, 'f', 0);
+        };
+        report.floor(QStringLiteral("plain copy into an empty file"), floorEmpty);
+        report.note(spread(floorEmpty));
+        report.figure(QStringLiteral("refill into an empty local file"), intoEmpty, floorEmpty, Goal);
+        report.note(spread(intoEmpty));
+        report.floor(QStringLiteral("plain delete and copy in a full file"), floorFull);
+        report.note(spread(floorFull));
+        report.figure(QStringLiteral("refill replacing a full local file"), intoFull, floorFull, Goal);
+        report.note(spread(intoFull));
     } catch (const AppError &e) {
         out << "bench_refill: " << e.description() << " (" << e.number() << ") " << e.context() << Qt::endl;
         return 1;

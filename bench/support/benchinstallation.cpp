@@ -8,7 +8,14 @@
 #include "shared/optionsloader.h"
 #include "shared/sharedstate.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace tarvonel::bench {
 
@@ -32,7 +39,7 @@ qint64 count(db::Database &db, const QString &table)
 } // namespace
 
 BenchInstallation::BenchInstallation(const QString &root, const Scale &scale)
-    : m_sample(root, QDate::currentDate()), m_scale(scale)
+    : m_root(root), m_sample(root, QDate::currentDate()), m_scale(scale)
 {
 }
 
@@ -121,6 +128,22 @@ void BenchInstallation::addOrders(const QString &path) const
     for (const char *table : {"bench_customers", "bench_items", "bench_orders"})
         db.execute(QStringLiteral("DROP TABLE temp.") + QLatin1String(table));
     transaction.commit();
+}
+
+BenchInstallation BenchInstallation::copyTo(const QString &root) const
+{
+    const QDir from(m_root);
+    QDirIterator files(from.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = root + QLatin1Char('/') + from.relativeFilePath(source);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(source, target)) {
+            std::fprintf(stderr, "cannot copy %s to %s\n", qPrintable(source), qPrintable(target));
+            std::exit(1);
+        }
+    }
+    return BenchInstallation(root, m_scale);
 }
 
 void BenchInstallation::configure(SharedState &state) const

@@ -33,6 +33,9 @@ public:
     void build(Prompts &prompts);
     // Points the shared state at the installation: folders, databases, salesperson, options.
     void configure(SharedState &state) const;
+    // The built installation copied, file for file, under another root folder (which must be
+    // empty or missing): the same data on another file system.
+    BenchInstallation copyTo(const QString &root) const;
 
     const schema::SampleInstallation &sample() const { return m_sample; }
     const Scale &scale() const { return m_scale; }
@@ -43,6 +46,7 @@ private:
     void growItemsAndCustomers(const QString &path) const;
     void addOrders(const QString &path) const;
 
+    QString m_root;
     schema::SampleInstallation m_sample;
     Scale m_scale;
 };

@@ -35,28 +35,33 @@ void RawStatement::reset()
     sqlite3_reset(m_stmt);
 }
 
+void RawStatement::readRow()
+{
+    volatile long long sink = 0;
+    for (int i = 0, n = sqlite3_column_count(m_stmt); i < n; ++i) {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER:
+            sink = sink + sqlite3_column_int64(m_stmt, i);
+            break;
+        case SQLITE_FLOAT:
+            sink = sink + (long long)sqlite3_column_double(m_stmt, i);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            sink = sink + sqlite3_column_bytes(m_stmt, i);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 int RawStatement::readAll()
 {
     int rows = 0;
-    volatile long long sink = 0;
     while (step()) {
         ++rows;
-        for (int i = 0, n = sqlite3_column_count(m_stmt); i < n; ++i) {
-            switch (sqlite3_column_type(m_stmt, i)) {
-            case SQLITE_INTEGER:
-                sink = sink + sqlite3_column_int64(m_stmt, i);
-                break;
-            case SQLITE_FLOAT:
-                sink = sink + (long long)sqlite3_column_double(m_stmt, i);
-                break;
-            case SQLITE_TEXT:
-            case SQLITE_BLOB:
-                sink = sink + sqlite3_column_bytes(m_stmt, i);
-                break;
-            default:
-                break;
-            }
-        }
+        readRow();
     }
     reset();
     return rows;

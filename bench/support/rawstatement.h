@@ -15,6 +15,8 @@ public:
     sqlite3_stmt *get() const { return m_stmt; }
     // Steps through every row, reading each column as a program reads its values; returns the rows.
     int readAll();
+    // Reads each column of the row the statement stands on.
+    void readRow();
     // Steps once; aborts the benchmark on an error. True while a row is available.
     bool step();
     void reset();

@@ -22,7 +22,14 @@ void Report::floor(const QString &name, const Timings &timings)
     line(name, timings, QStringLiteral("(floor)"));
 }
 
-void Report::figure(const QString &name, const Timings &timings, const Timings &floor)
+QString Report::verdict(double ratio, double goal)
+{
+    return QStringLiteral("goal <= %1x floor: %2")
+        .arg(goal, 0, 'g', 3)
+        .arg(ratio <= goal ? QStringLiteral("met") : QStringLiteral("NOT MET"));
+}
+
+void Report::figure(const QString &name, const Timings &timings, const Timings &floor, double goal)
 {
     const double base = floor.median();
     const double cpuBase = floor.cpuMedian();
@@ -30,6 +37,8 @@ void Report::figure(const QString &name, const Timings &timings, const Timings &
                              : QStringLiteral("-");
     if (cpuBase > 0)
         ratio += QStringLiteral(" (cpu ") + QString::number(timings.cpuMedian() / cpuBase, 'f', 1) + QStringLiteral("x)");
+    if (goal > 0 && base > 0)
+        ratio += QStringLiteral("  ") + verdict(timings.median() / base, goal);
     line(name, timings, ratio);
 }
 

@@ -32,7 +32,10 @@ public:
     double median() const { return percentile(m_samples, 50); }
     double p99() const { return percentile(m_samples, 99); }
     double cpuMedian() const { return percentile(m_cpu, 50); }
+    double least() const { return percentile(m_samples, 0); }
+    double most() const { return percentile(m_samples, 100); }
     const std::vector<double> &samples() const { return m_samples; }
+    const std::vector<double> &cpuSamples() const { return m_cpu; }
 
     static double percentile(const std::vector<double> &values, double p);
     // The processor time of the calling thread so far, in milliseconds.
@@ -41,6 +44,14 @@ public:
 private:
     std::vector<double> m_samples;
     std::vector<double> m_cpu;
+};
+
+// A straight line fitted by least squares through points (x, y): y = intercept + slope * x.
+struct LineFit {
+    double slope = 0;
+    double intercept = 0;
+
+    static LineFit of(const std::vector<double> &x, const std::vector<double> &y);
 };
 
 } // namespace tarvonel::bench

@@ -31,6 +31,11 @@ int windowBenchMain(int argc, char **argv, const QString &name, QTextStream &out
     }
 }
 
+QString memoryFolder()
+{
+    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
+
 QString residentMemory()
 {
     QFile status(QStringLiteral("/proc/self/status"));

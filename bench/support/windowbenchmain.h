@@ -28,6 +28,10 @@ T *childOrExit(QObject &parent, const char *name, QTextStream &out)
     return found;
 }
 
+// A folder on a memory file system (/dev/shm), where a copy of an installation is measured
+// without the disk's flushes; the system's temporary folder when there is none.
+QString memoryFolder();
+
 // This process's resident memory as the kernel reports it ("50156 kB"), "?" when unknown.
 QString residentMemory();
 

@@ -233,6 +233,10 @@ void LocalUpgrade::patchCheck()
         patch_OTP_Table();
     if (!testField(QStringLiteral("Inventory"), QStringLiteral("SpecialTaxUnits")))
         patchInventoryTable2();
+    if (testField(QStringLiteral("Inventory"), QStringLiteral("Sequence"))
+        && testField(QStringLiteral("Inventory"), QStringLiteral("Price_Class"))
+        && testField(QStringLiteral("Inventory"), QStringLiteral("Sales_Category")) && !sequenceIndexPresent())
+        createSequenceIndex();
 }
 
 // ---- helpers of the steps ----------------------------------------------------------------
@@ -415,6 +419,38 @@ void LocalUpgrade::patch_OTP_Table()
     appendStep(QStringLiteral("TaxRates_OTP"),
                {field("OTP_BreakPoint", FieldType::Currency, 0), field("OTP_Rate2", FieldType::Currency, 0)},
                QStringLiteral("New OTP Tax Rate Fields Were Created"));
+}
+
+// ---- the product list's sort -----------------------------------------------------------
+
+bool LocalUpgrade::sequenceIndexPresent() const
+{
+    // Any index whose first field is Sequence serves the sort.
+    Database db = openDatabase();
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_index_info(m.name) i WHERE m.type = 'index' "
+                               "AND m.tbl_name = 'Inventory' COLLATE NOCASE AND i.seqno = 0 "
+                               "AND i.name = 'Sequence' COLLATE NOCASE LIMIT 1"))
+        .isValid();
+}
+
+void LocalUpgrade::createSequenceIndex()
+{
+    // The product list reads its items by sort number within ranges of price class and sales
+    // category; without an index every opening scans and sorts the whole catalogue. This one
+    // holds the three fields, so the list's keys are read from the index alone, in sort-number
+    // order (items of one sort number are then put in stored order among themselves). The
+    // refill empties and refills Inventory in place, so the index stays. Made without a
+    // message, like the indexes of a new table.
+    Database db = openDatabase();
+    try {
+        db::Transaction tx(db);
+        db.execute(QStringLiteral("CREATE INDEX \"Inventory__Sequence\" ON Inventory (Sequence, Price_Class, "
+                                  "Sales_Category)"));
+        tx.commit();
+    } catch (const AppError &e) {
+        failed(e.description(), errorTitle(e.number()));
+    }
 }
 
 // ---- tax rates of counties and cities ------------------------------------------------------

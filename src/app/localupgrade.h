@@ -46,6 +46,9 @@ public:
     void patchTaxRateCountyTable2();
     void patchTaxRateCityTable1();
     void patchTaxRateCityTable2();
+    // An index "Sequence" of Inventory over the sort number, price class and sales category,
+    // made when the table has those fields and no index that begins with the sort number.
+    void createSequenceIndex();
 
     // The definitions the steps create, for the steps and for checks of a current schema.
     static QList<db::FieldDef> optionsOtherFields();
@@ -65,6 +68,7 @@ private:
     db::Database openDatabase() const;
     bool testTable(const QString &table) const;
     bool testField(const QString &table, const QString &field) const;
+    bool sequenceIndexPresent() const;
     void createTable(const QString &table, const QList<db::FieldDef> &fields, const QList<db::IndexDef> &indexes);
     void appendStep(const QString &table, const QList<db::FieldDef> &fields, const QString &success);
     void removeStep(const QString &field, const QString &success);

@@ -23,20 +23,32 @@ ProductListModel::ProductListModel(db::Database &db, QObject *parent)
 {
 }
 
-void ProductListModel::refreshData(const Selection &selection)
+QString ProductListModel::keySql(const Selection &selection, QVariantList &params)
 {
     QString where = QStringLiteral(" WHERE Price_Class >= ? AND Price_Class <= ? AND Sales_Category >= ? "
                                    "AND Sales_Category <= ?");
-    QVariantList params{selection.classLow, selection.classHigh, selection.categoryLow, selection.categoryHigh};
+    params = {selection.classLow, selection.classHigh, selection.categoryLow, selection.categoryHigh};
     if (!selection.search.isEmpty()) {
         where += QStringLiteral(" AND Description LIKE ? ESCAPE '\\'");
         params << db::Database::likeLiteral(selection.search) + QLatin1Char('%');
     }
+    // Every index ends in the row id, so the index over Sequence serves this order whole.
     const QString order = selection.bySequence ? QStringLiteral(" ORDER BY Sequence, rowid")
                                                : QStringLiteral(" ORDER BY Description, rowid");
-    setQuery(QStringLiteral("SELECT rowid FROM Inventory") + where + order, params,
-             QStringLiteral("SELECT rowid AS RowKey, Item_Number, Description, Size, Pack, Price1, Price2, Price3, "
-                            "Price4, BaseCost, NetCost, Retail1 FROM Inventory WHERE rowid IN (%1)"));
+    return QStringLiteral("SELECT rowid FROM Inventory") + where + order;
+}
+
+QString ProductListModel::rowSql()
+{
+    return QStringLiteral("SELECT rowid AS RowKey, Item_Number, Description, Size, Pack, Price1, Price2, Price3, "
+                          "Price4, BaseCost, NetCost, Retail1 FROM Inventory WHERE rowid IN (%1)");
+}
+
+void ProductListModel::refreshData(const Selection &selection)
+{
+    QVariantList params;
+    const QString keys = keySql(selection, params);
+    setQuery(keys, params, rowSql());
 }
 
 void ProductListModel::setFormula(const PriceFormula &formula)

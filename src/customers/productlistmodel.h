@@ -25,6 +25,10 @@ public:
 
     explicit ProductListModel(db::Database &db, QObject *parent = nullptr);
 
+    // The statement of the selected items' row ids in their order, with its parameters.
+    static QString keySql(const Selection &selection, QVariantList &params);
+    // The statement of a block of rows, "%1" where the row ids' "?" marks go.
+    static QString rowSql();
     // Reads the keys of the selected items in their order.
     void refreshData(const Selection &selection);
     // The formula of the "Calc Price" column.

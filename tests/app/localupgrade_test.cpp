@@ -1,6 +1,7 @@
 #include "app/localupgrade.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "support/scriptedprompts.h"
 
 #include <QTemporaryDir>
@@ -238,6 +239,17 @@ TEST_P(UpgradeScenarios, Pass)
     EXPECT_EQ(m_prompts.texts(), QStringList());
 }
 
+// The fields of the index the upgrade makes for the product list's sort, in index order.
+QStringList sequenceIndexFields(Database &db)
+{
+    QStringList names;
+    db::Recordset rows = db.openRecordset("SELECT name FROM pragma_index_info('Inventory__Sequence') ORDER BY seqno",
+                                          {}, true);
+    for (; !rows.eof(); rows.moveNext())
+        names << rows.value(0).toString();
+    return names;
+}
+
 QStringList fieldNames(Database &db, const char *table)
 {
     QStringList names;
@@ -296,6 +308,27 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  [](Database &db) { EXPECT_EQ(db.fields("Order_Detail").size(), 9); }},
+        Scenario{"SequenceIndexMadeSilentlyOnceInventoryHasTheFields",
+                 [](Database &db) {
+                     EXPECT_EQ(sequenceIndexFields(db), QStringList());
+                     for (const char *name : {"Price_Class", "Sales_Category", "Sequence"})
+                         db.addField("Inventory", f(name, FieldType::Long, 0));
+                 },
+                 {},
+                 [](Database &db) {
+                     EXPECT_EQ(sequenceIndexFields(db), QStringList({"Sequence", "Price_Class", "Sales_Category"}));
+                 }},
+        Scenario{"AnIndexBeginningWithSequenceIsEnough",
+                 [](Database &db) {
+                     for (const char *name : {"Price_Class", "Sales_Category", "Sequence"})
+                         db.addField("Inventory", f(name, FieldType::Long, 0));
+                     db.createIndex("Inventory", IndexDef{"SortOrder", "Sequence", false});
+                 },
+                 {},
+                 [](Database &db) {
+                     EXPECT_EQ(sequenceIndexFields(db), QStringList());
+                     expectIndexes(db.indexes("Inventory"), {IndexDef{"SortOrder", "Sequence", false}}, "Inventory");
+                 }},
         Scenario{"CountyAndCityWithoutTaxCodeIndex",
                  [](Database &db) {
                      for (const char *t : {"TaxRates_County", "TaxRates_City"}) {

@@ -3,10 +3,12 @@
 #include "app/windows/mainmenu.h"
 #include "customers/orderformreport.h"
 #include "customers/priceformula.h"
+#include "customers/productlistmodel.h"
 #include "customers/productlistcolumns.h"
 #include "customers/windows/q_invmaint.h"
 #include "customersfixture.h"
 #include "platform/apperror.h"
+#include "platform/db/recordset.h"
 #include "support/errorof.h"
 
 #include <QAbstractItemModelTester>
@@ -177,6 +179,37 @@ TEST_F(ProductListTest, OpensOnTheWholeRangesBySortNumber)
     EXPECT_EQ(grid->model()->index(1, 4).data().toString(), "$1.99");
     for (const char *name : {"Command1", "Command2", "Command3", "Command4", "cmdOK", "optAlpha"})
         EXPECT_TRUE(child<QWidget>(w, name)->isEnabled()) << name;
+}
+
+// The plan of the list's key statement, its steps joined by "; ".
+QString keyPlan(db::Database &db, const ProductListModel::Selection &selection)
+{
+    QVariantList params;
+    const QString sql = ProductListModel::keySql(selection, params);
+    QStringList steps;
+    db::Recordset plan = db.openRecordset("EXPLAIN QUERY PLAN " + sql, params, true);
+    for (; !plan.eof(); plan.moveNext())
+        steps << plan.value("detail").toString();
+    return steps.join("; ");
+}
+
+TEST_F(ProductListTest, SortNumberOrderIsReadFromAnIndexWithoutSorting)
+{
+    // The upgraded local database has an index that begins with Sequence and holds the range
+    // fields: the list's key statement walks it in order, without reading the table and without
+    // sorting the whole catalogue in a temporary tree (only items of one sort number are put in
+    // stored order among themselves).
+    db::Database db = local();
+    ProductListModel::Selection selection;
+    for (int narrow = 0; narrow < 2; ++narrow) {
+        if (narrow) {
+            selection.classLow = selection.classHigh = 7;
+            selection.categoryLow = selection.categoryHigh = 4;
+        }
+        const QString plan = keyPlan(db, selection);
+        EXPECT_TRUE(plan.contains("USING COVERING INDEX Inventory__Sequence")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains("USE TEMP B-TREE FOR ORDER BY")) << plan.toStdString();
+    }
 }
 
 TEST_F(ProductListTest, ColumnsFollowTheSettingsMaskPointOfSaleAndViewCost)

@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace tarvonel;
@@ -132,6 +133,20 @@ TEST(LocalRefill, OptionRowsOfTheHostRangeReplaceTheLocalOnes)
     refill.openSource();
     refill.run({});
     EXPECT_EQ(f.column("Options_Other", "ID_Number"), (QStringList{"213", "1000", "1040", "1999", "5093"}));
+}
+
+TEST(LocalRefill, IndexesOfTheLocalTablesSurvive)
+{
+    // The refill empties and refills the tables in place: the index the start-up made for the
+    // product list's sort (and every other index) is still there afterwards.
+    RefillFixture f;
+    auto indexes = [&f] { return f.column("sqlite_master", "name").filter(QRegularExpression("__")); };
+    const QStringList before = indexes();
+    ASSERT_TRUE(before.contains("Inventory__Sequence")) << before.join(", ").toStdString();
+    LocalRefill refill(f.request());
+    refill.openSource();
+    refill.run({});
+    EXPECT_EQ(indexes(), before);
 }
 
 TEST(LocalRefill, RouteSalesTablesOnlyInRouteSalesMode)
