@@ -1,10 +1,8 @@
 #include "support/benchinstallation.h"
 
-#include "app/localupgrade.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/files/counterfile.h"
-#include "shared/controldatabase.h"
 #include "shared/optionsloader.h"
 #include "shared/sharedstate.h"
 
@@ -45,15 +43,9 @@ BenchInstallation::BenchInstallation(const QString &root, const Scale &scale)
 
 void BenchInstallation::build(Prompts &prompts)
 {
-    m_sample.build();
-    ControlDatabase(m_sample.controlDatabasePath()).patchCheckLocal(prompts);
-    for (const QString &path : {m_sample.localDatabasePath(), m_sample.hostDatabasePath()}) {
-        LocalUpgrade(path, prompts).run();
-        db::Database db = db::Database::open(path);
-        schema::SampleInstallation::addUpgradedData(db);
-        db.close();
+    m_sample.buildUpgraded(prompts);
+    for (const QString &path : {m_sample.localDatabasePath(), m_sample.hostDatabasePath()})
         growItemsAndCustomers(path);
-    }
     addOrders(m_sample.localDatabasePath());
     CounterFile::write(CounterFile::localOrderPath(m_sample.dataPath()), m_scale.orders);
 }
