@@ -276,7 +276,11 @@ TEST_F(ProgramUpdaterTest, AHalfPublishedUpdateNamesWhatIsMissingAndKeepsTheOldP
         QTemporaryDir server;
         writeFile(server.filePath(QStringLiteral("tarvonel/UPDATES/") + c.published), QByteArray(64, 'n'));
         t.prompts.clear();
-        const auto ftp = serveUpdates(server.path(), [](QDialog &) {});
+        const auto ftp = serveUpdates(server.path(), [&c](QDialog &w) {
+            const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+            if (!dir.isEmpty())
+                w.grab().save(dir + "/ftpFormGetLatest_" + c.published + ".png");
+        });
         updater.mnuLatest_Click();
         EXPECT_TRUE(t.prompts.texts().contains(c.said)) << t.prompts.texts().join(" | ").toStdString();
         EXPECT_EQ(UpdateSignature::verify(local, f.programPath()), UpdateSignature::Result::Valid);

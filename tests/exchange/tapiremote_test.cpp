@@ -181,6 +181,21 @@ TEST_F(TapiRemoteTest, Screenshots)
     });
     window.Display();
 
+    // A host that never sends its prompt: the status panel is left saying so.
+    PtyHost silent(PtyHost::Script::WrongPrompt, "LOGIN:", "ABC123", folders.hostPath());
+    QFile::remove(folders.controlDatabasePath());
+    writeControl(silent.devicePath(), "5551234");
+    t.state.transferTimeout = 1000;
+    bool notReceived = false;
+    TapiRemote refused(t.context(), notReceived);
+    refused.UploadFileName = orderFile;
+    t.modal.expect("TapiRemote", [&](QDialog &w) {
+        waitForStatus(w, "Connection Not Authorized Warehouse");
+        w.grab().save(dir + "/TapiRemote_notAuthorized.png");
+        return int(QDialog::Rejected);
+    });
+    refused.Display();
+
     ModemLine modems;
     PtyHost third(PtyHost::Script::Good, "", "", folders.hostPath());
     PtyHost fourth(PtyHost::Script::Good, "", "", folders.hostPath());
