@@ -42,8 +42,7 @@ void DialupTransfer::dialHost()
     for (int wait = 0; wait < 2; ++wait) {
         const int result = m_modem.waitFor(waitStrings, m_settings.timeoutMs);
         if (result == -1) {
-            setStatus("Connection Not Authorized " + peerName());
-            hangUp();
+            endCall("Connection Not Authorized " + peerName());
             break;
         }
         if (result == 0) {
@@ -83,6 +82,15 @@ void DialupTransfer::hangUp()
     resetButtons();
 }
 
+void DialupTransfer::endCall(const QString &outcome)
+{
+    setStatus(outcome);
+    hangUp();
+    // The outcome, not the hanging up, is what the status panel is left showing.
+    if (m_status != outcome)
+        setStatus(outcome);
+}
+
 void DialupTransfer::resetButtons()
 {
     m_connectEnabled = true;
@@ -108,16 +116,14 @@ void DialupTransfer::onCarrierChanged(bool present)
 void DialupTransfer::onFinished()
 {
     m_transferState = Sent;
-    setStatus("Sent file to " + peerName());
-    hangUp();
+    endCall("Sent file to " + peerName());
     m_received = true;
     emit fileSent();
 }
 
 void DialupTransfer::onAborted()
 {
-    setStatus("File transfer failed");
-    hangUp();
+    endCall("File transfer failed");
 }
 
 } // namespace tarvonel

@@ -44,6 +44,8 @@ signals:
 
 private:
     void setStatus(const QString &text);
+    // Shows how the call ended, drops the line, and leaves that text on the status panel.
+    void endCall(const QString &outcome);
     void onCarrierChanged(bool present);
     void onFinished();
     void onAborted();

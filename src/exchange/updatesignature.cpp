@@ -23,8 +23,10 @@ UpdateSignature::Result UpdateSignature::verify(const QString &archivePath, cons
     if (sodium_init() < 0)
         return Result::Unreadable;
     QByteArray key;
-    if (!readAll(programPath + KeyFileName, key) || key.size() != crypto_sign_PUBLICKEYBYTES)
+    if (!readAll(programPath + KeyFileName, key))
         return Result::NoKey;
+    if (key.size() != crypto_sign_PUBLICKEYBYTES)
+        return Result::KeyNotUsable;
     QByteArray signature;
     if (!readAll(archivePath + SignatureSuffix, signature))
         return Result::NoSignature;
@@ -48,6 +50,10 @@ QString UpdateSignature::refusalText(Result result, const QString &archivePath)
     case Result::NoKey:
         return "The update key " + KeyFileName + " is not installed in the program folder, so no update can be "
                "checked. Nothing was started.";
+    case Result::KeyNotUsable:
+        return "The update key " + KeyFileName + " in the program folder is not in the expected form (the 32 "
+               "bytes of an Ed25519 public key, not a PEM or other text file), so no update can be checked. Nothing "
+               "was started.";
     case Result::NoSignature:
         return "The update " + archivePath + " has no signature (" + archivePath + SignatureSuffix +
                "). Nothing was started.";

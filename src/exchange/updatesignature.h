@@ -12,7 +12,9 @@ public:
     static inline const QString KeyFileName = QStringLiteral("tarvonel_update.pub");
     static inline const QString SignatureSuffix = QStringLiteral(".sig");
 
-    enum class Result { Valid, NoKey, NoSignature, Invalid, Unreadable };
+    // NoKey: no key file; KeyNotUsable: a key file that is not the 32 bytes of a public key
+    // (a PEM or other text form of it, for example).
+    enum class Result { Valid, NoKey, KeyNotUsable, NoSignature, Invalid, Unreadable };
 
     static Result verify(const QString &archivePath, const QString &programPath);
     // What the salesperson is told when an archive is refused.

@@ -144,7 +144,8 @@ void LinePricer::contractItem(Call &c)
     c.result.wsPrice2 = item.price1();
     const std::optional<ContractItem> contract = m_lists.findContract(item.itemNumber, m_options.pricingPlus);
     if (!contract) {
-        if (c.customer.authorizedOnly)
+        // Only a line being stored warns: a list that prices its rows to show them asks nothing.
+        if (c.customer.authorizedOnly && c.request.purpose == PriceRequest::Purpose::StoreLine)
             m_prompts.message(authorizedListWarning(c.customer.number, item.itemNumber), AuthorizedListTitle,
                               Prompts::Buttons::Ok, Prompts::Icon::Warning);
         return;

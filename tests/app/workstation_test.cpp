@@ -266,6 +266,12 @@ TEST_F(Workstation, FtpOptionsAddTheDefaultRowsOnceAndEditValues)
         EXPECT_TRUE(model->setData(model->index(1, OptionsGridModel::ValueColumn), "route7"));
         EXPECT_FALSE(model->flags(model->index(1, OptionsGridModel::IdColumn)) & Qt::ItemIsEditable);
         trigger(dialog, "mnuFTP");   // the rows are there now: nothing is added
+        // The FTP view says where its rows come from; the other views do not.
+        auto *source = test::child<QLabel>(dialog, "lblFtpSource");
+        EXPECT_TRUE(source->isVisibleTo(&dialog));
+        EXPECT_TRUE(source->text().contains("remote_options.txt"));
+        trigger(dialog, "mnuViewOpt");
+        EXPECT_FALSE(source->isVisibleTo(&dialog));
         test::click(dialog, "cmdOK");
         return ScriptedModalRunner::Closed;
     });

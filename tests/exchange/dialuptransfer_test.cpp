@@ -63,13 +63,15 @@ TEST_P(DialupTransferTest, DialsAuthenticatesAndSendsOnlyWhenTheHostSaysSo)
     });
 
     transfer.dialHost();
+    // How the call ended is the last word the salesperson sees.
+    const QString lastStatus = transfer.status();
     transfer.hangUp();
     host.join();
 
     ASSERT_FALSE(statuses.isEmpty());
     EXPECT_EQ(statuses.first(), "Dialing...Warehouse");
     EXPECT_EQ(transfer.received(), c.received) << statuses.join(" / ").toStdString();
-    EXPECT_TRUE(statuses.contains(c.finalStatus)) << statuses.join(" / ").toStdString();
+    EXPECT_EQ(lastStatus, c.finalStatus) << statuses.join(" / ").toStdString();
     EXPECT_EQ(host.answersReceived(), c.answers);
     EXPECT_TRUE(connectEnabled);
     EXPECT_FALSE(sendEnabled);

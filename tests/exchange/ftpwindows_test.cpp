@@ -250,6 +250,31 @@ TEST_F(Exchange, FtpSettingsWindowTakesOverSiteAndUser)
     EXPECT_EQ(t.state.ftpPassword, t.state.installation.ftpPasswordPrefix + "rep09");
 }
 
+TEST_F(Exchange, FtpOverrideMakesFtpSendingAvailable)
+{
+    // Started without an FTP site, sending by FTP is not offered; a cancelled override changes nothing.
+    ASSERT_FALSE(item("mnuFtp")->isEnabled());
+    t.modal.expect("ftpEdit", [&](QDialog &w) {
+        click(w, "Command2");
+        return ScriptedModalRunner::Closed;
+    });
+    item("mnuFtpOver")->trigger();
+    EXPECT_FALSE(item("mnuFtp")->isEnabled());
+
+    t.modal.expect("ftpEdit", [&](QDialog &w) {
+        click(w, "Command3");
+        child<QLineEdit>(w, "Text1")->setText("ftp.other.net");
+        child<QLineEdit>(w, "Text2")->setText("rep09");
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    item("mnuFtpOver")->trigger();
+    ASSERT_TRUE(item("mnuFtp")->isEnabled());
+    item("mnuFtp")->trigger();
+    EXPECT_TRUE(item("mnuFtp")->isChecked());
+    EXPECT_EQ(menu->findChild<QLabel *>("Label3")->text(), "OVERRIDE: Send Orders FTP: ftp.other.net");
+}
+
 TEST_F(Exchange, AlternateSiteAskedOnceAndPurgeCounts)
 {
     t.prompts.answer(Prompts::Answer::Ok);

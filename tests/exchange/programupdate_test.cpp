@@ -141,6 +141,13 @@ TEST(UpdateSignatureTest, OnlyAnArchiveSignedWithTheInstalledKeyIsValid)
     const QString archive = f.dataPath() + "latestRemote.exe";
     writeFile(archive, "#!/bin/sh\nexit 0\n");
     EXPECT_EQ(UpdateSignature::verify(archive, f.programPath()), UpdateSignature::Result::NoKey);
+    // A key that is there in another form is named as such, not as missing.
+    writeFile(f.programPath() + UpdateSignature::KeyFileName,
+              "-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEAGb9ECWmEzf6FQbrBZ9w7lshQhqowtrbLDFw4rXAxZuE=\n"
+              "-----END PUBLIC KEY-----\n");
+    EXPECT_EQ(UpdateSignature::verify(archive, f.programPath()), UpdateSignature::Result::KeyNotUsable);
+    EXPECT_TRUE(UpdateSignature::refusalText(UpdateSignature::Result::KeyNotUsable, archive)
+                    .contains("not in the expected form"));
 
     Signer signer(f.programPath());
     EXPECT_EQ(UpdateSignature::verify(archive, f.programPath()), UpdateSignature::Result::NoSignature);
@@ -247,6 +254,40 @@ TEST_F(ProgramUpdaterTest, AMissingArchiveOnTheServerIsSaidAndLeavesNoFile)
     updater.mnuLatest_Click();
     EXPECT_TRUE(t.prompts.texts().contains("Application Update File Not Found (latestRemote.exe)."));
     EXPECT_FALSE(QFile::exists(f.dataPath() + "latestRemote.exe"));
+}
+
+// Half a pair on the server: the message names the half that is missing, and the archive and
+// signature already downloaded stay as they were, still a pair.
+TEST_F(ProgramUpdaterTest, AHalfPublishedUpdateNamesWhatIsMissingAndKeepsTheOldPair)
+{
+    const struct {
+        const char *published;
+        const char *said;
+    } cases[] = {
+        {"latestRemote.exe", "Application Update Signature Not Found (latestRemote.exe.sig)."},
+        {"latestRemote.exe.sig", "Application Update File Not Found (latestRemote.exe)."},
+    };
+    Signer signer(f.programPath());
+    const QString local = f.dataPath() + "latestRemote.exe";
+    writeFile(local, "#!/bin/sh\nexit 0\n");
+    signer.sign(local);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.published);
+        QTemporaryDir server;
+        writeFile(server.filePath(QStringLiteral("tarvonel/UPDATES/") + c.published), QByteArray(64, 'n'));
+        t.prompts.clear();
+        const auto ftp = serveUpdates(server.path(), [&c](QDialog &w) {
+            const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+            if (!dir.isEmpty())
+                w.grab().save(dir + "/ftpFormGetLatest_" + c.published + ".png");
+        });
+        updater.mnuLatest_Click();
+        EXPECT_TRUE(t.prompts.texts().contains(c.said)) << t.prompts.texts().join(" | ").toStdString();
+        EXPECT_EQ(UpdateSignature::verify(local, f.programPath()), UpdateSignature::Result::Valid);
+        EXPECT_EQ(QDir(f.dataPath()).entryList({"latestRemote*"}, QDir::Files),
+                  QStringList({"latestRemote.exe", "latestRemote.exe.sig"}));
+        t.modal.clear();
+    }
 }
 
 TEST_F(ProgramUpdaterTest, AnUnsignedOrTamperedArchiveIsRefusedAndNothingRuns)

@@ -168,18 +168,26 @@ TEST_F(TapiRemoteTest, Screenshots)
         GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
     QDir().mkpath(dir);
 
-    PtyHost host(PtyHost::Script::PromptTwice, "LOGIN:", "ABC123", folders.hostPath());
-    writeControl(host.devicePath(), "5551234");
-    bool okReceived = false;
-    TapiRemote window(t.context(), okReceived);
-    window.UploadFileName = orderFile;
-    t.modal.expect("TapiRemote", [&](QDialog &w) {
-        waitForStatus(w, "Verified Warehouse");
-        w.grab().save(dir + "/TapiRemote.png");
-        window.modem().hangUp();
-        return int(QDialog::Rejected);
-    });
-    window.Display();
+    // The window on a host of the script, pictured once its status panel shows the text.
+    auto picture = [&](PtyHost::Script script, const QString &status, const QString &name) {
+        PtyHost host(script, "LOGIN:", "ABC123", folders.hostPath());
+        QFile::remove(folders.controlDatabasePath());
+        writeControl(host.devicePath(), "5551234");
+        bool okReceived = false;
+        TapiRemote window(t.context(), okReceived);
+        window.UploadFileName = orderFile;
+        t.modal.expect("TapiRemote", [&](QDialog &w) {
+            waitForStatus(w, status);
+            w.grab().save(dir + "/" + name + ".png");
+            window.modem().hangUp();
+            return int(QDialog::Rejected);
+        });
+        window.Display();
+    };
+    picture(PtyHost::Script::PromptTwice, "Verified Warehouse", "TapiRemote");
+    // A host that never sends its prompt: the status panel is left saying so.
+    t.state.transferTimeout = 1000;
+    picture(PtyHost::Script::WrongPrompt, "Connection Not Authorized Warehouse", "TapiRemote_notAuthorized");
 
     ModemLine modems;
     PtyHost third(PtyHost::Script::Good, "", "", folders.hostPath());

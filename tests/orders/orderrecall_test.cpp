@@ -365,6 +365,33 @@ TEST_F(OrderRecallTest, RouteModeShowsTheInvoiceNumber)
     EXPECT_FALSE(enabled(*screen, "mnuPriceQuote"));
 }
 
+// Clear Screen on a recalled order with changes: outside route-sales mode no invoice is printed,
+// so the number of a sent order asks for nothing, and the cleared screen shows no invoice caption.
+// (Route-sales mode keeping an invoiced order until it is printed again: OrderScreenFixture.)
+TEST_F(OrderRecallTest, ClearScreenAfterChanges)
+{
+    const struct {
+        bool route;
+        qint32 order;
+    } cases[] = {{false, 2002}, {false, 2003}, {true, 2003}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        t.state.options.routeMode = c.route;
+        t.prompts.clear();
+        auto screen = openScreen();
+        recall(*screen, c.order);
+        ASSERT_EQ(screen->currentOrder, c.order) << t.prompts.texts().join(" | ").toStdString();
+        addItem(*screen);
+        screen->invoiceChanges = true;
+        t.prompts.clear();
+        test::click(*screen, "Command6");
+        EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
+        EXPECT_EQ(screen->currentOrder, 0);
+        EXPECT_FALSE(screen->findChild<QLabel *>("Label1(1)")->isVisibleTo(screen.get()));
+        EXPECT_FALSE(screen->CLabel[9]->isVisibleTo(screen.get()));
+    }
+}
+
 // ---- Delete This Order -----------------------------------------------------------------------
 
 TEST_F(OrderRecallTest, DeleteThisOrder)

@@ -197,6 +197,7 @@ TEST_F(OrderScreenFixture, MainMenuClearsAndCloses)
 
 TEST_F(OrderScreenFixture, ClearScreenKeepsARecalledInvoicedOrderWithChanges)
 {
+    t.state.options.routeMode = true;   // invoices are printed in route-sales mode only
     auto screen = openScreen();
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);

@@ -79,6 +79,19 @@ TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
     screen->refreshRunningTotal();
     QCoreApplication::processEvents();
     EXPECT_TRUE(screen->grab().save(dir + "/frmOrderEntry.png"));
+
+    // Large figures: each running total keeps to its own part of the frame.
+    const qint64 item = local().scalar("SELECT Item_Number FROM Inventory WHERE Price1 > 10 AND NOT HeadingFlag "
+                                       "ORDER BY Item_Number LIMIT 1").toLongLong();
+    ASSERT_TRUE(screen->Data5.findItem(item));
+    screen->dChar.clear();
+    screen->dChar2.clear();
+    t.prompts.setStrict(false);
+    screen->lastLine = local().scalar("SELECT MAX(Line_Number) FROM Order_Detail WHERE Order_Number = ?",
+                                      {screen->currentOrder}).toInt();
+    ASSERT_TRUE(screen->addNewItem(99999.0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->grab().save(dir + "/frmOrderEntry_largeTotals.png"));
 }
 
 // The lookup with its optional frames: the filter and the price choice in list mode, the typed

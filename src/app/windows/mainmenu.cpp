@@ -435,7 +435,9 @@ void MainMenu::mnuDeleteStrays_Click()
 void MainMenu::mnuFtpOver_Click()
 {
     ftpEdit settings(m_context, this);
-    m_context.modal.run(settings);
+    // Settings taken over hold for the session, sending by FTP with them included.
+    if (m_context.modal.run(settings) == QDialog::Accepted)
+        m_ftpItem->setEnabled(true);
 }
 
 void MainMenu::showSendDestination()

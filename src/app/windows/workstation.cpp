@@ -288,7 +288,7 @@ void workstation::buildOptionsGroup(QWidget *client)
 
     m_optionsGrid = new QTableView(m_optionsGroup);
     m_optionsGrid->setObjectName("grdOptions");
-    m_optionsGrid->setGeometry(twips(120, 300, 9720, 2400));
+    m_optionsGrid->setGeometry(twips(120, 300, 9720, 1860));
     m_optionsGrid->setFont(DesignLayout::font("MS Sans Serif", 8.25, false));
     m_optionsGrid->setModel(m_optionsModel);
     m_optionsGrid->setItemDelegateForColumn(OptionsGridModel::ValueColumn, new OptionValueDelegate(m_optionsGrid));
@@ -297,6 +297,17 @@ void workstation::buildOptionsGroup(QWidget *client)
     m_optionsGrid->horizontalHeader()->setStretchLastSection(true);
     m_optionsGrid->verticalHeader()->setDefaultSectionSize(DesignLayout::px(300));
     m_optionsGrid->verticalHeader()->setMinimumSectionSize(DesignLayout::px(210));
+
+    // Where the FTP rows come from, shown with them.
+    m_ftpSourceNote = makeCaption(m_optionsGroup, "lblFtpSource",
+                                  "FTP SITE (1100) and FTP REMOTE USER (1101) come from the host's options with each "
+                                  "update from the host; where a row is missing, the FTPSITE= and FTPUSER= lines of "
+                                  "remote_options.txt in the data folder count. Utilities | FTP Settings - Manual "
+                                  "Override sets them for this session only.",
+                                  twips(120, 2190, 9720, 570), Qt::AlignLeft | Qt::AlignTop);
+    m_ftpSourceNote->setWordWrap(true);
+    m_ftpSourceNote->setFont(DesignLayout::font("MS Sans Serif", 8.25, false));
+    m_ftpSourceNote->hide();
 }
 
 void workstation::showRow(const WorkstationSettings::Row &row)
@@ -396,6 +407,7 @@ void workstation::mnuSet_Click()
 void workstation::showOptions(WorkstationOptions::View view)
 {
     m_optionsModel->showView(view);
+    m_ftpSourceNote->setVisible(view == WorkstationOptions::View::Ftp);
     // The grid's columns are laid out again for each view, at the window's scale.
     const double scale = ModuleResize::verticalFactor(*this);
     QHeaderView *columns = m_optionsGrid->horizontalHeader();

@@ -91,6 +91,7 @@ private:
     QComboBox *m_resizeFactorList = nullptr;     // cboResizeFactor
     QGroupBox *m_optionsGroup = nullptr;         // Frame4
     QTableView *m_optionsGrid = nullptr;         // grdOptions
+    QLabel *m_ftpSourceNote = nullptr;           // where the FTP rows come from
     QPushButton *m_okButton = nullptr;           // cmdOK
 };
 

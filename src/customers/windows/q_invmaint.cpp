@@ -61,7 +61,7 @@ Q_InvMaint::Q_InvMaint(UiContext &context, QWidget *parent)
     m_printButton = place<QPushButton>(client, "Command4", twips(11700, 150, 1860, 375), font, "Print Order Form");
 
     m_grid = LookupWindow::grid(client, "DBGrid1", m_model,
-                                {900, 3300, 720, 600, 900, 900, 900, 900, 960, 960, 900, 1020}, true, false);
+                                {900, 2820, 1200, 600, 900, 900, 900, 900, 960, 960, 900, 1020}, true, false);
     m_grid->setGeometry(twips(120, 780, 13560, 6780));
 
     auto *exitButton = place<QPushButton>(client, "cmdOK", twips(12120, 7680, 1440, 420), font, "E&xit");

@@ -30,7 +30,7 @@ const QString AddItemsText = QStringLiteral("Add items to order ?");
 const QString AddItemsTitle = QStringLiteral("Add Items");
 
 // Column widths of the grid in twips, in the model's column order.
-constexpr int ColumnTwips[] = {1100, 1000, 4000, 900, 700, 1200, 1100, 1300};
+constexpr int ColumnTwips[] = {1100, 1000, 4000, 1200, 700, 1200, 1100, 1300};
 
 } // namespace
 

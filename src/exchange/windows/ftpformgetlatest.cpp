@@ -1,13 +1,12 @@
 #include "exchange/windows/ftpformgetlatest.h"
 
+#include "exchange/latestdownload.h"
 #include "exchange/programupdate.h"
-#include "exchange/updatesignature.h"
 #include "platform/net/ftpclient.h"
 #include "platform/ui/errorboundary.h"
 #include "shared/windows/uicontext.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -141,21 +140,25 @@ void ftpFormGetLatest::Command3_Click()
     const QString localPath = m_context.state.dataPath + ProgramUpdate::ProgramArchive;
     const QString remotePath = latestBaseFolder + "UPDATES/" + ProgramUpdate::ProgramArchive;
     m_progress->show();
-    // The signature comes first, so an archive never lies in the data folder without the
-    // signature it was published with; a failed archive download removes it again.
-    const QString signature = localPath + UpdateSignature::SignatureSuffix;
-    const bool ok = m_ftp->download(remotePath + UpdateSignature::SignatureSuffix, signature) &&
-                    m_ftp->download(remotePath, localPath);
-    if (ok) {
+    // The archive and its signature are kept or replaced together.
+    const LatestDownload::Outcome outcome = LatestDownload::run(*m_ftp, remotePath, localPath);
+    switch (outcome) {
+    case LatestDownload::Outcome::Downloaded:
         append("Download Complete");
         prompts.message("ONE MORE STEP.\r\n\r\nYou must now 'Update to the latest version from download'.\r\n\r\n"
                         "Note: This is NOT your data update file (see Options | Download Salesperson Update File)",
                         "Update My Remote PC");
-    } else if (m_ftp->errorNumber() == FtpClient::RemoteFileMissing) {
-        append("Application Update File Not Found (latestRemote.exe)");
-        prompts.message("Application Update File Not Found (latestRemote.exe).", "File not Found");
-    } else {
+        break;
+    case LatestDownload::Outcome::ArchiveMissing:
+    case LatestDownload::Outcome::SignatureMissing: {
+        const QString missing = LatestDownload::notFoundText(outcome, ProgramUpdate::ProgramArchive);
+        append(missing);
+        prompts.message(missing + ".", "File not Found");
+        break;
+    }
+    case LatestDownload::Outcome::Failed:
         showFtpError();
+        break;
     }
     if (m_ftp->closeConnection())
         append("FTP Connection Closed");

@@ -247,7 +247,8 @@ void frmOrderEntry::buildHeaderFrame(QWidget *client)
     caption(0, "Order Number:", 285);
     value(7, 285);
     value(8, 570);                     // order date, under its number
-    caption(1, "Invoice Number:", 855)->hide();
+    m_invoiceCaption = caption(1, "Invoice Number:", 855);
+    m_invoiceCaption->hide();
     value(9, 855);
     CLabel[9]->hide();
     caption(8, "Truck Number:", 1140);
@@ -514,6 +515,9 @@ void frmOrderEntry::clearOrderScreen()
     recallMode = false;
     for (QLabel *caption : CLabel)
         caption->clear();
+    // The invoice number and its caption show only while a recalled order is open.
+    m_invoiceCaption->hide();
+    CLabel[9]->hide();
     m_transmittedLabel->hide();
     m_shortcutList->setCurrentIndex(0);
     applyAvailability(OrderMenuAvailability::Order::None);
@@ -645,6 +649,11 @@ void frmOrderEntry::refreshRunningTotal(Lines lines)
     } else {
         m_order.getRunningTotal();
     }
+    showRunningTotals();
+}
+
+void frmOrderEntry::showRunningTotals()
+{
     // Each total keeps to its own part of the frame: a long value is shown whole in a smaller
     // font rather than cut off or run into the other.
     for (auto [label, text] : {std::pair{m_countLabel, m_order.countLabelText()},
@@ -667,8 +676,7 @@ void frmOrderEntry::showStoredLine(qint32 lineNumber)
 {
     m_linesModel->lineChanged(lineNumber);
     m_order.lineChanged(lineNumber);
-    m_countLabel->setText(m_order.countLabelText());
-    m_dollarsLabel->setText(m_order.dollarsLabelText());
+    showRunningTotals();
 }
 
 void frmOrderEntry::mnuRunning_Click()
@@ -686,7 +694,10 @@ void frmOrderEntry::changedInvoice()
 
 void frmOrderEntry::Command6_Click()
 {
-    if (Module1::toDouble(Module1::nzNumber(CLabel[9]->text())) != 0 && recallMode && invoiceChanges) {
+    // Only route-sales mode prints invoices: elsewhere the header's number marks a sent order and
+    // there is nothing to print again.
+    if (m_context.state.routeMode() && Module1::toDouble(Module1::nzNumber(CLabel[9]->text())) != 0 && recallMode &&
+        invoiceChanges) {
         changedInvoice();
         return;
     }

@@ -85,6 +85,8 @@ public:
     // One stored line of the open order was added, changed or deleted: the grid and the running
     // totals show it without reading the other lines again.
     void showStoredLine(qint32 lineNumber);
+    // The count and value labels from the open order's totals, each fitted into its own room.
+    void showRunningTotals();
     // Adds the item at the current row of Data5 to the open order with the line codes in dChar
     // and dChar2, merged into its line or as a new one, priced and taxed, in one transaction.
     // True when a line was stored. Callers set invoiceChanges themselves.
@@ -340,6 +342,7 @@ private:
     QFrame *m_totalsFrame = nullptr;          // Frame1
     QFrame *m_inputFrame = nullptr;           // FrameInput
     QGroupBox *m_shortcutFrame = nullptr;     // Frame3
+    QLabel *m_invoiceCaption = nullptr;       // Label1(1)
     QLabel *m_transmittedLabel = nullptr;     // Label1(2)
     QLabel *m_countLabel = nullptr;           // Label1(4)
     QLabel *m_dollarsLabel = nullptr;         // Label1(5)

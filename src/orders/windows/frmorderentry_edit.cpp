@@ -241,8 +241,7 @@ void frmOrderEntry::recallOrderSetup()
             lastLine = qMax(lastLine, m_linesModel->lineNumberAt(row));
 
         if (state.routeMode()) {
-            if (QLabel *invoiceCaption = m_headerFrame->findChild<QLabel *>(QStringLiteral("Label1(1)")))
-                invoiceCaption->show();
+            m_invoiceCaption->show();
             CLabel[9]->show();
             m_transmittedLabel->hide();
         }
@@ -252,7 +251,7 @@ void frmOrderEntry::recallOrderSetup()
         refreshRunningTotal(Lines::JustRead);
         // The count shows the order's pieces: returns and lines delivered earlier left out.
         runningTotal = getPieces();
-        m_countLabel->setText(m_order.countLabelText());
+        showRunningTotals();
     } catch (const AppError &e) {
         recallFailed(e);
     }

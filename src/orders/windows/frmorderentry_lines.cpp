@@ -293,8 +293,7 @@ bool frmOrderEntry::writeGridQuantity(qint32 lineNumber, const QVariant &quantit
     invoiceChanges = true;
     // The grid shows the stored line itself once its editor has closed.
     m_order.lineChanged(lineNumber);
-    m_countLabel->setText(m_order.countLabelText());
-    m_dollarsLabel->setText(m_order.dollarsLabelText());
+    showRunningTotals();
     return true;
 }
 
