@@ -47,6 +47,24 @@ bool isIntegerType(const QVariant &v)
     }
 }
 
+// A text for one field of a record: the characters that would end the record (CR, LF) or
+// split the field ("~") become the substitute, so every record keeps its line and its field
+// count; in the texts of the order (message, size, description) the comma too.
+QString fieldText(QString text, QChar substitute, bool commas = true)
+{
+    for (QChar &c : text) {
+        if (c == '~' || c == '\r' || c == '\n' || (commas && c == ','))
+            c = substitute;
+    }
+    return text;
+}
+
+// A number field in its plain form; a stored text that is no number cannot split the record.
+QString numberField(const QVariant &value)
+{
+    return fieldText(OrderFileWriter::plainNumber(value), ' ', false);
+}
+
 } // namespace
 
 OrderFileWriter::OrderFileWriter(db::Database &local, bool overrideOtherFields, QString orderCreationSortBy)
@@ -102,9 +120,8 @@ QString OrderFileWriter::plainNumber(const QVariant &value)
 QString OrderFileWriter::headerLine(const QVariant &customerNumber, const QVariant &orderNumber,
                                     const QVariant &message)
 {
-    QString text = message.isNull() ? QStringLiteral(" ") : message.toString();
-    text.replace(',', '.');
-    return 'H' + plainNumber(customerNumber) + '~' + plainNumber(orderNumber) + '~' + text;
+    const QString text = message.isNull() ? QStringLiteral(" ") : fieldText(message.toString(), '.');
+    return 'H' + numberField(customerNumber) + '~' + numberField(orderNumber) + '~' + text;
 }
 
 QString OrderFileWriter::detailLine(const OrderFileLine &line, bool overrideOtherFields)
@@ -119,17 +136,15 @@ QString OrderFileWriter::detailLine(const OrderFileLine &line, bool overrideOthe
     const QString taxable = Module1::toBool(line.taxable) ? QStringLiteral("T") : QStringLiteral(" ");
     const QString flags = Module1::zeroPad(line.location, 4);
 
-    QString text = 'D' + plainNumber(line.itemNumber) + '~' + plainNumber(line.quantityOrdered) + '~' + code + '~' +
-                   plainNumber(line.price) + '~' + taxable + '~';
+    QString text = 'D' + numberField(line.itemNumber) + '~' + numberField(line.quantityOrdered) + '~' + code + '~' +
+                   numberField(line.price) + '~' + taxable + '~';
     if (!overrideOtherFields || flags == QLatin1String("0000"))
         return text + QStringLiteral("0000");
     if (flags == QLatin1String("1000"))
         return text + QStringLiteral("1000");
-    QString sizeText = size;
-    QString description = line.description.isNull() ? QString() : line.description.toString();
-    sizeText.replace(',', '/');
-    description.replace(',', '/');
-    return text + flags + '~' + plainNumber(line.pack) + '~' + sizeText + '~' + description;
+    const QString description = line.description.isNull() ? QString() : line.description.toString();
+    return text + fieldText(flags, ' ', false) + '~' + numberField(line.pack) + '~' + fieldText(size, '/') + '~' +
+           fieldText(description, '/');
 }
 
 QString OrderFileWriter::detailOrdering() const

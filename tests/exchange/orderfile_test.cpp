@@ -29,6 +29,52 @@ TEST(OrderFile, WritesTheGoldenFileByteForByte)
     }
 }
 
+TEST(OrderFile, LineBreaksAndTildesInTextsKeepEveryRecordAndItsFields)
+{
+    // Each text goes into an order's message and into its line's size and description (the
+    // long form writes both); one line's pack is a stored text as well.
+    const QString texts[] = {"LINE1\r\nD99999~5~ ~1.00~ ~0000", "A\nB", "A\rB", "~", "\r\n", "X~Y,Z\n"};
+    for (bool overrideOtherFields : {false, true}) {
+        OrderFileFixture f;
+        f.local.execute("UPDATE Order_Header SET Invoice_Number = 1");
+        QList<QVariantMap> headers, lines;
+        qint64 order = 900;
+        for (const QString &text : texts) {
+            headers.append({{"Order_Number", order}, {"C_Number", 4711}, {"Invoice_Number", 0}, {"Message", text}});
+            lines.append({{"Order_Number", order}, {"Line_Number", 1}, {"Item_Number", 55}, {"Quantity_Ordered", 1},
+                          {"Price", 2}, {"Location", 110}, {"Pack", order == 900 ? QVariant("6~\r\n") : 6},
+                          {"Size", text}, {"Description", text}});
+            ++order;
+        }
+        insertRows(f.local, "Order_Header", headers);
+        insertRows(f.local, "Order_Detail", lines);
+
+        const OrderFileResult result =
+            OrderFileWriter(f.local, overrideOtherFields, "").write(f.folders.outputPath(), "t.rmt");
+        QList<QByteArray> records = OrderFileFixture::readFile(result.path).split('\n');
+        ASSERT_EQ(records.takeLast(), "");
+        for (QByteArray &r : records) {
+            ASSERT_TRUE(r.endsWith('\r'));
+            r.chop(1);
+            EXPECT_FALSE(r.contains('\r')) << r.toStdString();
+        }
+        ASSERT_EQ(records.size(), 2 * std::size(texts) + 1) << "overrideOtherFields " << overrideOtherFields;
+        for (qsizetype i = 0; i + 1 < records.size(); i += 2) {
+            EXPECT_EQ(records[i].split('~').size(), 3) << records[i].toStdString();
+            EXPECT_TRUE(records[i].startsWith("H4711~" + QByteArray::number(900 + i / 2) + "~"));
+            EXPECT_EQ(records[i + 1].split('~').size(), overrideOtherFields ? 9 : 6) << records[i + 1].toStdString();
+            EXPECT_TRUE(records[i + 1].startsWith("D55~1~ ~2~ ~")) << records[i + 1].toStdString();
+        }
+        EXPECT_EQ(records.last(), "EOF");
+        // Each character becomes the substitute the field already gives a comma.
+        EXPECT_EQ(records[0], "H4711~900~LINE1..D99999.5. .1.00. .0000");
+        if (overrideOtherFields) {
+            EXPECT_EQ(records[1], "D55~1~ ~2~ ~0110~6   ~LINE1//D99999/5/ /1.00/ /0000~LINE1//D99999/5/ /1.00/ /0000");
+            EXPECT_EQ(records[11], "D55~1~ ~2~ ~0110~6~X/Y/Z/~X/Y/Z/");
+        }
+    }
+}
+
 TEST(OrderFile, NamesTheFileFromSalespersonModeAndClock)
 {
     const QDateTime when(QDate(2024, 3, 5), QTime(14, 7, 9));
