@@ -59,6 +59,28 @@ QString fieldText(QString text, QChar substitute, bool commas = true)
     return text;
 }
 
+// The error of an order file that could not be written, naming the file and the system's
+// reason; a full disk keeps the run time's number for it.
+AppError writeError(const QFileDevice &file, const QString &path)
+{
+    return AppError(file.error() == QFileDevice::ResourceError ? 61 : 75,
+                    QStringLiteral("The order file %1 could not be written: %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()),
+                    path);
+}
+
+// Writes all the bytes: a short write is followed by another, whose failure gives the reason.
+void writeAll(QFileDevice &file, const QByteArray &bytes, const QString &path)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            throw writeError(file, path);
+        done += n;
+    }
+}
+
 // A number field in its plain form; a stored text that is no number cannot split the record.
 QString numberField(const QVariant &value)
 {
@@ -192,10 +214,16 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
     result.noOrders = false;
     result.path = folder + fileName;
     if (!QFileInfo(folder).isDir())
-        throw AppError(AppError::PathNotFound, QStringLiteral("Path not found"), folder);
+        throw AppError(AppError::PathNotFound,
+                       QStringLiteral("Path not found: the folder of the order file, ") +
+                           QDir::toNativeSeparators(folder),
+                       folder);
     QSaveFile file(result.path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(AppError::PermissionDenied, QStringLiteral("Permission denied: ") + file.errorString(),
+    // Unbuffered, so that every failure of the system is seen at the write that met it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw AppError(AppError::PermissionDenied,
+                       QStringLiteral("The order file %1 could not be created: %2")
+                           .arg(QDir::toNativeSeparators(result.path), file.errorString()),
                        result.path);
 
     db::Statement customer(conn, QStringLiteral("SELECT 1 FROM Customer WHERE C_Number = ?"), {QVariant()},
@@ -211,8 +239,7 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
         buffer += encoder.encode(text);
         buffer += "\r\n";
         if (buffer.size() > (1 << 16)) {
-            if (file.write(buffer) != buffer.size())
-                throw AppError(AppError::PermissionDenied, file.errorString(), result.path);
+            writeAll(file, buffer, result.path);
             buffer.clear();
         }
     };
@@ -237,9 +264,9 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
         result.sentOrders.append(orderNumber.toLongLong());
     } while (nextOrder());
     put(QStringLiteral("EOF"));
-    if (file.write(buffer) != buffer.size() || !file.commit())
-        throw AppError(AppError::PermissionDenied, QStringLiteral("The order file could not be written: ") +
-                                                       file.errorString(), result.path);
+    writeAll(file, buffer, result.path);
+    if (!file.commit())
+        throw writeError(file, result.path);
     return result;
 }
 

@@ -1,12 +1,65 @@
 #include "exchange/orderfilewriter.h"
 #include "exchange/orderfixture.h"
 #include "platform/apperror.h"
+#include "support/helperprocess.h"
 
 #include <QDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <sys/resource.h>
 
 using namespace tarvonel;
 using namespace tarvonel::test;
+
+namespace {
+
+const char *const FullFolderLimit = "TARVONEL_ORDER_FILE_SIZE_LIMIT";
+const char *const FullFolderHelper = "OrderFileFullFolderHelper.WritesUnderAFileSizeLimit";
+
+} // namespace
+
+// The helper process of the full-folder test: the file size limit of the process, which the
+// system enforces as it does a full disk, is set below the size of the order file. Prints the
+// error met and what stays in the folder.
+TEST(OrderFileFullFolderHelper, WritesUnderAFileSizeLimit)
+{
+    const QString limit = qEnvironmentVariable(FullFolderLimit);
+    if (limit.isEmpty())
+        GTEST_SKIP() << "the full-folder test's helper process";
+    OrderFileFixture f;
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit size{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &size), 0);
+    size.rlim_cur = rlim_t(limit.toULongLong());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &size), 0);
+    try {
+        OrderFileWriter(f.local, false, "").write(f.folders.outputPath(), "000007.0.20240305.140709.rmt");
+        std::cout << "WRITTEN" << std::endl;
+    } catch (const AppError &e) {
+        std::cout << "ERROR " << e.number() << '\n' << "TEXT " << e.description().toStdString() << std::endl;
+    }
+    std::cout << "FOLDER " << QDir::toNativeSeparators(f.folders.outputPath()).toStdString() << '\n'
+              << "FILES " << QDir(f.folders.outputPath()).entryList(QDir::Files | QDir::Hidden).size() << std::endl;
+}
+
+TEST(OrderFile, AFullFolderNamesTheFileAndTheSystemsReasonAndLeavesNoFile)
+{
+    HelperProcess helper(FullFolderHelper, FullFolderLimit, "100");
+    ASSERT_TRUE(helper.waitForFinished());
+    QMap<QByteArray, QByteArray> said;
+    for (const QByteArray &line : helper.output().split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        if (space > 0)
+            said.insert(line.left(space), line.mid(space + 1));
+    }
+    ASSERT_TRUE(said.contains("FOLDER")) << helper.output().toStdString();
+    EXPECT_EQ(said.value("ERROR"), "75") << helper.output().toStdString();
+    EXPECT_EQ(said.value("TEXT"),
+              "The order file " + said.value("FOLDER") +
+                  "000007.0.20240305.140709.rmt could not be written: " + qt_error_string(EFBIG).toUtf8());
+    EXPECT_EQ(said.value("FILES"), "0");
+}
 
 TEST(OrderFile, WritesTheGoldenFileByteForByte)
 {
