@@ -134,6 +134,43 @@ TEST_F(CounterTest, RetryAfterTheHolderLetGoTakesTheNumber)
     }
 }
 
+TEST_F(CounterTest, AHostCounterThatGivesNoNumberIsNamedInItsRetryBox)
+{
+    struct Counter {
+        std::function<CounterFile(const QString &, Prompts &)> make;
+        const char *file;
+        const char *name;
+    };
+    const Counter counters[] = {
+        {[](const QString &p, Prompts &pr) { return CounterFile::hostInvoice(p, pr, 0ms); }, "LASTNUMBER_INVOICE.INF",
+         "the host's invoice number counter file"},
+        {[](const QString &p, Prompts &pr) { return CounterFile::hostAr(p, pr, 0ms); }, "LASTNUMBER_AR.INF",
+         "the host's AR number counter file"},
+    };
+    // What the file holds, or a folder in its place; the system's reason follows the error.
+    const std::pair<QByteArray, QString> contents[] = {
+        {"abc    ", "Type mismatch"}, {"", "Type mismatch"}, {"<folder>", "Path/File access error: Is a directory"}};
+    for (const Counter &c : counters) {
+        for (const auto &[content, error] : contents) {
+            const QString path = m_dir.filePath(QString("Counters/") + c.file);
+            if (content == "<folder>")
+                ASSERT_TRUE(QFile::remove(path) && QDir().mkdir(path));
+            else
+                writeBytes(path, content);
+            m_prompts.clear();
+            m_prompts.answer(Prompts::Answer::Cancel);
+            EXPECT_EQ(c.make(m_dataPath, m_prompts).takeNumber(), std::nullopt);
+            ASSERT_EQ(m_prompts.shown.size(), 1u) << c.file;
+            EXPECT_EQ(m_prompts.shown[0].buttons, Prompts::Buttons::RetryCancel);
+            EXPECT_EQ(m_prompts.shown[0].text, error + " (" + c.name + " " + QDir::toNativeSeparators(path) + ").");
+            if (content == "<folder>")
+                ASSERT_TRUE(QDir().rmdir(path));
+            else
+                EXPECT_EQ(readBytes(path), content);
+        }
+    }
+}
+
 TEST_F(CounterTest, CounterThatWouldOverflowIsRefused)
 {
     writeBytes(m_order, "9999999");
