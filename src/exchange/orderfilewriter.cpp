@@ -47,6 +47,46 @@ bool isIntegerType(const QVariant &v)
     }
 }
 
+// A text for one field of a record: the characters that would end the record (CR, LF) or
+// split the field ("~") become the substitute, so every record keeps its line and its field
+// count; in the texts of the order (message, size, description) the comma too.
+QString fieldText(QString text, QChar substitute, bool commas = true)
+{
+    for (QChar &c : text) {
+        if (c == '~' || c == '\r' || c == '\n' || (commas && c == ','))
+            c = substitute;
+    }
+    return text;
+}
+
+// The error of an order file that could not be written, naming the file and the system's
+// reason; a full disk keeps the run time's number for it.
+AppError writeError(const QFileDevice &file, const QString &path)
+{
+    return AppError(file.error() == QFileDevice::ResourceError ? 61 : 75,
+                    QStringLiteral("The order file %1 could not be written: %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()),
+                    path);
+}
+
+// Writes all the bytes: a short write is followed by another, whose failure gives the reason.
+void writeAll(QFileDevice &file, const QByteArray &bytes, const QString &path)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            throw writeError(file, path);
+        done += n;
+    }
+}
+
+// A number field in its plain form; a stored text that is no number cannot split the record.
+QString numberField(const QVariant &value)
+{
+    return fieldText(OrderFileWriter::plainNumber(value), ' ', false);
+}
+
 } // namespace
 
 OrderFileWriter::OrderFileWriter(db::Database &local, bool overrideOtherFields, QString orderCreationSortBy)
@@ -102,9 +142,8 @@ QString OrderFileWriter::plainNumber(const QVariant &value)
 QString OrderFileWriter::headerLine(const QVariant &customerNumber, const QVariant &orderNumber,
                                     const QVariant &message)
 {
-    QString text = message.isNull() ? QStringLiteral(" ") : message.toString();
-    text.replace(',', '.');
-    return 'H' + plainNumber(customerNumber) + '~' + plainNumber(orderNumber) + '~' + text;
+    const QString text = message.isNull() ? QStringLiteral(" ") : fieldText(message.toString(), '.');
+    return 'H' + numberField(customerNumber) + '~' + numberField(orderNumber) + '~' + text;
 }
 
 QString OrderFileWriter::detailLine(const OrderFileLine &line, bool overrideOtherFields)
@@ -119,17 +158,15 @@ QString OrderFileWriter::detailLine(const OrderFileLine &line, bool overrideOthe
     const QString taxable = Module1::toBool(line.taxable) ? QStringLiteral("T") : QStringLiteral(" ");
     const QString flags = Module1::zeroPad(line.location, 4);
 
-    QString text = 'D' + plainNumber(line.itemNumber) + '~' + plainNumber(line.quantityOrdered) + '~' + code + '~' +
-                   plainNumber(line.price) + '~' + taxable + '~';
+    QString text = 'D' + numberField(line.itemNumber) + '~' + numberField(line.quantityOrdered) + '~' + code + '~' +
+                   numberField(line.price) + '~' + taxable + '~';
     if (!overrideOtherFields || flags == QLatin1String("0000"))
         return text + QStringLiteral("0000");
     if (flags == QLatin1String("1000"))
         return text + QStringLiteral("1000");
-    QString sizeText = size;
-    QString description = line.description.isNull() ? QString() : line.description.toString();
-    sizeText.replace(',', '/');
-    description.replace(',', '/');
-    return text + flags + '~' + plainNumber(line.pack) + '~' + sizeText + '~' + description;
+    const QString description = line.description.isNull() ? QString() : line.description.toString();
+    return text + fieldText(flags, ' ', false) + '~' + numberField(line.pack) + '~' + fieldText(size, '/') + '~' +
+           fieldText(description, '/');
 }
 
 QString OrderFileWriter::detailOrdering() const
@@ -178,10 +215,16 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
     result.noOrders = false;
     result.path = folder + fileName;
     if (!QFileInfo(folder).isDir())
-        throw AppError(AppError::PathNotFound, QStringLiteral("Path not found"), folder);
+        throw AppError(AppError::PathNotFound,
+                       QStringLiteral("Path not found: the folder of the order file, ") +
+                           QDir::toNativeSeparators(folder),
+                       folder);
     QSaveFile file(result.path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(AppError::PermissionDenied, QStringLiteral("Permission denied: ") + file.errorString(),
+    // Unbuffered, so that every failure of the system is seen at the write that met it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw AppError(AppError::PermissionDenied,
+                       QStringLiteral("The order file %1 could not be created: %2")
+                           .arg(QDir::toNativeSeparators(result.path), file.errorString()),
                        result.path);
 
     db::Statement customer(conn, QStringLiteral("SELECT 1 FROM Customer WHERE C_Number = ?"), {QVariant()},
@@ -197,8 +240,7 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
         buffer += encoder.encode(text);
         buffer += "\r\n";
         if (buffer.size() > (1 << 16)) {
-            if (file.write(buffer) != buffer.size())
-                throw AppError(AppError::PermissionDenied, file.errorString(), result.path);
+            writeAll(file, buffer, result.path);
             buffer.clear();
         }
     };
@@ -223,9 +265,9 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
         result.sentOrders.append(orderNumber.toLongLong());
     } while (nextOrder());
     put(QStringLiteral("EOF"));
-    if (file.write(buffer) != buffer.size() || !file.commit())
-        throw AppError(AppError::PermissionDenied, QStringLiteral("The order file could not be written: ") +
-                                                       file.errorString(), result.path);
+    writeAll(file, buffer, result.path);
+    if (!file.commit())
+        throw writeError(file, result.path);
     return result;
 }
 

@@ -118,6 +118,30 @@ TEST_F(Exchange, SendOrdersByFtpUploadsTheFileAndMarksTheOrders)
     EXPECT_TRUE(t.prompts.shown[1].text.contains("order 818"));
 }
 
+TEST_F(Exchange, AnUploadBrokenOffLeavesNoOrderFileOnTheServerAndChangesNoStatus)
+{
+    server = std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword, FtpTestServer::Fault::DropsUploads);
+    ASSERT_TRUE(server->isRunning());
+    t.state.ftpSite = server->site();
+    item("mnuFtp")->setEnabled(true);
+    item("mnuFtp")->trigger();
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.modal.expect("ftpFormSend", [&](QDialog &w) {
+        click(w, "Command4");
+        EXPECT_EQ(logText(w, "Text1"), "Connecting to FTP site ... \nFTP Connection Established \n"
+                                       "Uploading ORDERS File ... please wait\nFTP Connection Closed");
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    menu->findChild<QPushButton *>("Command2")->click();
+    ASSERT_EQ(t.prompts.shown.size(), 2u);   // the confirmation, then the failed upload
+    EXPECT_TRUE(t.prompts.shown[1].text.endsWith(")")) << t.prompts.shown[1].text.toStdString();
+    EXPECT_FALSE(menu->okFTP);
+    EXPECT_EQ(QDir(remote.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(f.status(815).toInt(), 0);
+    EXPECT_TRUE(QFile::exists(f.folders.dataPath() + menu->myFile));   // waits for the next send
+}
+
 TEST_F(Exchange, RefusedLoginSendsNothingAndChangesNoStatus)
 {
     ASSERT_TRUE(server->isRunning());

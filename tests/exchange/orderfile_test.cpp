@@ -1,12 +1,65 @@
 #include "exchange/orderfilewriter.h"
 #include "exchange/orderfixture.h"
 #include "platform/apperror.h"
+#include "support/helperprocess.h"
 
 #include <QDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <sys/resource.h>
 
 using namespace tarvonel;
 using namespace tarvonel::test;
+
+namespace {
+
+const char *const FullFolderLimit = "TARVONEL_ORDER_FILE_SIZE_LIMIT";
+const char *const FullFolderHelper = "OrderFileFullFolderHelper.WritesUnderAFileSizeLimit";
+
+} // namespace
+
+// The helper process of the full-folder test: the file size limit of the process, which the
+// system enforces as it does a full disk, is set below the size of the order file. Prints the
+// error met and what stays in the folder.
+TEST(OrderFileFullFolderHelper, WritesUnderAFileSizeLimit)
+{
+    const QString limit = qEnvironmentVariable(FullFolderLimit);
+    if (limit.isEmpty())
+        GTEST_SKIP() << "the full-folder test's helper process";
+    OrderFileFixture f;
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit size{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &size), 0);
+    size.rlim_cur = rlim_t(limit.toULongLong());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &size), 0);
+    try {
+        OrderFileWriter(f.local, false, "").write(f.folders.outputPath(), "000007.0.20240305.140709.rmt");
+        std::cout << "WRITTEN" << std::endl;
+    } catch (const AppError &e) {
+        std::cout << "ERROR " << e.number() << '\n' << "TEXT " << e.description().toStdString() << std::endl;
+    }
+    std::cout << "FOLDER " << QDir::toNativeSeparators(f.folders.outputPath()).toStdString() << '\n'
+              << "FILES " << QDir(f.folders.outputPath()).entryList(QDir::Files | QDir::Hidden).size() << std::endl;
+}
+
+TEST(OrderFile, AFullFolderNamesTheFileAndTheSystemsReasonAndLeavesNoFile)
+{
+    HelperProcess helper(FullFolderHelper, FullFolderLimit, "100");
+    ASSERT_TRUE(helper.waitForFinished());
+    QMap<QByteArray, QByteArray> said;
+    for (const QByteArray &line : helper.output().split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        if (space > 0)
+            said.insert(line.left(space), line.mid(space + 1));
+    }
+    ASSERT_TRUE(said.contains("FOLDER")) << helper.output().toStdString();
+    EXPECT_EQ(said.value("ERROR"), "75") << helper.output().toStdString();
+    EXPECT_EQ(said.value("TEXT"),
+              "The order file " + said.value("FOLDER") +
+                  "000007.0.20240305.140709.rmt could not be written: " + qt_error_string(EFBIG).toUtf8());
+    EXPECT_EQ(said.value("FILES"), "0");
+}
 
 TEST(OrderFile, WritesTheGoldenFileByteForByte)
 {
@@ -26,6 +79,52 @@ TEST(OrderFile, WritesTheGoldenFileByteForByte)
             << "overrideOtherFields " << overrideOtherFields;
         // Nothing else is left in the folder (no temporary file).
         EXPECT_EQ(QDir(f.folders.outputPath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+}
+
+TEST(OrderFile, LineBreaksAndTildesInTextsKeepEveryRecordAndItsFields)
+{
+    // Each text goes into an order's message and into its line's size and description (the
+    // long form writes both); one line's pack is a stored text as well.
+    const QString texts[] = {"LINE1\r\nD99999~5~ ~1.00~ ~0000", "A\nB", "A\rB", "~", "\r\n", "X~Y,Z\n"};
+    for (bool overrideOtherFields : {false, true}) {
+        OrderFileFixture f;
+        f.local.execute("UPDATE Order_Header SET Invoice_Number = 1");
+        QList<QVariantMap> headers, lines;
+        qint64 order = 900;
+        for (const QString &text : texts) {
+            headers.append({{"Order_Number", order}, {"C_Number", 4711}, {"Invoice_Number", 0}, {"Message", text}});
+            lines.append({{"Order_Number", order}, {"Line_Number", 1}, {"Item_Number", 55}, {"Quantity_Ordered", 1},
+                          {"Price", 2}, {"Location", 110}, {"Pack", order == 900 ? QVariant("6~\r\n") : 6},
+                          {"Size", text}, {"Description", text}});
+            ++order;
+        }
+        insertRows(f.local, "Order_Header", headers);
+        insertRows(f.local, "Order_Detail", lines);
+
+        const OrderFileResult result =
+            OrderFileWriter(f.local, overrideOtherFields, "").write(f.folders.outputPath(), "t.rmt");
+        QList<QByteArray> records = OrderFileFixture::readFile(result.path).split('\n');
+        ASSERT_EQ(records.takeLast(), "");
+        for (QByteArray &r : records) {
+            ASSERT_TRUE(r.endsWith('\r'));
+            r.chop(1);
+            EXPECT_FALSE(r.contains('\r')) << r.toStdString();
+        }
+        ASSERT_EQ(records.size(), 2 * std::size(texts) + 1) << "overrideOtherFields " << overrideOtherFields;
+        for (qsizetype i = 0; i + 1 < records.size(); i += 2) {
+            EXPECT_EQ(records[i].split('~').size(), 3) << records[i].toStdString();
+            EXPECT_TRUE(records[i].startsWith("H4711~" + QByteArray::number(900 + i / 2) + "~"));
+            EXPECT_EQ(records[i + 1].split('~').size(), overrideOtherFields ? 9 : 6) << records[i + 1].toStdString();
+            EXPECT_TRUE(records[i + 1].startsWith("D55~1~ ~2~ ~")) << records[i + 1].toStdString();
+        }
+        EXPECT_EQ(records.last(), "EOF");
+        // Each character becomes the substitute the field already gives a comma.
+        EXPECT_EQ(records[0], "H4711~900~LINE1..D99999.5. .1.00. .0000");
+        if (overrideOtherFields) {
+            EXPECT_EQ(records[1], "D55~1~ ~2~ ~0110~6   ~LINE1//D99999/5/ /1.00/ /0000~LINE1//D99999/5/ /1.00/ /0000");
+            EXPECT_EQ(records[11], "D55~1~ ~2~ ~0110~6~X/Y/Z/~X/Y/Z/");
+        }
     }
 }
 

@@ -143,7 +143,9 @@ TEST_F(RouteUploadHoldTest, AMissingHostCounterIsAnErrorAndIsNeverCreated)
     EXPECT_FALSE(result.committed);
     ASSERT_EQ(prompts.shown.size(), 3u);
     EXPECT_EQ(prompts.shown[0].title, "Error Assigning Invoice Number Retries=6");
-    EXPECT_EQ(prompts.shown[0].text, "File not found");
+    EXPECT_EQ(prompts.shown[0].text,
+              "File not found (the host's invoice number counter file " +
+                  QDir::toNativeSeparators(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF") + ").");
     EXPECT_EQ(prompts.shown[0].buttons, Prompts::Buttons::RetryCancel);
     EXPECT_EQ(prompts.shown[1].title, "Error Assigning Invoice Number Retries=7");
     EXPECT_EQ(prompts.shown[2].title, "Upload Orders");

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <span>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -37,6 +38,22 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
+
+// The counters the program takes numbers from, the local one first.
+struct CounterKind {
+    std::function<CounterFile(const QString &, Prompts &)> make;
+    const char *file;
+    const char *firstTitle;   // the title of the first Retry/Cancel box
+    const char *name;         // what names the counter before its path in a failure
+};
+const CounterKind Counters[] = {
+    {[](const QString &p, Prompts &pr) { return CounterFile::localOrder(p, pr, 0ms); }, "LASTNUMBER_ORDER.INF",
+     "Error Assigning Order Number Retries=4", "counter file"},
+    {[](const QString &p, Prompts &pr) { return CounterFile::hostInvoice(p, pr, 0ms); }, "LASTNUMBER_INVOICE.INF",
+     "Error Assigning Invoice Number Retries=6", "the host's invoice number counter file"},
+    {[](const QString &p, Prompts &pr) { return CounterFile::hostAr(p, pr, 0ms); }, "LASTNUMBER_AR.INF",
+     "Error Assigning AR Number Retries=4", "the host's AR number counter file"},
+};
 
 
 class CounterTest : public ::testing::Test {
@@ -107,20 +124,7 @@ TEST_F(CounterTest, ACounterHeldElsewhereIsRetriedThenOfferedRetryOrCancel)
 
 TEST_F(CounterTest, RetryAfterTheHolderLetGoTakesTheNumber)
 {
-    struct Counter {
-        std::function<CounterFile(const QString &, Prompts &)> make;
-        const char *file;
-        const char *firstTitle;
-    };
-    const Counter counters[] = {
-        {[](const QString &p, Prompts &pr) { return CounterFile::localOrder(p, pr, 0ms); }, "LASTNUMBER_ORDER.INF",
-         "Error Assigning Order Number Retries=4"},
-        {[](const QString &p, Prompts &pr) { return CounterFile::hostInvoice(p, pr, 0ms); }, "LASTNUMBER_INVOICE.INF",
-         "Error Assigning Invoice Number Retries=6"},
-        {[](const QString &p, Prompts &pr) { return CounterFile::hostAr(p, pr, 0ms); }, "LASTNUMBER_AR.INF",
-         "Error Assigning AR Number Retries=4"},
-    };
-    for (const Counter &c : counters) {
+    for (const CounterKind &c : Counters) {
         const QString path = m_dir.filePath(QString("Counters/") + c.file);
         writeBytes(path, "100    ");
         test::CounterHolder other(path);
@@ -129,8 +133,36 @@ TEST_F(CounterTest, RetryAfterTheHolderLetGoTakesTheNumber)
         m_prompts.answer(Prompts::Answer::Retry);
         EXPECT_EQ(c.make(m_dataPath, m_prompts).takeNumber(), 101) << c.file;
         EXPECT_EQ(m_prompts.titles(), QStringList({c.firstTitle}));
+        EXPECT_TRUE(m_prompts.texts().first().contains(c.name + (" " + QDir::toNativeSeparators(path))))
+            << m_prompts.texts().first().toStdString();
         EXPECT_EQ(readBytes(path), "101    ");
         m_prompts.onQuestion = nullptr;
+    }
+}
+
+TEST_F(CounterTest, AHostCounterThatGivesNoNumberIsNamedInItsRetryBox)
+{
+    // What the file holds, or a folder in its place; the system's reason follows the error.
+    const std::pair<QByteArray, QString> contents[] = {
+        {"abc    ", "Type mismatch"}, {"", "Type mismatch"}, {"<folder>", "Path/File access error: Is a directory"}};
+    for (const CounterKind &c : std::span(Counters).subspan(1)) {   // the host's counters
+        for (const auto &[content, error] : contents) {
+            const QString path = m_dir.filePath(QString("Counters/") + c.file);
+            if (content == "<folder>")
+                ASSERT_TRUE(QFile::remove(path) && QDir().mkdir(path));
+            else
+                writeBytes(path, content);
+            m_prompts.clear();
+            m_prompts.answer(Prompts::Answer::Cancel);
+            EXPECT_EQ(c.make(m_dataPath, m_prompts).takeNumber(), std::nullopt);
+            ASSERT_EQ(m_prompts.shown.size(), 1u) << c.file;
+            EXPECT_EQ(m_prompts.shown[0].buttons, Prompts::Buttons::RetryCancel);
+            EXPECT_EQ(m_prompts.shown[0].text, error + " (" + c.name + " " + QDir::toNativeSeparators(path) + ").");
+            if (content == "<folder>")
+                ASSERT_TRUE(QDir().rmdir(path));
+            else
+                EXPECT_EQ(readBytes(path), content);
+        }
     }
 }
 

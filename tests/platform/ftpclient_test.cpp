@@ -96,6 +96,40 @@ TEST(FtpClient, UploadsTheWholeFileAndReportsProgress)
     EXPECT_EQ(lastReported, bytes.size());
     EXPECT_TRUE(s.client.closeConnection());
     EXPECT_EQ(readAll(s.remote.filePath("000007.0.20240305.140709.rmt")), bytes);
+    // Only the file itself, under its own name.
+    EXPECT_EQ(QDir(s.remote.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"000007.0.20240305.140709.rmt"}));
+
+    // Into a folder, replacing a file of the same name.
+    ASSERT_TRUE(QDir(s.remote.path()).mkdir("orders"));
+    writeFile(s.remote.filePath("orders/same.rmt"), "an earlier file");
+    ASSERT_TRUE(s.client.connect()) << s.client.errorInfo().toStdString();
+    ASSERT_TRUE(s.client.upload(s.local.filePath("000007.0.20240305.140709.rmt"), "/orders/same.rmt"))
+        << s.client.errorInfo().toStdString();
+    EXPECT_EQ(readAll(s.remote.filePath("orders/same.rmt")), bytes);
+    EXPECT_EQ(QDir(s.remote.filePath("orders")).entryList(QDir::Files | QDir::Hidden), QStringList({"same.rmt"}));
+}
+
+TEST(FtpClient, AnUploadBrokenOffLeavesNoFileOnTheServer)
+{
+    for (const FtpTestServer::Fault fault :
+         {FtpTestServer::Fault::DropsUploads, FtpTestServer::Fault::DropsUploadsAndControl}) {
+        QTemporaryDir remote, local;
+        FtpTestServer server(remote.path(), kUser, kPassword, fault);
+        ASSERT_TRUE(server.isRunning());
+        FtpClient client;
+        client.serverName = server.site();
+        client.userName = kUser;
+        client.password = kPassword;
+        writeFile(local.filePath("000007.0.20240305.140709.rmt"),
+                  QByteArray("D1234~2~U~12.5~T~0000\r\n").repeated(100000));
+        ASSERT_TRUE(client.connect()) << client.errorInfo().toStdString();
+        EXPECT_FALSE(client.upload(local.filePath("000007.0.20240305.140709.rmt"), "/000007.0.20240305.140709.rmt"));
+        EXPECT_NE(client.errorNumber(), 0);
+        EXPECT_FALSE(client.errorInfo().contains(kPassword));
+        // The server still answers: the partial file went with the failure.
+        EXPECT_EQ(QDir(remote.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << int(fault);
+    }
 }
 
 TEST(FtpClient, RefusedLoginGivesItsNumberWithoutThePassword)

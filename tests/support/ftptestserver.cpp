@@ -43,15 +43,51 @@ bool accepts(int port)
     return ok;
 }
 
+// pyftpdlib's own server, whose data channel closes the upload after the first bytes it has
+// written to the file. Arguments: port, folder, user, password, "data" or "control".
+const char *const DroppingServer = R"(
+import logging, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import DTPHandler, FTPHandler
+from pyftpdlib.servers import FTPServer
+
+port, folder, user, password, drops = sys.argv[1:6]
+
+class DroppingDTP(DTPHandler):
+    def handle_read(self):
+        DTPHandler.handle_read(self)
+        if self.receive and self.tot_bytes_received > 0 and not self._closed:
+            control = self.cmd_channel
+            self._resp = ("426 Connection closed; transfer aborted.", logging.debug)
+            self.close()
+            if drops == "control":
+                control.close()
+
+    # The base class names its reader twice; the event loop calls it by the second name.
+    handle_read_event = handle_read
+
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, folder, perm="elradfmwMT")
+handler = FTPHandler
+handler.authorizer = authorizer
+handler.dtp_handler = DroppingDTP
+FTPServer(("127.0.0.1", int(port)), handler).serve_forever()
+)";
+
 } // namespace
 
-FtpTestServer::FtpTestServer(const QString &folder, const QString &user, const QString &password)
+FtpTestServer::FtpTestServer(const QString &folder, const QString &user, const QString &password, Fault fault)
 {
     for (int attempt = 0; attempt < 3 && !m_running; ++attempt) {
         m_port = freePort();
         m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-        m_process.setArguments({"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(m_port), "-w", "-d",
-                                folder, "-u", user, "-P", password});
+        if (fault == Fault::None) {
+            m_process.setArguments({"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(m_port), "-w", "-d",
+                                    folder, "-u", user, "-P", password});
+        } else {
+            m_process.setArguments({"-c", DroppingServer, QString::number(m_port), folder, user, password,
+                                    fault == Fault::DropsUploads ? "data" : "control"});
+        }
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.start();

@@ -10,7 +10,11 @@ namespace tarvonel::test {
 //   FtpTestServer server(dir.path(), "rep07", "!rep07");  ASSERT_TRUE(server.isRunning());
 class FtpTestServer {
 public:
-    FtpTestServer(const QString &folder, const QString &user, const QString &password);
+    // A server that breaks off every upload after its first bytes have arrived (the partial
+    // file stays in its folder): the data connection with "426", or the control connection too.
+    enum class Fault { None, DropsUploads, DropsUploadsAndControl };
+
+    FtpTestServer(const QString &folder, const QString &user, const QString &password, Fault fault = Fault::None);
     ~FtpTestServer();
     FtpTestServer(const FtpTestServer &) = delete;
     FtpTestServer &operator=(const FtpTestServer &) = delete;

@@ -40,7 +40,8 @@ const QString CountersFolder = QStringLiteral("Counters");
         throw AppError(AppError::PermissionDenied,
                        QStringLiteral("Permission denied: the counter file is in use by another program"), path);
     default:
-        throw AppError(75, QStringLiteral("Path/File access error"), path);
+        // The system's reason says what is wrong with the file (a folder in its place, a full disk).
+        throw AppError(75, QStringLiteral("Path/File access error: ") + qt_error_string(err), path);
     }
 }
 
@@ -134,9 +135,10 @@ const QString CounterFile::LocalAdvice =
     QStringLiteral("Check the last numbers with View/Set Counters in the workstation settings.");
 
 CounterFile::CounterFile(QString path, Prompts &prompts, int silentRetries, QString titlePrefix,
-                         std::chrono::milliseconds pause, QString advice)
+                         std::chrono::milliseconds pause, QString advice, QString counterName)
     : m_path(std::move(path)), m_prompts(prompts), m_silentRetries(silentRetries),
-      m_titlePrefix(std::move(titlePrefix)), m_pause(pause), m_advice(std::move(advice))
+      m_titlePrefix(std::move(titlePrefix)), m_pause(pause), m_advice(std::move(advice)),
+      m_counterName(counterName.isEmpty() ? QStringLiteral("counter file") : std::move(counterName))
 {
 }
 
@@ -159,13 +161,15 @@ CounterFile CounterFile::localOrder(const QString &dataPath, Prompts &prompts, s
 CounterFile CounterFile::hostInvoice(const QString &remotePath, Prompts &prompts, std::chrono::milliseconds pause)
 {
     return CounterFile(FileNames::resolve(remotePath, CountersFolder + '/' + InvoiceFile), prompts, 5,
-                       QStringLiteral("Error Assigning Invoice Number Retries="), pause);
+                       QStringLiteral("Error Assigning Invoice Number Retries="), pause, {},
+                       QStringLiteral("the host's invoice number counter file"));
 }
 
 CounterFile CounterFile::hostAr(const QString &remotePath, Prompts &prompts, std::chrono::milliseconds pause)
 {
     return CounterFile(FileNames::resolve(remotePath, CountersFolder + '/' + ArFile), prompts, 3,
-                       QStringLiteral("Error Assigning AR Number Retries="), pause);
+                       QStringLiteral("Error Assigning AR Number Retries="), pause, {},
+                       QStringLiteral("the host's AR number counter file"));
 }
 
 QByteArray CounterFile::formatRecord(qint64 value)
@@ -238,12 +242,12 @@ std::optional<qint32> CounterFile::takeNumber(qint64 floor)
             file.writeRecord(formatRecord(next));
             return qint32(next);
         } catch (const AppError &e) {
-            // A counter with advice (the local ones) names its file in every failure, and what it
-            // holds cannot be mended by trying again.
-            const QString named = m_advice.isEmpty() ? e.description()
-                                                     : QStringLiteral("%1 (counter file %2). %3")
-                                                           .arg(e.description(), QDir::toNativeSeparators(m_path),
-                                                                m_advice);
+            // Every failure names the counter and its file. What a counter with advice (the local
+            // ones) holds cannot be mended by trying again.
+            QString named =
+                QStringLiteral("%1 (%2 %3).").arg(e.description(), m_counterName, QDir::toNativeSeparators(m_path));
+            if (!m_advice.isEmpty())
+                named += ' ' + m_advice;
             if (e.number() == AppError::CounterTooLarge || (!m_advice.isEmpty() && isContentError(e.number())))
                 throw AppError(e.number(), named, e.context());
             ++failures;

@@ -30,8 +30,9 @@ public:
     // the title of the Retry/Cancel box, followed by the failure count; pause: the wait before
     // each silent retry (0 in tests).
     // advice: a sentence added to every failure shown, saying where the counter is put right.
+    // counterName: what names the counter before its path in every failure ("counter file").
     CounterFile(QString path, Prompts &prompts, int silentRetries, QString titlePrefix,
-                std::chrono::milliseconds pause = DefaultPause, QString advice = {});
+                std::chrono::milliseconds pause = DefaultPause, QString advice = {}, QString counterName = {});
 
     // The counters the program takes numbers from.
     static CounterFile localOrder(const QString &dataPath, Prompts &prompts,
@@ -91,6 +92,7 @@ private:
     QString m_titlePrefix;
     std::chrono::milliseconds m_pause;
     QString m_advice;
+    QString m_counterName;
 };
 
 } // namespace tarvonel

@@ -244,6 +244,11 @@ bool FtpClient::connect()
     return true;
 }
 
+QString FtpClient::temporaryName(const QString &remotePath)
+{
+    return remotePath + QStringLiteral(".part");
+}
+
 bool FtpClient::upload(const QString &localPath, const QString &remotePath)
 {
     clearError();
@@ -252,12 +257,26 @@ bool FtpClient::upload(const QString &localPath, const QString &remotePath)
         m_errorInfo = errorText(NotConnected);
         return false;
     }
+    // The names go into FTP commands: a line break in one would start a command of its own.
+    const qsizetype slash = remotePath.lastIndexOf('/');
+    const QString folder = remotePath.left(slash + 1), name = remotePath.mid(slash + 1);
+    if (name.isEmpty() || remotePath.contains('\r') || remotePath.contains('\n') || remotePath.contains(QChar(0))) {
+        m_errorNumber = OtherError;
+        m_errorInfo = errorText(OtherError) + QStringLiteral(": not a file name for the server: ") + remotePath;
+        return false;
+    }
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly)) {
         m_errorNumber = LocalFileError;
         m_errorInfo = errorText(LocalFileError) + QStringLiteral(": ") + localPath;
         return false;
     }
+    // The file travels under a temporary name and takes its own name on the server only when
+    // the whole of it arrived, so a broken transfer never leaves a partial file under it.
+    const QByteArray renameFrom = "RNFR " + temporaryName(name).toUtf8(), renameTo = "RNTO " + name.toUtf8();
+    curl_slist *rename = curl_slist_append(nullptr, renameFrom.constData());
+    rename = curl_slist_append(rename, renameTo.constData());
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> renameCommands(rename, curl_slist_free_all);
     TransferState state;
     state.device = &file;
     state.progress = &m_progress;
@@ -274,16 +293,40 @@ bool FtpClient::upload(const QString &localPath, const QString &remotePath)
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-    if (!perform(remotePath))
-        return false;
-    curl_off_t sent = 0;
-    curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
-    if (qint64(sent) != file.size()) {
-        m_errorNumber = TransferIncomplete;
-        m_errorInfo = errorText(TransferIncomplete);
-        return false;
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, rename);
+    bool complete = perform(temporaryName(remotePath));
+    if (complete) {
+        curl_off_t sent = 0;
+        curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+        complete = qint64(sent) == file.size();
+        if (!complete) {
+            m_errorNumber = TransferIncomplete;
+            m_errorInfo = errorText(TransferIncomplete);
+        }
     }
-    return true;
+    if (!complete)
+        removeTemporary(folder, name);
+    return complete;
+}
+
+void FtpClient::removeTemporary(const QString &folder, const QString &name)
+{
+    // Where the server still answers, the partial file goes; the error of the upload stays the
+    // one reported.
+    const int number = m_errorNumber;
+    const QString info = m_errorInfo;
+    const QByteArray remove = "DELE " + temporaryName(name).toUtf8();
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> commands(
+        curl_slist_append(nullptr, remove.constData()), curl_slist_free_all);
+    CURL *curl = m_handle->curl;
+    curl_easy_reset(curl);
+    const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
+    setCommonOptions(curl, m_handle->errorBuffer, user, pass);
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.get());
+    perform(folder.isEmpty() ? QStringLiteral("/") : folder);
+    m_errorNumber = number;
+    m_errorInfo = info;
 }
 
 bool FtpClient::download(const QString &remotePath, const QString &localPath)

@@ -52,8 +52,10 @@ public:
     // Opens the connection and logs in with the three values above.
     bool connect();
     // Sends the local file to the remote path ("/" then the name); true only when the whole
-    // file arrived.
+    // file arrived. It goes under temporaryName(remotePath) in the same folder and is renamed
+    // when complete; a failed upload deletes that file where the server still answers.
     bool upload(const QString &localPath, const QString &remotePath);
+    static QString temporaryName(const QString &remotePath);
     // Fetches the remote file into the local path. The bytes go into a temporary file in the
     // same folder that replaces the local file only when the whole file arrived; an existing
     // local file stays untouched by a failed or broken transfer.
@@ -80,6 +82,7 @@ private:
     bool perform(const QString &remotePath);
     void setError(int curlCode, long responseCode);
     void clearError();
+    void removeTemporary(const QString &folder, const QString &name);
     QString urlFor(const QString &remotePath) const;
 
     std::unique_ptr<Handle> m_handle;
