@@ -1,12 +1,12 @@
 #include "exchange/localrefill.h"
 
+#include "exchange/refillstaging.h"
 #include "exchange/updatefieldlists.h"
 #include "platform/apperror.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryDir>
 
 namespace tarvonel
 {
@@ -198,11 +198,7 @@ RefillResult LocalRefill::run(const Progress &progress)
             }
 
     // The staging file lies beside the local database and goes with its folder at the end.
-    QTemporaryDir stagingFolder(QFileInfo(m_request.localDatabasePath).absolutePath() +
-                                QStringLiteral("/refill-XXXXXX"));
-    if (!stagingFolder.isValid())
-        throw AppError(AppError::PermissionDenied, QStringLiteral("Permission denied"),
-                       QFileInfo(m_request.localDatabasePath).absolutePath());
+    const RefillStaging stagingFolder(QFileInfo(m_request.localDatabasePath).absolutePath());
     const QString stagingPath = stagingFolder.filePath(QStringLiteral("staging.mdb"));
     Database::create(stagingPath).close();
     local.attach(stagingPath, Staging);

@@ -6,11 +6,14 @@
 #include "platform/db/database.h"
 #include "refillfixture.h"
 #include "support/errorof.h"
+#include "support/helperprocess.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <unistd.h>
 
 using namespace tarvonel;
 using namespace tarvonel::test;
@@ -285,6 +288,80 @@ TEST(LocalRefill, EmptySelectionGoesOnWithNoCustomer)
     EXPECT_TRUE(result.noCustomersFound);
     EXPECT_EQ(result.customerTotal, 0);
     EXPECT_EQ(result.itemTotal, 2);
+}
+
+// ---- staging folders -----------------------------------------------------------------------
+
+const char *const StagingHelperRoot = "TARVONEL_REFILL_STAGING_ROOT";
+const char *const StagingHelperTest = "LocalRefillStagingHelper.StopsWhileStaging";
+
+// The staging folders in the data folder of a fixture.
+QStringList stagingFolders(const RefillFixture &f)
+{
+    return QDir(f.folders.dataPath()).entryList({"refill-*"}, QDir::AllEntries | QDir::Hidden);
+}
+
+// The helper process: a refill of the fixture under $TARVONEL_REFILL_STAGING_ROOT that says
+// "STAGING" once its staging file is made and waits there until it is killed.
+TEST(LocalRefillStagingHelper, StopsWhileStaging)
+{
+    const QString root = qEnvironmentVariable(StagingHelperRoot);
+    if (root.isEmpty())
+        GTEST_SKIP() << "the staging test's helper process";
+    RefillRequest r;
+    r.localDatabasePath = root + "/data/morvex_remote.mdb";
+    r.sourcePath = root + "/host/morvex.mdb";
+    r.sourceColumns = {true, true};
+    r.salesmanNumber = 7;
+    LocalRefill refill(r);
+    refill.openSource();
+    refill.run([](const QString &text) {
+        if (text != "Reading Host Data ...")
+            return;
+        std::cout << "STAGING" << std::endl;
+        for (;;)
+            ::pause();
+    });
+}
+
+TEST(LocalRefill, StagingOfAKilledRefillIsRemovedByTheNextWhileALiveOneIsKept)
+{
+    RefillFixture f;
+    HelperProcess other(StagingHelperTest, StagingHelperRoot, f.folders.root());
+    ASSERT_TRUE(other.waitForLine("STAGING")) << other.output().toStdString();
+    const QStringList held = stagingFolders(f);
+    ASSERT_EQ(held.size(), 1);
+
+    const auto refill = [&] {
+        LocalRefill local(f.request());
+        local.openSource();
+        return local.run({});
+    };
+    // Another copy staging on the same folder keeps its staging folder.
+    EXPECT_EQ(refill().customerTotal, 1);
+    EXPECT_EQ(stagingFolders(f), held);
+
+    // Killed while staging, it leaves the folder; the next refill removes it.
+    other.kill();
+    EXPECT_EQ(stagingFolders(f), held);
+    EXPECT_EQ(refill().customerTotal, 1);
+    EXPECT_EQ(stagingFolders(f), QStringList{});
+}
+
+TEST(LocalRefill, StagingFoldersNotMadeByARefillAreLeftAlone)
+{
+    RefillFixture f;
+    // A folder of that name without a lock file, and one whose lock file is still empty (a
+    // refill making it has not locked it yet).
+    const QString data = f.folders.dataPath();
+    QDir().mkpath(data + "refill-unlocked");
+    QFile(data + "refill-unlocked/staging.mdb").open(QIODevice::WriteOnly);
+    QDir().mkpath(data + "refill-making");
+    QFile(data + "refill-making/refill.lock").open(QIODevice::WriteOnly);
+    LocalRefill refill(f.request());
+    refill.openSource();
+    refill.run({});
+    EXPECT_EQ(stagingFolders(f), (QStringList{"refill-making", "refill-unlocked"}));
 }
 
 // ---- field lists -------------------------------------------------------------------------
