@@ -193,6 +193,56 @@ TEST(LocalRefill, DuplicateSourceKeysKeepTheFirstRowAndAreCounted)
     EXPECT_EQ(result.itemTotal, 2);
 }
 
+TEST(LocalRefill, RowsWithoutKeysOrWithNonNumbersInNumberFieldsAreSkippedAndCounted)
+{
+    RefillFixture f;
+    {
+        Database host = f.host();
+        // A host that declares Price1 as text: number text in it is taken as the number.
+        host.deleteField("Inventory", "Price1");
+        db::FieldDef price1;
+        price1.name = "Price1";
+        price1.size = 20;
+        host.addField("Inventory", price1);
+        struct Item {
+            QVariant number;
+            QVariant price1;
+            QVariant price2;
+        };
+        const QList<Item> items = {
+            {QVariant(), 1.0, 1.0},                    // no item number
+            {QVariant(), QVariant(), QVariant()},      // another one
+            {4, "cheap", 1.0},                         // text in a number field
+            {5, 1.0, QByteArray("\x01\x02", 2)},       // a blob in a number field
+            {6, "", 1.0},                              // empty text is no number either
+            {7, " 12.5 ", 2.25},                       // number text: kept as the number
+            {"8", "-3", 1.0},                          // a number key given as text
+        };
+        for (const Item &i : items)
+            insertRow(host, "Inventory",
+                      {{"Item_Number", i.number}, {"Description", "Host item"}, {"Price1", i.price1},
+                       {"Price2", i.price2}, {"SpecialTaxUnits", 1.0}});
+        insertRow(host, "Customer", {{"C_Number", "abc"}, {"C_Name", "Bad number"}, {"C_Salesman", 7}});
+        insertRow(host, "Customer", {{"C_Number", QVariant()}, {"C_Name", "No number"}, {"C_Salesman", 7}});
+    }
+    RefillRequest r = f.request();
+    r.scope.allCustomers = true;
+    r.allowInactive = true;
+    LocalRefill refill(r);
+    refill.openSource();
+    const RefillResult result = refill.run({});
+
+    EXPECT_EQ(f.column("Inventory", "Item_Number"), (QStringList{"1", "2", "7", "8"}));
+    Database local = f.local();
+    EXPECT_EQ(local.scalar("SELECT Price1 FROM Inventory WHERE Item_Number = 7"), QVariant(12.5));
+    EXPECT_EQ(local.scalar("SELECT Price1 FROM Inventory WHERE Item_Number = 8"), QVariant(qint64(-3)));
+    EXPECT_EQ(local.scalar("SELECT count(*) FROM Inventory WHERE typeof(Item_Number) <> 'integer'").toInt(), 0);
+    EXPECT_EQ(f.column("Customer", "C_Number"), (QStringList{"101", "102", "201"}));
+    EXPECT_EQ(result.rejected, (QList<std::pair<QString, qint64>>{{"Customer", 2}, {"Inventory", 5}}));
+    EXPECT_EQ(result.itemTotal, 4);
+    EXPECT_EQ(result.customerTotal, 3);
+}
+
 TEST(LocalRefill, FailureLeavesEveryLocalTableUnchanged)
 {
     // A listed column missing, a whole table missing, and a view standing in a table's place.
