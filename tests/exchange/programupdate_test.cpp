@@ -177,9 +177,11 @@ protected:
         createLocalDatabase(f.localDatabasePath());
     }
 
-    void TearDown() override
+    void TearDown() override { removePrivateCopies(); }
+
+    // Removes the private copies the updater started from.
+    void removePrivateCopies()
     {
-        // The private copies the updater started from.
         for (const RecordingLauncher::Started &s : t.launcher.started)
             if (QFileInfo(s.program).absolutePath().contains("/tarvonel-update-"))
                 QDir(QFileInfo(s.program).absolutePath()).removeRecursively();
@@ -359,6 +361,7 @@ TEST_F(ProgramUpdaterTest, OtherUpdatesRunTheNamedSignedArchiveFromTheHostFolder
 
     // Cancel starts nothing; a name with folder parts is refused.
     ended = false;
+    removePrivateCopies();
     t.launcher.started.clear();
     t.prompts.answer(Prompts::Answer::Yes);
     t.modal.reject("vistaSelect");
