@@ -2,6 +2,7 @@
 
 #include "orders/orderlinesmodel.h"
 #include "platform/db/database.h"
+#include "platform/apperror.h"
 #include "platform/db/recordset.h"
 
 namespace tarvonel::Receivables {
@@ -22,20 +23,46 @@ QString orderBy(Order order)
                                 : QStringLiteral("r.AR_Date, r.Invoice_Number, r.rowid");
 }
 
-Currency sum(db::Database &db, const QVariant &customer, List list, View view)
+namespace {
+
+// Runs a computation in money; none when it goes beyond what money can hold.
+template <typename Compute>
+std::optional<Currency> inMoney(Compute compute)
 {
-    Currency total;
+    try {
+        return compute();
+    } catch (const AppError &e) {
+        if (e.number() != AppError::Overflow)
+            throw;
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<Currency> sum(db::Database &db, const QVariant &customer, List list, View view)
+{
     db::Recordset rows = db.openRecordset(
         QStringLiteral("SELECT r.Amount, r.Applied FROM Cust_Receivables r WHERE ") + condition(list, view),
         {customer}, true);
-    for (; !rows.eof(); rows.moveNext())
-        total += Currency::fromVariant(rows.value(0)) - Currency::fromVariant(rows.value(1));
-    return total;
+    return inMoney([&] {
+        Currency total;
+        for (; !rows.eof(); rows.moveNext())
+            total += Currency::fromVariant(rows.value(0)) - Currency::fromVariant(rows.value(1));
+        return total;
+    });
 }
 
-QString balanceDueText(Currency balance)
+std::optional<Currency> balanceDue(std::optional<Currency> items, std::optional<Currency> payments)
 {
-    return OrderLinesModel::currencyText(balance);
+    if (!items || !payments)
+        return std::nullopt;
+    return inMoney([&] { return *items + *payments; });
+}
+
+QString balanceDueText(std::optional<Currency> balance)
+{
+    return balance ? OrderLinesModel::currencyText(*balance) : OrderLinesModel::OverflowMark;
 }
 
 } // namespace tarvonel::Receivables

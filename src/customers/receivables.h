@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace tarvonel {
 
@@ -25,12 +26,15 @@ enum class Order { Date, DateThenInvoice };
 QString condition(List list, View view);
 QString orderBy(Order order);
 
-// The sum of Amount - Applied over the rows of a list.
-Currency sum(db::Database &db, const QVariant &customer, List list, View view);
+// The sum of Amount - Applied over the rows of a list; none when an amount of the rows, or the
+// sum, lies beyond what money can hold (a damaged host row).
+std::optional<Currency> sum(db::Database &db, const QVariant &customer, List list, View view);
+// The balance due of the two sums: none when either is none or their total lies beyond money.
+std::optional<Currency> balanceDue(std::optional<Currency> items, std::optional<Currency> payments);
 
 // The balance due as shown: "$1,234.50", or the absolute value in parentheses when negative
-// ("($75.00)").
-QString balanceDueText(Currency balance);
+// ("($75.00)"); an amount beyond money is marked as the grids mark it ("#####").
+QString balanceDueText(std::optional<Currency> balance);
 
 } // namespace Receivables
 } // namespace tarvonel

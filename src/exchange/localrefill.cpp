@@ -1,12 +1,12 @@
 #include "exchange/localrefill.h"
 
+#include "exchange/refillstaging.h"
 #include "exchange/updatefieldlists.h"
 #include "platform/apperror.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryDir>
 
 namespace tarvonel
 {
@@ -42,6 +42,28 @@ QString inSelection()
 }
 
 const QString ActiveCustomer = QStringLiteral("COALESCE(C_Inactive, 0) = 0");
+
+// The field types that hold numbers (dates and Yes/No fields are not among them).
+bool isNumberType(db::FieldType type)
+{
+    using db::FieldType;
+    switch (type) {
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Currency:
+    case FieldType::Single:
+    case FieldType::Double:
+    case FieldType::Counter:
+        return true;
+    case FieldType::Boolean:
+    case FieldType::Date:
+    case FieldType::Text:
+    case FieldType::Memo:
+        return false;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -186,23 +208,15 @@ RefillResult LocalRefill::run(const Progress &progress)
     QList<Copy> distributor = distributorCopies();
     QList<Copy> inventory = inventoryCopies(lists.inventoryFields);
 
-    // The local columns of the copies that take every column, read before anything is attached.
-    QHash<QString, QStringList> localColumns;
+    // The local tables of the copies, read before anything is attached.
+    QHash<QString, LocalTable> localTables;
     for (const QList<Copy> *group : {&customers, &distributor, &inventory})
         for (const Copy &c : *group)
-            if (c.columns.isEmpty()) {
-                QStringList names;
-                for (const db::FieldDef &f : local.fields(c.table))
-                    names << f.name;
-                localColumns.insert(c.table, names);
-            }
+            if (!localTables.contains(c.table))
+                localTables.insert(c.table, {local.fields(c.table), local.uniqueKeyFields(c.table)});
 
     // The staging file lies beside the local database and goes with its folder at the end.
-    QTemporaryDir stagingFolder(QFileInfo(m_request.localDatabasePath).absolutePath() +
-                                QStringLiteral("/refill-XXXXXX"));
-    if (!stagingFolder.isValid())
-        throw AppError(AppError::PermissionDenied, QStringLiteral("Permission denied"),
-                       QFileInfo(m_request.localDatabasePath).absolutePath());
+    const RefillStaging stagingFolder(QFileInfo(m_request.localDatabasePath).absolutePath());
     const QString stagingPath = stagingFolder.filePath(QStringLiteral("staging.mdb"));
     Database::create(stagingPath).close();
     local.attach(stagingPath, Staging);
@@ -222,7 +236,7 @@ RefillResult LocalRefill::run(const Progress &progress)
             result.noCustomersFound = !stageSelection(local);
         for (QList<Copy> *group : {&customers, &distributor, &inventory})
             for (Copy &c : *group)
-                stage(local, c, localColumns.value(c.table));
+                stage(local, c, localTables.value(c.table));
         read.commit();
     }
     local.detach(Source);
@@ -244,7 +258,7 @@ RefillResult LocalRefill::run(const Progress &progress)
             if (progress)
                 progress(text);
             for (const Copy &c : copies)
-                insert(local, c, result);
+                insert(local, c, localTables.value(c.table), result);
         };
         fill(QStringLiteral("Updating Customer Data ..."), customers);
         fill(QStringLiteral("Updating Distributor Data ..."), distributor);
@@ -278,15 +292,15 @@ bool LocalRefill::stageSelection(Database &local)
     return !local.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(selection)).isNull();
 }
 
-void LocalRefill::stage(Database &local, Copy &copy, const QStringList &localColumns)
+void LocalRefill::stage(Database &local, Copy &copy, const LocalTable &table)
 {
     const QStringList sourceColumns = SourceDatabase::columns(local, Source, copy.table);
     const auto inSource = [&](const QString &column) { return sourceColumns.contains(column, Qt::CaseInsensitive); };
     if (copy.columns.isEmpty()) {
         // Every local column the source has; the others keep their defaults.
-        for (const QString &column : localColumns)
-            if (inSource(column))
-                copy.columns << column;
+        for (const db::FieldDef &field : table.fields)
+            if (inSource(field.name))
+                copy.columns << field.name;
         if (copy.columns.isEmpty())
             throw AppError(
                 AppError::ItemNotFound,
@@ -299,27 +313,55 @@ void LocalRefill::stage(Database &local, Copy &copy, const QStringList &localCol
                                QStringLiteral("The source table '%1' has no field '%2'.").arg(copy.table, column),
                                copy.table);
     }
+    // The staged columns take the local fields' types, so a value is staged as the local table
+    // would store it: number text in a number field becomes that number, anything else stays.
+    QStringList definitions;
+    for (const QString &column : std::as_const(copy.columns)) {
+        const db::FieldDef *field = table.field(column);
+        definitions << (field ? q(column) + QLatin1Char(' ') + field->declaredType() : q(column));
+    }
+    const QString staged = q(Staging) + QLatin1Char('.') + q(copy.table);
+    local.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(staged, definitions.join(QStringLiteral(", "))));
     // A plain scan keeps the source's stored order (an index would sort the rows by its key):
     // of two rows with one key the first is kept, and option rows are read in their order.
-    QString sql = QStringLiteral("CREATE TABLE %1.%2 AS SELECT %3 FROM %4.%2 NOT INDEXED")
-                      .arg(q(Staging), q(copy.table), columnList(copy.columns), q(Source));
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3.%4 NOT INDEXED")
+                      .arg(staged, columnList(copy.columns), q(Source), q(copy.table));
     if (!copy.condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + copy.condition;
     local.execute(sql, copy.params);
 }
 
-void LocalRefill::insert(Database &local, const Copy &copy, RefillResult &result)
+void LocalRefill::insert(Database &local, const Copy &copy, const LocalTable &table, RefillResult &result)
 {
     const QString staged = q(Staging) + QLatin1Char('.') + q(copy.table);
     const qint64 offered = local.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(staged)).toLongLong();
     const QString columns = columnList(copy.columns);
-    // Rows the local table refuses (a key already present, a broken rule) are skipped; the
+    // Rows the local table would not hold are skipped: a key field without a value, or a number
+    // field holding text that is no number or a blob.
+    QStringList sound;
+    for (const QString &column : copy.columns) {
+        if (table.keys.contains(column, Qt::CaseInsensitive))
+            sound << q(column) + QStringLiteral(" IS NOT NULL");
+        const db::FieldDef *field = table.field(column);
+        if (field && isNumberType(field->type))
+            sound << QStringLiteral("typeof(%1) NOT IN ('text', 'blob')").arg(q(column));
+    }
+    const QString where = sound.isEmpty() ? QString() : QStringLiteral(" WHERE ") + sound.join(QStringLiteral(" AND "));
+    // Rows the local table refuses (a key already present, a broken rule) are skipped too; the
     // staging order is the source's, so of two rows with one key the first stays.
     const qint64 inserted =
-        local.execute(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
-                          .arg(q(copy.table), columns, staged));
+        local.execute(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3%4 ORDER BY rowid")
+                          .arg(q(copy.table), columns, staged, where));
     if (inserted < offered)
         result.rejected.append({copy.table, offered - inserted});
+}
+
+const db::FieldDef *LocalRefill::LocalTable::field(const QString &name) const
+{
+    for (const db::FieldDef &f : fields)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
 }
 
 } // namespace tarvonel

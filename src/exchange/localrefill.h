@@ -68,6 +68,14 @@ private:
         QVariantList params;
     };
 
+    // The local table a copy fills: its fields in stored order and the fields of its keys.
+    struct LocalTable {
+        QList<db::FieldDef> fields;
+        QStringList keys;
+
+        const db::FieldDef *field(const QString &name) const; // without regard to case
+    };
+
     QList<Copy> customerCopies() const;
     QList<Copy> distributorCopies() const;
     QList<Copy> inventoryCopies(const QStringList &inventoryFields) const;
@@ -77,9 +85,9 @@ private:
     // Stages the numbers of the customers to copy; false when there is none.
     bool stageSelection(db::Database &local);
     // Reads the source rows of one copy into the staging file, settling its columns.
-    void stage(db::Database &local, Copy &copy, const QStringList &localColumns);
+    void stage(db::Database &local, Copy &copy, const LocalTable &table);
     // Appends the staged rows of one copy to the local table, counting the rows refused.
-    static void insert(db::Database &local, const Copy &copy, RefillResult &result);
+    static void insert(db::Database &local, const Copy &copy, const LocalTable &table, RefillResult &result);
 
     RefillRequest m_request;
     db::Database m_source;

@@ -4,7 +4,12 @@
 #include "platform/db/databasecopy.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tarvonel::ProgramUpdate {
 
@@ -80,6 +85,31 @@ BackupOutcome createBackup(const QString &dataPath, const QString &localDatabase
                     title};
         return {false, "File Copy process failed.", title};
     }
+}
+
+QString privateRunnableCopy(const QByteArray &bytes, const QString &fileName)
+{
+    // A fresh folder made by mkdtemp: owned by this user, closed to everybody else.
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tarvonel-update-XXXXXX"));
+    if (!folder.isValid())
+        throw AppError(AppError::PermissionDenied, "The update could not be copied for starting.", QDir::tempPath());
+    const QString path = folder.filePath(QFileInfo(fileName).fileName());
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+    bool written = fd >= 0;
+    for (qsizetype done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += n > 0 ? n : 0;
+    }
+    if (fd >= 0 && ::close(fd) != 0)
+        written = false;
+    if (!written)
+        throw AppError(AppError::PermissionDenied, "The update could not be copied for starting.", path);
+    folder.setAutoRemove(false);
+    return path;
 }
 
 QString otherUpdateCommand(const QString &remotePath, const QString &name)

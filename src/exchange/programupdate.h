@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace tarvonel {
@@ -43,6 +44,12 @@ struct BackupOutcome {
     QString title;
 };
 BackupOutcome createBackup(const QString &dataPath, const QString &localDatabasePath);
+
+// Writes the verified bytes of an archive as an executable file of the given name into a new
+// folder of the system's temporary folder that only this user may enter, and returns its path:
+// the archive is started from there, out of reach of anyone who can write the folder it came
+// from. The folder stays after the program ends, since the archive runs on. Throws AppError.
+QString privateRunnableCopy(const QByteArray &bytes, const QString &fileName);
 
 // The program an "other update" starts: a bare file name in the host folder, ".exe" added
 // unless it ends so in any letter case. A name with folder parts is refused (error 52).

@@ -20,6 +20,14 @@ bool readAll(const QString &path, QByteArray &bytes)
 
 UpdateSignature::Result UpdateSignature::verify(const QString &archivePath, const QString &programPath)
 {
+    QByteArray verified;
+    return verify(archivePath, programPath, verified);
+}
+
+UpdateSignature::Result UpdateSignature::verify(const QString &archivePath, const QString &programPath,
+                                                QByteArray &verified)
+{
+    verified.clear();
     if (sodium_init() < 0)
         return Result::Unreadable;
     QByteArray key;
@@ -39,7 +47,10 @@ UpdateSignature::Result UpdateSignature::verify(const QString &archivePath, cons
                                                reinterpret_cast<const unsigned char *>(archive.constData()),
                                                static_cast<unsigned long long>(archive.size()),
                                                reinterpret_cast<const unsigned char *>(key.constData()));
-    return rc == 0 ? Result::Valid : Result::Invalid;
+    if (rc != 0)
+        return Result::Invalid;
+    verified = archive;
+    return Result::Valid;
 }
 
 QString UpdateSignature::refusalText(Result result, const QString &archivePath)

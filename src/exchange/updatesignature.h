@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace tarvonel {
@@ -17,6 +18,9 @@ public:
     enum class Result { Valid, NoKey, KeyNotUsable, NoSignature, Invalid, Unreadable };
 
     static Result verify(const QString &archivePath, const QString &programPath);
+    // As above, handing back the bytes it verified (empty unless Valid): the caller starts those
+    // bytes, never the file again, which others may have replaced since.
+    static Result verify(const QString &archivePath, const QString &programPath, QByteArray &verified);
     // What the salesperson is told when an archive is refused.
     static QString refusalText(Result result, const QString &archivePath);
 };

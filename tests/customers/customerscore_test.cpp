@@ -96,7 +96,7 @@ TEST_F(CustomersCore, BalanceDueSumsBothListsExactly)
     struct Case {
         const char *name;
         QList<Row> rows;
-        Currency items, payments;
+        std::optional<Currency> items, payments; // none: beyond what money can hold
         QString text;
     };
     const QList<Case> cases = {
@@ -112,6 +112,14 @@ TEST_F(CustomersCore, BalanceDueSumsBothListsExactly)
          "$10.00"},
         {"many tenths", {{"I", 0.1, 0.0}, {"I", 0.2, 0.0}, {"I", 0.3, 0.6}}, Currency(), Currency(), "$0.00"},
         {"thousands", {{"I", 1234567.891, 0.0}}, Currency::fromDouble(1234567.891), Currency(), "$1,234,567.89"},
+        // Amounts of a damaged host row beyond money are marked as the grids mark them.
+        {"amount beyond money", {{"I", 1e15, 0.0}, {"C", -5.0, 0.0}}, std::nullopt, Currency::fromCents(-500),
+         "#####"},
+        {"applied beyond money", {{"I", 5.0, 0.0}, {"C", -5.0, -1e300}}, Currency::fromCents(500), std::nullopt,
+         "#####"},
+        {"sum beyond money", {{"I", 9e14, 0.0}, {"I", 9e14, 0.0}}, std::nullopt, Currency(), "#####"},
+        {"balance beyond money", {{"I", 9e14, 0.0}, {"C", 9e14, 0.0}}, Currency::fromDouble(9e14),
+         Currency::fromDouble(9e14), "#####"},
     };
     db::Database db = local();
     int customer = 900;
@@ -122,11 +130,11 @@ TEST_F(CustomersCore, BalanceDueSumsBothListsExactly)
                             {{"C_Number", customer}, {"AR_Type", r.type}, {"Amount", r.amount}, {"Applied", r.applied}});
         using Receivables::List;
         using Receivables::View;
-        const Currency items = Receivables::sum(db, customer, List::Items, View::All);
-        const Currency payments = Receivables::sum(db, customer, List::Payments, View::All);
+        const std::optional<Currency> items = Receivables::sum(db, customer, List::Items, View::All);
+        const std::optional<Currency> payments = Receivables::sum(db, customer, List::Payments, View::All);
         EXPECT_EQ(items, c.items) << c.name;
         EXPECT_EQ(payments, c.payments) << c.name;
-        EXPECT_EQ(Receivables::balanceDueText(items + payments), c.text) << c.name;
+        EXPECT_EQ(Receivables::balanceDueText(Receivables::balanceDue(items, payments)), c.text) << c.name;
         // Rows with no open balance add nothing: the unapplied view sums the same.
         EXPECT_EQ(Receivables::sum(db, customer, List::Items, View::UnappliedOnly), c.items) << c.name;
     }

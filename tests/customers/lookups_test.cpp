@@ -130,6 +130,23 @@ TEST_F(LookupsTest, ContractItemsInSequenceOrAlphabeticOrder)
     EXPECT_EQ(t.modal.shown, QStringList({"frmCustAuthnw"}));
 }
 
+TEST_F(LookupsTest, ReceivableBeyondMoneyIsMarkedInTheBalanceDue)
+{
+    {
+        db::Database db = db::Database::open(folders.localDatabasePath());
+        test::insertRow(db, "Cust_Receivables",
+                  {{"P_Number", 9}, {"C_Number", 101}, {"Invoice_Number", 501}, {"AR_Type", "I"}, {"Amount", 1e300},
+                   {"Applied", 0.0}, {"AR_Date", "2024-03-02 00:00:00"}});
+    }
+    AcctRec window(t.context(), "101");
+    window.show();
+    EXPECT_EQ(child<QLabel>(window, "Label4")->text(), "#####");
+    EXPECT_EQ(window.nBalance, std::nullopt);
+    EXPECT_EQ(window.nPay, Currency::fromCents(-6000));
+    EXPECT_EQ(window.nTotBal, std::nullopt);
+    EXPECT_EQ(gridRows(*child<QTableView>(window, "DBGrid1")).value(2), "I|03/02/2024|501||#####|$0.00|#####");
+}
+
 TEST_F(LookupsTest, ReceivablesListsAndTheBalanceDue)
 {
     AcctRec window(t.context(), "101");

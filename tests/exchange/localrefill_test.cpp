@@ -6,12 +6,15 @@
 #include "platform/db/database.h"
 #include "refillfixture.h"
 #include "support/errorof.h"
+#include "support/helperprocess.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <unistd.h>
 
 using namespace tarvonel;
 using namespace tarvonel::test;
@@ -205,6 +208,56 @@ TEST(LocalRefill, DuplicateSourceKeysKeepTheFirstRowAndAreCounted)
     EXPECT_EQ(result.itemTotal, 2);
 }
 
+TEST(LocalRefill, RowsWithoutKeysOrWithNonNumbersInNumberFieldsAreSkippedAndCounted)
+{
+    RefillFixture f;
+    {
+        Database host = f.host();
+        // A host that declares Price1 as text: number text in it is taken as the number.
+        host.deleteField("Inventory", "Price1");
+        db::FieldDef price1;
+        price1.name = "Price1";
+        price1.size = 20;
+        host.addField("Inventory", price1);
+        struct Item {
+            QVariant number;
+            QVariant price1;
+            QVariant price2;
+        };
+        const QList<Item> items = {
+            {QVariant(), 1.0, 1.0},                    // no item number
+            {QVariant(), QVariant(), QVariant()},      // another one
+            {4, "cheap", 1.0},                         // text in a number field
+            {5, 1.0, QByteArray("\x01\x02", 2)},       // a blob in a number field
+            {6, "", 1.0},                              // empty text is no number either
+            {7, " 12.5 ", 2.25},                       // number text: kept as the number
+            {"8", "-3", 1.0},                          // a number key given as text
+        };
+        for (const Item &i : items)
+            insertRow(host, "Inventory",
+                      {{"Item_Number", i.number}, {"Description", "Host item"}, {"Price1", i.price1},
+                       {"Price2", i.price2}, {"SpecialTaxUnits", 1.0}});
+        insertRow(host, "Customer", {{"C_Number", "abc"}, {"C_Name", "Bad number"}, {"C_Salesman", 7}});
+        insertRow(host, "Customer", {{"C_Number", QVariant()}, {"C_Name", "No number"}, {"C_Salesman", 7}});
+    }
+    RefillRequest r = f.request();
+    r.scope.allCustomers = true;
+    r.allowInactive = true;
+    LocalRefill refill(r);
+    refill.openSource();
+    const RefillResult result = refill.run({});
+
+    EXPECT_EQ(f.column("Inventory", "Item_Number"), (QStringList{"1", "2", "7", "8"}));
+    Database local = f.local();
+    EXPECT_EQ(local.scalar("SELECT Price1 FROM Inventory WHERE Item_Number = 7"), QVariant(12.5));
+    EXPECT_EQ(local.scalar("SELECT Price1 FROM Inventory WHERE Item_Number = 8"), QVariant(qint64(-3)));
+    EXPECT_EQ(local.scalar("SELECT count(*) FROM Inventory WHERE typeof(Item_Number) <> 'integer'").toInt(), 0);
+    EXPECT_EQ(f.column("Customer", "C_Number"), (QStringList{"101", "102", "201"}));
+    EXPECT_EQ(result.rejected, (QList<std::pair<QString, qint64>>{{"Customer", 2}, {"Inventory", 5}}));
+    EXPECT_EQ(result.itemTotal, 4);
+    EXPECT_EQ(result.customerTotal, 3);
+}
+
 TEST(LocalRefill, FailureLeavesEveryLocalTableUnchanged)
 {
     // A listed column missing, a whole table missing, and a view standing in a table's place.
@@ -300,6 +353,80 @@ TEST(LocalRefill, EmptySelectionGoesOnWithNoCustomer)
     EXPECT_TRUE(result.noCustomersFound);
     EXPECT_EQ(result.customerTotal, 0);
     EXPECT_EQ(result.itemTotal, 2);
+}
+
+// ---- staging folders -----------------------------------------------------------------------
+
+const char *const StagingHelperRoot = "TARVONEL_REFILL_STAGING_ROOT";
+const char *const StagingHelperTest = "LocalRefillStagingHelper.StopsWhileStaging";
+
+// The staging folders in the data folder of a fixture.
+QStringList stagingFolders(const RefillFixture &f)
+{
+    return QDir(f.folders.dataPath()).entryList({"refill-*"}, QDir::AllEntries | QDir::Hidden);
+}
+
+// The helper process: a refill of the fixture under $TARVONEL_REFILL_STAGING_ROOT that says
+// "STAGING" once its staging file is made and waits there until it is killed.
+TEST(LocalRefillStagingHelper, StopsWhileStaging)
+{
+    const QString root = qEnvironmentVariable(StagingHelperRoot);
+    if (root.isEmpty())
+        GTEST_SKIP() << "the staging test's helper process";
+    RefillRequest r;
+    r.localDatabasePath = root + "/data/morvex_remote.mdb";
+    r.sourcePath = root + "/host/morvex.mdb";
+    r.sourceColumns = {true, true};
+    r.salesmanNumber = 7;
+    LocalRefill refill(r);
+    refill.openSource();
+    refill.run([](const QString &text) {
+        if (text != "Reading Host Data ...")
+            return;
+        std::cout << "STAGING" << std::endl;
+        for (;;)
+            ::pause();
+    });
+}
+
+TEST(LocalRefill, StagingOfAKilledRefillIsRemovedByTheNextWhileALiveOneIsKept)
+{
+    RefillFixture f;
+    HelperProcess other(StagingHelperTest, StagingHelperRoot, f.folders.root());
+    ASSERT_TRUE(other.waitForLine("STAGING")) << other.output().toStdString();
+    const QStringList held = stagingFolders(f);
+    ASSERT_EQ(held.size(), 1);
+
+    const auto refill = [&] {
+        LocalRefill local(f.request());
+        local.openSource();
+        return local.run({});
+    };
+    // Another copy staging on the same folder keeps its staging folder.
+    EXPECT_EQ(refill().customerTotal, 1);
+    EXPECT_EQ(stagingFolders(f), held);
+
+    // Killed while staging, it leaves the folder; the next refill removes it.
+    other.kill();
+    EXPECT_EQ(stagingFolders(f), held);
+    EXPECT_EQ(refill().customerTotal, 1);
+    EXPECT_EQ(stagingFolders(f), QStringList{});
+}
+
+TEST(LocalRefill, StagingFoldersNotMadeByARefillAreLeftAlone)
+{
+    RefillFixture f;
+    // A folder of that name without a lock file, and one whose lock file is still empty (a
+    // refill making it has not locked it yet).
+    const QString data = f.folders.dataPath();
+    QDir().mkpath(data + "refill-unlocked");
+    QFile(data + "refill-unlocked/staging.mdb").open(QIODevice::WriteOnly);
+    QDir().mkpath(data + "refill-making");
+    QFile(data + "refill-making/refill.lock").open(QIODevice::WriteOnly);
+    LocalRefill refill(f.request());
+    refill.openSource();
+    refill.run({});
+    EXPECT_EQ(stagingFolders(f), (QStringList{"refill-making", "refill-unlocked"}));
 }
 
 // ---- field lists -------------------------------------------------------------------------

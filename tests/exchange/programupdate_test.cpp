@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sodium.h>
+#include <unistd.h>
 
 namespace tarvonel {
 namespace {
@@ -182,7 +184,35 @@ protected:
         createLocalDatabase(f.localDatabasePath());
     }
 
+    void TearDown() override { removePrivateCopies(); }
+
+    // Removes the private copies the updater started from.
+    void removePrivateCopies()
+    {
+        for (const RecordingLauncher::Started &s : t.launcher.started)
+            if (QFileInfo(s.program).absolutePath().contains("/tarvonel-update-"))
+                QDir(QFileInfo(s.program).absolutePath()).removeRecursively();
+    }
+
     QString archiveScript(const QString &marker) const { return "#!/bin/sh\necho ran > '" + marker + "'\n"; }
+
+    // Checks that a started program is a private copy of the given bytes under the given name:
+    // outside the test's folders, executable, in a folder closed to everybody but this user.
+    void expectPrivateCopy(const QString &program, const QString &name, const QByteArray &bytes) const
+    {
+        const QFileInfo info(program);
+        EXPECT_EQ(info.fileName(), name);
+        EXPECT_FALSE(program.startsWith(f.root())) << program.toStdString();
+        EXPECT_TRUE(info.permissions() & QFileDevice::ExeOwner);
+        const QFileInfo folder(info.absolutePath());
+        EXPECT_EQ(folder.ownerId(), ::getuid());
+        EXPECT_EQ(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+                  QFileDevice::Permissions());
+        QFile copy(program);
+        EXPECT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), bytes);
+    }
 
     // Points the update account at a loopback server of the folder, and scripts the two
     // questions and the download window: onWindow clicks what the test needs.
@@ -237,7 +267,7 @@ TEST_F(ProgramUpdaterTest, DownloadsTheSignedArchiveRunsItAndEndsTheProgram)
     updater.versionUpdate(0);
     EXPECT_TRUE(ended);
     ASSERT_EQ(t.launcher.started.size(), 1u);
-    EXPECT_EQ(t.launcher.started[0].program, f.dataPath() + "latestRemote.exe");
+    expectPrivateCopy(t.launcher.started[0].program, "latestRemote.exe", archiveScript(marker).toUtf8());
     for (int i = 0; i < 200 && !QFile::exists(marker); ++i)
         QThread::msleep(10);
     EXPECT_TRUE(QFile::exists(marker));
@@ -318,6 +348,26 @@ TEST_F(ProgramUpdaterTest, AnUnsignedOrTamperedArchiveIsRefusedAndNothingRuns)
     }
 }
 
+TEST_F(ProgramUpdaterTest, TheBytesVerifiedStartEvenWhenTheArchiveIsReplacedMeanwhile)
+{
+    Signer signer(f.programPath());
+    const QString archive = f.hostPath() + "latestRemote.exe";
+    const QByteArray signedBytes = "#!/bin/sh\nexit 0\n";
+    writeFile(archive, signedBytes);
+    signer.sign(archive);
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.modal.expect("vistaSelect", [](QDialog &w) {
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    // Another laptop writes a new file over the archive in the host folder after the check.
+    t.launcher.onStart = [&](const QString &) { writeFile(archive, "#!/bin/sh\nexit 1\n"); };
+    updater.versionUpdate(1);
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(t.launcher.started.size(), 1u);
+    expectPrivateCopy(t.launcher.started[0].program, "latestRemote.exe", signedBytes);
+}
+
 TEST_F(ProgramUpdaterTest, RouteSalesWithPendingOrdersRefusesBeforeTheBackup)
 {
     t.state.options.routeMode = true;
@@ -348,10 +398,11 @@ TEST_F(ProgramUpdaterTest, OtherUpdatesRunTheNamedSignedArchiveFromTheHostFolder
     updater.mnuOther_Click();
     EXPECT_TRUE(ended);
     ASSERT_EQ(t.launcher.started.size(), 1u);
-    EXPECT_EQ(t.launcher.started[0].program, f.hostPath() + "SETUP2.exe");
+    expectPrivateCopy(t.launcher.started[0].program, "SETUP2.exe", "#!/bin/sh\nexit 0\n");
 
     // Cancel starts nothing; a name with folder parts is refused.
     ended = false;
+    removePrivateCopies();
     t.launcher.started.clear();
     t.prompts.answer(Prompts::Answer::Yes);
     t.modal.reject("vistaSelect");

@@ -2,6 +2,7 @@
 
 #include "platform/launcher.h"
 
+#include <functional>
 #include <vector>
 
 namespace tarvonel::test {
@@ -18,6 +19,8 @@ public:
 
     bool start(const QString &program, const QStringList &arguments = {}, const QString &workingFolder = {}) override
     {
+        if (onStart)
+            onStart(program);
         started.push_back({program, arguments, workingFolder});
         if (reallyStart)
             return Launcher::start(program, arguments, workingFolder);
@@ -27,6 +30,7 @@ public:
     std::vector<Started> started;
     bool succeed = true;   // what start() answers
     bool reallyStart = false;
+    std::function<void(const QString &program)> onStart;   // runs first, when set
 };
 
 } // namespace tarvonel::test

@@ -143,7 +143,7 @@ void AcctRec::reCalc()
     const QVariant customer = CustomerNumber::parameter(nCust);
     nBalance = Receivables::sum(m_db, customer, Receivables::List::Items, view);
     nPay = Receivables::sum(m_db, customer, Receivables::List::Payments, view);
-    nTotBal = nBalance + nPay;
+    nTotBal = Receivables::balanceDue(nBalance, nPay);
     m_balanceLabel->setText(Receivables::balanceDueText(nTotBal));
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -33,9 +34,10 @@ public:
     ReceivablesModel &paymentsModel() { return m_payments; }
 
     QString nCust;        // the customer number, as text
-    Currency nBalance;    // the sum over the upper list
-    Currency nPay;        // the sum over the lower list
-    Currency nTotBal;     // the balance due
+    // The sums and the balance due; none when an amount lies beyond what money can hold.
+    std::optional<Currency> nBalance = Currency();   // the sum over the upper list
+    std::optional<Currency> nPay = Currency();       // the sum over the lower list
+    std::optional<Currency> nTotBal = Currency();    // the balance due
 
 private:
     void loadHeader(const QString &customerNumber);

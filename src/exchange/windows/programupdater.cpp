@@ -9,7 +9,6 @@
 #include "shared/windows/uicontext.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -72,13 +71,15 @@ void ProgramUpdater::startArchive(const QString &path)
 {
     if (!QFileInfo::exists(path))
         throw AppError(AppError::FileNotFoundRuntime, "File not found", path);
-    const UpdateSignature::Result check = UpdateSignature::verify(path, m_context.state.programPath);
+    QByteArray verified;
+    const UpdateSignature::Result check = UpdateSignature::verify(path, m_context.state.programPath, verified);
     if (check != UpdateSignature::Result::Valid)
         throw AppError(AppError::PermissionDenied, UpdateSignature::refusalText(check, path), path);
-    QFile archive(path);
-    archive.setPermissions(archive.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    // The bytes just verified start from a private copy; the file in the shared folder may
+    // have been replaced since.
+    const QString copy = ProgramUpdate::privateRunnableCopy(verified, QFileInfo(path).fileName());
     // Started directly, never through a shell.
-    if (!m_context.launcher().start(path, {}, QFileInfo(path).absolutePath()))
+    if (!m_context.launcher().start(copy, {}, QFileInfo(path).absolutePath()))
         throw AppError(AppError::FileNotFoundRuntime, "The program could not be started", path);
 }
 

@@ -11,7 +11,8 @@ struct UiContext;
 
 // The main menu's program-update entries: downloading the newest archive, updating from it
 // (or from the host folder's) and starting another update archive. An archive starts only
-// when its signature verifies; the program then ends through endProgram.
+// when its signature verifies, from a private copy of the bytes verified; the program then ends
+// through endProgram.
 class ProgramUpdater {
 public:
     ProgramUpdater(UiContext &context, bool &okVistaSelect, QString &workstationZipFile, QWidget *mainMenu,
@@ -27,7 +28,8 @@ public:
 
 private:
     bool ordersPending() const;
-    // Verifies, makes runnable and starts the archive; throws AppError when it cannot run.
+    // Verifies the archive and starts a private copy of the bytes verified; throws AppError when
+    // it cannot run.
     void startArchive(const QString &path);
 
     UiContext &m_context;

@@ -414,6 +414,21 @@ QList<IndexDef> Database::indexes(const QString &table) const
     return list;
 }
 
+QStringList Database::uniqueKeyFields(const QString &table) const
+{
+    SchemaReader schema(checked(m_conn));
+    const QString stored = schema.storedTableName(table);
+    if (stored.isEmpty())
+        itemNotFound(table);
+    QStringList fields;
+    for (const SchemaReader::Index &index : schema.indexes(stored))
+        if (index.def.unique)
+            for (const QString &column : index.columns)
+                if (!fields.contains(column, Qt::CaseInsensitive))
+                    fields << column;
+    return fields;
+}
+
 void Database::createIndex(const QString &table, const IndexDef &index)
 {
     Connection &conn = checked(m_conn);

@@ -87,6 +87,8 @@ public:
     void addField(const QString &table, const FieldDef &field);
     void deleteField(const QString &table, const QString &field);
     QList<IndexDef> indexes(const QString &table) const;
+    // Every field of the table's unique indexes (several-field keys included), each once.
+    QStringList uniqueKeyFields(const QString &table) const;
     void createIndex(const QString &table, const IndexDef &index);
     void deleteIndex(const QString &table, const QString &index);
 
