@@ -188,8 +188,9 @@ QString toText(const QVariant &value)
     }
 }
 
-QString zeroPad(QVariant &value, int width)
+QString zeroPad(const QVariant &argument, int width)
 {
+    QVariant value = argument;
     bool negative = false;
     if (isNullValue(value) || (isTextType(value) && value.toString().isEmpty())) {
         value = 0;
@@ -311,10 +312,8 @@ QString stripQuotes(const QVariant &text)
     return result;
 }
 
-QString escapeQuotes(QVariant &text)
+QString escapeQuotes(const QVariant &text)
 {
-    if (isNullValue(text))
-        text = QString("");
     const QString source = toText(text);
     QString result;
     result.reserve(source.size() + 4);
