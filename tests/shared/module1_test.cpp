@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace tarvonel;
 
@@ -95,6 +96,8 @@ TEST(Module1Test, ZeroPadPadsAndLeavesItsArgument)
         {-2.5, 5, "-02.5"},
         {qlonglong(-1234567), 9, "-01234567"},
         {7, 0, "7"},
+        {QVariant::fromValue<signed char>(-5), 3, "-05"},
+        {QVariant::fromValue<uchar>(65), 3, "065"},
     };
     for (const auto &c : cases) {
         QVariant value = c.value;
@@ -181,6 +184,12 @@ TEST(Module1Test, ConversionsOfFieldValues)
         {0.0, true, 0, 0, false, "0"},
         {qlonglong(5000000000), true, 5e9, 5000000000, true, "5000000000"},
         {QVariant::fromValue(Currency::fromTicks(12500)), true, 1.25, 1, true, "1.25"},
+        {QByteArray("12.5"), true, 12.5, 12, true, "12.5"},
+        {QChar('7'), true, 7, 7, true, "7"},
+        {QVariant::fromValue<uchar>(200), true, 200, 200, true, "200"},   // a number, not a character
+        {QVariant::fromValue<char>('A'), true, 65, 65, true, "65"},
+        {7u, true, 7, 7, true, "7"},
+        {qulonglong(9), true, 9, 9, true, "9"},
     };
     for (const auto &c : cases) {
         const std::string label = c.value.toString().toStdString();
@@ -191,6 +200,9 @@ TEST(Module1Test, ConversionsOfFieldValues)
         EXPECT_EQ(Module1::toText(c.value), QString(c.text)) << label;
     }
     EXPECT_EQ(errorNumber([] { Module1::toLong(1e20); }), AppError::Overflow);
+    for (const QVariant &huge : {QVariant(std::numeric_limits<qulonglong>::max()),
+                                 QVariant::fromValue(std::numeric_limits<ulong>::max())})
+        EXPECT_EQ(errorNumber([&] { Module1::toLong(huge); }), AppError::Overflow);
 }
 
 TEST(Module1Test, QuotesAreRemovedOrDoubledLeavingTheArgument)
