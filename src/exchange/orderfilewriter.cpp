@@ -6,6 +6,7 @@
 #include "platform/db/statement.h"
 #include "platform/decimaltext.h"
 #include "platform/files/cp1252encoder.h"
+#include "platform/valuetypes.h"
 #include "shared/module1.h"
 #include "shared/optionsloader.h"
 
@@ -28,23 +29,6 @@ int column(const db::Statement &st, const QString &name)
             return i;
     }
     throw AppError(AppError::ItemNotFound, "Item not found in this collection.", name);
-}
-
-bool isIntegerType(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // A text for one field of a record: the characters that would end the record (CR, LF) or
@@ -105,8 +89,15 @@ QString OrderFileWriter::plainNumber(const QVariant &value)
 {
     if (value.isNull())
         return {};
-    if (isIntegerType(value))
+    switch (valueKind(value)) {
+    case ValueKind::Bool:
+    case ValueKind::Signed:
         return QString::number(value.toLongLong());
+    case ValueKind::Unsigned:
+        return QString::number(value.toULongLong());
+    default:
+        break;
+    }
     bool ok = false;
     const double d = value.toDouble(&ok);
     if (!ok)

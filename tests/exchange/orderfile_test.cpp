@@ -7,6 +7,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <limits>
 #include <sys/resource.h>
 
 using namespace tarvonel;
@@ -144,7 +145,9 @@ TEST(OrderFile, NumbersInPlainForm)
         {-1.5, "-1.5"}, {2.0, "2"}, {0.5, "0.5"}, {12.5, "12.5"}, {0.1, "0.1"}, {1.005, "1.005"},
         {100.0, "100"}, {qlonglong(4711), "4711"}, {0.0, "0"}, {-0.0, "0"}, {1234567.25, "1234567.25"},
         {0.0001, "0.0001"}, {1e-7, "0.0000001"}, {-2.5e-6, "-0.0000025"}, {1e20, "100000000000000000000"},
-        {QVariant(), ""},
+        {QVariant(), ""}, {true, "1"}, {QVariant::fromValue<char>('A'), "65"}, {7u, "7"},
+        {QVariant::fromValue<ulong>(1234567890123456789UL), "1234567890123456789"},
+        {std::numeric_limits<qulonglong>::max(), "18446744073709551615"}, {QString("12"), "12"},
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(OrderFileWriter::plainNumber(value), text) << value.toString().toStdString();
