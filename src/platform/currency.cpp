@@ -216,4 +216,15 @@ Currency Currency::dividedBy(double divisor) const
     return fromTicks(signedTicks(negative, quotient));
 }
 
+std::optional<Currency> inMoney(const std::function<Currency()> &compute)
+{
+    try {
+        return compute();
+    } catch (const AppError &e) {
+        if (e.number() != AppError::Overflow)
+            throw;
+        return std::nullopt;
+    }
+}
+
 } // namespace tarvonel

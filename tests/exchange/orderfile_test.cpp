@@ -1,14 +1,14 @@
 #include "exchange/orderfilewriter.h"
 #include "exchange/orderfixture.h"
 #include "platform/apperror.h"
+#include "support/filesizelimit.h"
 #include "support/helperprocess.h"
 
 #include <QDir>
-#include <csignal>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <limits>
-#include <sys/resource.h>
 
 using namespace tarvonel;
 using namespace tarvonel::test;
@@ -29,11 +29,7 @@ TEST(OrderFileFullFolderHelper, WritesUnderAFileSizeLimit)
     if (limit.isEmpty())
         GTEST_SKIP() << "the full-folder test's helper process";
     OrderFileFixture f;
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit size{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &size), 0);
-    size.rlim_cur = rlim_t(limit.toULongLong());
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &size), 0);
+    ASSERT_TRUE(limitFileSize(limit.toLongLong()));
     try {
         OrderFileWriter(f.local, false, "").write(f.folders.outputPath(), "000007.0.20240305.140709.rmt");
         std::cout << "WRITTEN" << std::endl;
@@ -48,12 +44,7 @@ TEST(OrderFile, AFullFolderNamesTheFileAndTheSystemsReasonAndLeavesNoFile)
 {
     HelperProcess helper(FullFolderHelper, FullFolderLimit, "100");
     ASSERT_TRUE(helper.waitForFinished());
-    QMap<QByteArray, QByteArray> said;
-    for (const QByteArray &line : helper.output().split('\n')) {
-        const qsizetype space = line.indexOf(' ');
-        if (space > 0)
-            said.insert(line.left(space), line.mid(space + 1));
-    }
+    const QMap<QByteArray, QByteArray> said = saidLines(helper.output());
     ASSERT_TRUE(said.contains("FOLDER")) << helper.output().toStdString();
     EXPECT_EQ(said.value("ERROR"), "75") << helper.output().toStdString();
     EXPECT_EQ(said.value("TEXT"),
