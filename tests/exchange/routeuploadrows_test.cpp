@@ -115,7 +115,7 @@ TEST_P(RouteUploadRowsTest, WritesTheRowsOfTheKeptDump)
     state.options.salesmanInventory = GetParam();
     addDay();
     const RouteUpload::Result result = runUpload();
-    ASSERT_TRUE(result.committed);
+    ASSERT_TRUE(result.committed) << prompts.texts().join(" | ").toStdString();
     EXPECT_EQ(result.invoiceCount, 5);
     EXPECT_EQ(result.paymentCount, 3);
 
