@@ -336,7 +336,11 @@ void FtpClient::removeTemporary(const QString &folder, const QString &name)
     setCommonOptions(curl, m_handle->errorBuffer, user, pass);
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.get());
-    perform(folder.isEmpty() ? QStringLiteral("/") : folder);
+    // The first try may meet the control connection that the broken transfer left dead: curl
+    // drops that connection with the failure, and a second try logs in anew.
+    const QString at = folder.isEmpty() ? QStringLiteral("/") : folder;
+    if (!perform(at))
+        perform(at);
     m_errorNumber = number;
     m_errorInfo = info;
 }
