@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/files/filenames.h"
+#include "platform/valuetypes.h"
 #include "shared/module1.h"
 
 #include <QFileInfo>
@@ -54,7 +55,8 @@ QString CustomerInfo::text(const QString &field) const
     const QVariant v = value(field);
     if (v.isNull())
         return {};
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+    const ValueKind kind = valueKind(v);
+    if (kind == ValueKind::Signed || kind == ValueKind::Unsigned || kind == ValueKind::Floating)
         return OrderLinesModel::numberText(v);
     return Module1::toText(v);
 }

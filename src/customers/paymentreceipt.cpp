@@ -1,5 +1,6 @@
 #include "customers/paymentreceipt.h"
 
+#include "orders/orderlinesmodel.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/reportcontrol.h"
@@ -13,11 +14,21 @@ namespace tarvonel
 namespace
 {
 
-// The value of the formula slot "name=value" (apostrophes around the value dropped).
-Currency formulaAmount(const ReportControl &control, int slot)
+// An amount in a formula or on the receipt: plain decimal notation, the overflow mark for one
+// beyond what money can hold.
+QString amountText(const std::optional<Currency> &amount)
+{
+    return amount ? amount->toString(2) : OrderLinesModel::OverflowMark;
+}
+
+// The value of the formula slot "name=value" (apostrophes around the value dropped): none for
+// the overflow mark, 0 for any other text that is no amount.
+std::optional<Currency> formulaAmount(const ReportControl &control, int slot)
 {
     QString value = control.formula(slot).section(QLatin1Char('='), 1);
     value.remove(QLatin1Char('\''));
+    if (value == OrderLinesModel::OverflowMark)
+        return std::nullopt;
     bool ok = false;
     const Currency amount = Currency::fromString(value, &ok);
     return ok ? amount : Currency();
@@ -30,13 +41,13 @@ void PaymentReceipt::addTo(ReportLibrary &library)
     library.add(QStringLiteral("routePaymentReceipt"), &PaymentReceipt::build);
 }
 
-void PaymentReceipt::setUp(ReportControl &control, const QString &dataPath, qint32 orderNumber, const Currency &balance,
-                           const Currency &currentBalance)
+void PaymentReceipt::setUp(ReportControl &control, const QString &dataPath, qint32 orderNumber,
+                           const std::optional<Currency> &balance, const Currency &currentBalance)
 {
     control.reportFileName = ReportLibrary::reportPath(dataPath, QStringLiteral("routePaymentReceipt"));
     control.selection = ReportSelection(QStringLiteral("Order_Header"), QStringLiteral("Wand_Order"), true)
                             .and_(QStringLiteral("Order_Header"), QStringLiteral("Order_Number"), orderNumber);
-    control.setFormula(0, QStringLiteral("bal=") + balance.toString(2));
+    control.setFormula(0, QStringLiteral("bal=") + amountText(balance));
     control.setFormula(1, QStringLiteral("currBal=") + currentBalance.toString(2));
 }
 
@@ -65,18 +76,26 @@ ReportDocument PaymentReceipt::build(db::Database &db, const ReportControl &cont
                        {QStringLiteral("Reference"), toText(payment.value("Reference")).trimmed()}});
         // The receivables on file do not hold the payments taken since the last route upload:
         // the balance before this payment is theirs less the customer's earlier payments.
+        // A balance beyond what money can hold stays marked on the receipt.
         const Currency paid = Currency::fromVariant(payment.value("Total_Pieces"));
-        Currency before = formulaAmount(control, 0);
+        std::optional<Currency> before = formulaAmount(control, 0);
         db::Recordset earlier = db.openRecordset(
             QStringLiteral("SELECT Total_Pieces FROM Order_Header WHERE Wand_Order <> 0 AND C_Number = ? AND "
                            "Order_Number < ?"),
             {payment.value("C_Number"), payment.value("Order_Number")}, true);
-        for (; !earlier.eof(); earlier.moveNext())
-            before -= Currency::fromVariant(earlier.value(0));
-        doc.addAmounts({{QStringLiteral("Balance Before Payment"), before.toString(2)},
+        if (before) {
+            before = inMoney([&] {
+                Currency left = *before;
+                for (; !earlier.eof(); earlier.moveNext())
+                    left -= Currency::fromVariant(earlier.value(0));
+                return left;
+            });
+        }
+        const std::optional<Currency> after = before ? inMoney([&] { return *before - paid; }) : std::nullopt;
+        doc.addAmounts({{QStringLiteral("Balance Before Payment"), amountText(before)},
                         {QStringLiteral("Amount Paid"), paid.toString(2)},
-                        {QStringLiteral("Balance After Payment"), (before - paid).toString(2)},
-                        {QStringLiteral("Current Invoices"), formulaAmount(control, 1).toString(2)}});
+                        {QStringLiteral("Balance After Payment"), amountText(after)},
+                        {QStringLiteral("Current Invoices"), amountText(formulaAmount(control, 1))}});
     }
     return doc;
 }

@@ -4,6 +4,7 @@
 #include "platform/reports/reportdocument.h"
 
 #include <QString>
+#include <optional>
 
 namespace tarvonel
 {
@@ -25,9 +26,10 @@ public:
     // Adds the layout to a report library.
     static void addTo(ReportLibrary &library);
     // Sets the control up for the payment: its report file in dataPath, the payment record's
-    // selection, and the formulas bal= and currBal= in plain decimal notation.
-    static void setUp(ReportControl &control, const QString &dataPath, qint32 orderNumber, const Currency &balance,
-                      const Currency &currentBalance);
+    // selection, and the formulas bal= and currBal= in plain decimal notation; a balance that is
+    // none (beyond what money can hold) is passed as the overflow mark and shown so.
+    static void setUp(ReportControl &control, const QString &dataPath, qint32 orderNumber,
+                      const std::optional<Currency> &balance, const Currency &currentBalance);
     static ReportDocument build(db::Database &db, const ReportControl &control, int variant);
 };
 

@@ -2,7 +2,6 @@
 
 #include "orders/orderlinesmodel.h"
 #include "platform/db/database.h"
-#include "platform/apperror.h"
 #include "platform/db/recordset.h"
 
 namespace tarvonel::Receivables {
@@ -22,23 +21,6 @@ QString orderBy(Order order)
     return order == Order::Date ? QStringLiteral("r.AR_Date, r.rowid")
                                 : QStringLiteral("r.AR_Date, r.Invoice_Number, r.rowid");
 }
-
-namespace {
-
-// Runs a computation in money; none when it goes beyond what money can hold.
-template <typename Compute>
-std::optional<Currency> inMoney(Compute compute)
-{
-    try {
-        return compute();
-    } catch (const AppError &e) {
-        if (e.number() != AppError::Overflow)
-            throw;
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 std::optional<Currency> sum(db::Database &db, const QVariant &customer, List list, View view)
 {

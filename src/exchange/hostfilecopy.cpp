@@ -2,11 +2,11 @@
 
 #include "platform/apperror.h"
 #include "platform/files/filenames.h"
+#include "platform/files/wholefilewriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tarvonel
 {
@@ -50,19 +50,15 @@ void HostFileCopy::copyFile(const QString &source, const QString &target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         copyFailed(source, in.errorString());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        copyFailed(target, out.errorString());
+    WholeFileWriter out(target);
     QByteArray buffer;
     while (!in.atEnd()) {
         buffer = in.read(1 << 20);
         if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
             copyFailed(source, in.errorString());
-        if (out.write(buffer) != buffer.size())
-            copyFailed(target, out.errorString());
+        out.write(buffer);
     }
-    if (!out.commit())
-        copyFailed(target, out.errorString());
+    out.commit();
 }
 
 bool HostFileCopy::copyOptionsFile() const

@@ -6,13 +6,14 @@
 #include "platform/db/statement.h"
 #include "platform/decimaltext.h"
 #include "platform/files/cp1252encoder.h"
+#include "platform/files/wholefilewriter.h"
+#include "platform/valuetypes.h"
 #include "shared/module1.h"
 #include "shared/optionsloader.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cmath>
 
 namespace tarvonel {
@@ -30,23 +31,6 @@ int column(const db::Statement &st, const QString &name)
     throw AppError(AppError::ItemNotFound, "Item not found in this collection.", name);
 }
 
-bool isIntegerType(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A text for one field of a record: the characters that would end the record (CR, LF) or
 // split the field ("~") become the substitute, so every record keeps its line and its field
 // count; in the texts of the order (message, size, description) the comma too.
@@ -57,28 +41,6 @@ QString fieldText(QString text, QChar substitute, bool commas = true)
             c = substitute;
     }
     return text;
-}
-
-// The error of an order file that could not be written, naming the file and the system's
-// reason; a full disk keeps the run time's number for it.
-AppError writeError(const QFileDevice &file, const QString &path)
-{
-    return AppError(file.error() == QFileDevice::ResourceError ? 61 : 75,
-                    QStringLiteral("The order file %1 could not be written: %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()),
-                    path);
-}
-
-// Writes all the bytes: a short write is followed by another, whose failure gives the reason.
-void writeAll(QFileDevice &file, const QByteArray &bytes, const QString &path)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            throw writeError(file, path);
-        done += n;
-    }
 }
 
 // A number field in its plain form; a stored text that is no number cannot split the record.
@@ -105,8 +67,15 @@ QString OrderFileWriter::plainNumber(const QVariant &value)
 {
     if (value.isNull())
         return {};
-    if (isIntegerType(value))
+    switch (valueKind(value)) {
+    case ValueKind::Bool:
+    case ValueKind::Signed:
         return QString::number(value.toLongLong());
+    case ValueKind::Unsigned:
+        return QString::number(value.toULongLong());
+    default:
+        break;
+    }
     bool ok = false;
     const double d = value.toDouble(&ok);
     if (!ok)
@@ -219,13 +188,7 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
                        QStringLiteral("Path not found: the folder of the order file, ") +
                            QDir::toNativeSeparators(folder),
                        folder);
-    QSaveFile file(result.path);
-    // Unbuffered, so that every failure of the system is seen at the write that met it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw AppError(AppError::PermissionDenied,
-                       QStringLiteral("The order file %1 could not be created: %2")
-                           .arg(QDir::toNativeSeparators(result.path), file.errorString()),
-                       result.path);
+    WholeFileWriter file(result.path, QStringLiteral("The order file"));
 
     db::Statement customer(conn, QStringLiteral("SELECT 1 FROM Customer WHERE C_Number = ?"), {QVariant()},
                            db::Statement::Reuse::No);
@@ -240,7 +203,7 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
         buffer += encoder.encode(text);
         buffer += "\r\n";
         if (buffer.size() > (1 << 16)) {
-            writeAll(file, buffer, result.path);
+            file.write(buffer);
             buffer.clear();
         }
     };
@@ -265,9 +228,8 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
         result.sentOrders.append(orderNumber.toLongLong());
     } while (nextOrder());
     put(QStringLiteral("EOF"));
-    writeAll(file, buffer, result.path);
-    if (!file.commit())
-        throw writeError(file, result.path);
+    file.write(buffer);
+    file.commit();
     return result;
 }
 

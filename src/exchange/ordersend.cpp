@@ -75,10 +75,7 @@ void OrderSend::run()
     Prompts &prompts = m_services.prompts;
     if (m_state.routeMode()) {
         RouteUploadRequest request{m_state, m_services, [this](const QString &t) { m_transports.showProgress(t); }};
-        if (!runRouteUpload(request))
-            prompts.message(QStringLiteral("The route upload is not part of this version of the program. "
-                                           "No orders were uploaded."),
-                            QStringLiteral("Upload Orders"));
+        runRouteUpload(request);
         return;
     }
     const SendDestination::Kind kind = m_destination.destination();

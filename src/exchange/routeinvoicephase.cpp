@@ -35,6 +35,12 @@ QStringList copiedFields()
     return fields;
 }
 
+// A charge invoice goes to the receivables too.
+bool isCharge(const db::Recordset &invoice)
+{
+    return Module1::toLong(invoice.value("Invoice_Type")) == 0;
+}
+
 } // namespace
 
 RouteInvoicePhase::Ends RouteInvoicePhase::findEnds(RouteUploadSession &session)
@@ -51,6 +57,18 @@ RouteInvoicePhase::Ends RouteInvoicePhase::findEnds(RouteUploadSession &session)
     ends.lastReference = Module1::toText(rs.value("reference"));
     ends.lastInvoiceDate = rs.value("Invoice_Date");
     return ends;
+}
+
+RouteInvoicePhase::Numbers RouteInvoicePhase::numbersNeeded(RouteUploadSession &session)
+{
+    Numbers numbers;
+    db::Recordset rs = session.db().openRecordset(CurrentInvoices + " ORDER BY rowid", {}, true);
+    for (; !rs.eof(); rs.moveNext()) {
+        ++numbers.invoices;
+        if (isCharge(rs))
+            ++numbers.receivables;
+    }
+    return numbers;
 }
 
 int RouteInvoicePhase::run(RouteUploadSession &session)
@@ -75,7 +93,7 @@ int RouteInvoicePhase::run(RouteUploadSession &session)
             row.append({field, field == "reference" ? reference : invoices.value(field)});
         session.insertHost("Invoices_Updated", row);
 
-        if (Module1::toLong(invoices.value("Invoice_Type")) == 0) {
+        if (isCharge(invoices)) {
             // A charge invoice: its receivable, booked to the statement account when there is one.
             const qint32 receivable = session.getPNumberHost();
             session.statementAccount = 0;

@@ -23,6 +23,12 @@ public:
 
     // The pre-pass: the first and last invoice's reference and date (today when there is none).
     static Ends findEnds(RouteUploadSession &session);
+    // The numbers the invoices take: one invoice number each, a receivable number for each charge invoice.
+    struct Numbers {
+        int invoices = 0;
+        int receivables = 0;
+    };
+    static Numbers numbersNeeded(RouteUploadSession &session);
     // Uploads the invoices; returns how many.
     static int run(RouteUploadSession &session);
 };

@@ -10,6 +10,17 @@
 
 namespace tarvonel {
 
+namespace {
+
+const QString Payments = "FROM local.Order_Header WHERE Wand_Order <> 0";
+
+} // namespace
+
+int RoutePaymentPhase::count(RouteUploadSession &session)
+{
+    return session.db().scalar("SELECT COUNT(*) " + Payments).toInt();
+}
+
 int RoutePaymentPhase::run(RouteUploadSession &session)
 {
     session.progress().show("Updating Accounts Receivable Payments ...");
@@ -20,7 +31,7 @@ int RoutePaymentPhase::run(RouteUploadSession &session)
 
     int count = 0;
     db::Recordset payments =
-        db.openRecordset("SELECT * FROM local.Order_Header WHERE Wand_Order <> 0 ORDER BY rowid", {}, true);
+        db.openRecordset("SELECT * " + Payments + " ORDER BY rowid", {}, true);
     for (; !payments.eof(); payments.moveNext()) {
         ++count;
         session.statementAccount = 0;
@@ -64,7 +75,7 @@ int RoutePaymentPhase::run(RouteUploadSession &session)
                                           {"Status", true}});
     }
     payments.close();
-    db.execute("DELETE FROM local.Order_Header WHERE Wand_Order <> 0");
+    db.execute("DELETE " + Payments);
     return count;
 }
 

@@ -9,6 +9,8 @@ class RouteUploadSession;
 // number); then the local payment records are deleted.
 class RoutePaymentPhase {
 public:
+    // How many payments there are to send (each takes one receivable number).
+    static int count(RouteUploadSession &session);
     // Returns the number of payments sent.
     static int run(RouteUploadSession &session);
 };

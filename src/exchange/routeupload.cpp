@@ -120,6 +120,9 @@ RouteUpload::Result RouteUpload::run()
         RouteCustomerPhase::run(session);
         m_progress.show("Updating Invoices ...");
         ends = RouteInvoicePhase::findEnds(session);
+        // Every host number of the upload is taken here, each counter held and written once.
+        const RouteInvoicePhase::Numbers needed = RouteInvoicePhase::numbersNeeded(session);
+        session.reserveHostNumbers(needed.invoices, needed.receivables + RoutePaymentPhase::count(session));
         invoices = RouteInvoicePhase::run(session);
         payments = RoutePaymentPhase::run(session);
         RouteOrderLinePhase::run(session);

@@ -14,11 +14,18 @@ namespace tarvonel {
 
 namespace {
 
-// The next number of a host counter, raised past the highest one the host already holds.
-qint32 takeOrCancel(CounterFile counter, qint64 highestHeld)
+// The next `count` numbers of a host counter (the first returned), raised past the highest one the
+// host already holds; the highest is read only when the counter is behind it.
+qint32 takeOrCancel(CounterFile counter, const std::function<qint64()> &highest, int count = 1)
 {
+    std::optional<qint64> held;
+    const auto highestHeld = [&] {
+        if (!held)
+            held = highest();
+        return *held;
+    };
     const std::optional<qint32> number =
-        counter.takeUnused([highestHeld](qint32 n) { return n <= highestHeld; }, [highestHeld] { return highestHeld; });
+        counter.takeUnusedBlock(count, [&](qint32 n) { return n <= highestHeld(); }, highestHeld);
     if (!number)
         throw AppError(AppError::Cancelled, "No host number was taken from " + counter.path() + ".", counter.path());
     return *number;
@@ -52,15 +59,37 @@ QDate RouteUploadSession::today() const
     return m_clock.today();
 }
 
+void RouteUploadSession::reserveHostNumbers(int invoices, int receivables)
+{
+    if (invoices > 0)
+        m_invoiceNumbers = {takeOrCancel(CounterFile::hostInvoice(m_state.remotePath, m_prompts),
+                                         [this] { return highestHostInvoice(); }, invoices),
+                            invoices};
+    if (receivables > 0)
+        m_receivableNumbers = {takeOrCancel(CounterFile::hostAr(m_state.remotePath, m_prompts),
+                                            [this] { return highestHostReceivable(); }, receivables),
+                               receivables};
+}
+
+qint32 RouteUploadSession::handOut(Reserved &reserved)
+{
+    --reserved.left;
+    return reserved.next++;
+}
+
 qint32 RouteUploadSession::getInvoiceNumberHost()
 {
-    myInvoiceCounter = takeOrCancel(CounterFile::hostInvoice(m_state.remotePath, m_prompts), highestHostInvoice());
+    myInvoiceCounter = m_invoiceNumbers.left > 0 ? handOut(m_invoiceNumbers)
+                                                 : takeOrCancel(CounterFile::hostInvoice(m_state.remotePath, m_prompts),
+                                                                [this] { return highestHostInvoice(); });
     return myInvoiceCounter;
 }
 
 qint32 RouteUploadSession::getPNumberHost()
 {
-    myARCounter = takeOrCancel(CounterFile::hostAr(m_state.remotePath, m_prompts), highestHostReceivable());
+    myARCounter = m_receivableNumbers.left > 0 ? handOut(m_receivableNumbers)
+                                               : takeOrCancel(CounterFile::hostAr(m_state.remotePath, m_prompts),
+                                                              [this] { return highestHostReceivable(); });
     return myARCounter;
 }
 
@@ -179,16 +208,32 @@ qint32 RouteUploadSession::hostCustomerNumber(qint64 localNumber)
 void RouteUploadSession::insertHost(const QString &table, const QList<std::pair<QString, QVariant>> &fields)
 {
     QStringList names;
-    QStringList marks;
     QVariantList values;
     for (const auto &[name, value] : fields) {
-        names << db::Database::quoteIdentifier(name);
-        marks << "?";
+        names << name;
         values << value;
     }
-    m_db.execute("INSERT INTO main." + db::Database::quoteIdentifier(table) + " (" + names.join(", ") + ") VALUES ("
-                     + marks.join(", ") + ")",
-                 values);
+    m_db.execute(HostInsert::sql(table, names), values);
+}
+
+HostInsert::HostInsert(db::Database &db, const QString &table, const QStringList &columns)
+    : m_statement(*db.connection(), sql(table, columns), QVariantList(columns.size()))
+{
+}
+
+void HostInsert::run(const QVariantList &values)
+{
+    m_statement.bind(values);
+    m_statement.run();
+}
+
+QString HostInsert::sql(const QString &table, const QStringList &columns)
+{
+    QStringList names;
+    for (const QString &column : columns)
+        names << db::Database::quoteIdentifier(column);
+    return "INSERT INTO main." + db::Database::quoteIdentifier(table) + " (" + names.join(", ") + ") VALUES ("
+           + QStringList(columns.size(), "?").join(", ") + ")";
 }
 
 } // namespace tarvonel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 
 #include <QDate>
 #include <QString>
@@ -15,6 +16,19 @@ class Clock;
 class Prompts;
 class ProgressReport;
 struct SharedState;
+
+// An insert into one table of the host database prepared once for many rows: the columns are
+// named once, each row gives its values in their order; the fields not named keep their defaults.
+class HostInsert {
+public:
+    HostInsert(db::Database &db, const QString &table, const QStringList &columns);
+    void run(const QVariantList &values);
+    // The statement's text.
+    static QString sql(const QString &table, const QStringList &columns);
+
+private:
+    db::Statement m_statement;
+};
 
 // One run of the route upload as its phases share it: the one connection that holds the host
 // database (main) with the local data database attached as "local", the services, the host
@@ -40,6 +54,10 @@ public:
     // invoice or receivable number they hold, so no number is given out twice.
     qint32 getInvoiceNumberHost();
     qint32 getPNumberHost();
+    // Takes the upload's invoice and receivable numbers from the counters at once, each counter
+    // held and written once; getInvoiceNumberHost and getPNumberHost then hand them out in order
+    // (and take from the file again only past them). Numbers of an upload that fails are lost.
+    void reserveHostNumbers(int invoices, int receivables);
 
     // The rows the upload would send under customer 0 or invoice 0: an invoice, payment or
     // invoiced order whose customer has no host number (nor gets one from this upload), an
@@ -80,6 +98,15 @@ private:
     qint64 highestHostReceivable();
     qint64 highestHeld(std::optional<qint64> &cached, const QString &sql);
 
+    // Numbers taken ahead and not handed out yet: the next one and how many are left.
+    struct Reserved {
+        qint32 next = 0;
+        int left = 0;
+    };
+    static qint32 handOut(Reserved &reserved);
+
+    Reserved m_invoiceNumbers;
+    Reserved m_receivableNumbers;
     std::optional<qint64> m_highestInvoice;
     std::optional<qint64> m_highestReceivable;
     db::Database &m_db;

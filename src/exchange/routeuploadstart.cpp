@@ -29,13 +29,12 @@ private:
 
 } // namespace
 
-bool runRouteUpload(RouteUploadRequest &request)
+void runRouteUpload(RouteUploadRequest &request)
 {
     ProgressLine progress(request.showProgress);
     RouteUpload upload(request.state, request.services.prompts, request.services.clock, progress);
     if (upload.confirm())
         upload.run();
-    return true;
 }
 
 } // namespace tarvonel

@@ -18,8 +18,6 @@ struct RouteUploadRequest {
 
 // The route upload of route-sales mode, the one place where "&Send Orders" hands over:
 // asks the upload's own confirmation and runs the whole upload, showing its own messages.
-// Returns false when this program has no route upload to run (the send then says so and
-// sends nothing); this one always has.
-bool runRouteUpload(RouteUploadRequest &request);
+void runRouteUpload(RouteUploadRequest &request);
 
 } // namespace tarvonel

@@ -68,9 +68,7 @@ LineAdder::LineAdder(OrderContext &context, OpenOrder &order, OrderPricing &pric
 
 QString LineAdder::linesSql(bool sortByLine)
 {
-    const QString order =
-        sortByLine ? QStringLiteral(" ORDER BY Line_Number") : QStringLiteral(" ORDER BY Sales_Category, Description");
-    return QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ?") + order;
+    return QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ?") + OrderContext::linesSort(sortByLine);
 }
 
 QVariant LineAdder::item(const QString &field) const

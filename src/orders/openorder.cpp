@@ -144,12 +144,14 @@ OpenOrder::Captions OpenOrder::headerCaptions(const db::Recordset &customer) con
 
 void OpenOrder::getReceivableBalance()
 {
-    Currency sum;
     db::Recordset rows = m_context.myDb.openRecordset(
         QStringLiteral("SELECT Amount, Applied FROM Cust_Receivables WHERE C_Number = ?"), {currentCustomer}, true);
-    for (; !rows.eof(); rows.moveNext())
-        sum += Currency::fromVariant(rows.value(0)) - Currency::fromVariant(rows.value(1));
-    AR_Balance = sum;
+    AR_Balance = inMoney([&] {
+        Currency sum;
+        for (; !rows.eof(); rows.moveNext())
+            sum += Currency::fromVariant(rows.value(0)) - Currency::fromVariant(rows.value(1));
+        return sum;
+    });
 }
 
 void OpenOrder::getCurrentBalance()

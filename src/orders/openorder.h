@@ -46,7 +46,8 @@ public:
     Captions headerCaptions(const db::Recordset &customer) const;
 
     // The customer balances of currentCustomer: open receivables (Amount - Applied) and the sum
-    // of Invoice_Total of every local invoice; Null amounts count as 0.
+    // of Invoice_Total of every local invoice; Null amounts count as 0. The receivable balance
+    // is none when an amount, or the sum, lies beyond what money can hold (a damaged host row).
     void getReceivableBalance();
     void getCurrentBalance();
 
@@ -92,7 +93,7 @@ public:
     qint32 lastLine = 0;
     bool invoiceChanges = false;
     bool hasBeenInvoiced = false;
-    Currency AR_Balance;
+    std::optional<Currency> AR_Balance = Currency();
     Currency currentInvoice_Balance;
     double runningTotal = 0.0;
     Currency runningTotalDollars;

@@ -93,7 +93,12 @@ QString OrderContext::orderDetailSql(bool sortByLine)
     return QStringLiteral("Select *, %1 as otherTaxes, ([Price] - %1) as PriceNoTax, [Quantity_Shipped] * [Price] "
                           "As Expr1 From Order_Detail Where Order_Number = ?")
                .arg(taxes) +
-           (sortByLine ? QStringLiteral(" Order By Line_Number") : QStringLiteral(" Order by Sales_Category, Description"));
+           linesSort(sortByLine);
+}
+
+QString OrderContext::linesSort(bool sortByLine)
+{
+    return sortByLine ? QStringLiteral(" Order By Line_Number") : QStringLiteral(" Order by Sales_Category, Description");
 }
 
 QString OrderContext::customerMissingText(const QVariant &customerNumber)

@@ -41,6 +41,9 @@ public:
     // The query of an order's lines with its three computed columns (otherTaxes, PriceNoTax,
     // Expr1), ordered by line number or by category and description; "?" is the order number.
     static QString orderDetailSql(bool sortByLine);
+    // The sort of an order's lines, as every query of them ends: by line number, or by category
+    // and description.
+    static QString linesSort(bool sortByLine);
     // The text of the message shown when the open order's customer is missing.
     static QString customerMissingText(const QVariant &customerNumber);
 

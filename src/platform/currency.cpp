@@ -1,6 +1,7 @@
 #include "platform/currency.h"
 
 #include "platform/decimaltext.h"
+#include "platform/valuetypes.h"
 
 #include "platform/apperror.h"
 
@@ -113,35 +114,23 @@ Currency Currency::fromString(const QString &text, bool *ok)
 
 Currency Currency::fromVariant(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return {};
-    if (value.metaType() == QMetaType::fromType<Currency>())
+    switch (valueKind(value)) {
+    case ValueKind::Money:
         return value.value<Currency>();
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
+    case ValueKind::Bool:
         return fromTicks(value.toBool() ? Scale : 0);
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::SChar:
-    case QMetaType::Char:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
+    case ValueKind::Signed:
         return fromTicks(checkedMul(value.toLongLong(), Scale));
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong: {
+    case ValueKind::Unsigned: {
         const qulonglong n = value.toULongLong();
         if (n > qulonglong(std::numeric_limits<int64_t>::max()))
             throwOverflow();
         return fromTicks(checkedMul(int64_t(n), Scale));
     }
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case ValueKind::Floating:
         return fromDouble(value.toDouble());
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
+    case ValueKind::Text:
+    case ValueKind::Bytes:
         return fromString(value.toString());
     default:
         return {};
@@ -225,6 +214,17 @@ Currency Currency::dividedBy(double divisor) const
     if (remainder >= digits - remainder)
         ++quotient;
     return fromTicks(signedTicks(negative, quotient));
+}
+
+std::optional<Currency> inMoney(const std::function<Currency()> &compute)
+{
+    try {
+        return compute();
+    } catch (const AppError &e) {
+        if (e.number() != AppError::Overflow)
+            throw;
+        return std::nullopt;
+    }
 }
 
 } // namespace tarvonel

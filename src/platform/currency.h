@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <compare>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace tarvonel {
 
@@ -77,6 +79,10 @@ private:
 
     int64_t m_ticks = 0;
 };
+
+// Runs a computation in money; none when it goes beyond what money can hold (an amount read, or
+// a result, out of range). Any other error goes on.
+std::optional<Currency> inMoney(const std::function<Currency()> &compute);
 
 } // namespace tarvonel
 

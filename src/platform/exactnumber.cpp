@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/decimaltext.h"
+#include "platform/valuetypes.h"
 
 #include <QByteArray>
 #include <cmath>
@@ -161,33 +162,21 @@ ExactNumber ExactNumber::fromDouble(double value)
 
 ExactNumber ExactNumber::fromVariant(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return {};
-    if (value.metaType() == QMetaType::fromType<Currency>())
+    switch (valueKind(value)) {
+    case ValueKind::Money:
         return ExactNumber(value.value<Currency>());
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
+    case ValueKind::Bool:
         return value.toBool() ? 1 : 0;
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::SChar:
-    case QMetaType::Char:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::ULong:
+    case ValueKind::Signed:
         return ExactNumber(qint64(value.toLongLong()));
-    case QMetaType::ULongLong:
+    case ValueKind::Unsigned:
         if (value.toULongLong() > qulonglong(std::numeric_limits<qint64>::max()))
             overflow();
         return ExactNumber(qint64(value.toLongLong()));
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case ValueKind::Floating:
         return fromDouble(value.toDouble());
-    case QMetaType::QString:
-    case QMetaType::QByteArray: {
+    case ValueKind::Text:
+    case ValueKind::Bytes: {
         bool ok = false;
         const double d = value.toString().trimmed().toDouble(&ok);
         return ok ? fromDouble(d) : ExactNumber();

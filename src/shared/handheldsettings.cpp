@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/files/filenames.h"
+#include "platform/files/wholefilewriter.h"
 #include "platform/prompts.h"
 #include "shared/delimitedreader.h"
 #include "shared/module1.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -88,12 +88,9 @@ bool saveHandheldSettings(const SharedState &state, Prompts &prompts)
         if (!QFileInfo(state.dataPath).isDir())
             throw AppError(AppError::PathNotFound, QStringLiteral("Path not found"), state.dataPath);
         const QString path = FileNames::resolve(state.dataPath, SettingsFile);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw AppError(75, QStringLiteral("Path/File access error"), path);
+        WholeFileWriter file(path);
         file.write(handheldSettingsText(state));
-        if (!file.commit())
-            throw AppError(75, QStringLiteral("Path/File access error"), path);
+        file.commit();
     } catch (const AppError &e) {
         prompts.message(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()), title, Prompts::Buttons::Ok,
                         Prompts::Icon::None);

@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/exactnumber.h"
+#include "platform/valuetypes.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -15,37 +16,6 @@ namespace {
 bool isNullValue(const QVariant &value)
 {
     return !value.isValid() || value.isNull();
-}
-
-bool isTextType(const QVariant &value)
-{
-    const int id = value.metaType().id();
-    return id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar;
-}
-
-bool isNumberType(const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return true;
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Numeric text: blanks around an optional sign, digits with at most one point, an optional
@@ -75,7 +45,7 @@ bool parseNumericText(const QString &text, double *result)
 // follow the same exact arithmetic as the pricing.
 ExactNumber exactValue(const QVariant &value)
 {
-    if (value.metaType() == QMetaType::fromType<Currency>())
+    if (valueKind(value) == ValueKind::Money)
         return ExactNumber(value.value<Currency>());
     return ExactNumber::fromDouble(toDouble(value));
 }
@@ -94,9 +64,9 @@ bool isNumeric(const QVariant &value)
 {
     if (isNullValue(value))
         return false;
-    if (isNumberType(value))
+    if (isNumber(value))
         return true;
-    if (isTextType(value))
+    if (isTextual(value))
         return parseNumericText(value.toString(), nullptr);
     return false;
 }
@@ -105,12 +75,12 @@ double toDouble(const QVariant &value)
 {
     if (isNullValue(value))
         return 0;
-    if (value.metaType() == QMetaType::fromType<Currency>())
+    if (valueKind(value) == ValueKind::Money)
         return value.value<Currency>().toDouble();
-    if (isNumberType(value))
+    if (isNumber(value))
         return value.toDouble();
     double d = 0;
-    if (isTextType(value) && parseNumericText(value.toString(), &d))
+    if (isTextual(value) && parseNumericText(value.toString(), &d))
         return d;
     return 0;
 }
@@ -119,21 +89,12 @@ qint64 toLong(const QVariant &value)
 {
     if (isNullValue(value) || !isNumeric(value))
         return 0;
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
+    switch (valueKind(value)) {
+    case ValueKind::Bool:
         return value.toBool() ? 1 : 0;
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::ULong:
+    case ValueKind::Signed:
         return value.toLongLong();
-    case QMetaType::ULongLong:
+    case ValueKind::Unsigned:
         if (value.toULongLong() > qulonglong(std::numeric_limits<qint64>::max()))
             throw AppError(AppError::Overflow, "Overflow");
         return value.toLongLong();
@@ -151,9 +112,9 @@ bool toBool(const QVariant &value)
 {
     if (isNullValue(value))
         return false;
-    if (value.metaType().id() == QMetaType::Bool)
+    if (valueKind(value) == ValueKind::Bool)
         return value.toBool();
-    if (isTextType(value)) {
+    if (isTextual(value)) {
         const QString text = value.toString().trimmed();
         if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
             || text.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
@@ -169,7 +130,7 @@ QString toText(const QVariant &value)
 {
     if (isNullValue(value))
         return {};
-    if (value.metaType() == QMetaType::fromType<Currency>()) {
+    if (valueKind(value) == ValueKind::Money) {
         QString text = value.value<Currency>().toString(4);
         while (text.endsWith('0'))
             text.chop(1);
@@ -177,48 +138,44 @@ QString toText(const QVariant &value)
             text.chop(1);
         return text;
     }
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
+    switch (valueKind(value)) {
+    case ValueKind::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case ValueKind::Signed:
+        // Also the char types, whose own text would be their character.
+        return QString::number(value.toLongLong());
+    case ValueKind::Unsigned:
+        return QString::number(value.toULongLong());
+    case ValueKind::Floating:
         return numberText(value.toDouble());
     default:
         return value.toString();
     }
 }
 
-QString zeroPad(QVariant &value, int width)
+QString zeroPad(const QVariant &argument, int width)
 {
+    QVariant value = argument;
     bool negative = false;
-    if (isNullValue(value) || (isTextType(value) && value.toString().isEmpty())) {
+    if (isNullValue(value) || (isTextual(value) && value.toString().isEmpty())) {
         value = 0;
     } else if (isNumeric(value) && toDouble(value) < 0) {
         negative = true;
-        switch (value.metaType().id()) {
-        case QMetaType::Short:
-        case QMetaType::SChar:
-        case QMetaType::Char:
-            value = -value.toInt();
-            break;
-        case QMetaType::Int:
-        case QMetaType::Long:
-        case QMetaType::LongLong: {
+        switch (valueKind(value)) {
+        case ValueKind::Signed: {
+            // Negating the lowest int or the lowest 64-bit integer overflows.
             const qlonglong n = value.toLongLong();
             if (n == std::numeric_limits<qlonglong>::min()
-                || (value.metaType().id() == QMetaType::Int && n == std::numeric_limits<int>::min()))
+                || (value.typeId() == QMetaType::Int && n == std::numeric_limits<int>::min()))
                 throw AppError(AppError::Overflow, "Overflow");
-            if (value.metaType().id() == QMetaType::Int)
-                value = int(-n);
-            else
-                value = -n;
+            value = -n;
             break;
         }
+        case ValueKind::Money:
+            value = QVariant::fromValue(-value.value<Currency>());
+            break;
         default:
-            if (value.metaType() == QMetaType::fromType<Currency>())
-                value = QVariant::fromValue(-value.value<Currency>());
-            else
-                value = std::fabs(toDouble(value));
+            value = std::fabs(toDouble(value));
             break;
         }
     } else if (!isNumeric(value)) {
@@ -226,7 +183,7 @@ QString zeroPad(QVariant &value, int width)
     }
 
     QString text;
-    if (value.metaType().id() == QMetaType::Bool || isTextType(value))
+    if (valueKind(value) == ValueKind::Bool || isTextual(value))
         text = numberText(toDouble(value));
     else
         text = toText(value).trimmed();
@@ -311,10 +268,8 @@ QString stripQuotes(const QVariant &text)
     return result;
 }
 
-QString escapeQuotes(QVariant &text)
+QString escapeQuotes(const QVariant &text)
 {
-    if (isNullValue(text))
-        text = QString("");
     const QString source = toText(text);
     QString result;
     result.reserve(source.size() + 4);

@@ -13,9 +13,8 @@ namespace tarvonel {
 namespace Module1 {
 
 // Pads the decimal text of the value with leading zeros to the width. A Null or "" value
-// is set to 0 and a negative one to its absolute value in the caller's variable.
-QString zeroPad(QVariant &value, int width);
-inline QString zeroPad(const QVariant &value, int width) { QVariant v = value; return zeroPad(v, width); }
+// pads 0; a negative one pads its absolute value with the sign in front.
+QString zeroPad(const QVariant &value, int width);
 
 // Half away from zero to 2 decimals; Null or non-numeric gives 0. Exact for values held
 // as doubles (the product is taken at 15 significant digits before the cut).
@@ -40,7 +39,7 @@ bool toBool(const QVariant &value);        // stored flags are tested "<> 0"; Nu
 QString toText(const QVariant &value);
 
 QString stripQuotes(const QVariant &text);     // a Null argument is an error (AppError 94)
-QString escapeQuotes(QVariant &text);          // a Null argument becomes "" in the caller's variable
+QString escapeQuotes(const QVariant &text);    // a Null argument gives ""
 
 // Key filter for numeric boxes: digits, backspace (8) and "." (46) pass; anything else
 // calls beep and gives 0.

@@ -274,3 +274,28 @@ TEST_F(PaymentsTest, ReceiptPreviewedWithoutAPrinter)
 }
 
 } // namespace
+
+// A receivable beyond what money holds (a damaged host row) leaves the balances on the receipt
+// marked as the grids mark such an amount; the receipt is still made.
+TEST_F(PaymentsTest, ReceiptMarksABalanceBeyondMoney)
+{
+    t.state.printingDisabled = true;
+    {
+        db::Database db = local();
+        test::insertRows(db, "Cust_Receivables", {{{"C_Number", 101}, {"Amount", 1e300}, {"Applied", 0.0}}});
+    }
+    auto screen = openScreen();
+    QString previewed;
+    t.modal.expect("ReportPreview", [&](QDialog &dialog) {
+        previewed = static_cast<ReportPreview &>(dialog).document().toPlainText().simplified();
+        return int(QDialog::Accepted);
+    });
+    choose("101", [&](payments &w) {
+        take(w, "CHK 9", "12.25");
+        click(w, "Command3");
+    });
+    child<QAction>(*screen, "mnuPayments")->trigger();
+    EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join('|').toStdString();
+    for (const char *wanted : {"Balance Before Payment: #####", "Amount Paid: 12.25", "Balance After Payment: #####"})
+        EXPECT_TRUE(previewed.contains(wanted)) << wanted << "\n" << previewed.toStdString();
+}

@@ -1,13 +1,14 @@
 #include "exchange/orderfilewriter.h"
 #include "exchange/orderfixture.h"
 #include "platform/apperror.h"
+#include "support/filesizelimit.h"
 #include "support/helperprocess.h"
 
 #include <QDir>
-#include <csignal>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <sys/resource.h>
+#include <limits>
 
 using namespace tarvonel;
 using namespace tarvonel::test;
@@ -28,11 +29,7 @@ TEST(OrderFileFullFolderHelper, WritesUnderAFileSizeLimit)
     if (limit.isEmpty())
         GTEST_SKIP() << "the full-folder test's helper process";
     OrderFileFixture f;
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit size{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &size), 0);
-    size.rlim_cur = rlim_t(limit.toULongLong());
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &size), 0);
+    ASSERT_TRUE(limitFileSize(limit.toLongLong()));
     try {
         OrderFileWriter(f.local, false, "").write(f.folders.outputPath(), "000007.0.20240305.140709.rmt");
         std::cout << "WRITTEN" << std::endl;
@@ -47,12 +44,7 @@ TEST(OrderFile, AFullFolderNamesTheFileAndTheSystemsReasonAndLeavesNoFile)
 {
     HelperProcess helper(FullFolderHelper, FullFolderLimit, "100");
     ASSERT_TRUE(helper.waitForFinished());
-    QMap<QByteArray, QByteArray> said;
-    for (const QByteArray &line : helper.output().split('\n')) {
-        const qsizetype space = line.indexOf(' ');
-        if (space > 0)
-            said.insert(line.left(space), line.mid(space + 1));
-    }
+    const QMap<QByteArray, QByteArray> said = saidLines(helper.output());
     ASSERT_TRUE(said.contains("FOLDER")) << helper.output().toStdString();
     EXPECT_EQ(said.value("ERROR"), "75") << helper.output().toStdString();
     EXPECT_EQ(said.value("TEXT"),
@@ -144,7 +136,9 @@ TEST(OrderFile, NumbersInPlainForm)
         {-1.5, "-1.5"}, {2.0, "2"}, {0.5, "0.5"}, {12.5, "12.5"}, {0.1, "0.1"}, {1.005, "1.005"},
         {100.0, "100"}, {qlonglong(4711), "4711"}, {0.0, "0"}, {-0.0, "0"}, {1234567.25, "1234567.25"},
         {0.0001, "0.0001"}, {1e-7, "0.0000001"}, {-2.5e-6, "-0.0000025"}, {1e20, "100000000000000000000"},
-        {QVariant(), ""},
+        {QVariant(), ""}, {true, "1"}, {QVariant::fromValue<char>('A'), "65"}, {7u, "7"},
+        {QVariant::fromValue<ulong>(1234567890123456789UL), "1234567890123456789"},
+        {std::numeric_limits<qulonglong>::max(), "18446744073709551615"}, {QString("12"), "12"},
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(OrderFileWriter::plainNumber(value), text) << value.toString().toStdString();

@@ -1,5 +1,6 @@
 // The route upload end to end on fixture local and host databases.
 #include "exchange/routebackup.h"
+#include "platform/apperror.h"
 #include "routeuploadfixture.h"
 
 #include <QFileInfo>
@@ -332,6 +333,22 @@ TEST_F(RouteUploadTest, HostCountersBehindTheHostTablesAreRaisedPastTheirHighest
               "96,97");
     EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF"), 97);
     EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_AR.INF"), 812);
+}
+
+// The upload takes all its numbers before it writes a row: a counter that cannot give all the
+// invoice numbers the day needs gives none, and the receivable counter is not touched.
+TEST_F(RouteUploadTest, ACounterThatCannotGiveEveryNumberOfTheDayGivesNone)
+{
+    CounterFile::write(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF", 9999998);
+    const QByteArray hostBefore = fileBytes(folders.hostDatabasePath());
+
+    const RouteUpload::Result result = runUpload();
+
+    EXPECT_FALSE(result.committed);
+    ASSERT_EQ(prompts.titles(), QStringList({"Error: " + QString::number(AppError::CounterTooLarge)}));
+    EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF"), 9999998);
+    EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_AR.INF"), 700);
+    EXPECT_EQ(fileBytes(folders.hostDatabasePath()), hostBefore);
 }
 
 } // namespace

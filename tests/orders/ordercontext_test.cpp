@@ -1,4 +1,5 @@
 #include "orders/ordercontext.h"
+#include "orders/lineadder.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/openorder.h"
 #include "orders/orderpricing.h"
@@ -218,6 +219,11 @@ TEST_F(OrderContextTest, LineQueryComputesTaxesAndExtension)
     EXPECT_EQ(descriptions, QStringList({"MARLBORO", "APPLE PIE", "ZEBRA CAKES"}));
     EXPECT_TRUE(OrderContext::orderDetailSql(false).endsWith(" Order by Sales_Category, Description"));
     EXPECT_TRUE(OrderContext::orderDetailSql(true).endsWith(" Order By Line_Number"));
+    // The line adder walks the lines in the same order as the grid shows them.
+    const QString key = QStringLiteral("Order_Number = ?");
+    for (const bool byLine : {true, false})
+        EXPECT_EQ(LineAdder::linesSql(byLine).section(key, 1), OrderContext::orderDetailSql(byLine).section(key, 1))
+            << byLine;
 
     model.setQuery(OrderContext::orderDetailSql(true), {0});
     EXPECT_EQ(model.rowCount(), 0);

@@ -1,3 +1,4 @@
+#include "orders/orderlinesmodel.h"
 #include "orderscreenfixture.h"
 
 #include <QLabel>
@@ -94,7 +95,12 @@ TEST_F(OrderScreenFixture, BalancesOfTheCurrentCustomer)
                          {{{"C_Number", 101}, {"Amount", 100.10}, {"Applied", 40.05}},
                           {{"C_Number", 101}, {"Amount", 0.2}, {"Applied", 0.1}},
                           {{"C_Number", 101}, {"Amount", 5.0}, {"Applied", QVariant()}},
-                          {{"C_Number", 102}, {"Amount", 999.0}, {"Applied", 0.0}}});
+                          {{"C_Number", 102}, {"Amount", 999.0}, {"Applied", 0.0}},
+                          // Damaged host rows: amounts, or a sum, beyond what money holds.
+                          {{"C_Number", 104}, {"Amount", 1e15}, {"Applied", 0.0}},
+                          {{"C_Number", 105}, {"Amount", 5.0}, {"Applied", 1e300}},
+                          {{"C_Number", 106}, {"Amount", 9e14}, {"Applied", 0.0}},
+                          {{"C_Number", 106}, {"Amount", 9e14}, {"Applied", 0.0}}});
         test::insertRows(db, "Invoices",
                          {{{"C_Number", 101}, {"Invoice_Total", 10.10}},
                           {{"C_Number", 101}, {"Invoice_Total", 0.0}},   // a re-opened invoice, zeroed
@@ -106,12 +112,16 @@ TEST_F(OrderScreenFixture, BalancesOfTheCurrentCustomer)
         int customer;
         const char *receivables;
         const char *invoices;
-    } cases[] = {{101, "65.15", "30.30"}, {102, "999.00", "7.00"}, {103, "0.00", "0.00"}};
+    } cases[] = {{101, "65.15", "30.30"}, {102, "999.00", "7.00"}, {103, "0.00", "0.00"},
+                 {104, "#####", "0.00"},  {105, "#####", "0.00"}, {106, "#####", "0.00"}};
     for (const auto &c : cases) {
         screen->currentCustomer = c.customer;
         screen->getReceivableBalance();
         screen->getCurrentBalance();
-        EXPECT_EQ(screen->AR_Balance.toString(), c.receivables) << c.customer;
+        // A balance beyond money is none, shown as the grids show such an amount.
+        EXPECT_EQ(screen->AR_Balance ? screen->AR_Balance->toString() : OrderLinesModel::OverflowMark,
+                  c.receivables)
+            << c.customer;
         EXPECT_EQ(screen->currentInvoice_Balance.toString(), c.invoices) << c.customer;
     }
 }

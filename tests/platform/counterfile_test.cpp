@@ -348,4 +348,66 @@ TEST_F(CounterTest, TakingANumberPastAFloorRaisesTheCounter)
     EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber(5), 132);
 }
 
+// A block of numbers taken at once is what as many single takes would give, with the counter
+// written once; the data's highest number is read only when the counter is behind it.
+TEST_F(CounterTest, ABlockOfNumbersIsWhatSingleTakesWouldGive)
+{
+    struct Case {
+        qint64 stored, highest;
+        int count;
+        qint32 first;
+    };
+    const Case cases[] = {{7, 0, 1, 8}, {7, 0, 5, 8}, {7, 9, 5, 10}, {7, 7, 3, 8}, {40, 95, 2, 96}, {0, 3, 1, 4}};
+    const QString single = m_dir.filePath("Counters/LASTNUMBER_INVOICE.INF");
+    for (const Case &c : cases) {
+        const std::string what = QString("%1/%2/%3").arg(c.stored).arg(c.highest).arg(c.count).toStdString();
+        writeBytes(m_order, CounterFile::formatRecord(c.stored));
+        writeBytes(single, CounterFile::formatRecord(c.stored));
+        const auto used = [&c](qint32 n) { return n <= c.highest; };
+        int highestReads = 0;
+        const auto highest = [&] {
+            ++highestReads;
+            return c.highest;
+        };
+        std::vector<qint32> taken;
+        CounterFile one = CounterFile::hostInvoice(m_dataPath, m_prompts, 0ms);
+        for (int n = 0; n < c.count; ++n)
+            taken.push_back(*one.takeUnused(used, [&c] { return c.highest; }));
+
+        EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeUnusedBlock(c.count, used, highest), c.first)
+            << what;
+        EXPECT_EQ(taken.front(), c.first) << what;
+        EXPECT_EQ(taken.back(), c.first + c.count - 1) << what;
+        EXPECT_EQ(readBytes(m_order), readBytes(single)) << what;
+        EXPECT_EQ(highestReads, c.stored < c.highest ? 1 : 0) << what;
+    }
+    EXPECT_TRUE(m_prompts.shown.empty());
+}
+
+TEST_F(CounterTest, ABlockThatWouldNotFitIsRefusedWholeAndLookUpErrorsPassThrough)
+{
+    writeBytes(m_order, "9999997");
+    const auto unused = [](qint32) { return false; };
+    try {
+        CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeUnusedBlock(3, unused, [] { return qint64(0); });
+        ADD_FAILURE() << "no error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), AppError::CounterTooLarge);
+    }
+    EXPECT_EQ(readBytes(m_order), "9999997");
+
+    writeBytes(m_order, "5      ");
+    try {
+        CounterFile::localOrder(m_dataPath, m_prompts, 0ms)
+            .takeUnusedBlock(2, [](qint32) -> bool { throw AppError(3078, "no such table"); },
+                             [] { return qint64(0); });
+        ADD_FAILURE() << "no error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), 3078);
+        EXPECT_EQ(e.description(), "no such table");
+    }
+    EXPECT_TRUE(m_prompts.shown.empty());
+    EXPECT_EQ(readBytes(m_order), "5      ");
+}
+
 } // namespace

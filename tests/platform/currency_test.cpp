@@ -70,6 +70,12 @@ TEST(CurrencyTest, FromVariantTreatsNullAndNonNumericAsZero)
     EXPECT_EQ(Currency::fromVariant(3).ticks(), 30000);
     EXPECT_EQ(Currency::fromVariant(1.005).ticks(), 10050);
     EXPECT_EQ(Currency::fromVariant(true).ticks(), 10000);
+    EXPECT_EQ(Currency::fromVariant(QByteArray(" 2.5 ")).ticks(), 25000);
+    EXPECT_EQ(Currency::fromVariant(QChar('5')).ticks(), 50000);   // a single character is text too
+    EXPECT_EQ(Currency::fromVariant(QVariant::fromValue<char>('A')).ticks(), 650000);
+    EXPECT_EQ(Currency::fromVariant(QVariant::fromValue<ushort>(4)).ticks(), 40000);
+    EXPECT_EQ(Currency::fromVariant(qlonglong(-3)).ticks(), -30000);
+    EXPECT_THROW(Currency::fromVariant(QVariant::fromValue<ulong>(std::numeric_limits<ulong>::max())), AppError);
     EXPECT_EQ(Currency::fromVariant(QVariant::fromValue(Currency::fromTicks(7))).ticks(), 7);
 }
 

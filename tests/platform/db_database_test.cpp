@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace tarvonel;
@@ -131,6 +132,11 @@ TEST_F(DbDatabaseTest, ValuesGoInBoundAndComeBackTyped)
         {"Num", qlonglong(123456789012LL), qlonglong(123456789012LL)},
         {"Num", true, qlonglong(1)},
         {"Num", false, qlonglong(0)},
+        {"Num", QVariant::fromValue<char>('A'), qlonglong(65)},
+        {"Num", 7u, qlonglong(7)},
+        {"Num", QVariant::fromValue<ulong>(8), qlonglong(8)},
+        {"Num", qulonglong(9), qlonglong(9)},
+        {"Txt", QChar('x'), QString("x")},
         {"Dbl", 2.5, 2.5},
         {"Dbl", 3, 3.0},   // a DOUBLE field reads as a double even when the value is whole
         {"Money", QVariant::fromValue(Currency::fromTicks(12345)), 1.2345},
@@ -166,6 +172,11 @@ TEST_F(DbDatabaseTest, ParameterCountAndUnknownTypesAreErrors)
     EXPECT_EQ(errorOf([&] { db.execute("UPDATE Customer SET C_Name = ?", {QStringList{"a"}}); }),
               AppError::TypeMismatch);
     EXPECT_EQ(errorOf([&] { db.execute("DELETE FROM Customer; DELETE FROM Customer"); }), AppError::SyntaxError);
+    // An unsigned number beyond the 64-bit integers is refused, never stored wrapped around.
+    for (const QVariant &huge : {QVariant(std::numeric_limits<qulonglong>::max()),
+                                 QVariant::fromValue(std::numeric_limits<ulong>::max())})
+        EXPECT_EQ(errorOf([&] { db.execute("UPDATE Customer SET C_Number = ?", {huge}); }), AppError::Overflow);
+    EXPECT_EQ(db.scalar("SELECT C_Number FROM Customer").toInt(), 1);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM Customer").toInt(), 1);
 }
 

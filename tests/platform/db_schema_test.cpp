@@ -4,7 +4,9 @@
 #include "support/errorof.h"
 #include "platform/db/database.h"
 #include "platform/db/fielddef.h"
+#include "platform/currency.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -244,6 +246,41 @@ TEST(DbFieldDefTest, DefaultsAreReadBackFromTheirLiterals)
         const QVariant v = FieldDef::defaultFromLiteral(c.literal, c.type);
         EXPECT_EQ(v, c.value) << c.literal;
         EXPECT_EQ(v.typeId(), c.value.typeId()) << c.literal;
+    }
+}
+
+TEST(DbFieldDefTest, DefaultsOfEveryValueTypeBecomeLiterals)
+{
+    struct Case {
+        FieldType type;
+        QVariant value;
+        const char *literal;  // nullptr: refused as not fitting the type
+    };
+    const Case cases[] = {
+        {FieldType::Long, QVariant(), ""},
+        {FieldType::Long, QVariant::fromValue<char>('A'), "65"},
+        {FieldType::Long, 7u, "7"},
+        {FieldType::Long, true, "1"},
+        {FieldType::Long, QString(" 12 "), "12"},
+        {FieldType::Long, QByteArray("12"), nullptr},
+        {FieldType::Long, 2.5, nullptr},
+        {FieldType::Boolean, QVariant::fromValue<ushort>(2), "1"},
+        {FieldType::Boolean, QVariant::fromValue(Currency()), "0"},
+        {FieldType::Boolean, QByteArray("yes"), "1"},
+        {FieldType::Double, QVariant::fromValue(Currency::fromTicks(25000)), "2.5"},
+        {FieldType::Double, QString("12"), "12"},
+        {FieldType::Double, QByteArray("12"), nullptr},
+        {FieldType::Text, QDate(2024, 2, 29), "'2024-02-29 00:00:00'"},
+        {FieldType::Text, 12, "'12'"},
+        {FieldType::Date, 12, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.metaType().name());
+        const FieldDef f = field("F", c.type, 10, c.value);
+        if (c.literal)
+            EXPECT_EQ(f.defaultLiteral(), QString(c.literal));
+        else
+            EXPECT_EQ(errorOf([&] { (void)f.defaultLiteral(); }), AppError::TypeMismatch);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/exactnumber.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarvonel;
 
@@ -58,6 +59,15 @@ TEST(ExactNumberTest, KeepsQuotientsExactUntilRounded)
     EXPECT_EQ(ExactNumber::fromDouble(0.1) + ExactNumber::fromDouble(0.2), ExactNumber::fromDouble(0.3));
     EXPECT_EQ(ExactNumber::fromDouble(-1.5), -ExactNumber::ratio(3, 2));
     EXPECT_EQ(ExactNumber::fromVariant(QVariant()), ExactNumber());
+    // Every integer type, flags, and numbers read from text, a single character included.
+    EXPECT_EQ(ExactNumber::fromVariant(true), ExactNumber(1));
+    EXPECT_EQ(ExactNumber::fromVariant(QVariant::fromValue<char>('A')), ExactNumber(65));
+    EXPECT_EQ(ExactNumber::fromVariant(qlonglong(-5000000000)), ExactNumber(-5000000000));
+    EXPECT_EQ(ExactNumber::fromVariant(7u), ExactNumber(7));
+    EXPECT_EQ(ExactNumber::fromVariant(QString(" 2.5")), ExactNumber::ratio(5, 2));
+    EXPECT_EQ(ExactNumber::fromVariant(QByteArray("2.5")), ExactNumber::ratio(5, 2));
+    EXPECT_EQ(ExactNumber::fromVariant(QChar('5')), ExactNumber(5));
+    EXPECT_THROW(ExactNumber::fromVariant(QVariant::fromValue<ulong>(std::numeric_limits<ulong>::max())), AppError);
     EXPECT_EQ(ExactNumber::fromVariant(QVariant::fromValue(Currency::fromTicks(12345))), ExactNumber::ratio(12345, 10000));
     EXPECT_EQ((ExactNumber(-7) / 2).floor(), ExactNumber(-4));
     EXPECT_EQ(exact("2.5").toString(), "2.5");

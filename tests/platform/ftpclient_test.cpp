@@ -1,10 +1,14 @@
 #include "platform/net/ftpclient.h"
+#include "support/filesizelimit.h"
 #include "support/ftptestserver.h"
+#include "support/helperprocess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <iostream>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -18,6 +22,9 @@ namespace {
 
 const QString kUser = "rep07";
 const QString kPassword = "!rep07-Secret";
+
+const char *const FullFolderLimit = "TARVONEL_DOWNLOAD_FILE_SIZE_LIMIT";
+const char *const FullFolderHelper = "FtpClientFullFolderHelper.DownloadsUnderAFileSizeLimit";
 
 QByteArray readAll(const QString &path)
 {
@@ -245,4 +252,43 @@ TEST(FtpClient, DownloadReplacesTheLocalFileOnlyWhenComplete)
     QStringList left = QDir(s.local.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
     EXPECT_EQ(left, QStringList({"MORVEX_UPDATE07.MDB", "small.mdb"}));
+}
+
+// The helper process of the full-folder test: the server is started first, so the file size
+// limit set afterwards holds for this process only; the update file on the server is larger
+// than the limit and an older copy is in the local folder. Prints the result, the error, what
+// the old file holds afterwards and what stays in the folder.
+TEST(FtpClientFullFolderHelper, DownloadsUnderAFileSizeLimit)
+{
+    const QString limit = qEnvironmentVariable(FullFolderLimit);
+    if (limit.isEmpty())
+        GTEST_SKIP() << "the full-folder test's helper process";
+    FtpSetup s;
+    ASSERT_TRUE(s.server->isRunning());
+    ASSERT_TRUE(QDir(s.remote.path()).mkdir("updates"));
+    writeFile(s.remote.filePath("updates/MORVEX_UPDATE07.MDB"), QByteArray(200000, 'n'));
+    const QString target = s.local.filePath("MORVEX_UPDATE07.MDB");
+    writeFile(target, "the old update database");
+    ASSERT_TRUE(s.client.connect()) << s.client.errorInfo().toStdString();
+    ASSERT_TRUE(limitFileSize(limit.toLongLong()));
+    std::cout << "DOWNLOADED " << s.client.download("/updates/MORVEX_UPDATE07.MDB", target) << '\n'
+              << "NUMBER " << s.client.errorNumber() << '\n'
+              << "INFO " << s.client.errorInfo().toStdString() << '\n'
+              << "TARGET " << QDir::toNativeSeparators(target).toStdString() << '\n'
+              << "KEPT " << readAll(target).toStdString() << '\n'
+              << "FILES " << QDir(s.local.path()).entryList(QDir::Files | QDir::Hidden).size() << std::endl;
+}
+
+TEST(FtpClient, DownloadIntoAFullFolderNamesTheFileAndTheSystemsReasonAndKeepsTheOldFile)
+{
+    HelperProcess helper(FullFolderHelper, FullFolderLimit, "100000");
+    ASSERT_TRUE(helper.waitForFinished());
+    const QMap<QByteArray, QByteArray> said = saidLines(helper.output());
+    ASSERT_TRUE(said.contains("TARGET")) << helper.output().toStdString();
+    EXPECT_EQ(said.value("DOWNLOADED"), "0") << helper.output().toStdString();
+    EXPECT_EQ(said.value("NUMBER"), QByteArray::number(FtpClient::LocalFileError));
+    EXPECT_EQ(said.value("INFO"), "The local file " + said.value("TARGET") +
+                                      " could not be written: " + qt_error_string(EFBIG).toUtf8());
+    EXPECT_EQ(said.value("KEPT"), "the old update database");
+    EXPECT_EQ(said.value("FILES"), "1");
 }

@@ -1,10 +1,15 @@
 #include "shared/handheldsettings.h"
 #include "shared/sharedstate.h"
+#include "support/filesizelimit.h"
+#include "support/helperprocess.h"
 #include "support/scriptedprompts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace tarvonel;
 
@@ -56,6 +61,9 @@ protected:
 };
 
 const Values Defaults{1, 4, 0, 0, DefaultHandheldDrive};
+
+const char *const FullFolderLimit = "TARVONEL_SETTINGS_FILE_SIZE_LIMIT";
+const char *const FullFolderHelper = "HandheldSettingsTest.HelperSavesUnderAFileSizeLimit";
 
 TEST_F(HandheldSettingsTest, NoFileGivesTheDefaults)
 {
@@ -127,6 +135,37 @@ TEST_F(HandheldSettingsTest, SaveFailureShowsNumberAndDescription)
     ASSERT_EQ(m_prompts.shown.size(), 1u);
     EXPECT_EQ(m_prompts.shown[0].title, "Save Settings");
     EXPECT_EQ(m_prompts.shown[0].text, "76 Path not found");
+}
+
+// The helper process of the full-folder test: the settings are saved over an older file under a
+// file size limit below their size. Prints the message shown, the file afterwards and what
+// stays in the folder.
+TEST_F(HandheldSettingsTest, HelperSavesUnderAFileSizeLimit)
+{
+    const QString limit = qEnvironmentVariable(FullFolderLimit);
+    if (limit.isEmpty())
+        GTEST_SKIP() << "the full-folder test's helper process";
+    write("old");
+    m_state.handheldDrive = "/media/route scanner";
+    ASSERT_TRUE(test::limitFileSize(limit.toLongLong()));
+    std::cout << "SAVED " << saveHandheldSettings(m_state, m_prompts) << '\n'
+              << "SHOWN " << m_prompts.texts().join('|').toStdString() << '\n'
+              << "FILE " << QDir::toNativeSeparators(file()).toStdString() << '\n'
+              << "KEPT " << read().toStdString() << '\n'
+              << "FILES " << QDir(m_state.dataPath).entryList(QDir::Files | QDir::Hidden).size() << std::endl;
+}
+
+TEST(HandheldSettings, SaveInAFullFolderNamesTheFileAndTheSystemsReasonAndKeepsTheOldFile)
+{
+    test::HelperProcess helper(FullFolderHelper, FullFolderLimit, "10");
+    ASSERT_TRUE(helper.waitForFinished());
+    const QMap<QByteArray, QByteArray> said = test::saidLines(helper.output());
+    ASSERT_TRUE(said.contains("FILE")) << helper.output().toStdString();
+    EXPECT_EQ(said.value("SAVED"), "0") << helper.output().toStdString();
+    EXPECT_EQ(said.value("SHOWN"),
+              "75 The file " + said.value("FILE") + " could not be written: " + qt_error_string(EFBIG).toUtf8());
+    EXPECT_EQ(said.value("KEPT"), "old");
+    EXPECT_EQ(said.value("FILES"), "1");
 }
 
 } // namespace

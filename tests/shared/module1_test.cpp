@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace tarvonel;
 
@@ -74,33 +75,34 @@ INSTANTIATE_TEST_SUITE_P(Module1, RoundingTest, ::testing::Values(
     RoundCase{"roundUpWhole", Module1::roundUpWhole, 0.3, 1.0},
     RoundCase{"roundUpWhole", Module1::roundUpWhole, Null, 0.0}));
 
-TEST(Module1Test, ZeroPadPadsAndWritesBack)
+TEST(Module1Test, ZeroPadPadsAndLeavesItsArgument)
 {
     struct Case {
         QVariant value;
         int width;
         const char *text;
-        QVariant writtenBack;
     };
     const Case cases[] = {
-        {5, 2, "05", 5},
-        {123, 2, "123", 123},
-        {0, 6, "000000", 0},
-        {-5, 3, "-05", 5},
-        {-123, 3, "123", 123},      // as long as the width: never cut, the sign is lost
-        {-5, 2, "-5", 5},
-        {Null, 2, "00", 0},
-        {QString(""), 3, "000", 0},
-        {QString("42"), 4, "0042", QString("42")},
-        {QString("-7"), 3, "-07", 7.0},
-        {-2.5, 5, "-02.5", 2.5},
-        {qlonglong(-1234567), 9, "-01234567", qlonglong(1234567)},
-        {7, 0, "7", 7},
+        {5, 2, "05"},
+        {123, 2, "123"},
+        {0, 6, "000000"},
+        {-5, 3, "-05"},
+        {-123, 3, "123"},      // as long as the width: never cut, the sign is lost
+        {-5, 2, "-5"},
+        {Null, 2, "00"},
+        {QString(""), 3, "000"},
+        {QString("42"), 4, "0042"},
+        {QString("-7"), 3, "-07"},
+        {-2.5, 5, "-02.5"},
+        {qlonglong(-1234567), 9, "-01234567"},
+        {7, 0, "7"},
+        {QVariant::fromValue<signed char>(-5), 3, "-05"},
+        {QVariant::fromValue<uchar>(65), 3, "065"},
     };
     for (const auto &c : cases) {
         QVariant value = c.value;
         EXPECT_EQ(Module1::zeroPad(value, c.width), QString(c.text)) << c.text;
-        EXPECT_EQ(value, c.writtenBack) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;  // the argument is left as it was
     }
     QVariant text = QString("abc");
     EXPECT_EQ(errorNumber([&] { Module1::zeroPad(text, 4); }), AppError::TypeMismatch);
@@ -182,6 +184,12 @@ TEST(Module1Test, ConversionsOfFieldValues)
         {0.0, true, 0, 0, false, "0"},
         {qlonglong(5000000000), true, 5e9, 5000000000, true, "5000000000"},
         {QVariant::fromValue(Currency::fromTicks(12500)), true, 1.25, 1, true, "1.25"},
+        {QByteArray("12.5"), true, 12.5, 12, true, "12.5"},
+        {QChar('7'), true, 7, 7, true, "7"},
+        {QVariant::fromValue<uchar>(200), true, 200, 200, true, "200"},   // a number, not a character
+        {QVariant::fromValue<char>('A'), true, 65, 65, true, "65"},
+        {7u, true, 7, 7, true, "7"},
+        {qulonglong(9), true, 9, 9, true, "9"},
     };
     for (const auto &c : cases) {
         const std::string label = c.value.toString().toStdString();
@@ -192,9 +200,12 @@ TEST(Module1Test, ConversionsOfFieldValues)
         EXPECT_EQ(Module1::toText(c.value), QString(c.text)) << label;
     }
     EXPECT_EQ(errorNumber([] { Module1::toLong(1e20); }), AppError::Overflow);
+    for (const QVariant &huge : {QVariant(std::numeric_limits<qulonglong>::max()),
+                                 QVariant::fromValue(std::numeric_limits<ulong>::max())})
+        EXPECT_EQ(errorNumber([&] { Module1::toLong(huge); }), AppError::Overflow);
 }
 
-TEST(Module1Test, QuotesAreRemovedOrDoubled)
+TEST(Module1Test, QuotesAreRemovedOrDoubledLeavingTheArgument)
 {
     QVariant name = QString("O'Brien's");
     EXPECT_EQ(Module1::escapeQuotes(name), QString("O''Brien''s"));
@@ -203,7 +214,7 @@ TEST(Module1Test, QuotesAreRemovedOrDoubled)
 
     QVariant null;
     EXPECT_EQ(Module1::escapeQuotes(null), QString(""));
-    EXPECT_EQ(null, QVariant(QString("")));
+    EXPECT_FALSE(null.isValid());
     EXPECT_EQ(errorNumber([] { Module1::stripQuotes(QVariant()); }), 94);
 }
 

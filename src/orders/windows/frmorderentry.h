@@ -144,7 +144,7 @@ public:
     qint32 &lastLine = m_order.lastLine;
     bool &invoiceChanges = m_order.invoiceChanges;
     bool &hasBeenInvoiced = m_order.hasBeenInvoiced;
-    Currency &AR_Balance = m_order.AR_Balance;
+    std::optional<Currency> &AR_Balance = m_order.AR_Balance;
     Currency &currentInvoice_Balance = m_order.currentInvoice_Balance;
     double &runningTotal = m_order.runningTotal;
     Currency &runningTotalDollars = m_order.runningTotalDollars;

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/currency.h"
+#include "platform/valuetypes.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,39 +17,16 @@ namespace tarvonel::db {
 
 namespace {
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return v.metaType() == QMetaType::fromType<Currency>();
-    }
-}
-
 double numberOf(const QVariant &v)
 {
-    if (v.metaType() == QMetaType::fromType<Currency>())
+    if (valueKind(v) == ValueKind::Money)
         return v.value<Currency>().toDouble();
     return v.toDouble();
 }
 
 bool isDate(const QVariant &v)
 {
-    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime;
+    return valueKind(v) == ValueKind::Date;
 }
 
 QString quoted(const QString &text)

@@ -5,6 +5,7 @@
 #include "platform/db/fielddef.h"
 #include "platform/db/sqlerror.h"
 #include "platform/currency.h"
+#include "platform/valuetypes.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -245,71 +246,56 @@ QString Statement::isoText(const QVariant &value)
 void Statement::bindValue(sqlite3_stmt *stmt, int index, const QVariant &value, const QString &context)
 {
     int rc = SQLITE_OK;
-    if (!value.isValid() || value.isNull()) {
+    switch (valueKind(value)) {
+    case ValueKind::Empty:
         rc = sqlite3_bind_null(stmt, index);
-    } else {
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int64(stmt, index, value.toBool() ? 1 : 0);
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
-            break;
-        case QMetaType::ULongLong: {
-            const qulonglong v = value.toULongLong();
-            if (v > qulonglong(std::numeric_limits<qint64>::max()))
-                throw AppError(AppError::Overflow, "A number is too large to store.", context);
-            rc = sqlite3_bind_int64(stmt, index, qint64(v));
-            break;
-        }
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt, index, value.toDouble());
-            break;
-        case QMetaType::QDate:
-        case QMetaType::QDateTime:
-        case QMetaType::QTime: {
-            const bool valid = value.typeId() == QMetaType::QDate   ? value.toDate().isValid()
-                               : value.typeId() == QMetaType::QTime ? value.toTime().isValid()
-                                                                    : value.toDateTime().isValid();
-            if (!valid) {
-                rc = sqlite3_bind_null(stmt, index);
-                break;
-            }
-            const QByteArray text = isoText(value).toUtf8();
-            rc = sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    case ValueKind::Bool:
+        rc = sqlite3_bind_int64(stmt, index, value.toBool() ? 1 : 0);
+        break;
+    case ValueKind::Signed:
+        rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+        break;
+    case ValueKind::Unsigned: {
+        const qulonglong v = value.toULongLong();
+        if (v > qulonglong(std::numeric_limits<qint64>::max()))
+            throw AppError(AppError::Overflow, "A number is too large to store.", context);
+        rc = sqlite3_bind_int64(stmt, index, qint64(v));
+        break;
+    }
+    case ValueKind::Floating:
+        rc = sqlite3_bind_double(stmt, index, value.toDouble());
+        break;
+    case ValueKind::Money:
+        rc = sqlite3_bind_double(stmt, index, value.value<Currency>().toDouble());
+        break;
+    case ValueKind::Date: {
+        const bool valid = value.typeId() == QMetaType::QDate   ? value.toDate().isValid()
+                           : value.typeId() == QMetaType::QTime ? value.toTime().isValid()
+                                                                : value.toDateTime().isValid();
+        if (!valid) {
+            rc = sqlite3_bind_null(stmt, index);
             break;
         }
-        case QMetaType::QString:
-        case QMetaType::QChar: {
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = bytes.isEmpty() ? sqlite3_bind_zeroblob(stmt, index, 0)
-                                 : sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default:
-            if (value.metaType() == QMetaType::fromType<Currency>()) {
-                rc = sqlite3_bind_double(stmt, index, value.value<Currency>().toDouble());
-                break;
-            }
-            throw AppError(AppError::TypeMismatch,
-                           QString("A value of type %1 cannot be stored.").arg(QString::fromLatin1(value.typeName())),
-                           context);
-        }
+        const QByteArray text = isoText(value).toUtf8();
+        rc = sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case ValueKind::Text: {
+        const QByteArray text = value.toString().toUtf8();
+        rc = sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case ValueKind::Bytes: {
+        const QByteArray bytes = value.toByteArray();
+        rc = bytes.isEmpty() ? sqlite3_bind_zeroblob(stmt, index, 0)
+                             : sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case ValueKind::Other:
+        throw AppError(AppError::TypeMismatch,
+                       QString("A value of type %1 cannot be stored.").arg(QString::fromLatin1(value.typeName())),
+                       context);
     }
     if (rc != SQLITE_OK)
         throwSqliteError(sqlite3_db_handle(stmt), rc, context);

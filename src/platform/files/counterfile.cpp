@@ -223,14 +223,20 @@ void CounterFile::create(const QString &path, qint64 value)
 
 std::optional<qint32> CounterFile::takeNumber(qint64 floor)
 {
+    return take(1, [floor](qint64 stored) { return std::max(stored, floor) + 1; });
+}
+
+std::optional<qint32> CounterFile::take(int count, const std::function<qint64(qint64)> &firstAfter)
+{
     int failures = 0;
     for (;;) {
         try {
             LockedFile file(m_path, O_RDWR);
             const qint64 stored = parseRecord(file.readRecord(), m_path);
-            const qint64 next = std::max(stored, floor) + 1;
-            if (next > MaxValue)
-                throwTooLarge(next, m_path);
+            const qint64 next = firstAfter(stored);
+            const qint64 last = next + count - 1;
+            if (last > MaxValue)
+                throwTooLarge(last, m_path);
             if (next <= 0)
                 throw AppError(CounterNotPositive,
                                QStringLiteral("The counter file %1 holds %2: the next number would be %3, and "
@@ -239,7 +245,7 @@ std::optional<qint32> CounterFile::takeNumber(qint64 floor)
                                    .arg(stored)
                                    .arg(next),
                                m_path);
-            file.writeRecord(formatRecord(next));
+            file.writeRecord(formatRecord(last));
             return qint32(next);
         } catch (const AppError &e) {
             // Every failure names the counter and its file. What a counter with advice (the local
@@ -271,6 +277,43 @@ std::optional<qint32> CounterFile::takeUnused(const std::function<bool(qint32)> 
     for (int tries = 0; number && used(*number) && tries < 5; ++tries)
         number = takeNumber(highest());
     return number;
+}
+
+namespace {
+
+// An error of the caller's look-ups while the counter is held: it reaches the caller as it is,
+// without the retries and questions of a counter failure.
+struct LookUpError {
+    AppError error;
+};
+
+} // namespace
+
+std::optional<qint32> CounterFile::takeUnusedBlock(int count, const std::function<bool(qint32)> &used,
+                                                   const std::function<qint64()> &highest)
+{
+    if (count < 1)
+        return std::nullopt;
+    const auto anyUsed = [&](qint64 first) {
+        for (qint64 n = first; n < first + count && n <= MaxValue; ++n)
+            if (used(qint32(n)))
+                return true;
+        return false;
+    };
+    try {
+        return take(count, [&](qint64 stored) {
+            try {
+                qint64 first = stored + 1;
+                for (int tries = 0; first > 0 && first <= MaxValue && anyUsed(first) && tries < 5; ++tries)
+                    first = std::max(first, highest()) + 1;
+                return first;
+            } catch (const AppError &e) {
+                throw LookUpError{e};
+            }
+        });
+    } catch (const LookUpError &e) {
+        throw e.error;
+    }
 }
 
 qint64 CounterFile::setCounter0(db::Database &localDb)

@@ -56,6 +56,13 @@ public:
     // past `highest()` and a number taken again; a few tries, since another taker may beat it
     // to a number. Nothing when the user cancelled.
     std::optional<qint32> takeUnused(const std::function<bool(qint32)> &used, const std::function<qint64()> &highest);
+    // Takes `count` numbers in a row under one hold of the file, with one write: the first is the
+    // stored number plus 1, raised past `highest()` while `used` says a number of the block is
+    // held already (a few tries); the file keeps the last. Returns the first; nothing when the
+    // user cancelled. The numbers are what `count` calls of takeUnused would give, when nobody
+    // else takes from the counter meanwhile.
+    std::optional<qint32> takeUnusedBlock(int count, const std::function<bool(qint32)> &used,
+                                          const std::function<qint64()> &highest);
 
     const QString &path() const { return m_path; }
 
@@ -86,6 +93,9 @@ public:
     static const QString LocalAdvice;
 
 private:
+    // Takes `count` numbers under one hold: the first is firstAfter(stored), the last is written back.
+    std::optional<qint32> take(int count, const std::function<qint64(qint64)> &firstAfter);
+
     QString m_path;
     Prompts &m_prompts;
     int m_silentRetries;

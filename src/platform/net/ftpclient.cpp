@@ -1,11 +1,14 @@
 #include "platform/net/ftpclient.h"
 
+#include "platform/apperror.h"
+#include "platform/files/wholefilewriter.h"
+
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 #include <curl/curl.h>
 #include <mutex>
+#include <optional>
 
 namespace tarvonel {
 
@@ -29,6 +32,8 @@ void globalInit()
 
 struct TransferState {
     QIODevice *device = nullptr;
+    WholeFileWriter *target = nullptr;
+    QString targetFailure;   // why the target could not be written
     QByteArray *buffer = nullptr;
     const FtpClient::Progress *progress = nullptr;
     bool upload = false;
@@ -44,9 +49,16 @@ size_t writeToTarget(char *data, size_t size, size_t count, void *user)
         state->buffer->append(data, bytes);
         return size_t(bytes);
     }
-    if (!state->device || state->device->write(data, bytes) != bytes)
-        return 0;   // curl reports a write error
-    return size_t(bytes);
+    if (state->target) {
+        try {
+            state->target->write(data, bytes);
+        } catch (const AppError &e) {
+            state->targetFailure = e.description();
+            return 0;   // curl reports a write error
+        }
+        return size_t(bytes);
+    }
+    return 0;
 }
 
 size_t readFromSource(char *data, size_t size, size_t count, void *user)
@@ -337,14 +349,20 @@ bool FtpClient::download(const QString &remotePath, const QString &localPath)
         m_errorInfo = errorText(NotConnected);
         return false;
     }
-    QSaveFile target(localPath);
-    if (!target.open(QIODevice::WriteOnly)) {
+    // The local file is written whole or not at all: a failure leaves the old file as it was.
+    const auto localFailure = [this](const QString &why) {
         m_errorNumber = LocalFileError;
-        m_errorInfo = errorText(LocalFileError) + QStringLiteral(": ") + localPath;
+        m_errorInfo = why;
         return false;
+    };
+    std::optional<WholeFileWriter> target;
+    try {
+        target.emplace(localPath, QStringLiteral("The local file"));
+    } catch (const AppError &e) {
+        return localFailure(e.description());
     }
     TransferState state;
-    state.device = &target;
+    state.target = &*target;
     state.progress = &m_progress;
     CURL *curl = m_handle->curl;
     curl_easy_reset(curl);
@@ -355,22 +373,19 @@ bool FtpClient::download(const QString &remotePath, const QString &localPath)
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-    if (!perform(remotePath)) {
-        target.cancelWriting();
-        return false;
-    }
+    if (!perform(remotePath))
+        return state.targetFailure.isEmpty() ? false : localFailure(state.targetFailure);
     curl_off_t expected = -1;
     curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-    if (expected >= 0 && qint64(expected) != target.size()) {
-        target.cancelWriting();
+    if (expected >= 0 && qint64(expected) != target->size()) {
         m_errorNumber = TransferIncomplete;
         m_errorInfo = errorText(TransferIncomplete);
         return false;
     }
-    if (!target.commit()) {
-        m_errorNumber = LocalFileError;
-        m_errorInfo = errorText(LocalFileError) + QStringLiteral(": ") + localPath;
-        return false;
+    try {
+        target->commit();
+    } catch (const AppError &e) {
+        return localFailure(e.description());
     }
     return true;
 }
