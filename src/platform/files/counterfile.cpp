@@ -270,14 +270,6 @@ std::optional<qint32> CounterFile::take(int count, const std::function<qint64(qi
     }
 }
 
-std::optional<qint32> CounterFile::takeUnused(const std::function<bool(qint32)> &used,
-                                              const std::function<qint64()> &highest)
-{
-    std::optional<qint32> number = takeNumber();
-    for (int tries = 0; number && used(*number) && tries < 5; ++tries)
-        number = takeNumber(highest());
-    return number;
-}
 
 namespace {
 
@@ -314,6 +306,12 @@ std::optional<qint32> CounterFile::takeUnusedBlock(int count, const std::functio
     } catch (const LookUpError &e) {
         throw e.error;
     }
+}
+
+std::optional<qint32> CounterFile::takeUnused(const std::function<bool(qint32)> &used,
+                                              const std::function<qint64()> &highest)
+{
+    return takeUnusedBlock(1, used, highest);
 }
 
 qint64 CounterFile::setCounter0(db::Database &localDb)

@@ -51,16 +51,14 @@ public:
     // or a number taken that would be 0 or below (CounterNotPositive) is an error raised at once,
     // without retries, naming the file. Failures to open or lock the file are retried.
     std::optional<qint32> takeNumber(qint64 floor = std::numeric_limits<qint64>::min());
-    // Takes the next number that its data does not hold yet: when `used` says the number taken
-    // is held already (a counter set back, or restored behind its data), the counter is raised
-    // past `highest()` and a number taken again; a few tries, since another taker may beat it
-    // to a number. Nothing when the user cancelled.
+    // Takes the next number that its data does not hold yet: when `used` says the number is held
+    // already (a counter set back, or restored behind its data), the counter is raised past
+    // `highest()`, under the same hold of the file. Nothing when the user cancelled.
     std::optional<qint32> takeUnused(const std::function<bool(qint32)> &used, const std::function<qint64()> &highest);
     // Takes `count` numbers in a row under one hold of the file, with one write: the first is the
     // stored number plus 1, raised past `highest()` while `used` says a number of the block is
     // held already (a few tries); the file keeps the last. Returns the first; nothing when the
-    // user cancelled. The numbers are what `count` calls of takeUnused would give, when nobody
-    // else takes from the counter meanwhile.
+    // user cancelled. takeUnused is the block of one.
     std::optional<qint32> takeUnusedBlock(int count, const std::function<bool(qint32)> &used,
                                           const std::function<qint64()> &highest);
 
