@@ -2,6 +2,7 @@
 
 #include "exchange/hostfilecopy.h"
 #include "exchange/localrefill.h"
+#include "exchange/transmittedorders.h"
 #include "exchange/updatescope.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
@@ -100,10 +101,9 @@ void UpdateFromHost::Command1_Click()
 
 bool UpdateFromHost::ordersPending()
 {
-    // Anything in Order_Header (an order, an invoice or a payment) is not yet uploaded. A
-    // local database that cannot be read is an error, and the update does not start.
+    // A local database that cannot be read is an error, and the update does not start.
     db::Database local = db::Database::open(m_context.state.localDatabasePath, db::Database::Mode::ReadOnly);
-    return !local.scalar(QStringLiteral("SELECT 1 FROM Order_Header LIMIT 1")).isNull();
+    return TransmittedOrders(local).anyPending();
 }
 
 void UpdateFromHost::confirmUpdateFolder()
