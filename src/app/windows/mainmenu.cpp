@@ -251,11 +251,20 @@ void MainMenu::load(const QString &programFolder)
 
 void MainMenu::showHeader(const DistributorHeader &header)
 {
+    m_shownDistributorName = header.name;
     m_nameLabel->setText(header.name);
     m_address1Label->setText(header.address1);
     m_address2Label->setText(header.address2);
     m_cityLabel->setText(header.cityLine);
     m_phoneLabel->setText(header.phone);
+}
+
+void MainMenu::showRestartNotice()
+{
+    // The notice takes the distributor's name lines until the header is read again.
+    m_shownDistributorName.clear();
+    m_nameLabel->setText("PLEASE EXIT AND RESTART");
+    m_address1Label->setText("THE PROGRAM");
 }
 
 void MainMenu::showLogo(const QString &path)
@@ -306,8 +315,13 @@ void MainMenu::Command3_Click()
 
 void MainMenu::Command1_Click()
 {
-    UpdateFromHost::MenuParts parts{this, m_progressLabel, m_nameLabel, m_address1Label, m_createOrdersButton,
-                                    m_updateDownItem, [this] { refreshMenu(); }};
+    UpdateFromHost::MenuParts parts{this,
+                                    m_progressLabel,
+                                    m_createOrdersButton,
+                                    m_updateDownItem,
+                                    m_shownDistributorName,
+                                    [this] { refreshMenu(); },
+                                    [this] { showRestartNotice(); }};
     UpdateFromHost update(m_context, parts, {okProceed, cutoffDate, allData, allCustomers, rLoad, pdfLoad}, okDatabase);
     update.Command1_Click();
 }
