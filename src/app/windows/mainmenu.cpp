@@ -18,7 +18,6 @@
 #include "orders/windows/frmorderentry.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
@@ -287,11 +286,8 @@ void MainMenu::refreshMenu()
 {
     try {
         db::Database local = db::Database::open(m_context.state.localDatabasePath);
-        db::Recordset distributor = local.openRecordset("SELECT * FROM Distributor", {}, true);
-        if (distributor.eof())
-            throw AppError(AppError::NoCurrentRecord, "No current record.", "Distributor");
         // The logo stays as loaded at start-up.
-        showHeader(DistributorHeader::fromRow(distributor));
+        showHeader(DistributorHeader::read(local));
     } catch (const AppError &e) {
         m_context.prompts().message(QString::number(e.number()) + " " + e.description(), "Error Refreshing Menu Titles");
     }
