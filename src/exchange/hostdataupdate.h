@@ -42,7 +42,7 @@ public:
     bool offersAllCustomers() const;
     // The final question ("OK to proceed ?"); true on Yes.
     bool confirm();
-    // The refill in the chosen scope and what follows it. shownDistributorName is the distributor
+    // The refill in the chosen scope and what follows it, after prepare(). shownDistributorName is the distributor
     // name the main menu shows (as read at start-up or at its last refresh); the placeholder a
     // new installation carries asks for a restart once the host's data is in.
     Result run(const UpdateScope &scope, const QString &shownDistributorName);
