@@ -1,5 +1,7 @@
 #include "app/distributorheader.h"
 
+#include "platform/apperror.h"
+#include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "shared/module1.h"
 
@@ -18,6 +20,14 @@ QString DistributorHeader::formatCityLine(const QVariant &city, const QVariant &
 {
     auto part = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
     return part(city) + "  " + part(state) + "  " + part(zip);
+}
+
+DistributorHeader DistributorHeader::read(db::Database &local)
+{
+    db::Recordset distributor = local.openRecordset(QStringLiteral("SELECT * FROM Distributor"), {}, true);
+    if (distributor.eof())
+        throw AppError(AppError::NoCurrentRecord, "No current record.", "Distributor");
+    return fromRow(distributor);
 }
 
 DistributorHeader DistributorHeader::fromRow(const db::Recordset &distributor)

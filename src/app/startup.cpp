@@ -223,10 +223,7 @@ void Startup::readDistributorAndSettings(StartupResult &result)
     SharedState &s = m_state;
     Database local = Database::open(s.localDatabasePath);
     {
-        Recordset distributor = local.openRecordset("SELECT * FROM Distributor");
-        if (distributor.eof())
-            throw AppError(AppError::NoCurrentRecord, "No current record.", "Distributor");
-        result.header = DistributorHeader::fromRow(distributor);
+        result.header = DistributorHeader::read(local);
         result.headerRead = true;
         // The logo is a file inside the data folder; a name that leads elsewhere shows none.
         const QString logo = Module1::toText(result.header.logo).replace('\\', '/');

@@ -3,8 +3,20 @@
 #include "orders/orderlinesmodel.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "shared/module1.h"
 
 namespace tarvonel::Receivables {
+
+std::optional<Account> account(db::Database &db, const QVariant &customer)
+{
+    db::Recordset row = db.openRecordset(
+        QStringLiteral("SELECT c_number, c_name, c_address, c_city, c_state, c_zip FROM Customer WHERE c_number = ?"),
+        {customer}, true);
+    if (row.eof())
+        return std::nullopt;
+    return Account{Module1::toText(row.value(0)), Module1::toText(row.value(1)), Module1::toText(row.value(2)),
+                   Module1::toText(row.value(3)), Module1::toText(row.value(4)), Module1::toText(row.value(5))};
+}
 
 QString condition(List list, View view)
 {

@@ -18,7 +18,6 @@
 #include "orders/windows/frmorderentry.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
@@ -251,11 +250,20 @@ void MainMenu::load(const QString &programFolder)
 
 void MainMenu::showHeader(const DistributorHeader &header)
 {
+    m_shownDistributorName = header.name;
     m_nameLabel->setText(header.name);
     m_address1Label->setText(header.address1);
     m_address2Label->setText(header.address2);
     m_cityLabel->setText(header.cityLine);
     m_phoneLabel->setText(header.phone);
+}
+
+void MainMenu::showRestartNotice()
+{
+    // The notice takes the distributor's name lines until the header is read again.
+    m_shownDistributorName.clear();
+    m_nameLabel->setText("PLEASE EXIT AND RESTART");
+    m_address1Label->setText("THE PROGRAM");
 }
 
 void MainMenu::showLogo(const QString &path)
@@ -278,11 +286,8 @@ void MainMenu::refreshMenu()
 {
     try {
         db::Database local = db::Database::open(m_context.state.localDatabasePath);
-        db::Recordset distributor = local.openRecordset("SELECT * FROM Distributor", {}, true);
-        if (distributor.eof())
-            throw AppError(AppError::NoCurrentRecord, "No current record.", "Distributor");
         // The logo stays as loaded at start-up.
-        showHeader(DistributorHeader::fromRow(distributor));
+        showHeader(DistributorHeader::read(local));
     } catch (const AppError &e) {
         m_context.prompts().message(QString::number(e.number()) + " " + e.description(), "Error Refreshing Menu Titles");
     }
@@ -306,8 +311,13 @@ void MainMenu::Command3_Click()
 
 void MainMenu::Command1_Click()
 {
-    UpdateFromHost::MenuParts parts{this, m_progressLabel, m_nameLabel, m_address1Label, m_createOrdersButton,
-                                    m_updateDownItem, [this] { refreshMenu(); }};
+    UpdateFromHost::MenuParts parts{this,
+                                    m_progressLabel,
+                                    m_createOrdersButton,
+                                    m_updateDownItem,
+                                    m_shownDistributorName,
+                                    [this] { refreshMenu(); },
+                                    [this] { showRestartNotice(); }};
     UpdateFromHost update(m_context, parts, {okProceed, cutoffDate, allData, allCustomers, rLoad, pdfLoad}, okDatabase);
     update.Command1_Click();
 }

@@ -64,6 +64,8 @@ private:
     void buildMenus();
     void showHeader(const DistributorHeader &header);
     void showLogo(const QString &path);
+    // After an update from the host on a new installation: the program must be started again.
+    void showRestartNotice();
     void Command1_Click();
     void Command4_Click();
     void Command3_Click();
@@ -90,6 +92,7 @@ private:
     UiContext &m_context;
     StartupResult m_startup;
     SendDestination m_sendDestination;
+    QString m_shownDistributorName;   // the name the header shows; empty under the restart notice
     std::unique_ptr<ProgramUpdater> m_programUpdater;
 
     QGroupBox *m_mainFrame = nullptr;               // Frame1

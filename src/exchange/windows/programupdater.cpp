@@ -1,6 +1,7 @@
 #include "exchange/windows/programupdater.h"
 
 #include "exchange/programupdate.h"
+#include "exchange/transmittedorders.h"
 #include "exchange/updatesignature.h"
 #include "exchange/windows/ftpformgetlatest.h"
 #include "exchange/windows/vistaselect.h"
@@ -64,7 +65,7 @@ void ProgramUpdater::mnuLatest_Click()
 bool ProgramUpdater::ordersPending() const
 {
     db::Database local = db::Database::open(m_context.state.localDatabasePath, db::Database::Mode::ReadOnly);
-    return !local.scalar("SELECT 1 FROM Order_Header LIMIT 1").isNull();
+    return TransmittedOrders(local).anyPending();
 }
 
 void ProgramUpdater::startArchive(const QString &path)
