@@ -6,7 +6,7 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -109,13 +109,13 @@ void AcctRec::loadHeader(const QString &customerNumber)
         {CustomerNumber::parameter(customerNumber)}, true);
     if (row.eof())
         return;
-    m_nameLabel->setText(Module1::toText(row.value(1)));
-    m_addressLabel->setText(Module1::toText(row.value(2)));
-    m_cityLabel->setText(Module1::toText(row.value(3)));
-    m_stateLabel->setText(Module1::toText(row.value(4)));
-    m_zipLabel->setText(Module1::toText(row.value(5)));
+    m_nameLabel->setText(conv::toText(row.value(1)));
+    m_addressLabel->setText(conv::toText(row.value(2)));
+    m_cityLabel->setText(conv::toText(row.value(3)));
+    m_stateLabel->setText(conv::toText(row.value(4)));
+    m_zipLabel->setText(conv::toText(row.value(5)));
     // The number arriving in the header computes the balance due.
-    m_numberLabel->setText(Module1::toText(row.value(0)));
+    m_numberLabel->setText(conv::toText(row.value(0)));
     reCalc();
 }
 

@@ -6,7 +6,7 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QHBoxLayout>
@@ -136,8 +136,8 @@ void CP_Form::fillClassList()
 {
     db::Recordset rows = m_db.openRecordset(QStringLiteral("Select * From Price_Classes Order By Price_Class"), {}, true);
     for (; !rows.eof(); rows.moveNext())
-        m_classList->addItem(Module1::zeroPad(rows.value(QStringLiteral("Price_Class")), 3) + QStringLiteral(": ") +
-                             Module1::toText(rows.value(QStringLiteral("Class_Desc"))));
+        m_classList->addItem(conv::zeroPad(rows.value(QStringLiteral("Price_Class")), 3) + QStringLiteral(": ") +
+                             conv::toText(rows.value(QStringLiteral("Class_Desc"))));
 }
 
 void CP_Form::placeHeadings()

@@ -5,7 +5,7 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QFrame>
@@ -121,7 +121,7 @@ void paymentLookup::showCustomer()
         return;
     const char *fields[] = {"C_Name", "C_Address", "C_City", "C_State", "C_Number"};
     for (int i = 0; i < 5; ++i)
-        m_labels[i]->setText(Module1::toText(Module1::nzText(row->value(fields[i]))));
+        m_labels[i]->setText(conv::toText(conv::nzText(row->value(fields[i]))));
 }
 
 void paymentLookup::selectCustomer()
@@ -130,9 +130,9 @@ void paymentLookup::selectCustomer()
     if (customer.eof())
         return;
     const QVariant number = customer.value("C_Number");
-    m_orderEntry.pLabel = Module1::toText(Module1::nzText(customer.value("C_Name"))) + " : " + Module1::toText(number);
+    m_orderEntry.pLabel = conv::toText(conv::nzText(customer.value("C_Name"))) + " : " + conv::toText(number);
     m_orderEntry.newOrder = true;
-    m_orderEntry.currentCustomer = qint32(Module1::toLong(number));
+    m_orderEntry.currentCustomer = qint32(conv::toLong(number));
     accept();
 }
 

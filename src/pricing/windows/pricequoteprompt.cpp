@@ -1,7 +1,7 @@
 #include "pricing/windows/pricequoteprompt.h"
 
 #include "platform/ui/errorboundary.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QLineEdit>
@@ -36,7 +36,7 @@ void priceQuotePrompt::reject()
 
 void priceQuotePrompt::Command1_Click()
 {
-    m_priceQuoteMessage = Module1::stripQuotes(m_textBox->text());
+    m_priceQuoteMessage = conv::stripQuotes(m_textBox->text());
     accept();
 }
 
