@@ -55,7 +55,7 @@ paymentLookup::paymentLookup(UiContext &context, frmOrderEntry &orderEntry, QWid
     auto *ok = place<QPushButton>(this, "Command1", twips(4740, 3600, 1500, 495), font, "O&K");
     ok->setDefault(true);
     auto *cancel = place<QPushButton>(this, "Command2", twips(6360, 3600, 1500, 495), font, "&Cancel");
-    connectGuarded(ok, &QPushButton::clicked, this, prompts, &paymentLookup::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, prompts, &paymentLookup::okClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connectGuarded(m_list, &QListView::doubleClicked, this, prompts, [this] {
         showCustomer();
@@ -136,7 +136,7 @@ void paymentLookup::selectCustomer()
     accept();
 }
 
-void paymentLookup::Command1_Click()
+void paymentLookup::okClicked()
 {
     if (!aLookup) {
         bool ok = false;

@@ -56,7 +56,7 @@ UpdateScope UpdateFromHost::scope() const
     return s;
 }
 
-void UpdateFromHost::Command1_Click()
+void UpdateFromHost::run()
 {
     Prompts &prompts = m_context.prompts();
     const SharedState &s = m_context.state;

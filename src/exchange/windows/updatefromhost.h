@@ -38,7 +38,7 @@ public:
     UpdateFromHost(UiContext &context, MenuParts parts, DatePromptAnswers answers, bool &okDatabase);
 
     // The click of "&Update Data From Host": the whole road.
-    void Command1_Click();
+    void run();
 
     // The steps, as the main menu names them.
     void confirmUpdateFolder();

@@ -77,7 +77,7 @@ Bundles::Bundles(UiContext &context, Answers answers, QWidget *parent)
     ok->setDefault(true);
     grid->addWidget(ok, 6, 1, Qt::AlignRight);
     grid->setColumnMinimumWidth(1, 160);
-    connectGuarded(ok, &QPushButton::clicked, this, context.prompts(), &Bundles::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, context.prompts(), &Bundles::okClicked);
 
     // The dialog sees every key first: F5 anywhere in it switches the cash box.
     for (QWidget *w : findChildren<QWidget *>())
@@ -124,7 +124,7 @@ void Bundles::reject()
 {
 }
 
-void Bundles::Command1_Click()
+void Bundles::okClicked()
 {
     m_answers.tBundles = conv::toInteger(m_bundlesBox->text());
     m_answers.tMessage = m_messageBox->text().trimmed();

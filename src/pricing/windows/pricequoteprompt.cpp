@@ -27,14 +27,14 @@ priceQuotePrompt::priceQuotePrompt(UiContext &context, QString &priceQuoteMessag
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_textBox);
     layout->addWidget(ok, 0, Qt::AlignRight);
-    connectGuarded(ok, &QPushButton::clicked, this, context.prompts(), &priceQuotePrompt::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, context.prompts(), &priceQuotePrompt::okClicked);
 }
 
 void priceQuotePrompt::reject()
 {
 }
 
-void priceQuotePrompt::Command1_Click()
+void priceQuotePrompt::okClicked()
 {
     m_priceQuoteMessage = conv::stripQuotes(m_textBox->text());
     accept();
