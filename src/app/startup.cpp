@@ -36,7 +36,7 @@ QVariant required(const QVariantMap &row, const QString &field)
 {
     QVariant v = ControlDatabase::value(row, field);
     if (v.isNull())
-        throw AppError(94, "Invalid use of Null", "LocalControl." + field);
+        throw AppError(AppError::InvalidUseOfNull, "Invalid use of Null", "LocalControl." + field);
     return v;
 }
 

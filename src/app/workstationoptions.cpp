@@ -9,8 +9,6 @@ namespace tarvonel {
 
 namespace {
 
-constexpr int FieldTooSmall = 3163;   // the value does not fit the field
-
 const char *criteria(WorkstationOptions::View view)
 {
     switch (view) {
@@ -65,7 +63,8 @@ void WorkstationOptions::addDefaultFtpRows(const QString &defaultFtpSite) const
 void WorkstationOptions::setValue(qint64 rowId, const QString &value) const
 {
     if (value.size() > ValueLength)
-        throw AppError(FieldTooSmall, "The field is too small to accept the amount of data you attempted to add.",
+        throw AppError(AppError::FieldTooSmall,
+                       "The field is too small to accept the amount of data you attempted to add.",
                        "Options_Other.Option_Value");
     db::Database local = db::Database::open(m_path);
     local.execute("UPDATE Options_Other SET Option_Value = ? WHERE rowid = ?", {value, rowId});

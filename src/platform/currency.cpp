@@ -205,7 +205,7 @@ Currency Currency::dividedBy(double divisor) const
     const DecimalText d = DecimalText::at15(divisor);
     const UInt128 digits = UInt128(digitsValue(d));
     if (digits == 0)
-        throw AppError(11, "Division by zero");
+        throw AppError(AppError::DivisionByZero, "Division by zero");
     const bool negative = (m_ticks < 0) != d.negative;
     const UInt128 dividend = magnitudeOf(m_ticks);
     if (d.exponent >= 0) {

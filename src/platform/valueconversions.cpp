@@ -216,7 +216,7 @@ QVariant nzStar(const QVariant &value)
 QString stripQuotes(const QVariant &text)
 {
     if (isNullValue(text))
-        throw AppError(94, "Invalid use of Null");
+        throw AppError(AppError::InvalidUseOfNull, "Invalid use of Null");
     const QString source = toText(text);
     QString result;
     result.reserve(source.size());
