@@ -474,18 +474,18 @@ QString Database::quoteIdentifier(const QString &name)
     return '"' + name + '"';
 }
 
-QString Database::likePattern(const QString &jetPattern)
+QString Database::likePattern(const QString &wildcardPattern)
 {
     QString out;
-    out.reserve(jetPattern.size() + 4);
-    for (int i = 0; i < jetPattern.size(); ++i) {
-        const QChar c = jetPattern.at(i);
+    out.reserve(wildcardPattern.size() + 4);
+    for (int i = 0; i < wildcardPattern.size(); ++i) {
+        const QChar c = wildcardPattern.at(i);
         if (c == '*') {
             out += '%';
         } else if (c == '?') {
             out += '_';
-        } else if (c == '[' && i + 2 < jetPattern.size() && jetPattern.at(i + 2) == ']') {
-            out += likeLiteral(jetPattern.at(i + 1));   // [*], [?], [#]: the character itself
+        } else if (c == '[' && i + 2 < wildcardPattern.size() && wildcardPattern.at(i + 2) == ']') {
+            out += likeLiteral(wildcardPattern.at(i + 1));   // [*], [?], [#]: the character itself
             i += 2;
         } else {
             out += likeLiteral(c);
