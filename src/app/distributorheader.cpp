@@ -3,7 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -33,9 +33,9 @@ DistributorHeader DistributorHeader::read(db::Database &local)
 DistributorHeader DistributorHeader::fromRow(const db::Recordset &distributor)
 {
     DistributorHeader h;
-    h.name = Module1::nzText(distributor.value("D_Name")).toString();
-    h.address1 = Module1::nzText(distributor.value("D_Addr1")).toString();
-    h.address2 = Module1::nzText(distributor.value("D_Addr2")).toString();
+    h.name = conv::nzText(distributor.value("D_Name")).toString();
+    h.address1 = conv::nzText(distributor.value("D_Addr1")).toString();
+    h.address2 = conv::nzText(distributor.value("D_Addr2")).toString();
     h.cityLine = formatCityLine(distributor.value("D_City"), distributor.value("D_State"), distributor.value("D_Zip"));
     h.phone = formatPhone(distributor.value("D_Phone"));
     if (distributor.hasField("D_Logo"))

@@ -1,9 +1,10 @@
 #include "customers/receivables.h"
 
 #include "orders/orderlinesmodel.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel::Receivables {
 
@@ -14,8 +15,8 @@ std::optional<Account> account(db::Database &db, const QVariant &customer)
         {customer}, true);
     if (row.eof())
         return std::nullopt;
-    return Account{Module1::toText(row.value(0)), Module1::toText(row.value(1)), Module1::toText(row.value(2)),
-                   Module1::toText(row.value(3)), Module1::toText(row.value(4)), Module1::toText(row.value(5))};
+    return Account{conv::toText(row.value(0)), conv::toText(row.value(1)), conv::toText(row.value(2)),
+                   conv::toText(row.value(3)), conv::toText(row.value(4)), conv::toText(row.value(5))};
 }
 
 QString condition(List list, View view)

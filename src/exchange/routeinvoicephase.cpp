@@ -3,7 +3,7 @@
 #include "exchange/progressreport.h"
 #include "exchange/routeuploadsession.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <QStringList>
 
@@ -21,7 +21,7 @@ QStringList copiedFields()
                           "Invoice_Deposit", "Invoice_CigDiscount", "Cig10",  "Cig20",
                           "Cig25",      "Cig10tax",             "Cig20tax",         "Cig25tax"};
     for (int n = 1; n <= 12; ++n) {
-        const QString nn = Module1::zeroPad(n, 2);
+        const QString nn = conv::zeroPad(n, 2);
         fields << "Sales" + nn << "Cost" + nn << "Retail" + nn << "Taxes" + nn;
     }
     fields << "Invoice_ChangedTo" << "Invoice_Deleted" << "Invoice_Total";
@@ -38,7 +38,7 @@ QStringList copiedFields()
 // A charge invoice goes to the receivables too.
 bool isCharge(const db::Recordset &invoice)
 {
-    return Module1::toLong(invoice.value("Invoice_Type")) == 0;
+    return conv::toLong(invoice.value("Invoice_Type")) == 0;
 }
 
 } // namespace
@@ -51,10 +51,10 @@ RouteInvoicePhase::Ends RouteInvoicePhase::findEnds(RouteUploadSession &session)
     db::Recordset rs = session.db().openRecordset(CurrentInvoices + " ORDER BY Invoice_Number", {}, true);
     if (rs.eof())
         return ends;
-    ends.firstReference = Module1::toText(rs.value("reference"));
+    ends.firstReference = conv::toText(rs.value("reference"));
     ends.firstInvoiceDate = rs.value("Invoice_Date");
     rs.moveLast();
-    ends.lastReference = Module1::toText(rs.value("reference"));
+    ends.lastReference = conv::toText(rs.value("reference"));
     ends.lastInvoiceDate = rs.value("Invoice_Date");
     return ends;
 }
@@ -80,7 +80,7 @@ int RouteInvoicePhase::run(RouteUploadSession &session)
     for (; !invoices.eof(); invoices.moveNext()) {
         ++count;
         const qint32 invoiceNumber = session.getInvoiceNumberHost();
-        const qint64 localCustomer = Module1::toLong(invoices.value("C_Number"));
+        const qint64 localCustomer = conv::toLong(invoices.value("C_Number"));
         qint32 hostCustomer = session.hostCustomerNumber(localCustomer);
         const QVariant reference = invoices.value("reference");
 

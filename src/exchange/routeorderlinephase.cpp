@@ -6,7 +6,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
 #include "platform/prompts.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
 
 namespace tarvonel {
@@ -82,9 +82,9 @@ public:
         if (!m_warehouseRead.step())
             return;
         const QVariant row = m_warehouseRead.value(0);
-        const RouteLineFigures::Stock before{Module1::toDouble(m_warehouseRead.value(1)),
-                                             Module1::toDouble(m_warehouseRead.value(2))};
-        const RouteLineFigures::Stock after = figures.warehouseAfter(before, Module1::toDouble(m_warehouseRead.value(3)));
+        const RouteLineFigures::Stock before{conv::toDouble(m_warehouseRead.value(1)),
+                                             conv::toDouble(m_warehouseRead.value(2))};
+        const RouteLineFigures::Stock after = figures.warehouseAfter(before, conv::toDouble(m_warehouseRead.value(3)));
         m_warehouseRead.bind({QVariant()});   // done reading before the row changes
         m_warehouseUpdate.bind({after.onHand, after.unitsOnHand, row});
         m_warehouseUpdate.run();
@@ -114,9 +114,9 @@ void RouteOrderLinePhase::run(RouteUploadSession &session)
     db::Recordset orders = db.openRecordset(
         "SELECT * FROM local.Order_Header WHERE Wand_Order = 0 AND Invoice_Number <> 0 ORDER BY rowid", {}, true);
     for (; !orders.eof(); orders.moveNext()) {
-        const qint64 orderNumber = Module1::toLong(orders.value("Order_Number"));
-        const qint32 hostCustomer = session.hostCustomerNumber(Module1::toLong(orders.value("C_Number")));
-        const qint64 localInvoice = Module1::toLong(orders.value("Invoice_Number"));
+        const qint64 orderNumber = conv::toLong(orders.value("Order_Number"));
+        const qint32 hostCustomer = session.hostCustomerNumber(conv::toLong(orders.value("C_Number")));
+        const qint64 localInvoice = conv::toLong(orders.value("Invoice_Number"));
         const qint32 hostInvoice = session.getNewInvoiceNumber(localInvoice);
         const QVariant warehouse = orders.value("S_Number");
         QVariant invoiceDate = db.scalar("SELECT Invoice_Date FROM local.Invoices WHERE Invoice_Number = ? "
@@ -130,7 +130,7 @@ void RouteOrderLinePhase::run(RouteUploadSession &session)
         db::Recordset lines =
             db.openRecordset("SELECT * FROM local.Order_Detail WHERE Order_Number = ? ORDER BY rowid", {orderNumber}, true);
         for (; !lines.eof(); lines.moveNext()) {
-            const qint64 item = Module1::toLong(lines.value("Item_Number"));
+            const qint64 item = conv::toLong(lines.value("Item_Number"));
             const RouteLineFigures figures(RouteLineFigures::Line::fromRecord(lines), codes, state.options.otpTaxMode);
             if (state.options.salesmanInventory)
                 writer.takeTruckStock(item, figures);

@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db/recordset.h"
 #include "platform/prompts.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
 
 #include <QStringList>
@@ -149,13 +149,13 @@ QStringList RouteUploadSession::untranslatableRows()
     for (const QString &sql : selections) {
         db::Recordset rs = m_db.openRecordset(sql, {}, true);
         for (; !rs.eof(); rs.moveNext()) {
-            const qint64 customer = Module1::toLong(rs.value("C_Number"));
-            const QString row = QString("%1 (customer %2): ").arg(Module1::toText(rs.value("what"))).arg(customer);
+            const qint64 customer = conv::toLong(rs.value("C_Number"));
+            const QString row = QString("%1 (customer %2): ").arg(conv::toText(rs.value("what"))).arg(customer);
             if (!hasHostCustomer(customer))
                 rows << row + QString("customer %1 has no host customer number.").arg(customer);
-            if (!Module1::toBool(rs.value("invoiced")))
+            if (!conv::toBool(rs.value("invoiced")))
                 rows << row + QString("its invoice %1 is not among the invoices to upload.")
-                                  .arg(Module1::toText(rs.value("Invoice_Number")));
+                                  .arg(conv::toText(rs.value("Invoice_Number")));
         }
     }
     return rows;

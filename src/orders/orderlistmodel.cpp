@@ -2,14 +2,14 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <QDateTime>
 
 namespace tarvonel {
 
-using Module1::toLong;
-using Module1::toText;
+using conv::toLong;
+using conv::toText;
 
 namespace {
 

@@ -44,7 +44,7 @@ void UpdateFromHost::hide()
     m_parts.progress->hide();
 }
 
-void UpdateFromHost::Command1_Click()
+void UpdateFromHost::run()
 {
     HostDataUpdate update(m_context.state, m_context.prompts(), *this,
                           downloadMode() ? HostDataUpdate::Source::DownloadedFile

@@ -38,7 +38,7 @@ public:
     UpdateFromHost(UiContext &context, MenuParts parts, DatePromptAnswers answers, bool &okDatabase);
 
     // The click of "&Update Data From Host": the whole road.
-    void Command1_Click();
+    void run();
 
 private:
     bool downloadMode() const;
