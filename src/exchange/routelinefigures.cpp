@@ -1,7 +1,6 @@
 #include "exchange/routelinefigures.h"
 
 #include "platform/apperror.h"
-#include "platform/db/recordset.h"
 #include "shared/module1.h"
 
 #include <cmath>
@@ -14,11 +13,6 @@ namespace {
 Currency atLeastZero(Currency value)
 {
     return value < Currency() ? Currency() : value;
-}
-
-Currency money(const db::Recordset &rs, const QString &field)
-{
-    return Currency::fromVariant(rs.value(field));
 }
 
 QString flagText(const QVariant &value)
@@ -34,34 +28,6 @@ bool anyNonZero(const std::array<Currency, 3> &group)
 }
 
 } // namespace
-
-RouteLineFigures::Line RouteLineFigures::Line::fromRecord(const db::Recordset &rs)
-{
-    Line line;
-    line.deliveryCode = Module1::toText(rs.value("Delivery_Code")).trimmed();
-    line.salesCategory = Module1::toLong(rs.value("Sales_Category"));
-    line.quantityShipped = Module1::toDouble(rs.value("Quantity_Shipped"));
-    line.quantityOrdered = Module1::toDouble(rs.value("Quantity_Ordered"));
-    line.pack = Module1::toDouble(rs.value("Pack"));
-    line.price = money(rs, "Price");
-    line.cost = money(rs, "Cost");
-    line.netCost = money(rs, "NetCost");
-    line.offInvoiceAmount = money(rs, "OffInvoice_Amount");
-    line.offInvoiceCost = money(rs, "OffInvoice_Cost");
-    const char *levels[] = {"State", "County", "City"};
-    for (int i = 0; i < 3; ++i)
-        line.otpAmounts[i] = money(rs, QString("OTP_Amount_") + levels[i]);
-    for (int i = 0; i < 3; ++i) {
-        line.taxGroups[0][i] = money(rs, QString("Cigarette_Tax_") + levels[i]);
-        for (int g = 1; g <= 5; ++g)
-            line.taxGroups[g][i] = money(rs, QString("Other_Tax0%1_%2").arg(g).arg(levels[i]));
-    }
-    line.otpLevel = Module1::toLong(rs.value("OTP_Level"));
-    line.taxAddedToPrice = rs.value("TaxAddedToPrice");
-    line.taxAddedToCost = rs.value("TaxAddedToCost");
-    line.creditReturnToStock = Module1::toBool(rs.value("Credit_ReturnToStock"));
-    return line;
-}
 
 RouteLineFigures::RouteLineFigures(Line line, const TaxCodes &codes, int otpTaxMode) : m_line(std::move(line))
 {
