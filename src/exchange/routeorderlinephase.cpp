@@ -11,6 +11,7 @@
 #include "shared/sharedstate.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -276,9 +277,15 @@ public:
         warehouse.last = after;
     }
 
-    // Writes every row the lines changed.
+    // Writes every row the lines changed, once they are all taken; updates in stored order, which
+    // walks each table once.
     void write()
     {
+        const auto byRow = [](const auto &a, const auto &b) { return a.row < b.row; };
+        std::sort(m_history.begin(), m_history.end(), byRow);
+        std::sort(m_warehouse.begin(), m_warehouse.end(), byRow);
+        m_historyAt.clear();
+        m_warehouseAt.clear();
         db::Statement historyUpdate(*m_db.connection(), historyUpdateSql(), QVariantList(HistoryCounters.size() + 1));
         for (const History &history : m_history) {
             if (!history.row)

@@ -188,13 +188,21 @@ qint32 RouteUploadSession::getStatementAccount(qint64 customerNumber)
 qint32 RouteUploadSession::getNewInvoiceNumber(qint64 localInvoiceNumber)
 {
     newInvoiceNumber = 0;
-    db::Recordset rs = m_db.openRecordset("SELECT reference FROM local.Invoices WHERE Invoice_Number = ? ORDER BY rowid",
-                                          {localInvoiceNumber}, true);
-    if (rs.eof()) {
+    bool found = false;
+    QVariant reference;
+    {
+        db::Statement invoice(*m_db.connection(),
+                              "SELECT reference FROM local.Invoices WHERE Invoice_Number = ? ORDER BY rowid LIMIT 1",
+                              {localInvoiceNumber}, db::Statement::Reuse::Yes);
+        found = invoice.step();
+        if (found)
+            reference = invoice.value(0);
+    }
+    if (!found) {
         m_prompts.message("Error: New Invoice Number Assignment.  New number set to zero.", "New Invoice Error");
         return 0;
     }
-    newInvoiceNumber = hostLong(rs.value("reference"), QString("The reference of invoice %1").arg(localInvoiceNumber));
+    newInvoiceNumber = hostLong(reference, QString("The reference of invoice %1").arg(localInvoiceNumber));
     return newInvoiceNumber;
 }
 
