@@ -1,9 +1,9 @@
 #include "exchange/routeorderlinephase.h"
 
+#include "exchange/namedcolumns.h"
 #include "exchange/progressreport.h"
 #include "exchange/routelinefigures.h"
 #include "exchange/routeuploadsession.h"
-#include "platform/apperror.h"
 #include "platform/db/fielddef.h"
 #include "platform/db/statement.h"
 #include "platform/prompts.h"
@@ -45,42 +45,6 @@ QString counterValue(const QString &column)
     return "CASE WHEN typeof(" + c + ") IN ('text', 'blob') THEN " + c + " + 0.0 ELSE IFNULL(" + c + ", 0) END";
 }
 
-// The index of a column of a prepared query, found by name without regard to case.
-int columnOf(const db::Statement &query, const QString &name)
-{
-    for (int c = 0; c < query.columnCount(); ++c)
-        if (query.columnName(c).compare(name, Qt::CaseInsensitive) == 0)
-            return c;
-    throw AppError(AppError::ItemNotFound, "Item not found in this collection.", name);
-}
-
-// A prepared query whose columns are looked up by name once, on its first row, and then read
-// by index.
-class NamedColumns {
-public:
-    NamedColumns(db::Database &db, const QString &sql, const QStringList &names)
-        : m_query(*db.connection(), sql, QVariantList(sql.count('?'))), m_names(names)
-    {
-    }
-
-    db::Statement &query() { return m_query; }
-    bool step()
-    {
-        if (!m_query.step())
-            return false;
-        if (m_at.empty())
-            for (const QString &name : m_names)
-                m_at.push_back(columnOf(m_query, name));
-        return true;
-    }
-    QVariant value(int field) const { return m_query.value(m_at[size_t(field)]); }
-
-private:
-    db::Statement m_query;
-    QStringList m_names;
-    std::vector<int> m_at;
-};
-
 // The fields of an invoiced order that its lines take to the host.
 struct Order {
     enum Field { Number, Customer, Invoice, Warehouse, Date, TaxCode, CountyCode, CityCode };
@@ -109,10 +73,10 @@ public:
     std::vector<OrderLine> read(qint64 orderNumber)
     {
         std::vector<OrderLine> lines;
-        m_lines.query().bind({orderNumber});
+        m_lines.bind({orderNumber});
         while (m_lines.step())
             lines.push_back(current());
-        m_lines.query().bind({QVariant()});   // done reading before the order's lines are deleted
+        m_lines.bind({QVariant()});   // done reading before the order's lines are deleted
         return lines;
     }
 
