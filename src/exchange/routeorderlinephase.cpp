@@ -141,6 +141,39 @@ private:
     NamedColumns m_lines;
 };
 
+// The rows of one host table that the day's items change, one per item: read by a prepared
+// query at the item's first line, kept in memory while the lines change them.
+template <typename Row>
+class ItemRows {
+public:
+    ItemRows(db::Database &db, const QString &readSql) : m_read(*db.connection(), readSql, QVariantList(readSql.count('?'))) {}
+
+    // The item's row; at its first line `read(row, query)` fills it from the query's row, when
+    // the table has one, for the key `key`.
+    template <typename Read>
+    Row &of(qint64 item, const QVariantList &key, Read read)
+    {
+        const auto found = m_at.constFind(item);
+        if (found != m_at.cend())
+            return m_rows[*found];
+        Row row;
+        m_read.bind(key);
+        if (m_read.step())
+            read(row, m_read);
+        m_read.bind(QVariantList(key.size()));   // done reading before the rows change
+        m_at.insert(item, m_rows.size());
+        m_rows.push_back(row);
+        return m_rows.back();
+    }
+    // Every row taken, in the order the items first came; once they are sorted, of() is done.
+    std::vector<Row> &rows() { return m_rows; }
+
+private:
+    db::Statement m_read;
+    std::vector<Row> m_rows;
+    QHash<qint64, size_t> m_at;
+};
+
 // Each item's sales history and truck or warehouse stock as the day's lines leave them: a row
 // is read at the item's first line, every line's change is applied in line order to what the
 // line before left (as the row would have changed line by line) and each row is written once,
@@ -151,57 +184,35 @@ public:
         : m_session(session),
           m_db(session.db()),
           m_salesman(session.state().salesmanNumber),
-          m_historyRead(*m_db.connection(), historyReadSql(), QVariantList(1)),
-          m_truckRead(*m_db.connection(),
-                      "SELECT rowid, " + counterValue("OnHand") + ", " + counterValue("OnHandUnits")
-                          + " FROM main.inventory_salesman WHERE S_Number = ? AND Item_Number = ? ORDER BY rowid LIMIT 1",
-                      QVariantList(2)),
-          m_warehouseRead(*m_db.connection(),
-                          "SELECT rowid, Inventory_Onhand, Inventory_UnitsOnHand, Pack FROM main.Inventory "
-                          "WHERE Item_Number = ? ORDER BY rowid LIMIT 1",
-                          QVariantList(1))
+          m_history(m_db, historyReadSql()),
+          m_truck(m_db, "SELECT rowid, " + counterValue("OnHand") + ", " + counterValue("OnHandUnits")
+                            + " FROM main.inventory_salesman WHERE S_Number = ? AND Item_Number = ? ORDER BY rowid "
+                              "LIMIT 1"),
+          m_warehouse(m_db, "SELECT rowid, Inventory_Onhand, Inventory_UnitsOnHand, Pack FROM main.Inventory "
+                            "WHERE Item_Number = ? ORDER BY rowid LIMIT 1")
     {
     }
 
     // The truck's stock of the item, less the line; a row of its own when the truck has none yet.
     void takeTruckStock(qint64 item, const RouteLineFigures &figures)
     {
+        Truck &truck = m_truck.of(item, {m_salesman, item}, [](Truck &t, const db::Statement &row) {
+            t.row = row.value(0).toLongLong();
+            t.stock = {row.value(1).toDouble(), row.value(2).toDouble()};
+        });
+        truck.item = item;
         const RouteLineFigures::Stock taken = figures.truckTaken();
-        const auto found = m_truckAt.constFind(item);
-        if (found != m_truckAt.cend()) {
-            Truck &truck = m_truck[*found];
-            truck.stock.onHand = truck.stock.onHand - taken.onHand;
-            truck.stock.unitsOnHand = truck.stock.unitsOnHand - taken.unitsOnHand;
-            return;
-        }
-        Truck truck{item, std::nullopt, {0 - taken.onHand, 0 - taken.unitsOnHand}};
-        m_truckRead.bind({m_salesman, item});
-        if (m_truckRead.step()) {
-            truck.row = m_truckRead.value(0).toLongLong();
-            truck.stock = {m_truckRead.value(1).toDouble() - taken.onHand,
-                           m_truckRead.value(2).toDouble() - taken.unitsOnHand};
-        }
-        m_truckRead.bind({QVariant(), QVariant()});
-        m_truckAt.insert(item, m_truck.size());
-        m_truck.push_back(truck);
+        truck.stock.onHand = truck.stock.onHand - taken.onHand;
+        truck.stock.unitsOnHand = truck.stock.unitsOnHand - taken.unitsOnHand;
     }
 
     void addHistory(qint64 item, const RouteLineFigures &figures)
     {
-        auto found = m_historyAt.find(item);
-        if (found == m_historyAt.end()) {
-            History history;
-            m_historyRead.bind({item});
-            if (m_historyRead.step()) {
-                history.row = m_historyRead.value(0).toLongLong();
-                for (size_t c = 0; c < history.counters.size(); ++c)
-                    history.counters[c] = m_historyRead.value(int(c) + 1).toDouble();
-            }
-            m_historyRead.bind({QVariant()});
-            found = m_historyAt.insert(item, m_history.size());
-            m_history.push_back(history);
-        }
-        History &history = m_history[*found];
+        History &history = m_history.of(item, {item}, [](History &h, const db::Statement &row) {
+            h.row = row.value(0).toLongLong();
+            for (size_t c = 0; c < h.counters.size(); ++c)
+                h.counters[c] = row.value(int(c) + 1).toDouble();
+        });
         if (!history.row) {
             m_session.prompts().message("History record not found.", "Item Number: " + QString::number(item));
             return;
@@ -215,23 +226,12 @@ public:
     {
         if (figures.isEarlierDelivery())
             return;
-        auto found = m_warehouseAt.find(item);
-        if (found == m_warehouseAt.end()) {
-            Warehouse warehouse;
-            m_warehouseRead.bind({item});
-            if (m_warehouseRead.step()) {
-                warehouse.row = m_warehouseRead.value(0).toLongLong();
-                warehouse.stock = {Module1::toDouble(m_warehouseRead.value(1)),
-                                   Module1::toDouble(m_warehouseRead.value(2))};
-                warehouse.pack = Module1::toDouble(m_warehouseRead.value(3));
-                warehouse.moneyColumns = {isMoney(m_warehouseRead.declaredType(1)),
-                                          isMoney(m_warehouseRead.declaredType(2))};
-            }
-            m_warehouseRead.bind({QVariant()});
-            found = m_warehouseAt.insert(item, m_warehouse.size());
-            m_warehouse.push_back(warehouse);
-        }
-        Warehouse &warehouse = m_warehouse[*found];
+        Warehouse &warehouse = m_warehouse.of(item, {item}, [](Warehouse &w, const db::Statement &row) {
+            w.row = row.value(0).toLongLong();
+            w.stock = {Module1::toDouble(row.value(1)), Module1::toDouble(row.value(2))};
+            w.pack = Module1::toDouble(row.value(3));
+            w.moneyColumns = {isMoney(row.declaredType(1)), isMoney(row.declaredType(2))};
+        });
         if (!warehouse.row)
             return;
         // The next line takes the stock as it would read it back from the row.
@@ -246,12 +246,10 @@ public:
     void write()
     {
         const auto byRow = [](const auto &a, const auto &b) { return a.row < b.row; };
-        std::sort(m_history.begin(), m_history.end(), byRow);
-        std::sort(m_warehouse.begin(), m_warehouse.end(), byRow);
-        m_historyAt.clear();
-        m_warehouseAt.clear();
+        std::sort(m_history.rows().begin(), m_history.rows().end(), byRow);
+        std::sort(m_warehouse.rows().begin(), m_warehouse.rows().end(), byRow);
         db::Statement historyUpdate(*m_db.connection(), historyUpdateSql(), QVariantList(HistoryCounters.size() + 1));
-        for (const History &history : m_history) {
+        for (const History &history : m_history.rows()) {
             if (!history.row)
                 continue;
             QVariantList values(history.counters.cbegin(), history.counters.cend());
@@ -263,7 +261,7 @@ public:
                                   "UPDATE main.inventory_salesman SET OnHand = ?, OnHandUnits = ? WHERE rowid = ?",
                                   QVariantList(3));
         HostInsert truckInsert(m_db, "inventory_salesman", {"Item_Number", "S_Number", "OnHand", "OnHandUnits"});
-        for (const Truck &truck : m_truck) {
+        for (const Truck &truck : m_truck.rows()) {
             if (truck.row) {
                 truckUpdate.bind({truck.stock.onHand, truck.stock.unitsOnHand, *truck.row});
                 truckUpdate.run();
@@ -275,7 +273,7 @@ public:
                                       "UPDATE main.Inventory SET Inventory_Onhand = ?, Inventory_UnitsOnHand = ? "
                                       "WHERE rowid = ?",
                                       QVariantList(3));
-        for (const Warehouse &warehouse : m_warehouse) {
+        for (const Warehouse &warehouse : m_warehouse.rows()) {
             if (!warehouse.row)
                 continue;
             warehouseUpdate.bind({warehouse.last.onHand, warehouse.last.unitsOnHand, *warehouse.row});
@@ -326,13 +324,9 @@ private:
     RouteUploadSession &m_session;
     db::Database &m_db;
     const qint32 m_salesman;
-    db::Statement m_historyRead;
-    db::Statement m_truckRead;
-    db::Statement m_warehouseRead;
-    std::vector<Truck> m_truck;
-    std::vector<History> m_history;
-    std::vector<Warehouse> m_warehouse;
-    QHash<qint64, size_t> m_truckAt, m_historyAt, m_warehouseAt;
+    ItemRows<History> m_history;
+    ItemRows<Truck> m_truck;
+    ItemRows<Warehouse> m_warehouse;
 };
 
 } // namespace
