@@ -226,18 +226,18 @@ public:
     {
         if (figures.isEarlierDelivery())
             return;
-        Warehouse &warehouse = m_warehouse.of(item, {item}, [](Warehouse &w, const db::Statement &row) {
+        Warehouse &warehouse = m_warehouse.of(item, {item}, [this](Warehouse &w, const db::Statement &row) {
             w.row = row.value(0).toLongLong();
             w.stock = {Module1::toDouble(row.value(1)), Module1::toDouble(row.value(2))};
             w.pack = Module1::toDouble(row.value(3));
-            w.moneyColumns = {isMoney(row.declaredType(1)), isMoney(row.declaredType(2))};
+            if (!m_moneyStock)
+                m_moneyStock = {isMoney(row.declaredType(1)), isMoney(row.declaredType(2))};
         });
         if (!warehouse.row)
             return;
         // The next line takes the stock as it would read it back from the row.
         const RouteLineFigures::Stock after = figures.warehouseAfter(warehouse.stock, warehouse.pack);
-        warehouse.stock = {asRead(after.onHand, warehouse.moneyColumns[0]),
-                           asRead(after.unitsOnHand, warehouse.moneyColumns[1])};
+        warehouse.stock = {asRead(after.onHand, (*m_moneyStock)[0]), asRead(after.unitsOnHand, (*m_moneyStock)[1])};
         warehouse.last = after;
     }
 
@@ -296,7 +296,6 @@ private:
         RouteLineFigures::Stock stock;   // as the next line reads it
         RouteLineFigures::Stock last;    // as the last line left it
         double pack = 0;
-        std::array<bool, 2> moneyColumns{};
     };
 
     static QString historyReadSql()
@@ -327,6 +326,8 @@ private:
     ItemRows<History> m_history;
     ItemRows<Truck> m_truck;
     ItemRows<Warehouse> m_warehouse;
+    // Whether Inventory_Onhand and Inventory_UnitsOnHand are money columns, read to four decimals.
+    std::optional<std::array<bool, 2>> m_moneyStock;
 };
 
 } // namespace
