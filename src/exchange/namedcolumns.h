@@ -12,12 +12,16 @@ class Database;
 }
 
 // A prepared query read by field name at the cost of an index: the names are looked up among
-// its columns once, without regard to case, on its first row (a missing one is error 3265, as a
-// recordset gives it); every row after that reads its values by index.
+// its columns once, without regard to case, and every row reads its values by index. A name
+// the query lacks is error 3265 on the first row, as a recordset gives it.
 class NamedColumns {
 public:
-    // `names` in the order value() takes them; the query's "?" are bound by bind().
+    // Over a query of our own; `names` in the order value() takes them, its "?" bound by bind().
     NamedColumns(db::Database &db, const QString &sql, const QStringList &names);
+    // Over the named fields of one table alone: "SELECT <those of them the table has> FROM
+    // schema.table " + rest (a WHERE and ORDER BY whose "?" bind() binds).
+    NamedColumns(db::Database &db, const QString &schema, const QString &table, const QStringList &names,
+                 const QString &rest);
 
     void bind(const QVariantList &params) { m_query.bind(params); }
     bool step();
@@ -27,9 +31,20 @@ public:
     QString declaredType(int field) const { return m_query.declaredType(m_at[size_t(field)]); }
 
 private:
-    db::Statement m_query;
+    // A query's text, how many "?" it has, and where each name is among its columns.
+    struct Query {
+        QString sql;
+        int params = 0;
+        std::vector<int> at;
+    };
+    NamedColumns(db::Database &db, const QStringList &names, const Query &query);
+    static Query tableQuery(db::Database &db, const QString &schema, const QString &table, const QStringList &names,
+                            const QString &rest);
+
     QStringList m_names;
-    std::vector<int> m_at;
+    std::vector<int> m_at;   // -1: the query has no such column
+    db::Statement m_query;
+    bool m_checked = false;
 };
 
 } // namespace tarvonel

@@ -66,7 +66,7 @@ struct OrderLine {
 class OrderLineReader {
 public:
     explicit OrderLineReader(db::Database &db)
-        : m_lines(db, "SELECT * FROM local.Order_Detail WHERE Order_Number = ? ORDER BY rowid", names())
+        : m_lines(db, "local", "Order_Detail", names(), "WHERE Order_Number = ? ORDER BY rowid")
     {
     }
 
@@ -346,8 +346,8 @@ void RouteOrderLinePhase::run(RouteUploadSession &session)
     db::Statement deleteLines(*db.connection(), "DELETE FROM local.Order_Detail WHERE Order_Number = ?",
                               QVariantList(1));
 
-    NamedColumns orders(db, "SELECT * FROM local.Order_Header WHERE Wand_Order = 0 AND Invoice_Number <> 0 ORDER BY rowid",
-                        Order::names());
+    NamedColumns orders(db, "local", "Order_Header", Order::names(),
+                        "WHERE Wand_Order = 0 AND Invoice_Number <> 0 ORDER BY rowid");
     while (orders.step()) {
         const qint64 orderNumber = Module1::toLong(orders.value(Order::Number));
         const qint32 hostCustomer = session.hostCustomerNumber(Module1::toLong(orders.value(Order::Customer)));
