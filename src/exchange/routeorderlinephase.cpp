@@ -38,7 +38,7 @@ Counters historyChange(const RouteLineFigures::History &h)
             h.monthSales,   h.monthReturns, h.brokenUnits, h.brokenUnits, h.brokenUnits, h.brokenUnits};
 }
 
-// A stored counter as the host's arithmetic takes it: Null as 0, text as the number it reads as.
+// A stored figure as an SQL sum takes it: Null as 0, text as the number it reads as.
 QString counterValue(const QString &column)
 {
     const QString c = db::Database::quoteIdentifier(column);
