@@ -2,7 +2,6 @@
 
 #include "platform/apperror.h"
 #include "platform/currency.h"
-#include "platform/db/recordset.h"
 #include "platform/valueconversions.h"
 
 #include <cmath>
@@ -15,11 +14,6 @@ namespace {
 Currency atLeastZero(Currency value)
 {
     return value < Currency() ? Currency() : value;
-}
-
-Currency money(const db::Recordset &rs, const QString &field)
-{
-    return Currency::fromVariant(rs.value(field));
 }
 
 QString flagText(const QVariant &value)
@@ -35,34 +29,6 @@ bool anyNonZero(const std::array<Currency, 3> &group)
 }
 
 } // namespace
-
-RouteLineFigures::Line RouteLineFigures::Line::fromRecord(const db::Recordset &rs)
-{
-    Line line;
-    line.deliveryCode = conv::toText(rs.value("Delivery_Code")).trimmed();
-    line.salesCategory = conv::toLong(rs.value("Sales_Category"));
-    line.quantityShipped = conv::toDouble(rs.value("Quantity_Shipped"));
-    line.quantityOrdered = conv::toDouble(rs.value("Quantity_Ordered"));
-    line.pack = conv::toDouble(rs.value("Pack"));
-    line.price = money(rs, "Price");
-    line.cost = money(rs, "Cost");
-    line.netCost = money(rs, "NetCost");
-    line.offInvoiceAmount = money(rs, "OffInvoice_Amount");
-    line.offInvoiceCost = money(rs, "OffInvoice_Cost");
-    const char *levels[] = {"State", "County", "City"};
-    for (int i = 0; i < 3; ++i)
-        line.otpAmounts[i] = money(rs, QString("OTP_Amount_") + levels[i]);
-    for (int i = 0; i < 3; ++i) {
-        line.taxGroups[0][i] = money(rs, QString("Cigarette_Tax_") + levels[i]);
-        for (int g = 1; g <= 5; ++g)
-            line.taxGroups[g][i] = money(rs, QString("Other_Tax0%1_%2").arg(g).arg(levels[i]));
-    }
-    line.otpLevel = conv::toLong(rs.value("OTP_Level"));
-    line.taxAddedToPrice = rs.value("TaxAddedToPrice");
-    line.taxAddedToCost = rs.value("TaxAddedToCost");
-    line.creditReturnToStock = conv::toBool(rs.value("Credit_ReturnToStock"));
-    return line;
-}
 
 RouteLineFigures::RouteLineFigures(Line line, const TaxCodes &codes, int otpTaxMode) : m_line(std::move(line))
 {

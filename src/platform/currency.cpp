@@ -112,6 +112,9 @@ void Currency::throwOverflow()
 
 Currency Currency::fromDouble(double value)
 {
+    // A whole amount (most often 0) has fewer than fifteen digits here and no decimals to round.
+    if (value == std::trunc(value) && std::fabs(value) < 1e14)
+        return fromTicks(int64_t(value) * Scale);
     return fromTicks(toTicks(DecimalText::at15(value)));
 }
 
