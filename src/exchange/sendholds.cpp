@@ -38,6 +38,15 @@ QString SendHolds::leftOpenText(const QList<qint64> &leftOpen)
            numbersText(leftOpen) + QStringLiteral(").");
 }
 
+QString SendHolds::keptOpenText(const QList<qint64> &leftOpen)
+{
+    if (leftOpen.isEmpty())
+        return {};
+    return QString::number(leftOpen.size()) +
+           QStringLiteral(" order(s) open in another copy of the program were not deleted (") + numbersText(leftOpen) +
+           QStringLiteral(").");
+}
+
 QString SendHolds::numbersText(const QList<qint64> &orders)
 {
     QStringList numbers;

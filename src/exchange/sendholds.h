@@ -8,9 +8,10 @@
 
 namespace tarvonel {
 
-// The holds one send of the orders takes on the orders it deletes, writes and marks, the same
-// hold the order screen keeps on an open order: an order that another copy of the program holds
-// is left as it is, unsent, for a later send, and remembered here. Every hold ends with this object.
+// The holds one send of the orders (or one purge or delete of orders) takes on the orders it
+// deletes, writes and marks, the same hold the order screen keeps on an open order: an order that
+// another copy of the program holds is left as it is and remembered here. Every hold ends with
+// this object.
 class SendHolds {
 public:
     explicit SendHolds(QString dataPath) : m_dataPath(std::move(dataPath)) {}
@@ -25,6 +26,8 @@ public:
 
     // The text saying how many orders were left open, and which; empty when none was.
     static QString leftOpenText(const QList<qint64> &leftOpen);
+    // The same for orders left undeleted.
+    static QString keptOpenText(const QList<qint64> &leftOpen);
     // Order numbers as a message names them: "815, 816".
     static QString numbersText(const QList<qint64> &orders);
 

@@ -66,7 +66,7 @@ void TransmittedOrders::purgeBeforeSend(const QString &dataPath, SendHolds &hold
     }
 }
 
-int TransmittedOrders::purgeTransmitted()
+int TransmittedOrders::purgeTransmitted(SendHolds &holds)
 {
     QList<qint64> orders;
     {
@@ -75,22 +75,31 @@ int TransmittedOrders::purgeTransmitted()
         for (; !rs.eof(); rs.moveNext())
             orders << rs.value(0).toLongLong();
     }
+    int purged = 0;
     for (qint64 order : orders) {
+        if (!holds.take(order))
+            continue;
         db::Transaction transaction(m_local);
         m_local.execute(QStringLiteral("DELETE FROM Order_Detail WHERE Order_Number = ?"), {order});
         m_local.execute(QStringLiteral("DELETE FROM Order_Header WHERE Order_Number = ? AND Invoice_Number = 1"),
                         {order});
         transaction.commit();
+        holds.release(order);
+        ++purged;
     }
-    return int(orders.size());
+    return purged;
 }
 
-void TransmittedOrders::deleteOrder(qint64 orderNumber)
+bool TransmittedOrders::deleteOrder(qint64 orderNumber, SendHolds &holds)
 {
+    if (!holds.take(orderNumber))
+        return false;
     db::Transaction transaction(m_local);
     m_local.execute(QStringLiteral("DELETE FROM Order_Detail WHERE Order_Number = ?"), {orderNumber});
     m_local.execute(QStringLiteral("DELETE FROM Order_Header WHERE Order_Number = ?"), {orderNumber});
     transaction.commit();
+    holds.release(orderNumber);
+    return true;
 }
 
 } // namespace tarvonel

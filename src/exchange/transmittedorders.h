@@ -29,10 +29,12 @@ public:
     // orders that have no lines; field payments (Wand_Order) and orders that another copy holds
     // (a new order before its first line) are kept. Each step goes on past a failure of its own.
     void purgeBeforeSend(const QString &dataPath, SendHolds &holds);
-    // Purge Transmitted Orders: deletes every order of status 1 with its lines; returns the count.
-    int purgeTransmitted();
-    // Deletes one order, its lines and then its header, whatever its status.
-    void deleteOrder(qint64 orderNumber);
+    // Purge Transmitted Orders: deletes every order of status 1 with its lines, each under its
+    // hold; returns the count. An order that another copy holds (recalled to look at it) is kept.
+    int purgeTransmitted(SendHolds &holds);
+    // Deletes one order, its lines and then its header, whatever its status, under its hold.
+    // False, with nothing deleted, when another copy holds the order.
+    bool deleteOrder(qint64 orderNumber, SendHolds &holds);
 
 private:
     db::Database &m_local;

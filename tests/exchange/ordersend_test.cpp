@@ -2,6 +2,7 @@
 #include "exchange/ordersend.h"
 #include "exchange/ordertransports.h"
 #include "exchange/senddestination.h"
+#include "exchange/sendholds.h"
 #include "exchange/transmittedorders.h"
 #include "orders/orderrecordlock.h"
 #include "support/errorof.h"
@@ -339,15 +340,43 @@ TEST(TransmittedOrders, PurgeAndStrayDeleteTakeLinesAndHeaderTogether)
 {
     OrderFileFixture f;
     TransmittedOrders orders(f.local);
-    EXPECT_EQ(orders.purgeTransmitted(), 1);   // 817
+    SendHolds holds(f.folders.dataPath());
+    EXPECT_EQ(orders.purgeTransmitted(holds), 1);   // 817
     EXPECT_FALSE(f.hasOrder(817));
     EXPECT_EQ(f.lineCount(817), 0);
-    EXPECT_EQ(orders.purgeTransmitted(), 0);   // none left: a count of 0
-    orders.deleteOrder(815);
+    EXPECT_EQ(orders.purgeTransmitted(holds), 0);   // none left: a count of 0
+    EXPECT_TRUE(orders.deleteOrder(815, holds));
     EXPECT_FALSE(f.hasOrder(815));
     EXPECT_EQ(f.lineCount(815), 0);
     EXPECT_TRUE(f.hasOrder(816));
     EXPECT_EQ(f.lineCount(816), 6);
+    EXPECT_TRUE(holds.leftOpen().isEmpty());
+}
+
+// An order that another copy of the program has open (a sent order recalled to look at it, a
+// stray order being filled) keeps its header and lines; the rest go as before.
+TEST(TransmittedOrders, PurgeAndStrayDeleteLeaveOrdersOpenInAnotherCopy)
+{
+    OrderFileFixture f;
+    f.local.execute("UPDATE Order_Header SET Invoice_Number = 1 WHERE Order_Number = 816");
+    OrderRecordLock otherCopy;   // the other copy's hold, on a file of its own
+    otherCopy.acquire(f.folders.dataPath(), 816);
+    TransmittedOrders orders(f.local);
+    SendHolds holds(f.folders.dataPath());
+    EXPECT_EQ(orders.purgeTransmitted(holds), 1);   // 817 only
+    EXPECT_FALSE(f.hasOrder(817));
+    EXPECT_TRUE(f.hasOrder(816));
+    EXPECT_EQ(f.lineCount(816), 6);
+    EXPECT_FALSE(orders.deleteOrder(816, holds));
+    EXPECT_TRUE(f.hasOrder(816));
+    EXPECT_EQ(f.lineCount(816), 6);
+    EXPECT_EQ(holds.leftOpen(), QList<qint64>({816}));
+    EXPECT_EQ(SendHolds::keptOpenText(holds.leftOpen()),
+              "1 order(s) open in another copy of the program were not deleted (816).");
+    otherCopy.release();
+    EXPECT_TRUE(orders.deleteOrder(816, holds));
+    EXPECT_FALSE(f.hasOrder(816));
+    EXPECT_EQ(f.lineCount(816), 0);
 }
 
 TEST(TransmittedOrders, AnyRowOfOrderHeaderIsPending)

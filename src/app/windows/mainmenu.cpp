@@ -6,6 +6,7 @@
 #include "app/windows/workstation.h"
 #include "customers/windows/q_invmaint.h"
 #include "exchange/ordersend.h"
+#include "exchange/sendholds.h"
 #include "exchange/transmittedorders.h"
 #include "exchange/windows/frmstraydelete.h"
 #include "exchange/windows/ftpedit.h"
@@ -412,8 +413,12 @@ void MainMenu::purgeTransmittedTriggered()
     if (!prompts.askYesNo("You are about to purge all transmitted orders. Ok to proceed ?", "Purge Transmitted Orders"))
         return;
     db::Database local = db::Database::open(m_context.state.localDatabasePath);
-    const int count = TransmittedOrders(local).purgeTransmitted();
-    prompts.message("Process Complete ... " + QString::number(count) + " order(s) purged.", "Purge Orders");
+    SendHolds holds(m_context.state.dataPath);
+    const int count = TransmittedOrders(local).purgeTransmitted(holds);
+    QString text = "Process Complete ... " + QString::number(count) + " order(s) purged.";
+    if (!holds.leftOpen().isEmpty())
+        text += " " + SendHolds::keptOpenText(holds.leftOpen());
+    prompts.message(text, "Purge Orders");
 }
 
 void MainMenu::downloadUpdateFileTriggered()

@@ -1,5 +1,6 @@
 #include "exchange/windows/frmstraydelete.h"
 
+#include "exchange/sendholds.h"
 #include "exchange/transmittedorders.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -76,9 +77,12 @@ void frmStrayDelete::deleteClicked()
     for (const QModelIndex &row : m_grid->selectionModel()->selectedRows())
         orders << m_model->orderNumber(row.row());
     TransmittedOrders store(m_local);
+    SendHolds holds(m_context.state.dataPath);
     for (qint64 order : orders)
-        store.deleteOrder(order);   // lines and header in one transaction per order
+        store.deleteOrder(order, holds);   // lines and header in one transaction per order
     m_model->refresh();
+    if (!holds.leftOpen().isEmpty())
+        m_context.prompts().message(SendHolds::keptOpenText(holds.leftOpen()), "Stray Order Deletes");
 }
 
 } // namespace tarvonel
