@@ -378,6 +378,10 @@ TEST(Startup, RouteWorkNotYetUploadedResumesRouteSalesMode)
          {"INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (12, 0, 0)"}, true},
         {"a payment",
          {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) VALUES (2, 5, 0, 1)"}, true},
+        {"a customer added in the field", {"INSERT INTO Customer (C_Number, c_name, c_retailcode) VALUES (9000001, 'A', 0)"},
+         true},
+        {"a customer added in the field and uploaded",
+         {"INSERT INTO Customer (C_Number, c_name, c_retailcode) VALUES (9000001, 'A', 4711)"}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
