@@ -5,6 +5,7 @@
 #include "orders/ordercontext.h"
 #include "orders/orderpricing.h"
 #include "orders/promotionchoice.h"
+#include "orders/quickentrytable.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/prompts.h"
@@ -85,6 +86,33 @@ QString LineAdder::promotionOf(qint64 itemNumber)
 }
 
 LineAdder::Result LineAdder::addNewItem(const Request &request)
+{
+    const Result result = store(request);
+    if (result.stored())
+        m_order.lineWritten(result.lineNumber);
+    return result;
+}
+
+std::optional<LineAdder::Result> LineAdder::addTypedItem(qint64 itemNumber, const QString &description,
+                                                         const QString &typed, bool mergeIntoExisting)
+{
+    const QuickEntryTable::Entry entry = QuickEntryTable::splitEntry(typed);
+    m_order.pricing.dChar = entry.dChar;
+    m_order.pricing.dChar2 = entry.dChar2;
+    if (!m_context.itemSource.findItem(itemNumber))
+        return std::nullopt;
+    if (!entry.numeric)
+        m_prompts.message(QStringLiteral("Item: ") + description + QStringLiteral("  - Invalid quantity set to zero"),
+                          QStringLiteral("Invalid Entry"));
+    Request request;
+    request.quantity = entry.quantity;
+    request.mergeIntoExisting = mergeIntoExisting;
+    const Result result = addNewItem(request);
+    m_order.invoiceChanges = true;
+    return result;
+}
+
+LineAdder::Result LineAdder::store(const Request &request)
 {
     const Options &options = m_context.state().options;
     LinePricing &line = m_order.pricing;

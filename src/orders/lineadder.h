@@ -69,9 +69,21 @@ public:
 
     void setPromotionChooser(PromotionChooser chooser) { m_chooser = std::move(chooser); }
 
+    // The open order it adds to, in its context, and the pricing of its lines.
+    OrderContext &context() { return m_context; }
+    OpenOrder &order() { return m_order; }
+    OrderPricing &pricing() { return m_pricing; }
+
     // Refusals show their message and store nothing; any error rolls the whole add back (no line,
-    // no special's units, lastLine as it was) and reaches the caller.
+    // no special's units, lastLine as it was) and reaches the caller. A stored line is announced
+    // by the open order (lineStored, totalsChanged).
     Result addNewItem(const Request &request);
+    // A quantity typed with its code letters in an entry window's grid (quick entry, the customer
+    // product list): the codes split off, the item positioned by its number and added; a quantity
+    // that is not a number is added as 0 after its message naming the item. Sets invoiceChanges.
+    // None, with nothing added, when the item is not there.
+    std::optional<Result> addTypedItem(qint64 itemNumber, const QString &description, const QString &typed,
+                                       bool mergeIntoExisting);
 
     // The statement of the open order's lines in the grid's order; "?" is the order number.
     static QString linesSql(bool sortByLine);
@@ -88,6 +100,7 @@ public:
     static const QString ComponentMissingTitle;
 
 private:
+    Result store(const Request &request);
     // What pricing hands back besides the line figures.
     struct Priced {
         qint64 level = 0;

@@ -108,6 +108,7 @@ bool OpenOrder::createOrderHeader(const db::Recordset &customer, bool cash)
     lastLine = 0;
     // The header row stays in edit while the order is open.
     m_header.edit();
+    emit headerChanged();
     return true;
 }
 
@@ -233,10 +234,17 @@ void OpenOrder::lineChanged(qint32 lineNumber)
     showShares();
 }
 
+void OpenOrder::lineWritten(qint32 lineNumber)
+{
+    lineChanged(lineNumber);
+    emit lineStored(lineNumber);
+}
+
 void OpenOrder::showShares()
 {
     runningTotal = m_count.toDouble();
     runningTotalDollars = m_value;
+    emit totalsChanged();
 }
 
 QString OpenOrder::countText(double count)
@@ -287,6 +295,8 @@ void OpenOrder::clear()
     m_sharesOrder = -1;
     m_count = ExactNumber();
     m_value = Currency();
+    emit headerChanged();
+    emit totalsChanged();
 }
 
 } // namespace tarvonel

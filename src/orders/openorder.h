@@ -7,6 +7,7 @@
 #include "platform/files/counterfile.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <array>
 #include <chrono>
@@ -20,8 +21,11 @@ struct SharedState;
 
 // The open order of the order screen: its number and customer, its header row, the query of its
 // lines, its running totals and the customer's balances, with the operations that open a new
-// order on them. Widget-free; the order screen and every dialog that adds lines work on it.
-class OpenOrder {
+// order on them. Widget-free; the order screen and every dialog that adds lines work on it, and
+// it announces each stored line and each change of its totals by signal, so that whoever shows
+// the order refreshes without being called by the dialogs.
+class OpenOrder : public QObject {
+    Q_OBJECT
 public:
     static constexpr int CaptionCount = 11;   // the header captions CLabel(0) to CLabel(10)
     using Captions = std::array<QString, CaptionCount>;
@@ -67,8 +71,10 @@ public:
     };
     void setRunningTotal(const QList<StoredLine> &lines);
     // One stored line of currentOrder was added, changed or deleted: the running totals take that
-    // line's share as it is stored now in place of the share it had.
+    // line's share as it is stored now in place of the share it had (totalsChanged).
     void lineChanged(qint32 lineNumber);
+    // The same for a line written outside the grid: lineChanged, then lineStored announces it.
+    void lineWritten(qint32 lineNumber);
     // The running-total label texts: "Count: " and the count; "$ " and the value as ".00".
     QString countLabelText() const;
     QString dollarsLabelText() const;
@@ -103,6 +109,14 @@ public:
 
     // The wait before each silent retry of the order counter (0 in tests).
     std::chrono::milliseconds counterPause = CounterFile::DefaultPause;
+
+signals:
+    // A line of the open order was stored, changed or deleted by an add or a correction.
+    void lineStored(qint32 lineNumber);
+    // runningTotal and runningTotalDollars have new values.
+    void totalsChanged();
+    // The order's header row or its customer was opened, changed or closed.
+    void headerChanged();
 
 private:
     // What one line adds to the running totals.

@@ -257,7 +257,7 @@ TEST_F(QuickEntryCore, MissingTempMdbIsAnError)
 
 #include "orders/windows/ord_input.h"
 #include "orders/windows/ord_inputh.h"
-#include "orders/windows/quickentryview.h"
+#include "shared/windows/quickentryview.h"
 #include "orders/windows/quickselect.h"
 
 #include <QCheckBox>

@@ -82,9 +82,6 @@ public:
     // grid has read them all (setOrderDetail), from the grid's rows.
     enum class Lines { ReadAgain, JustRead };
     void refreshRunningTotal(Lines lines = Lines::ReadAgain);
-    // One stored line of the open order was added, changed or deleted: the grid and the running
-    // totals show it without reading the other lines again.
-    void showStoredLine(qint32 lineNumber);
     // The count and value labels from the open order's totals, each fitted into its own room.
     void showRunningTotals();
     // Adds the item at the current row of Data5 to the open order with the line codes in dChar
@@ -284,8 +281,10 @@ private:
     void GetAltItem(const QString &strAltItem);
     LineAdder::TypedText typedText() const;
     bool mergeChecked() const;
-    // Shows a stored line (grid and running total); false when nothing was stored.
+    // Whether a line was stored (the open order announces it to the grid and the totals).
     bool lineStored(const LineAdder::Result &result);
+    // A broken carton refused: the quantity is typed again.
+    void refusalFocus(const LineAdder::Result &result);
     void alphaLookup(const QString &text);
     void setQuantityEditing(bool editable);
     bool writeGridQuantity(qint32 lineNumber, const QVariant &quantity);

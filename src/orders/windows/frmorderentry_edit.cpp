@@ -88,7 +88,7 @@ void frmOrderEntry::mnuChangeLine_Click()
     OrderChangeLine window(m_context, change, this);
     window.preset(*line, pricingOption, Module1::toDouble(Data1.value(QStringLiteral("TaxRate"))));
     m_context.modal.run(window);
-    showStoredLine(lineRef);
+    m_order.lineWritten(lineRef);
 }
 
 void frmOrderEntry::mnuDeleteLine_Click()

@@ -236,17 +236,20 @@ bool frmOrderEntry::addNewItem(const QVariant &qty)
     request.quantity = qty;
     request.mergeIntoExisting = mergeChecked();
     const LineAdder::Result result = m_lineAdder.addNewItem(request);
+    refusalFocus(result);
+    return lineStored(result);
+}
+
+void frmOrderEntry::refusalFocus(const LineAdder::Result &result)
+{
     if (result.outcome == LineAdder::Outcome::BrokenCarton && m_quantityBox->isVisible() && m_quantityBox->isEnabled())
         m_quantityBox->setFocus();
-    return lineStored(result);
 }
 
 bool frmOrderEntry::lineStored(const LineAdder::Result &result)
 {
-    if (!result.stored())
-        return false;
-    showStoredLine(result.lineNumber);
-    return true;
+    // The open order has announced the stored line: the grid and the totals show it.
+    return result.stored();
 }
 
 void frmOrderEntry::getPrice(const QVariant &nQty)
@@ -291,9 +294,9 @@ bool frmOrderEntry::writeGridQuantity(qint32 lineNumber, const QVariant &quantit
         return false;
     }
     invoiceChanges = true;
-    // The grid shows the stored line itself once its editor has closed.
+    // The grid shows the stored line itself once its editor has closed; the totals follow the
+    // open order's announcement.
     m_order.lineChanged(lineNumber);
-    showRunningTotals();
     return true;
 }
 
