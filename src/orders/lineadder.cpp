@@ -97,8 +97,6 @@ std::optional<LineAdder::Result> LineAdder::addTypedItem(qint64 itemNumber, cons
                                                          const QString &typed, bool mergeIntoExisting)
 {
     const QuickEntryTable::Entry entry = QuickEntryTable::splitEntry(typed);
-    m_order.pricing.dChar = entry.dChar;
-    m_order.pricing.dChar2 = entry.dChar2;
     if (!m_context.itemSource.findItem(itemNumber))
         return std::nullopt;
     if (!entry.numeric)
@@ -106,6 +104,8 @@ std::optional<LineAdder::Result> LineAdder::addTypedItem(qint64 itemNumber, cons
                           QStringLiteral("Invalid Entry"));
     Request request;
     request.quantity = entry.quantity;
+    request.dChar = entry.dChar;
+    request.dChar2 = entry.dChar2;
     request.mergeIntoExisting = mergeIntoExisting;
     const Result result = addNewItem(request);
     m_order.invoiceChanges = true;
@@ -115,7 +115,7 @@ std::optional<LineAdder::Result> LineAdder::addTypedItem(qint64 itemNumber, cons
 LineAdder::Result LineAdder::store(const Request &request)
 {
     const Options &options = m_context.state().options;
-    LinePricing &line = m_order.pricing;
+    LinePricing &line = m_pricing.line();
     double qty = Module1::toDouble(request.quantity);
     Result result;
     result.quantity = qty;
@@ -127,7 +127,7 @@ LineAdder::Result LineAdder::store(const Request &request)
         return result;
     }
     const qint32 salesCategory = qint32(toLong(item(QStringLiteral("Sales_Category"))));
-    if (salesCategory == 1 && line.dChar == QLatin1String("U")) {
+    if (salesCategory == 1 && request.dChar == QLatin1String("U")) {
         m_prompts.message(BrokenCartonText, BrokenCartonTitle, Prompts::Buttons::Ok, Prompts::Icon::Information);
         result.outcome = Outcome::BrokenCarton;
         return result;
@@ -153,8 +153,8 @@ LineAdder::Result LineAdder::store(const Request &request)
 
         // Only a plain quantity merges (a code letter would change what the quantity means or what
         // it costs), and only into a line of the item without a delivery code.
-        const bool plainQuantity = line.dChar.isEmpty() && line.dChar2 != QLatin1String("T") &&
-                                   line.dChar2 != QLatin1String("D");
+        const bool plainQuantity = request.dChar.isEmpty() && request.dChar2 != QLatin1String("T") &&
+                                   request.dChar2 != QLatin1String("D");
         // The item's lines are found through the index; only they are read.
         const QString ofItem = QStringLiteral("Item_Number = ?");
         const auto findMergeLine = [&lines, &ofItem, itemNumber] {
@@ -200,7 +200,7 @@ LineAdder::Result LineAdder::store(const Request &request)
         lines.setValue(QStringLiteral("Promo_Code"), item(QStringLiteral("Cig_Promo_Code")));
         for (const char *field : {"Section", "Cig_Pack", "Primary_Vendor", "Item_Number"})
             lines.setValue(QLatin1String(field), item(QLatin1String(field)));
-        lines.setValue(QStringLiteral("DepositAmount"), lineDeposit(line.dChar));
+        lines.setValue(QStringLiteral("DepositAmount"), lineDeposit(request.dChar));
 
         line.wsCost = Currency::fromVariant(item(QStringLiteral("BaseCost")));
         line.wsNet = Currency::fromVariant(item(QStringLiteral("NetCost")));
@@ -227,12 +227,12 @@ LineAdder::Result LineAdder::store(const Request &request)
         }
 
         lines.setValue(QStringLiteral("UPC_Number"), Module1::zeroPad(item(QStringLiteral("UPC_Number")), 10));
-        if (line.dChar == QLatin1String("C")) {
+        if (request.dChar == QLatin1String("C")) {
             const ExactNumber caseCount = ExactNumber::fromVariant(item(QStringLiteral("CaseCount")));
             qty = (caseCount * ExactNumber::fromDouble(qty)).toDouble();
             result.quantity = qty;
         }
-        if (line.dChar2 == QLatin1String("D"))
+        if (request.dChar2 == QLatin1String("D"))
             lines.setValue(QStringLiteral("Size"), QStringLiteral("**DEL**"));
         lines.setValue(QStringLiteral("Quantity_Ordered"), qty);
         lines.setValue(QStringLiteral("Quantity_Shipped"), qty);
@@ -254,7 +254,7 @@ LineAdder::Result LineAdder::store(const Request &request)
             lines.setValue(QStringLiteral("Item_Message"), line.spMessage);
 
         // Delivery code.
-        const QString &code = line.dChar;
+        const QString &code = request.dChar;
         if (code == QLatin1String("M") || code == QLatin1String("D") || code == QLatin1String("U") ||
             code == QLatin1String("O")) {
             lines.setValue(QStringLiteral("Delivery_Code"), code);
@@ -281,7 +281,7 @@ LineAdder::Result LineAdder::store(const Request &request)
             lines.setValue(QStringLiteral("Taxable"), true);
             marked = true;
         }
-        if (line.dChar2 == QLatin1String("T")) {
+        if (request.dChar2 == QLatin1String("T")) {
             lines.setValue(QStringLiteral("Taxable"), true);
             marked = true;
         }
@@ -312,6 +312,7 @@ LineAdder::Result LineAdder::store(const Request &request)
         transaction.commit();
         result.outcome = Outcome::Added;
         result.lineNumber = m_order.lastLine;
+        result.figures = line;
         return result;
     } catch (const AppError &e) {
         m_order.lastLine = savedLastLine;
@@ -399,7 +400,7 @@ LineAdder::Priced LineAdder::priceLine(double qty, const Request &request)
 {
     const Options &options = m_context.state().options;
     OrderSettings &settings = m_context.settings;
-    LinePricing &line = m_order.pricing;
+    LinePricing &line = m_pricing.line();
     const qint32 salesCategory = qint32(toLong(item(QStringLiteral("Sales_Category"))));
 
     Priced priced;
@@ -408,7 +409,7 @@ LineAdder::Priced LineAdder::priceLine(double qty, const Request &request)
     priced.pricedSticks = priced.sticks;
     priced.pack = ExactNumber::fromVariant(item(QStringLiteral("Pack")));
 
-    priceKitOrItem(qty, priced);
+    priceKitOrItem(qty, request.dChar, priced);
 
     // The VRD exchange: the cigarette line charges the list price and keeps the customer's price.
     if (settings.pricingOption == QLatin1String("VRD") && salesCategory == 1)
@@ -424,21 +425,21 @@ LineAdder::Priced LineAdder::priceLine(double qty, const Request &request)
         priced.level = 0;
 
     const PricingItem pricingItem = m_pricing.currentItem();
-    m_pricing.otp().taxunits = OtpCalculator::lineTaxUnits(pricingItem, line.dChar);
+    m_pricing.otp().taxunits = OtpCalculator::lineTaxUnits(pricingItem, request.dChar);
     line.taxunits = m_pricing.otp().taxunits.toDouble();
 
-    addTaxes(priced);
+    addTaxes(request.dChar, priced);
     return priced;
 }
 
-void LineAdder::priceKitOrItem(double qty, Priced &priced)
+void LineAdder::priceKitOrItem(double qty, const QString &dChar, Priced &priced)
 {
-    LinePricing &line = m_order.pricing;
+    LinePricing &line = m_pricing.line();
     auto collect = [&priced](const PriceResult &result) {
         if (result.specialUse)
             priced.specials.push_back(*result.specialUse);
     };
-    collect(m_pricing.getPrice(qty, PriceRequest::Purpose::StoreLine));
+    collect(m_pricing.getPrice(qty, dChar, PriceRequest::Purpose::StoreLine));
     if (toLong(item(QStringLiteral("Cig_Promo_Code"))) != 3)
         return;
 
@@ -475,7 +476,7 @@ void LineAdder::priceKitOrItem(double qty, Priced &priced)
             priced.sticks += q * sticks;
             priced.pack += q * ExactNumber::fromVariant(item(QStringLiteral("Pack")));
             if (component.usedInPricing) {
-                collect(m_pricing.getPrice(q.toDouble(), PriceRequest::Purpose::StoreLine));
+                collect(m_pricing.getPrice(q.toDouble(), dChar, PriceRequest::Purpose::StoreLine));
                 costSum += (q * ExactNumber(Currency::fromVariant(item(QStringLiteral("BaseCost"))))).roundMoney();
                 priceSum += (q * ExactNumber(line.wsPrice)).roundMoney();
                 priced.pricedSticks += q * sticks;
@@ -488,11 +489,11 @@ void LineAdder::priceKitOrItem(double qty, Priced &priced)
     line.wsPrice2 = kitListPrice;
 }
 
-void LineAdder::addTaxes(Priced &priced)
+void LineAdder::addTaxes(const QString &dChar, Priced &priced)
 {
     const Options &options = m_context.state().options;
     OrderSettings &settings = m_context.settings;
-    LinePricing &line = m_order.pricing;
+    LinePricing &line = m_pricing.line();
     const db::Recordset &header = m_order.header();
     const qint64 taxCode = toLong(header.value(QStringLiteral("TaxCode")));
     const qint64 countyCode = toLong(header.value(QStringLiteral("countyCode")));
@@ -507,11 +508,11 @@ void LineAdder::addTaxes(Priced &priced)
         line.OTP_amountState = line.OTP_amountCounty = line.OTP_amountCity = Currency();
         line.OTP_costState = line.OTP_costCounty = line.OTP_costCity = Currency();
         if (taxCode != 0)
-            m_pricing.calcOTP(priced.level, 0);
+            m_pricing.calcOTP(priced.level, 0, dChar);
         if (countyCode != 0)
-            m_pricing.calcOTP(priced.level, 1);
+            m_pricing.calcOTP(priced.level, 1, dChar);
         if (cityCode != 0)
-            m_pricing.calcOTP(priced.level, 2);
+            m_pricing.calcOTP(priced.level, 2, dChar);
         const Currency amounts = line.OTP_amountState + line.OTP_amountCounty + line.OTP_amountCity;
         line.wsCost += line.OTP_costState + line.OTP_costCounty + line.OTP_costCity;
         line.wsPrice += amounts;

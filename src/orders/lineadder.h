@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/linepricing.h"
 #include "orders/linetaxes.h"
 #include "platform/exactnumber.h"
 #include "pricing/specialuse.h"
@@ -24,8 +25,7 @@ struct PromotionChoice;
 // Adds the item at the item source's current row to the open order: merges it into the item's
 // line or writes a new line with the item's data, its delivery code, price, tobacco taxes and
 // sales tax, all in one transaction together with the units it takes from a limited special.
-// The line codes are the open order's dChar and dChar2. Only a plain quantity (no code letters)
-// merges, and only into a line without a delivery code; a line whose figures could not be held
+// The line codes come with the request. Only a plain quantity (no code letters) merges, and only into a line without a delivery code; a line whose figures could not be held
 // is refused before anything is stored.
 class LineAdder {
 public:
@@ -50,6 +50,8 @@ public:
 
     struct Request {
         QVariant quantity;                 // may be negative or fractional
+        QString dChar;                     // delivery code letter ("" none, "U" a unit sale, ...)
+        QString dChar2;                    // the last two characters of the quantity entry
         bool mergeIntoExisting = false;    // "Add to Existing Line Item" is checked
         bool tempItem = false;             // a category item whose description, size and price are typed
         std::optional<TypedText> typed;    // set when the input line holds the item
@@ -59,6 +61,7 @@ public:
         Outcome outcome = Outcome::Added;
         qint32 lineNumber = 0;   // the line stored
         double quantity = 0;     // the quantity after the case conversion (code C)
+        LinePricing figures;     // a new line's priced figures as stored (price, cost, taxes ...)
         bool stored() const { return outcome == Outcome::Added || outcome == Outcome::Merged; }
     };
 
@@ -121,8 +124,8 @@ private:
     void checkFigures(double qty, Currency price, Currency salesTax) const;
     Result tooLarge(Result result);
     Priced priceLine(double qty, const Request &request);
-    void priceKitOrItem(double qty, Priced &priced);
-    void addTaxes(Priced &priced);
+    void priceKitOrItem(double qty, const QString &dChar, Priced &priced);
+    void addTaxes(const QString &dChar, Priced &priced);
     QString promotionOf(qint64 itemNumber);
     void choosePromotion(db::Recordset &row, qint32 promoCode, qint32 salesCategory);
 

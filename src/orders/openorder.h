@@ -1,6 +1,5 @@
 #pragma once
 
-#include "orders/linepricing.h"
 #include "platform/currency.h"
 #include "platform/db/recordset.h"
 #include "platform/exactnumber.h"
@@ -105,7 +104,6 @@ public:
     Currency runningTotalDollars;
     bool sortByLine = true;
     QString OrderDetail_SQL;
-    LinePricing pricing;
 
     // The wait before each silent retry of the order counter (0 in tests).
     std::chrono::milliseconds counterPause = CounterFile::DefaultPause;

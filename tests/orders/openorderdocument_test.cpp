@@ -74,5 +74,50 @@ TEST_F(OpenOrderDocumentTest, EachStoredLineIsAnnouncedOnce)
     EXPECT_DOUBLE_EQ(order.runningTotal, 0);
 }
 
+// Each request carries its own code letters and each stored line's priced figures come back in
+// its result: nothing of one line is left for the next to clear.
+TEST_F(OpenOrderDocumentTest, RequestCarriesItsCodesAndResultItsFigures)
+{
+    ASSERT_TRUE(context.getCust(101));
+    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer, false));
+    pricing.loadCustomer();
+    const struct {
+        const char *name;
+        qint64 item;
+        double quantity;
+        QString dChar, dChar2;
+        double stored;        // Quantity_Ordered
+        const char *code;     // Delivery_Code
+        const char *price;    // the result's wsPrice, as stored in Price
+        const char *cost;
+    } cases[] = {
+        {"cases of cola", 1001, 2, "C", "2C", 8, "", "9.00", "7.00"},
+        {"the next line has no codes", 1001, 1, "", "", 1, "", "9.00", "7.00"},
+        {"mixed", 1002, 3, "M", "3M", 3, "M", "15.00", "12.00"},
+        {"free is refused: priced", 13, 1, "F", "1F", 1, "", "5.00", "3.00"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(context.itemSource.findItem(c.item)) << c.name;
+        LineAdder::Request request;
+        request.quantity = c.quantity;
+        request.dChar = c.dChar;
+        request.dChar2 = c.dChar2;
+        const LineAdder::Result result = adder.addNewItem(request);
+        ASSERT_EQ(result.outcome, LineAdder::Outcome::Added) << c.name;
+        db::Recordset row = context.myDb.openRecordset(
+            "SELECT Quantity_Ordered, Delivery_Code, Price, Cost FROM Order_Detail WHERE Order_Number = ? AND "
+            "Line_Number = ?",
+            {order.currentOrder, result.lineNumber}, true);
+        ASSERT_FALSE(row.eof()) << c.name;
+        EXPECT_DOUBLE_EQ(row.value(0).toDouble(), c.stored) << c.name;
+        EXPECT_DOUBLE_EQ(result.quantity, c.stored) << c.name;
+        EXPECT_EQ(row.value(1).toString(), c.code) << c.name;
+        EXPECT_EQ(result.figures.wsPrice, Currency::fromString(c.price)) << c.name;
+        EXPECT_EQ(Currency::fromVariant(row.value(2)), result.figures.wsPrice) << c.name;
+        EXPECT_EQ(result.figures.wsCost, Currency::fromString(c.cost)) << c.name;
+        EXPECT_EQ(Currency::fromVariant(row.value(3)), result.figures.wsCost) << c.name;
+    }
+}
+
 } // namespace
 } // namespace tarvonel::test

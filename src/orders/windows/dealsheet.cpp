@@ -168,8 +168,6 @@ void dealSheet::Command1_Click()
     const double quantity = Module1::roundMoney(text);
     if (!m_orderEntry.Data5.findItem(Module1::toLong(m_deals.value("Item_Number"))))
         return;
-    m_orderEntry.dChar.clear();
-    m_orderEntry.dChar2.clear();
     const bool added = m_orderEntry.addNewItem(quantity);
     m_orderEntry.invoiceChanges = true;
     // Only a stored line is confirmed; a refused one has had its own message.

@@ -84,15 +84,14 @@ public:
     void refreshRunningTotal(Lines lines = Lines::ReadAgain);
     // The count and value labels from the open order's totals, each fitted into its own room.
     void showRunningTotals();
-    // Adds the item at the current row of Data5 to the open order with the line codes in dChar
-    // and dChar2, merged into its line or as a new one, priced and taxed, in one transaction.
+    // Adds the item at the current row of Data5 to the open order with the line codes given,
+    // merged into its line or as a new one, priced and taxed, in one transaction.
     // True when a line was stored. Callers set invoiceChanges themselves.
-    bool addNewItem(const QVariant &qty);
-    // Prices the item at the current row of Data5 for the open order's customer (wsPrice ...).
-    // Pricing to show a price: a special's units are taken only by addNewItem's stored line.
+    bool addNewItem(const QVariant &qty, const QString &dChar = {}, const QString &dChar2 = {});
+    // Prices the item at the current row of Data5, as a line without code letters, for the open
+    // order's customer (wsPrice ...). Pricing to show a price: a special's units are taken only
+    // by addNewItem's stored line.
     void getPrice(const QVariant &nQty);
-    // The other-tobacco tax of the item at Data5 for one level (0 state, 1 county, 2 city).
-    void calcOTP(const QVariant &myOTP, int mySelect);
     // Correcting and recalling orders (frmorderentry_edit.cpp): opens the order currentOrder on the
     // screen, its header held against other copies of the program while it is open.
     void recallOrderSetup();
@@ -147,27 +146,25 @@ public:
     Currency &runningTotalDollars = m_order.runningTotalDollars;
     QString &OrderDetail_SQL = m_order.OrderDetail_SQL;
     // The line being added.
-    QString &dChar = m_order.pricing.dChar;
-    QString &dChar2 = m_order.pricing.dChar2;
-    Currency &wsPrice = m_order.pricing.wsPrice;
-    Currency &wsPrice2 = m_order.pricing.wsPrice2;
-    Currency &wsRetail = m_order.pricing.wsRetail;
-    Currency &wsCost = m_order.pricing.wsCost;
-    Currency &wsNet = m_order.pricing.wsNet;
-    Currency &wsBase = m_order.pricing.wsBase;
-    QString &spMessage = m_order.pricing.spMessage;
-    QString &subMessage = m_order.pricing.subMessage;
-    Currency &OTP_amountState = m_order.pricing.OTP_amountState;
-    Currency &OTP_amountCounty = m_order.pricing.OTP_amountCounty;
-    Currency &OTP_amountCity = m_order.pricing.OTP_amountCity;
-    Currency &OTP_costState = m_order.pricing.OTP_costState;
-    Currency &OTP_costCounty = m_order.pricing.OTP_costCounty;
-    Currency &OTP_costCity = m_order.pricing.OTP_costCity;
-    double &taxunits = m_order.pricing.taxunits;
-    qint32 &calcSelectCode = m_order.pricing.calcSelectCode;
-    qint32 &calcSelect = m_order.pricing.calcSelect;
-    double &calcCostPlus = m_order.pricing.calcCostPlus;
-    qint32 &calcListLevel = m_order.pricing.calcListLevel;
+    Currency &wsPrice = m_orderPricing.line().wsPrice;
+    Currency &wsPrice2 = m_orderPricing.line().wsPrice2;
+    Currency &wsRetail = m_orderPricing.line().wsRetail;
+    Currency &wsCost = m_orderPricing.line().wsCost;
+    Currency &wsNet = m_orderPricing.line().wsNet;
+    Currency &wsBase = m_orderPricing.line().wsBase;
+    QString &spMessage = m_orderPricing.line().spMessage;
+    QString &subMessage = m_orderPricing.line().subMessage;
+    Currency &OTP_amountState = m_orderPricing.line().OTP_amountState;
+    Currency &OTP_amountCounty = m_orderPricing.line().OTP_amountCounty;
+    Currency &OTP_amountCity = m_orderPricing.line().OTP_amountCity;
+    Currency &OTP_costState = m_orderPricing.line().OTP_costState;
+    Currency &OTP_costCounty = m_orderPricing.line().OTP_costCounty;
+    Currency &OTP_costCity = m_orderPricing.line().OTP_costCity;
+    double &taxunits = m_orderPricing.line().taxunits;
+    qint32 &calcSelectCode = m_orderPricing.line().calcSelectCode;
+    qint32 &calcSelect = m_orderPricing.line().calcSelect;
+    double &calcCostPlus = m_orderPricing.line().calcCostPlus;
+    qint32 &calcListLevel = m_orderPricing.line().calcListLevel;
 
     // ---- Public variables: the order context (OrderContext) ----
     db::Database &myDb = m_orderContext.myDb;

@@ -229,11 +229,13 @@ void frmOrderEntry::alphaLookup(const QString &text)
 
 // ---- Adding and pricing a line --------------------------------------------------------
 
-bool frmOrderEntry::addNewItem(const QVariant &qty)
+bool frmOrderEntry::addNewItem(const QVariant &qty, const QString &dChar, const QString &dChar2)
 {
     // Other windows add their own item: nothing typed on the input line goes with it.
     LineAdder::Request request;
     request.quantity = qty;
+    request.dChar = dChar;
+    request.dChar2 = dChar2;
     request.mergeIntoExisting = mergeChecked();
     const LineAdder::Result result = m_lineAdder.addNewItem(request);
     refusalFocus(result);
@@ -254,12 +256,7 @@ bool frmOrderEntry::lineStored(const LineAdder::Result &result)
 
 void frmOrderEntry::getPrice(const QVariant &nQty)
 {
-    m_orderPricing.getPrice(Module1::toDouble(nQty), PriceRequest::Purpose::ShowOnly);
-}
-
-void frmOrderEntry::calcOTP(const QVariant &myOTP, int mySelect)
-{
-    m_orderPricing.calcOTP(Module1::toLong(myOTP), mySelect);
+    m_orderPricing.getPrice(Module1::toDouble(nQty), QString(), PriceRequest::Purpose::ShowOnly);
 }
 
 std::optional<int> frmOrderEntry::choosePromotion(const PromotionChoice &choice)
