@@ -103,6 +103,7 @@ public:
     static const QString ComponentMissingTitle;
 
 private:
+    // The add itself, announced by addNewItem.
     Result store(const Request &request);
     // What pricing hands back besides the line figures.
     struct Priced {
@@ -113,6 +114,20 @@ private:
         std::vector<SpecialUse> specials;
     };
 
+    // The refusal of a line before anything is stored (with its message), or none.
+    std::optional<Outcome> refusal(const Request &request, double qty);
+    // Positions `lines` on the item's first line without a delivery code; false when none.
+    static bool findMergeLine(db::Recordset &lines, qint64 itemNumber);
+    // Adds the quantity to the line at `lines`; its number.
+    qint32 mergeInto(db::Recordset &lines, double qty);
+    // The new row's item fields, description and size; the Location of an edited description
+    // (100, else 0).
+    qint64 writeItemFields(db::Recordset &lines, const Request &request, qint64 itemNumber);
+    // The new row's quantities, cases converted to units (code C); the quantity stored.
+    double writeQuantity(db::Recordset &lines, const Request &request, double qty);
+    void writePricedFields(db::Recordset &lines, const Priced &priced);
+    // The new row's delivery code from the request's letters; true when the line is marked taxable.
+    bool writeDeliveryCode(db::Recordset &lines, const Request &request, qint32 promoCode, qint32 salesCategory);
     QVariant item(const QString &field) const;
     // The sales-tax facts of the current item on the open order, for a line of this price and
     // quantity with this taxable mark.
