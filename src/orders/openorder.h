@@ -44,6 +44,10 @@ public:
     // code. False, with nothing written or changed, when taking the number was cancelled.
     bool createOrderHeader(const db::Recordset &customer, bool cash);
 
+    // Reads the stored header row of currentOrder (a recall); the caller holds it in edit once
+    // the order is locked.
+    void openHeader();
+
     // The header captions of the open order: customer lines from `customer`, truck, stop, order
     // number, date and invoice number from the header row.
     Captions headerCaptions(const db::Recordset &customer) const;
@@ -69,6 +73,10 @@ public:
         QVariant deposit;
     };
     void setRunningTotal(const QList<StoredLine> &lines);
+    // A recalled order's stored lines read once: lastLine becomes the highest stored line number
+    // (new lines are numbered on from it, whatever the grid's sort) and the running totals are
+    // theirs.
+    void readStoredLines();
     // One stored line of currentOrder was added, changed or deleted: the running totals take that
     // line's share as it is stored now in place of the share it had (totalsChanged).
     void lineChanged(qint32 lineNumber);
@@ -79,6 +87,10 @@ public:
     QString dollarsLabelText() const;
     static QString countText(double count);
     static QString dotZeroZero(Currency value);
+
+    // Whether the order may leave the screen now (Clear Screen): not in route-sales mode while a
+    // recalled order that has an invoice number has changes, which must be invoiced again first.
+    bool mayClear(bool routeMode, bool recalled) const;
 
     // Releases the customer's receivable lock when the open order had a live invoice
     // (hasBeenInvoiced), then clears hasBeenInvoiced.
@@ -122,6 +134,8 @@ private:
         ExactNumber count;
         Currency value;
     };
+    static QString headerSql();
+    QList<StoredLine> storedLines() const;
     static LineShare shareOf(const QVariant &quantity, const QVariant &price, const QVariant &deposit);
     void showShares();
 

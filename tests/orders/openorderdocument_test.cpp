@@ -119,5 +119,48 @@ TEST_F(OpenOrderDocumentTest, RequestCarriesItsCodesAndResultItsFigures)
     }
 }
 
+// A recalled order: its header read by the open order, the next line number and the running
+// totals from its stored lines whatever their order, and whether the screen may be cleared from
+// the header's invoice number, not from what a label shows.
+TEST_F(OpenOrderDocumentTest, RecalledOrderNumbersOnAndDecidesClearing)
+{
+    {
+        db::Database db = local();
+        insertRows(db, "Order_Header", {{{"Order_Number", 70}, {"C_Number", 101}, {"Invoice_Number", 5012}},
+                                        {{"Order_Number", 71}, {"C_Number", 101}, {"Invoice_Number", 0}}});
+        insertRows(db, "Order_Detail",
+                   {{{"Order_Number", 70}, {"Line_Number", 7}, {"Quantity_Ordered", 2.0}, {"Price", 1.25}},
+                    {{"Order_Number", 70}, {"Line_Number", 12}, {"Quantity_Ordered", -1.0}, {"Price", 3.0}},
+                    {{"Order_Number", 70}, {"Line_Number", 3}, {"Quantity_Ordered", 4.0}, {"Price", 0.5},
+                     {"DepositAmount", 0.05}}});
+    }
+    const struct {
+        qint32 order;
+        qint32 lastLine;
+        double count;
+        const char *dollars;
+        bool clearable[2][2];   // [routeMode][changes], recalled
+    } cases[] = {
+        {70, 12, 6, "$ 1.70", {{true, true}, {true, false}}},
+        {71, 0, 0, "$ .00", {{true, true}, {true, true}}},
+    };
+    for (const auto &c : cases) {
+        order.currentOrder = c.order;
+        order.openHeader();
+        order.readStoredLines();
+        EXPECT_EQ(order.lastLine, c.lastLine) << c.order;
+        EXPECT_DOUBLE_EQ(order.runningTotal, c.count) << c.order;
+        EXPECT_EQ(order.dollarsLabelText(), c.dollars) << c.order;
+        for (bool route : {false, true}) {
+            for (bool changes : {false, true}) {
+                order.invoiceChanges = changes;
+                EXPECT_EQ(order.mayClear(route, true), c.clearable[route][changes]) << c.order << route << changes;
+                // An order not recalled may always be cleared.
+                EXPECT_TRUE(order.mayClear(route, false)) << c.order;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace tarvonel::test

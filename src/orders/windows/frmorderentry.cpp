@@ -635,21 +635,9 @@ void frmOrderEntry::setOrderDetail()
     m_grid->doItemsLayout();
 }
 
-void frmOrderEntry::refreshRunningTotal(Lines lines)
+void frmOrderEntry::refreshRunningTotal()
 {
-    if (lines == Lines::JustRead) {
-        // The grid has just read every stored line of the order: the totals come from its rows.
-        QList<OpenOrder::StoredLine> stored;
-        stored.reserve(m_linesModel->rowCount());
-        for (int row = 0; row < m_linesModel->rowCount(); ++row)
-            stored.append({m_linesModel->lineNumberAt(row),
-                           m_linesModel->index(row, OrderLinesModel::OrderedColumn).data(Qt::EditRole),
-                           m_linesModel->index(row, OrderLinesModel::PriceColumn).data(Qt::EditRole),
-                           m_linesModel->depositAt(row)});
-        m_order.setRunningTotal(stored);
-    } else {
-        m_order.getRunningTotal();
-    }
+    m_order.getRunningTotal();
 }
 
 void frmOrderEntry::showRunningTotals()
@@ -687,10 +675,7 @@ void frmOrderEntry::changedInvoice()
 
 void frmOrderEntry::Command6_Click()
 {
-    // Only route-sales mode prints invoices: elsewhere the header's number marks a sent order and
-    // there is nothing to print again.
-    if (m_context.state.routeMode() && Module1::toDouble(Module1::nzNumber(CLabel[9]->text())) != 0 && recallMode &&
-        invoiceChanges) {
+    if (!m_order.mayClear(m_context.state.routeMode(), recallMode)) {
         changedInvoice();
         return;
     }

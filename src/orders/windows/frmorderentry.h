@@ -78,10 +78,8 @@ public:
     bool getCust();
     // Builds the line query for the current sort and binds the grid to it.
     void setOrderDetail();
-    // The running totals and their labels, from the stored lines read again or, just after the
-    // grid has read them all (setOrderDetail), from the grid's rows.
-    enum class Lines { ReadAgain, JustRead };
-    void refreshRunningTotal(Lines lines = Lines::ReadAgain);
+    // The running totals from the stored lines read again; the labels follow the open order.
+    void refreshRunningTotal();
     // The count and value labels from the open order's totals, each fitted into its own room.
     void showRunningTotals();
     // Adds the item at the current row of Data5 to the open order with the line codes given,
