@@ -49,6 +49,7 @@ class frmOrderEntry : public QDialog {
     UiContext &m_context;
     OrderContext m_orderContext;
     OpenOrder m_order;
+    OrderPricing m_orderPricing{m_orderContext, m_order, m_context.prompts()};
 
 public:
     frmOrderEntry(UiContext &context, CategoryTables &tables, QWidget *parent = nullptr);
@@ -137,7 +138,6 @@ public:
     qint32 &myOrderCounter = m_order.myOrderCounter;
     qint32 &lastLine = m_order.lastLine;
     bool &invoiceChanges = m_order.invoiceChanges;
-    bool &hasBeenInvoiced = m_order.hasBeenInvoiced;
     std::optional<Currency> &AR_Balance = m_order.AR_Balance;
     Currency &currentInvoice_Balance = m_order.currentInvoice_Balance;
     double &runningTotal = m_order.runningTotal;
@@ -145,20 +145,7 @@ public:
     QString &OrderDetail_SQL = m_order.OrderDetail_SQL;
     // The line being added.
     Currency &wsPrice = m_orderPricing.line().wsPrice;
-    Currency &wsPrice2 = m_orderPricing.line().wsPrice2;
-    Currency &wsRetail = m_orderPricing.line().wsRetail;
-    Currency &wsCost = m_orderPricing.line().wsCost;
-    Currency &wsNet = m_orderPricing.line().wsNet;
-    Currency &wsBase = m_orderPricing.line().wsBase;
     QString &spMessage = m_orderPricing.line().spMessage;
-    QString &subMessage = m_orderPricing.line().subMessage;
-    Currency &OTP_amountState = m_orderPricing.line().OTP_amountState;
-    Currency &OTP_amountCounty = m_orderPricing.line().OTP_amountCounty;
-    Currency &OTP_amountCity = m_orderPricing.line().OTP_amountCity;
-    Currency &OTP_costState = m_orderPricing.line().OTP_costState;
-    Currency &OTP_costCounty = m_orderPricing.line().OTP_costCounty;
-    Currency &OTP_costCity = m_orderPricing.line().OTP_costCity;
-    double &taxunits = m_orderPricing.line().taxunits;
     qint32 &calcSelectCode = m_orderPricing.line().calcSelectCode;
     qint32 &calcSelect = m_orderPricing.line().calcSelect;
     double &calcCostPlus = m_orderPricing.line().calcCostPlus;
@@ -168,33 +155,10 @@ public:
     db::Database &myDb = m_orderContext.myDb;
     QDate &invoiceDate = m_orderContext.invoiceDate;
     QString &pricingOption = m_orderContext.settings.pricingOption;
-    bool &cascadeFlag = m_orderContext.settings.cascadeFlag;
     bool &bundleFlag = m_orderContext.settings.bundleFlag;
-    bool &allowCash = m_orderContext.settings.allowCash;
-    qint32 &invoiceCopies = m_orderContext.settings.invoiceCopies;
     QString &invoiceReport = m_orderContext.settings.invoiceReport;
     qint16 &overrideCopies = m_orderContext.settings.overrideCopies;
-    bool &addTaxCost = m_orderContext.settings.addTaxCost;
-    bool &addTaxPrice = m_orderContext.settings.addTaxPrice;
-    qint32 &taxFreeState = m_orderContext.settings.taxFreeState;
-    qint32 &taxFreeCounty = m_orderContext.settings.taxFreeCounty;
-    bool &taxFreeCity = m_orderContext.settings.taxFreeCity;
-    Currency &NYSRate10 = m_orderContext.settings.NYSRate10;
-    Currency &NYSRate20 = m_orderContext.settings.NYSRate20;
-    Currency &NYSRate25 = m_orderContext.settings.NYSRate25;
-    QString &NYSDesc10 = m_orderContext.settings.NYSDesc10;
-    QString &NYSDesc20 = m_orderContext.settings.NYSDesc20;
-    QString &NYSDesc25 = m_orderContext.settings.NYSDesc25;
     db::Recordset &rstCustomer = m_orderContext.rstCustomer;
-    db::Recordset &rstSalesman = m_orderContext.rstSalesman;
-    db::Recordset &rstTaxrates = m_orderContext.rstTaxrates;
-    db::Recordset &rstTaxratesCounty = m_orderContext.rstTaxratesCounty;
-    db::Recordset &rstTaxratesCity = m_orderContext.rstTaxratesCity;
-    db::Recordset &rstQtyDiscounts = m_orderContext.rstQtyDiscounts;
-    db::Recordset &rstSubClass = m_orderContext.rstSubClass;
-    db::Recordset &rstOpenPromo = m_orderContext.rstOpenPromo;
-    db::Recordset &rstInvPromo = m_orderContext.rstInvPromo;
-    db::Recordset &rstInvComponents = m_orderContext.rstInvComponents;
     db::Recordset &rstInputScreens = m_orderContext.rstInputScreens;
     db::Recordset &Data1 = m_order.header();       // the open order's header row
     ItemSource &Data5 = m_orderContext.itemSource;  // the item being added or priced
@@ -205,10 +169,8 @@ public:
     bool recallMode = false;
     bool okFlag = false;
     qint32 lineRef = 0;
-    bool noEdit = false;
     bool printerTest = true;
     bool promptFlag = false;
-    QString pLabel;
     bool alphaItem = false;
     bool &itemSelect = m_inputLine.itemSelect;       // the input line holds an item (InputLine)
     bool &tempItemFlag = m_inputLine.tempItemFlag;
@@ -220,14 +182,10 @@ public:
     qint32 selClass1 = 0;
     qint32 selClass2 = 0;
     qint32 selVendor = 0;
-    QVariant tBundles;
-    QString tMessage;
-    QString tReference;
     bool cashInvoice = false;
     QString priceQuoteMessage;
     // The report controls of the order screen.
     ReportControl OrderRpt{QStringLiteral("OrderRpt")};
-    ReportControl CrystalReport1{QStringLiteral("CrystalReport1")};
     ReportControl Pickrpt{QStringLiteral("Pickrpt")};
 
     // Controls other windows use directly.
@@ -246,6 +204,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The order screen's own state and its views into the open order and its context.
+    bool &allowCash = m_orderContext.settings.allowCash;
+    qint32 &invoiceCopies = m_orderContext.settings.invoiceCopies;
+    Currency &NYSRate10 = m_orderContext.settings.NYSRate10;
+    Currency &NYSRate20 = m_orderContext.settings.NYSRate20;
+    Currency &NYSRate25 = m_orderContext.settings.NYSRate25;
+    QString &NYSDesc10 = m_orderContext.settings.NYSDesc10;
+    QString &NYSDesc20 = m_orderContext.settings.NYSDesc20;
+    QString &NYSDesc25 = m_orderContext.settings.NYSDesc25;
+    QVariant tBundles;
+    QString tMessage;
+    QString tReference;
+    ReportControl CrystalReport1{QStringLiteral("CrystalReport1")};
+    bool &hasBeenInvoiced = m_order.hasBeenInvoiced;
+    bool noEdit = false;
+
     void buildMenus(QMenuBar *menuBar);
     void buildHeaderFrame(QWidget *client);
     void buildButtonFrame(QWidget *client);
@@ -284,7 +258,6 @@ private:
     void setQuantityEditing(bool editable);
     bool writeGridQuantity(qint32 lineNumber, const QVariant &quantity);
     std::optional<int> choosePromotion(const PromotionChoice &choice);
-    OrderPricing m_orderPricing{m_orderContext, m_order, m_context.prompts()};
     LineAdder m_lineAdder{m_orderContext, m_order, m_orderPricing, m_context.prompts()};
     InputLine m_inputLine{m_orderContext, m_order, m_lineAdder, m_context.prompts()};
     OrderLineQuantity m_lineQuantity{m_orderContext, m_order};
