@@ -40,8 +40,9 @@ struct UiContext;
 
 // The order screen ("Order Entry"): shows the open order's header and lines, carries the item
 // input line and offers every order operation through its menus, function keys and buttons.
-// The open order and its context are core objects; the public variables below refer into them,
-// so dialogs read and write the order through this one window.
+// The open order and its context are core objects; the screen shows what the open order
+// announces (lineStored, totalsChanged). The public variables below still refer into them for
+// the dialogs that read and write the order through this window.
 class frmOrderEntry : public QDialog {
     Q_OBJECT
 
