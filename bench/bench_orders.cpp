@@ -290,8 +290,6 @@ public:
                 ItemFinder finder(context.myDb, context.itemSource, m_services.state);
                 if (finder.getItem(QString::number(item)) != ItemFinder::Result::Found)
                     return;
-                m_screen.dChar.clear();
-                m_screen.dChar2.clear();
                 LineAdder::Request request;
                 request.quantity = 1;
                 adder.addNewItem(request);

@@ -1,4 +1,5 @@
 // Tarvonel: order entry and route sales for a distributor's salespeople.
+#include "app/windows/appwindowopeners.h"
 #include "app/windows/mainmenu.h"
 #include "platform/ui/moduleresize.h"
 #include "shared/sharedstate.h"
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
     tarvonel::UiServices services(state);
     tarvonel::ModuleResize resize(state, services.context().prompts());
     services.context().resize = &resize;
+    tarvonel::AppWindowOpeners openers;
+    services.context().openers = &openers;
 
     tarvonel::MainMenu mainMenu(services.context());
     mainMenu.load(QCoreApplication::applicationDirPath());

@@ -35,18 +35,6 @@ endforeach()
 list(APPEND _allowed_app/windows orders/windows customers/windows exchange/windows pricing/windows)
 set(_allowed_schema "platform;shared;app;schema")
 
-# Arrows between two subsystems' windows that are still to be removed: the order screen and the
-# customer windows write each other's state. Each is one file and the folder it reaches; a new
-# one fails the test like any other.
-set(_still_to_remove
-  "orders/windows/orderlookup.cpp>customers/windows"
-  "orders/windows/frmorderentry.cpp>customers/windows"
-  "orders/windows/frmorderentry_invoice.cpp>pricing/windows"
-  "customers/windows/paymentlookup.cpp>orders/windows"
-  "customers/windows/payments.cpp>orders/windows"
-  "customers/windows/q_invmaint.cpp>orders/windows"
-  "customers/windows/q_invmaintorders.cpp>orders/windows")
-
 # The folder a path below src/ (a file's or an include's) belongs to.
 function(_layer_of _path _out)
   string(REGEX MATCH "^[^/]+" _top "${_path}")
@@ -83,9 +71,6 @@ foreach(_relative IN LISTS _files)
     endif()
     _layer_of("${_target}" _to)
     if("${_to}" IN_LIST _allowed_${_from})
-      continue()
-    endif()
-    if("${_relative}>${_to}" IN_LIST _still_to_remove)
       continue()
     endif()
     string(APPEND _faults "  ${_relative}:${_number}: ${_line}  (${_from} may not include ${_to})\n")

@@ -133,12 +133,10 @@ QString CustomerProductList::rowSql()
 
 CustomerProductList::Priced CustomerProductList::getOrderPrice()
 {
-    LinePricing &line = m_order.pricing;
+    LinePricing &line = m_pricing.line();
     ItemSource &item = m_context.itemSource;
-    // The codes of a line typed earlier are not this item's.
-    line.dChar.clear();
-    line.dChar2.clear();
-    m_pricing.getPrice(1, PriceRequest::Purpose::ShowOnly);
+    // The item is priced as a line without code letters.
+    m_pricing.getPrice(1, QString(), PriceRequest::Purpose::ShowOnly);
     Priced priced{line.wsPrice, Currency(), line.wsPrice};
     if (m_context.state().options.otpTaxMode != 2)
         return priced;
@@ -159,11 +157,11 @@ CustomerProductList::Priced CustomerProductList::getOrderPrice()
     line.OTP_costState = line.OTP_costCounty = line.OTP_costCity = Currency();
     const db::Recordset &header = m_order.header();
     if (conv::toLong(header.value(QStringLiteral("TaxCode"))) != 0)
-        m_pricing.calcOTP(otpClass, 0);
+        m_pricing.calcOTP(otpClass, 0, QString());
     if (conv::toLong(header.value(QStringLiteral("countyCode"))) != 0)
-        m_pricing.calcOTP(otpClass, 1);
+        m_pricing.calcOTP(otpClass, 1, QString());
     if (conv::toLong(header.value(QStringLiteral("cityCode"))) != 0)
-        m_pricing.calcOTP(otpClass, 2);
+        m_pricing.calcOTP(otpClass, 2, QString());
     priced.tax = line.OTP_amountState + line.OTP_amountCounty + line.OTP_amountCity;
     line.wsPrice += priced.tax;
     priced.withTax = line.wsPrice;

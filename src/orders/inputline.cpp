@@ -55,22 +55,21 @@ void InputLine::clear()
 QString InputLine::delCodeTest(const QString &quantityText)
 {
     const QuantityEntry entry = QuantityEntry::split(quantityText);
-    LinePricing &line = m_order.pricing;
-    line.dChar = entry.dChar;
-    line.dChar2 = entry.dChar2;
-    if (line.dChar != QLatin1String("U"))
+    m_dChar = entry.dChar;
+    m_dChar2 = entry.dChar2;
+    if (m_dChar != QLatin1String("U"))
         return entry.quantity;
     // The unit code is dropped for an item that cannot be broken; the line is still added.
     const ItemSource &items = m_context.itemSource;
     if (conv::toLong(items.value(QStringLiteral("Pack"))) == 1) {
         m_prompts.message(QStringLiteral("Item cannot be broken ... Pack = 1"), QStringLiteral("Item Pack = 1"));
-        line.dChar.clear();
+        m_dChar.clear();
     }
-    if (m_context.state().options.unitVerify && line.dChar == QLatin1String("U") &&
+    if (m_context.state().options.unitVerify && m_dChar == QLatin1String("U") &&
         Currency::fromVariant(items.value(QStringLiteral("Unit_Price"))).isZero() &&
         conv::toDouble(items.value(QStringLiteral("Unit_Upcharge"))) == 0) {
         m_prompts.message(QStringLiteral("This item cannot be broken."), QStringLiteral("Unit Pricing Not Allowed"));
-        line.dChar.clear();
+        m_dChar.clear();
     }
     return entry.quantity;
 }
@@ -107,8 +106,8 @@ LineAdder::Result InputLine::addHeldOne(const LineAdder::TypedText &typed, bool 
 {
     if (!m_context.itemSource.findItem(m_item))
         throw AppError(AppError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("Inventory"));
-    m_order.pricing.dChar.clear();
-    m_order.pricing.dChar2.clear();
+    m_dChar.clear();
+    m_dChar2.clear();
     return addHeldItem(1, typed, mergeIntoExisting);
 }
 
@@ -116,6 +115,8 @@ LineAdder::Result InputLine::addHeldItem(const QVariant &quantity, const LineAdd
 {
     LineAdder::Request request;
     request.quantity = quantity;
+    request.dChar = m_dChar;
+    request.dChar2 = m_dChar2;
     request.mergeIntoExisting = merge;
     request.tempItem = tempItemFlag;
     request.typed = typed;

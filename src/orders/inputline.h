@@ -54,9 +54,9 @@ public:
     // "Auto Scan Qty = 1": the held item added at once with quantity 1 and no code letters.
     LineAdder::Result addHeldOne(const LineAdder::TypedText &typed, bool mergeIntoExisting);
 
-    // The quantity stage's code letters (Part of OK): splits them off the typed quantity into
-    // dChar and dChar2, dropping a unit code the item cannot take (with its message). Returns the
-    // quantity text left.
+    // The quantity stage's code letters, taken on OK: splits them off the typed quantity into the
+    // codes the held item is added with, dropping a unit code the item cannot take (with its
+    // message). Returns the quantity text left.
     QString delCodeTest(const QString &quantityText);
 
     qint64 heldItem() const { return m_item; }
@@ -75,6 +75,8 @@ private:
     LineAdder &m_adder;
     Prompts &m_prompts;
     qint64 m_item = 0;
+    QString m_dChar;    // the code letters of the quantity typed (delCodeTest)
+    QString m_dChar2;
 };
 
 } // namespace tarvonel

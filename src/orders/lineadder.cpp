@@ -5,7 +5,7 @@
 #include "orders/ordercontext.h"
 #include "orders/orderpricing.h"
 #include "orders/promotionchoice.h"
-#include "platform/currency.h"
+#include "orders/quickentrytable.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/prompts.h"
@@ -87,26 +87,45 @@ QString LineAdder::promotionOf(qint64 itemNumber)
 
 LineAdder::Result LineAdder::addNewItem(const Request &request)
 {
+    const Result result = store(request);
+    if (result.stored())
+        m_order.lineWritten(result.lineNumber);
+    return result;
+}
+
+std::optional<LineAdder::Result> LineAdder::addTypedItem(qint64 itemNumber, const QString &description,
+                                                         const QString &typed, bool mergeIntoExisting)
+{
+    const QuickEntryTable::Entry entry = QuickEntryTable::splitEntry(typed);
+    if (!m_context.itemSource.findItem(itemNumber))
+        return std::nullopt;
+    if (!entry.numeric)
+        m_prompts.message(QStringLiteral("Item: ") + description + QStringLiteral("  - Invalid quantity set to zero"),
+                          QStringLiteral("Invalid Entry"));
+    Request request;
+    request.quantity = entry.quantity;
+    request.dChar = entry.dChar;
+    request.dChar2 = entry.dChar2;
+    request.mergeIntoExisting = mergeIntoExisting;
+    const Result result = addNewItem(request);
+    m_order.invoiceChanges = true;
+    return result;
+}
+
+LineAdder::Result LineAdder::store(const Request &request)
+{
     const Options &options = m_context.state().options;
-    LinePricing &line = m_order.pricing;
+    LinePricing &line = m_pricing.line();
     double qty = conv::toDouble(request.quantity);
     Result result;
     result.quantity = qty;
 
-    // Refusals: nothing is stored.
-    if (qty < 0 && !options.allowCredits) {
-        m_prompts.message(CreditsText, CreditsTitle, Prompts::Buttons::Ok);
-        result.outcome = Outcome::CreditRefused;
+    if (const std::optional<Outcome> refused = refusal(request, qty)) {
+        if (*refused == Outcome::TooLarge)
+            return tooLarge(result);
+        result.outcome = *refused;
         return result;
     }
-    const qint32 salesCategory = qint32(toLong(item(QStringLiteral("Sales_Category"))));
-    if (salesCategory == 1 && line.dChar == QLatin1String("U")) {
-        m_prompts.message(BrokenCartonText, BrokenCartonTitle, Prompts::Buttons::Ok, Prompts::Icon::Information);
-        result.outcome = Outcome::BrokenCarton;
-        return result;
-    }
-    if (!std::isfinite(qty) || std::fabs(qty) >= MaxFigure)
-        return tooLarge(result);
 
     // The figures of the line about to be priced.
     line.spMessage.clear();
@@ -115,7 +134,6 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
     line.OTP_amountState = line.OTP_amountCounty = line.OTP_amountCity = Currency();
     line.OTP_costState = line.OTP_costCounty = line.OTP_costCity = Currency();
     line.wsPrice = Currency();
-    bool marked = false;
 
     db::Database &db = m_context.myDb;
     const qint64 itemNumber = toLong(item(QStringLiteral("Item_Number")));
@@ -126,40 +144,12 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
 
         // Only a plain quantity merges (a code letter would change what the quantity means or what
         // it costs), and only into a line of the item without a delivery code.
-        const bool plainQuantity = line.dChar.isEmpty() && line.dChar2 != QLatin1String("T") &&
-                                   line.dChar2 != QLatin1String("D");
-        // The item's lines are found through the index; only they are read.
-        const QString ofItem = QStringLiteral("Item_Number = ?");
-        const auto findMergeLine = [&lines, &ofItem, itemNumber] {
-            for (bool found = lines.findFirst(ofItem, {itemNumber}); found; found = lines.findNext(ofItem, {itemNumber}))
-                if (toText(lines.value(QStringLiteral("Delivery_Code"))).trimmed().isEmpty())
-                    return true;
-            return false;
-        };
-        if (request.mergeIntoExisting && plainQuantity && findMergeLine()) {
-            // The quantity goes into the item's first such line; its price and codes stay, and
-            // its sales tax is decided again for the new quantity, as for a new line.
-            const double ordered = conv::toDouble(lines.value(QStringLiteral("Quantity_Ordered"))) + qty;
-            const double shipped = conv::toDouble(lines.value(QStringLiteral("Quantity_Shipped"))) + qty;
-            const qint32 lineCategory = qint32(toLong(lines.value(QStringLiteral("Sales_Category"))));
-            const Currency price = Currency::fromVariant(lines.value(QStringLiteral("Price")));
-            const std::optional<Currency> salesTax = LineTaxes::salesTax(
-                taxInput(toBool(lines.value(QStringLiteral("Taxable"))), lineCategory, price, ordered));
-            checkFigures(ordered, price, salesTax.value_or(Currency()));
-            checkFigures(shipped, price, Currency());
-            lines.edit();
-            lines.setValue(QStringLiteral("Quantity_Ordered"), ordered);
-            lines.setValue(QStringLiteral("Quantity_Shipped"), shipped);
-            if (salesTax) {
-                lines.setValue(QStringLiteral("Taxable"), true);
-                lines.setValue(QStringLiteral("Sales_Tax"), money(*salesTax));
-            } else if (!lines.value(QStringLiteral("Sales_Tax")).isNull()) {
-                lines.setValue(QStringLiteral("Sales_Tax"), money(Currency()));
-            }
-            lines.update();
+        const bool plainQuantity = request.dChar.isEmpty() && request.dChar2 != QLatin1String("T") &&
+                                   request.dChar2 != QLatin1String("D");
+        if (request.mergeIntoExisting && plainQuantity && findMergeLine(lines, itemNumber)) {
+            result.lineNumber = mergeInto(lines, qty);
             transaction.commit();
             result.outcome = Outcome::Merged;
-            result.lineNumber = qint32(toLong(lines.value(QStringLiteral("Line_Number"))));
             return result;
         }
 
@@ -168,96 +158,16 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
         m_order.lastLine += 1;
         lines.setValue(QStringLiteral("Order_Number"), m_order.currentOrder);
         lines.setValue(QStringLiteral("Line_Number"), m_order.lastLine);
-
         const qint32 promoCode = qint32(toLong(item(QStringLiteral("Cig_Promo_Code"))));
-        lines.setValue(QStringLiteral("Promo_Code"), item(QStringLiteral("Cig_Promo_Code")));
-        for (const char *field : {"Section", "Cig_Pack", "Primary_Vendor", "Item_Number"})
-            lines.setValue(QLatin1String(field), item(QLatin1String(field)));
-        lines.setValue(QStringLiteral("DepositAmount"), lineDeposit(line.dChar));
-
-        line.wsCost = Currency::fromVariant(item(QStringLiteral("BaseCost")));
-        line.wsNet = Currency::fromVariant(item(QStringLiteral("NetCost")));
-        line.wsBase = Currency::fromVariant(item(QStringLiteral("BaseCost")));
-
-        qint64 location = 0;
-        if (promoCode == 2 || promoCode == 3)
-            lines.setValue(QStringLiteral("Promotion"), promotionOf(itemNumber));
-
-        // Description and size: typed for a category item; an edited description is flagged.
-        const QVariant itemDescription = item(QStringLiteral("Description"));
-        if (request.tempItem && request.typed) {
-            lines.setValue(QStringLiteral("Description"), conv::nzStar(request.typed->description));
-            lines.setValue(QStringLiteral("Size"), conv::nzStar(request.typed->size));
-        } else if (options.descriptionEdit && request.typed) {
-            const QVariant typed = conv::nzStar(request.typed->description);
-            if (toText(typed) != toText(conv::nzStar(itemDescription)))
-                location = 100;
-            lines.setValue(QStringLiteral("Description"), typed);
-            lines.setValue(QStringLiteral("Size"), item(QStringLiteral("Size")));
-        } else {
-            lines.setValue(QStringLiteral("Description"), conv::nzText(itemDescription));
-            lines.setValue(QStringLiteral("Size"), item(QStringLiteral("Size")));
-        }
-
-        lines.setValue(QStringLiteral("UPC_Number"), conv::zeroPad(item(QStringLiteral("UPC_Number")), 10));
-        if (line.dChar == QLatin1String("C")) {
-            const ExactNumber caseCount = ExactNumber::fromVariant(item(QStringLiteral("CaseCount")));
-            qty = (caseCount * ExactNumber::fromDouble(qty)).toDouble();
-            result.quantity = qty;
-        }
-        if (line.dChar2 == QLatin1String("D"))
-            lines.setValue(QStringLiteral("Size"), QStringLiteral("**DEL**"));
-        lines.setValue(QStringLiteral("Quantity_Ordered"), qty);
-        lines.setValue(QStringLiteral("Quantity_Shipped"), qty);
+        const qint32 salesCategory = qint32(toLong(item(QStringLiteral("Sales_Category"))));
+        const qint64 location = writeItemFields(lines, request, itemNumber);
+        qty = writeQuantity(lines, request, qty);
+        result.quantity = qty;
 
         // Price and tobacco taxes.
-        Priced priced = priceLine(qty, request);
-        lines.setValue(QStringLiteral("OTP_Level"), priced.level);
-        lines.setValue(QStringLiteral("Retail"), money(line.wsRetail));
-        lines.setValue(QStringLiteral("Cig_Sticks"), numberValue(priced.sticks));
-        lines.setValue(QStringLiteral("Cig_SticksLive"), numberValue(priced.pricedSticks));
-        lines.setValue(QStringLiteral("Pack"), priced.pack.isZero() ? QVariant(1) : numberValue(priced.pack));
-        for (const char *field : {"Sales_Category", "Price_Class", "Price_Subclass", "Cig_Total"})
-            lines.setValue(QLatin1String(field), item(QLatin1String(field)));
-        if (!line.subMessage.isEmpty())
-            lines.setValue(QStringLiteral("Item_Message"), line.subMessage);
-        else if (line.spMessage.isEmpty())
-            lines.setValue(QStringLiteral("Item_Message"), item(QStringLiteral("Item_Message")));
-        else
-            lines.setValue(QStringLiteral("Item_Message"), line.spMessage);
-
-        // Delivery code.
-        const QString &code = line.dChar;
-        if (code == QLatin1String("M") || code == QLatin1String("D") || code == QLatin1String("U") ||
-            code == QLatin1String("O")) {
-            lines.setValue(QStringLiteral("Delivery_Code"), code);
-        } else if (code == QLatin1String("N")) {
-            if (options.allowNoCharge) {
-                line.wsPrice = Currency();
-                lines.setValue(QStringLiteral("Delivery_Code"), code);
-            } else {
-                m_prompts.message(NoChargeText, PricingNotAllowedTitle, Prompts::Buttons::Ok);
-                lines.setValue(QStringLiteral("Delivery_Code"), QString());
-            }
-        } else if (code == QLatin1String("F")) {
-            if (options.allowFree) {
-                lines.setValue(QStringLiteral("Delivery_Code"), code);
-                line.wsPrice = Currency();
-                line.wsCost = Currency();
-            } else {
-                m_prompts.message(FreeText, PricingNotAllowedTitle, Prompts::Buttons::Ok);
-                lines.setValue(QStringLiteral("Delivery_Code"), QString());
-            }
-        } else if (code == QLatin1String("P")) {
-            choosePromotion(lines, promoCode, salesCategory);
-        } else if (code == QLatin1String("T")) {
-            lines.setValue(QStringLiteral("Taxable"), true);
-            marked = true;
-        }
-        if (line.dChar2 == QLatin1String("T")) {
-            lines.setValue(QStringLiteral("Taxable"), true);
-            marked = true;
-        }
+        const Priced priced = priceLine(qty, request);
+        writePricedFields(lines, priced);
+        const bool marked = writeDeliveryCode(lines, request, promoCode, salesCategory);
 
         // Amounts and sales tax.
         lines.setValue(QStringLiteral("Price"), money(line.wsPrice));
@@ -285,6 +195,7 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
         transaction.commit();
         result.outcome = Outcome::Added;
         result.lineNumber = m_order.lastLine;
+        result.figures = line;
         return result;
     } catch (const AppError &e) {
         m_order.lastLine = savedLastLine;
@@ -296,6 +207,165 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
         m_order.lastLine = savedLastLine;
         throw;
     }
+}
+
+std::optional<LineAdder::Outcome> LineAdder::refusal(const Request &request, double qty)
+{
+    if (qty < 0 && !m_context.state().options.allowCredits) {
+        m_prompts.message(CreditsText, CreditsTitle, Prompts::Buttons::Ok);
+        return Outcome::CreditRefused;
+    }
+    const qint32 salesCategory = qint32(toLong(item(QStringLiteral("Sales_Category"))));
+    if (salesCategory == 1 && request.dChar == QLatin1String("U")) {
+        m_prompts.message(BrokenCartonText, BrokenCartonTitle, Prompts::Buttons::Ok, Prompts::Icon::Information);
+        return Outcome::BrokenCarton;
+    }
+    if (!std::isfinite(qty) || std::fabs(qty) >= MaxFigure)
+        return Outcome::TooLarge;
+    return std::nullopt;
+}
+
+bool LineAdder::findMergeLine(db::Recordset &lines, qint64 itemNumber)
+{
+    // The item's lines are found through the index; only they are read.
+    const QString ofItem = QStringLiteral("Item_Number = ?");
+    for (bool found = lines.findFirst(ofItem, {itemNumber}); found; found = lines.findNext(ofItem, {itemNumber}))
+        if (toText(lines.value(QStringLiteral("Delivery_Code"))).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+qint32 LineAdder::mergeInto(db::Recordset &lines, double qty)
+{
+    // The quantity goes into the item's first such line; its price and codes stay, and its sales
+    // tax is decided again for the new quantity, as for a new line.
+    const double ordered = conv::toDouble(lines.value(QStringLiteral("Quantity_Ordered"))) + qty;
+    const double shipped = conv::toDouble(lines.value(QStringLiteral("Quantity_Shipped"))) + qty;
+    const qint32 lineCategory = qint32(toLong(lines.value(QStringLiteral("Sales_Category"))));
+    const Currency price = Currency::fromVariant(lines.value(QStringLiteral("Price")));
+    const std::optional<Currency> salesTax = LineTaxes::salesTax(
+        taxInput(toBool(lines.value(QStringLiteral("Taxable"))), lineCategory, price, ordered));
+    checkFigures(ordered, price, salesTax.value_or(Currency()));
+    checkFigures(shipped, price, Currency());
+    lines.edit();
+    lines.setValue(QStringLiteral("Quantity_Ordered"), ordered);
+    lines.setValue(QStringLiteral("Quantity_Shipped"), shipped);
+    if (salesTax) {
+        lines.setValue(QStringLiteral("Taxable"), true);
+        lines.setValue(QStringLiteral("Sales_Tax"), money(*salesTax));
+    } else if (!lines.value(QStringLiteral("Sales_Tax")).isNull()) {
+        lines.setValue(QStringLiteral("Sales_Tax"), money(Currency()));
+    }
+    lines.update();
+    return qint32(toLong(lines.value(QStringLiteral("Line_Number"))));
+}
+
+qint64 LineAdder::writeItemFields(db::Recordset &lines, const Request &request, qint64 itemNumber)
+{
+    const Options &options = m_context.state().options;
+    LinePricing &line = m_pricing.line();
+    const qint32 promoCode = qint32(toLong(item(QStringLiteral("Cig_Promo_Code"))));
+    lines.setValue(QStringLiteral("Promo_Code"), item(QStringLiteral("Cig_Promo_Code")));
+    for (const char *field : {"Section", "Cig_Pack", "Primary_Vendor", "Item_Number"})
+        lines.setValue(QLatin1String(field), item(QLatin1String(field)));
+    lines.setValue(QStringLiteral("DepositAmount"), lineDeposit(request.dChar));
+
+    line.wsCost = Currency::fromVariant(item(QStringLiteral("BaseCost")));
+    line.wsNet = Currency::fromVariant(item(QStringLiteral("NetCost")));
+    line.wsBase = Currency::fromVariant(item(QStringLiteral("BaseCost")));
+
+    qint64 location = 0;
+    if (promoCode == 2 || promoCode == 3)
+        lines.setValue(QStringLiteral("Promotion"), promotionOf(itemNumber));
+
+    // Description and size: typed for a category item; an edited description is flagged.
+    const QVariant itemDescription = item(QStringLiteral("Description"));
+    if (request.tempItem && request.typed) {
+        lines.setValue(QStringLiteral("Description"), conv::nzStar(request.typed->description));
+        lines.setValue(QStringLiteral("Size"), conv::nzStar(request.typed->size));
+    } else if (options.descriptionEdit && request.typed) {
+        const QVariant typed = conv::nzStar(request.typed->description);
+        if (toText(typed) != toText(conv::nzStar(itemDescription)))
+            location = 100;
+        lines.setValue(QStringLiteral("Description"), typed);
+        lines.setValue(QStringLiteral("Size"), item(QStringLiteral("Size")));
+    } else {
+        lines.setValue(QStringLiteral("Description"), conv::nzText(itemDescription));
+        lines.setValue(QStringLiteral("Size"), item(QStringLiteral("Size")));
+    }
+    lines.setValue(QStringLiteral("UPC_Number"), conv::zeroPad(item(QStringLiteral("UPC_Number")), 10));
+    return location;
+}
+
+double LineAdder::writeQuantity(db::Recordset &lines, const Request &request, double qty)
+{
+    if (request.dChar == QLatin1String("C")) {
+        const ExactNumber caseCount = ExactNumber::fromVariant(item(QStringLiteral("CaseCount")));
+        qty = (caseCount * ExactNumber::fromDouble(qty)).toDouble();
+    }
+    if (request.dChar2 == QLatin1String("D"))
+        lines.setValue(QStringLiteral("Size"), QStringLiteral("**DEL**"));
+    lines.setValue(QStringLiteral("Quantity_Ordered"), qty);
+    lines.setValue(QStringLiteral("Quantity_Shipped"), qty);
+    return qty;
+}
+
+void LineAdder::writePricedFields(db::Recordset &lines, const Priced &priced)
+{
+    const LinePricing &line = m_pricing.line();
+    lines.setValue(QStringLiteral("OTP_Level"), priced.level);
+    lines.setValue(QStringLiteral("Retail"), money(line.wsRetail));
+    lines.setValue(QStringLiteral("Cig_Sticks"), numberValue(priced.sticks));
+    lines.setValue(QStringLiteral("Cig_SticksLive"), numberValue(priced.pricedSticks));
+    lines.setValue(QStringLiteral("Pack"), priced.pack.isZero() ? QVariant(1) : numberValue(priced.pack));
+    for (const char *field : {"Sales_Category", "Price_Class", "Price_Subclass", "Cig_Total"})
+        lines.setValue(QLatin1String(field), item(QLatin1String(field)));
+    if (!line.subMessage.isEmpty())
+        lines.setValue(QStringLiteral("Item_Message"), line.subMessage);
+    else if (line.spMessage.isEmpty())
+        lines.setValue(QStringLiteral("Item_Message"), item(QStringLiteral("Item_Message")));
+    else
+        lines.setValue(QStringLiteral("Item_Message"), line.spMessage);
+}
+
+bool LineAdder::writeDeliveryCode(db::Recordset &lines, const Request &request, qint32 promoCode,
+                                  qint32 salesCategory)
+{
+    const Options &options = m_context.state().options;
+    LinePricing &line = m_pricing.line();
+    bool marked = false;
+    const QString &code = request.dChar;
+    if (code == QLatin1String("M") || code == QLatin1String("D") || code == QLatin1String("U") ||
+        code == QLatin1String("O")) {
+        lines.setValue(QStringLiteral("Delivery_Code"), code);
+    } else if (code == QLatin1String("N")) {
+        if (options.allowNoCharge) {
+            line.wsPrice = Currency();
+            lines.setValue(QStringLiteral("Delivery_Code"), code);
+        } else {
+            m_prompts.message(NoChargeText, PricingNotAllowedTitle, Prompts::Buttons::Ok);
+            lines.setValue(QStringLiteral("Delivery_Code"), QString());
+        }
+    } else if (code == QLatin1String("F")) {
+        if (options.allowFree) {
+            lines.setValue(QStringLiteral("Delivery_Code"), code);
+            line.wsPrice = Currency();
+            line.wsCost = Currency();
+        } else {
+            m_prompts.message(FreeText, PricingNotAllowedTitle, Prompts::Buttons::Ok);
+            lines.setValue(QStringLiteral("Delivery_Code"), QString());
+        }
+    } else if (code == QLatin1String("P")) {
+        choosePromotion(lines, promoCode, salesCategory);
+    } else if (code == QLatin1String("T")) {
+        lines.setValue(QStringLiteral("Taxable"), true);
+        marked = true;
+    }
+    if (request.dChar2 == QLatin1String("T")) {
+        lines.setValue(QStringLiteral("Taxable"), true);
+        marked = true;
+    }
+    return marked;
 }
 
 LineTaxes::SalesTaxInput LineAdder::taxInput(bool marked, qint32 salesCategory, Currency price, double qty) const
@@ -372,7 +442,7 @@ LineAdder::Priced LineAdder::priceLine(double qty, const Request &request)
 {
     const Options &options = m_context.state().options;
     OrderSettings &settings = m_context.settings;
-    LinePricing &line = m_order.pricing;
+    LinePricing &line = m_pricing.line();
     const qint32 salesCategory = qint32(toLong(item(QStringLiteral("Sales_Category"))));
 
     Priced priced;
@@ -381,7 +451,7 @@ LineAdder::Priced LineAdder::priceLine(double qty, const Request &request)
     priced.pricedSticks = priced.sticks;
     priced.pack = ExactNumber::fromVariant(item(QStringLiteral("Pack")));
 
-    priceKitOrItem(qty, priced);
+    priceKitOrItem(qty, request.dChar, priced);
 
     // The VRD exchange: the cigarette line charges the list price and keeps the customer's price.
     if (settings.pricingOption == QLatin1String("VRD") && salesCategory == 1)
@@ -397,21 +467,21 @@ LineAdder::Priced LineAdder::priceLine(double qty, const Request &request)
         priced.level = 0;
 
     const PricingItem pricingItem = m_pricing.currentItem();
-    m_pricing.otp().taxunits = OtpCalculator::lineTaxUnits(pricingItem, line.dChar);
+    m_pricing.otp().taxunits = OtpCalculator::lineTaxUnits(pricingItem, request.dChar);
     line.taxunits = m_pricing.otp().taxunits.toDouble();
 
-    addTaxes(priced);
+    addTaxes(request.dChar, priced);
     return priced;
 }
 
-void LineAdder::priceKitOrItem(double qty, Priced &priced)
+void LineAdder::priceKitOrItem(double qty, const QString &dChar, Priced &priced)
 {
-    LinePricing &line = m_order.pricing;
+    LinePricing &line = m_pricing.line();
     auto collect = [&priced](const PriceResult &result) {
         if (result.specialUse)
             priced.specials.push_back(*result.specialUse);
     };
-    collect(m_pricing.getPrice(qty, PriceRequest::Purpose::StoreLine));
+    collect(m_pricing.getPrice(qty, dChar, PriceRequest::Purpose::StoreLine));
     if (toLong(item(QStringLiteral("Cig_Promo_Code"))) != 3)
         return;
 
@@ -448,7 +518,7 @@ void LineAdder::priceKitOrItem(double qty, Priced &priced)
             priced.sticks += q * sticks;
             priced.pack += q * ExactNumber::fromVariant(item(QStringLiteral("Pack")));
             if (component.usedInPricing) {
-                collect(m_pricing.getPrice(q.toDouble(), PriceRequest::Purpose::StoreLine));
+                collect(m_pricing.getPrice(q.toDouble(), dChar, PriceRequest::Purpose::StoreLine));
                 costSum += (q * ExactNumber(Currency::fromVariant(item(QStringLiteral("BaseCost"))))).roundMoney();
                 priceSum += (q * ExactNumber(line.wsPrice)).roundMoney();
                 priced.pricedSticks += q * sticks;
@@ -461,11 +531,11 @@ void LineAdder::priceKitOrItem(double qty, Priced &priced)
     line.wsPrice2 = kitListPrice;
 }
 
-void LineAdder::addTaxes(Priced &priced)
+void LineAdder::addTaxes(const QString &dChar, Priced &priced)
 {
     const Options &options = m_context.state().options;
     OrderSettings &settings = m_context.settings;
-    LinePricing &line = m_order.pricing;
+    LinePricing &line = m_pricing.line();
     const db::Recordset &header = m_order.header();
     const qint64 taxCode = toLong(header.value(QStringLiteral("TaxCode")));
     const qint64 countyCode = toLong(header.value(QStringLiteral("countyCode")));
@@ -480,11 +550,11 @@ void LineAdder::addTaxes(Priced &priced)
         line.OTP_amountState = line.OTP_amountCounty = line.OTP_amountCity = Currency();
         line.OTP_costState = line.OTP_costCounty = line.OTP_costCity = Currency();
         if (taxCode != 0)
-            m_pricing.calcOTP(priced.level, 0);
+            m_pricing.calcOTP(priced.level, 0, dChar);
         if (countyCode != 0)
-            m_pricing.calcOTP(priced.level, 1);
+            m_pricing.calcOTP(priced.level, 1, dChar);
         if (cityCode != 0)
-            m_pricing.calcOTP(priced.level, 2);
+            m_pricing.calcOTP(priced.level, 2, dChar);
         const Currency amounts = line.OTP_amountState + line.OTP_amountCounty + line.OTP_amountCity;
         line.wsCost += line.OTP_costState + line.OTP_costCounty + line.OTP_costCity;
         line.wsPrice += amounts;

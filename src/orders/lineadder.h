@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/linepricing.h"
 #include "orders/linetaxes.h"
 #include "platform/exactnumber.h"
 #include "pricing/specialuse.h"
@@ -24,8 +25,7 @@ struct PromotionChoice;
 // Adds the item at the item source's current row to the open order: merges it into the item's
 // line or writes a new line with the item's data, its delivery code, price, tobacco taxes and
 // sales tax, all in one transaction together with the units it takes from a limited special.
-// The line codes are the open order's dChar and dChar2. Only a plain quantity (no code letters)
-// merges, and only into a line without a delivery code; a line whose figures could not be held
+// The line codes come with the request. Only a plain quantity (no code letters) merges, and only into a line without a delivery code; a line whose figures could not be held
 // is refused before anything is stored.
 class LineAdder {
 public:
@@ -50,6 +50,8 @@ public:
 
     struct Request {
         QVariant quantity;                 // may be negative or fractional
+        QString dChar;                     // delivery code letter ("" none, "U" a unit sale, ...)
+        QString dChar2;                    // the last two characters of the quantity entry
         bool mergeIntoExisting = false;    // "Add to Existing Line Item" is checked
         bool tempItem = false;             // a category item whose description, size and price are typed
         std::optional<TypedText> typed;    // set when the input line holds the item
@@ -59,6 +61,7 @@ public:
         Outcome outcome = Outcome::Added;
         qint32 lineNumber = 0;   // the line stored
         double quantity = 0;     // the quantity after the case conversion (code C)
+        LinePricing figures;     // a new line's priced figures as stored (price, cost, taxes ...)
         bool stored() const { return outcome == Outcome::Added || outcome == Outcome::Merged; }
     };
 
@@ -69,9 +72,21 @@ public:
 
     void setPromotionChooser(PromotionChooser chooser) { m_chooser = std::move(chooser); }
 
+    // The open order it adds to, in its context, and the pricing of its lines.
+    OrderContext &context() { return m_context; }
+    OpenOrder &order() { return m_order; }
+    OrderPricing &pricing() { return m_pricing; }
+
     // Refusals show their message and store nothing; any error rolls the whole add back (no line,
-    // no special's units, lastLine as it was) and reaches the caller.
+    // no special's units, lastLine as it was) and reaches the caller. A stored line is announced
+    // by the open order (lineStored, totalsChanged).
     Result addNewItem(const Request &request);
+    // A quantity typed with its code letters in an entry window's grid (quick entry, the customer
+    // product list): the codes split off, the item positioned by its number and added; a quantity
+    // that is not a number is added as 0 after its message naming the item. Sets invoiceChanges.
+    // None, with nothing added, when the item is not there.
+    std::optional<Result> addTypedItem(qint64 itemNumber, const QString &description, const QString &typed,
+                                       bool mergeIntoExisting);
 
     // The statement of the open order's lines in the grid's order; "?" is the order number.
     static QString linesSql(bool sortByLine);
@@ -88,6 +103,8 @@ public:
     static const QString ComponentMissingTitle;
 
 private:
+    // The add itself, announced by addNewItem.
+    Result store(const Request &request);
     // What pricing hands back besides the line figures.
     struct Priced {
         qint64 level = 0;
@@ -97,6 +114,20 @@ private:
         std::vector<SpecialUse> specials;
     };
 
+    // The refusal of a line before anything is stored (with its message), or none.
+    std::optional<Outcome> refusal(const Request &request, double qty);
+    // Positions `lines` on the item's first line without a delivery code; false when none.
+    static bool findMergeLine(db::Recordset &lines, qint64 itemNumber);
+    // Adds the quantity to the line at `lines`; its number.
+    qint32 mergeInto(db::Recordset &lines, double qty);
+    // The new row's item fields, description and size; the Location of an edited description
+    // (100, else 0).
+    qint64 writeItemFields(db::Recordset &lines, const Request &request, qint64 itemNumber);
+    // The new row's quantities, cases converted to units (code C); the quantity stored.
+    double writeQuantity(db::Recordset &lines, const Request &request, double qty);
+    void writePricedFields(db::Recordset &lines, const Priced &priced);
+    // The new row's delivery code from the request's letters; true when the line is marked taxable.
+    bool writeDeliveryCode(db::Recordset &lines, const Request &request, qint32 promoCode, qint32 salesCategory);
     QVariant item(const QString &field) const;
     // The sales-tax facts of the current item on the open order, for a line of this price and
     // quantity with this taxable mark.
@@ -108,8 +139,8 @@ private:
     void checkFigures(double qty, Currency price, Currency salesTax) const;
     Result tooLarge(Result result);
     Priced priceLine(double qty, const Request &request);
-    void priceKitOrItem(double qty, Priced &priced);
-    void addTaxes(Priced &priced);
+    void priceKitOrItem(double qty, const QString &dChar, Priced &priced);
+    void addTaxes(const QString &dChar, Priced &priced);
     QString promotionOf(qint64 itemNumber);
     void choosePromotion(db::Recordset &row, qint32 promoCode, qint32 salesCategory);
 

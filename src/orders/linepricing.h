@@ -6,13 +6,10 @@
 
 namespace tarvonel {
 
-// The figures of the line being added: its delivery code letters and what pricing and the
-// other-tobacco tax calculation leave for it (prices, cost, taxes, messages, change flags),
-// with the custom pricing choice that pricing reads.
+// The figures of the line being priced: what pricing and the other-tobacco tax calculation leave
+// for it (prices, cost, taxes, messages, change flags), with the custom pricing choice that
+// pricing reads. The line's code letters travel with each request instead.
 struct LinePricing {
-    QString dChar;             // delivery code letter of the line ("" none, "U" a unit sale)
-    QString dChar2;            // the last two characters of its quantity entry
-
     Currency wsPrice;          // price charged per unit
     Currency wsPrice2;         // list price per unit
     Currency wsRetail;         // suggested retail

@@ -77,8 +77,7 @@ bool OpenOrder::createOrderHeader(const db::Recordset &customer, bool cash)
         return false;
     const qint32 orderNumber = myOrderCounter;
 
-    db::Recordset row = m_context.myDb.openRecordset(
-        QStringLiteral("SELECT * FROM Order_Header WHERE Order_Number = ?"), {orderNumber});
+    db::Recordset row = m_context.myDb.openRecordset(headerSql(), {orderNumber});
     {
         // A number already used (the counter file set back) is a duplicate key: nothing is stored.
         db::Transaction transaction(m_context.myDb);
@@ -109,7 +108,30 @@ bool OpenOrder::createOrderHeader(const db::Recordset &customer, bool cash)
     lastLine = 0;
     // The header row stays in edit while the order is open.
     m_header.edit();
+    emit headerChanged();
     return true;
+}
+
+QString OpenOrder::headerSql()
+{
+    return QStringLiteral("SELECT * FROM Order_Header WHERE Order_Number = ?");
+}
+
+void OpenOrder::openHeader()
+{
+    m_header = m_context.myDb.openRecordset(headerSql(), {currentOrder});
+    emit headerChanged();
+}
+
+bool OpenOrder::mayClear(bool routeMode, bool recalled) const
+{
+    // Only route-sales mode prints invoices: elsewhere the header's number marks a sent order and
+    // there is nothing to print again.
+    if (!routeMode || !recalled || !invoiceChanges)
+        return true;
+    if (!m_header.isOpen() || m_header.eof() || m_header.bof())
+        return true;
+    return toDouble(conv::nzNumber(m_header.value(QStringLiteral("Invoice_Number")))) == 0;
 }
 
 bool OpenOrder::numberUsed(qint32 number)
@@ -183,7 +205,7 @@ OpenOrder::LineShare OpenOrder::shareOf(const QVariant &quantity, const QVariant
     return share;
 }
 
-void OpenOrder::getRunningTotal()
+QList<OpenOrder::StoredLine> OpenOrder::storedLines() const
 {
     QList<StoredLine> stored;
     db::Recordset lines = m_context.myDb.openSnapshot(
@@ -192,6 +214,20 @@ void OpenOrder::getRunningTotal()
         {currentOrder});
     for (; !lines.eof(); lines.moveNext())
         stored.append({qint32(toLong(lines.value(0))), lines.value(1), lines.value(2), lines.value(3)});
+    return stored;
+}
+
+void OpenOrder::getRunningTotal()
+{
+    setRunningTotal(storedLines());
+}
+
+void OpenOrder::readStoredLines()
+{
+    const QList<StoredLine> stored = storedLines();
+    lastLine = 0;
+    for (const StoredLine &line : stored)
+        lastLine = qMax(lastLine, line.lineNumber);
     setRunningTotal(stored);
 }
 
@@ -234,10 +270,17 @@ void OpenOrder::lineChanged(qint32 lineNumber)
     showShares();
 }
 
+void OpenOrder::lineWritten(qint32 lineNumber)
+{
+    lineChanged(lineNumber);
+    emit lineStored(lineNumber);
+}
+
 void OpenOrder::showShares()
 {
     runningTotal = m_count.toDouble();
     runningTotalDollars = m_value;
+    emit totalsChanged();
 }
 
 QString OpenOrder::countText(double count)
@@ -288,6 +331,8 @@ void OpenOrder::clear()
     m_sharesOrder = -1;
     m_count = ExactNumber();
     m_value = Currency();
+    emit headerChanged();
+    emit totalsChanged();
 }
 
 } // namespace tarvonel

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "orders/linepricing.h"
 #include "platform/currency.h"
 #include "platform/db/recordset.h"
 #include "platform/exactnumber.h"
 #include "platform/files/counterfile.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <array>
 #include <chrono>
@@ -20,8 +20,11 @@ struct SharedState;
 
 // The open order of the order screen: its number and customer, its header row, the query of its
 // lines, its running totals and the customer's balances, with the operations that open a new
-// order on them. Widget-free; the order screen and every dialog that adds lines work on it.
-class OpenOrder {
+// order on them. Widget-free; the order screen and every dialog that adds lines work on it, and
+// it announces each stored line and each change of its totals by signal, so that whoever shows
+// the order refreshes without being called by the dialogs.
+class OpenOrder : public QObject {
+    Q_OBJECT
 public:
     static constexpr int CaptionCount = 11;   // the header captions CLabel(0) to CLabel(10)
     using Captions = std::array<QString, CaptionCount>;
@@ -40,6 +43,10 @@ public:
     // sets currentOrder and currentCustomer. `cash` is the cash/delivered choice of the QEM pricing
     // code. False, with nothing written or changed, when taking the number was cancelled.
     bool createOrderHeader(const db::Recordset &customer, bool cash);
+
+    // Reads the stored header row of currentOrder (a recall); the caller holds it in edit once
+    // the order is locked.
+    void openHeader();
 
     // The header captions of the open order: customer lines from `customer`, truck, stop, order
     // number, date and invoice number from the header row.
@@ -66,14 +73,24 @@ public:
         QVariant deposit;
     };
     void setRunningTotal(const QList<StoredLine> &lines);
+    // A recalled order's stored lines read once: lastLine becomes the highest stored line number
+    // (new lines are numbered on from it, whatever the grid's sort) and the running totals are
+    // theirs.
+    void readStoredLines();
     // One stored line of currentOrder was added, changed or deleted: the running totals take that
-    // line's share as it is stored now in place of the share it had.
+    // line's share as it is stored now in place of the share it had (totalsChanged).
     void lineChanged(qint32 lineNumber);
+    // The same for a line written outside the grid: lineChanged, then lineStored announces it.
+    void lineWritten(qint32 lineNumber);
     // The running-total label texts: "Count: " and the count; "$ " and the value as ".00".
     QString countLabelText() const;
     QString dollarsLabelText() const;
     static QString countText(double count);
     static QString dotZeroZero(Currency value);
+
+    // Whether the order may leave the screen now (Clear Screen): not in route-sales mode while a
+    // recalled order that has an invoice number has changes, which must be invoiced again first.
+    bool mayClear(bool routeMode, bool recalled) const;
 
     // Releases the customer's receivable lock when the open order had a live invoice
     // (hasBeenInvoiced), then clears hasBeenInvoiced.
@@ -99,10 +116,17 @@ public:
     Currency runningTotalDollars;
     bool sortByLine = true;
     QString OrderDetail_SQL;
-    LinePricing pricing;
 
     // The wait before each silent retry of the order counter (0 in tests).
     std::chrono::milliseconds counterPause = CounterFile::DefaultPause;
+
+signals:
+    // A line of the open order was stored, changed or deleted by an add or a correction.
+    void lineStored(qint32 lineNumber);
+    // runningTotal and runningTotalDollars have new values.
+    void totalsChanged();
+    // The order's header row or its customer was opened, changed or closed.
+    void headerChanged();
 
 private:
     // What one line adds to the running totals.
@@ -110,6 +134,8 @@ private:
         ExactNumber count;
         Currency value;
     };
+    static QString headerSql();
+    QList<StoredLine> storedLines() const;
     static LineShare shareOf(const QVariant &quantity, const QVariant &price, const QVariant &deposit);
     void showShares();
 

@@ -62,16 +62,16 @@ PricingCustomer OrderPricing::currentCustomer() const
     return PricingCustomer::fromRecordset(m_context.rstCustomer);
 }
 
-PriceResult OrderPricing::getPrice(double nQty, PriceRequest::Purpose purpose)
+PriceResult OrderPricing::getPrice(double nQty, const QString &dChar, PriceRequest::Purpose purpose)
 {
     const SharedState &state = m_context.state();
-    LinePricing &line = m_order.pricing;
+    LinePricing &line = m_line;
     line.wsPrice = Currency();
     line.wsPrice2 = Currency();
 
     PriceRequest request;
     request.quantity = nQty;
-    request.dChar = line.dChar;
+    request.dChar = dChar;
     request.invoiceDate = m_context.invoiceDate;
     request.pricingOption = m_context.settings.pricingOption;
     request.cascadeFlag = m_context.settings.cascadeFlag;
@@ -104,18 +104,18 @@ PriceResult OrderPricing::getPrice(double nQty, PriceRequest::Purpose purpose)
 void OrderPricing::syncTaxUnitsIn()
 {
     // A caller that set the screen's taxunits gives the units; otherwise the exact ones stand.
-    if (m_otp.taxunits.toDouble() != m_order.pricing.taxunits)
-        m_otp.taxunits = ExactNumber::fromDouble(m_order.pricing.taxunits);
+    if (m_otp.taxunits.toDouble() != m_line.taxunits)
+        m_otp.taxunits = ExactNumber::fromDouble(m_line.taxunits);
 }
 
 void OrderPricing::syncTaxUnitsOut()
 {
-    m_order.pricing.taxunits = m_otp.taxunits.toDouble();
+    m_line.taxunits = m_otp.taxunits.toDouble();
 }
 
-void OrderPricing::calcOTP(qint64 myOTP, int mySelect)
+void OrderPricing::calcOTP(qint64 myOTP, int mySelect, const QString &dChar)
 {
-    LinePricing &line = m_order.pricing;
+    LinePricing &line = m_line;
     syncTaxUnitsIn();
     m_otp.OTP_amountState = line.OTP_amountState;
     m_otp.OTP_amountCounty = line.OTP_amountCounty;
@@ -124,7 +124,7 @@ void OrderPricing::calcOTP(qint64 myOTP, int mySelect)
     m_otp.OTP_costCounty = line.OTP_costCounty;
     m_otp.OTP_costCity = line.OTP_costCity;
 
-    const OtpLine otpLine{line.dChar, line.wsPrice, line.wsNet, line.wsBase};
+    const OtpLine otpLine{dChar, line.wsPrice, line.wsNet, line.wsBase};
     OtpCalculator(m_otpRates).calcOTP(myOTP, mySelect, currentItem(), otpLine, m_otp);
 
     line.OTP_amountState = m_otp.OTP_amountState;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/linepricing.h"
 #include "pricing/customerpricelists.h"
 #include "pricing/otpratetables.h"
 #include "pricing/otpstate.h"
@@ -16,7 +17,7 @@ struct PricingItem;
 
 // The order screen's pricing of the item at the item source's current row for the open order's
 // customer, and of its other-tobacco taxes: it hands the item, the customer and the order's
-// settings to the pricing core and leaves the results in the open order's line figures. It holds
+// settings to the pricing core and leaves the results in its line figures (line()). It holds
 // the customer's price lists and other-tobacco rates, loaded when an order is opened.
 class OrderPricing {
 public:
@@ -30,15 +31,18 @@ public:
     // The customer's other-tobacco rates of the three levels (otpTaxMode 2; otherwise none).
     void loadOtpRates();
 
-    // Prices the current item at the quantity for the line codes in the line figures: sets
-    // wsPrice, wsPrice2 and wsRetail, and wsCost, spMessage, subMessage and calcSelectCode where
-    // the pricing gives them. A special given to a line to be stored comes back in the result,
-    // for the caller to apply with the line; pricing only to show takes no special's units.
-    PriceResult getPrice(double nQty, PriceRequest::Purpose purpose);
+    // Prices the current item at the quantity for the line's delivery code letter (dChar, "" for
+    // none): sets wsPrice, wsPrice2 and wsRetail, and wsCost, spMessage, subMessage and
+    // calcSelectCode where the pricing gives them. A special given to a line to be stored comes
+    // back in the result, for the caller to apply with the line; pricing only to show takes no
+    // special's units.
+    PriceResult getPrice(double nQty, const QString &dChar, PriceRequest::Purpose purpose);
     // The other-tobacco tax of the current item for one level (0 state, 1 county, 2 city) and
-    // class: writes that level's price and cost amounts into the line figures and keeps the
-    // running rate, option and option summary.
-    void calcOTP(qint64 myOTP, int mySelect);
+    // class, for the line's code letter: writes that level's price and cost amounts into the line
+    // figures and keeps the running rate, option and option summary.
+    void calcOTP(qint64 myOTP, int mySelect, const QString &dChar);
+    // The figures of the line last priced, and the custom pricing choice pricing reads.
+    LinePricing &line() { return m_line; }
 
     // The current item and the order's customer as the pricing core reads them.
     PricingItem currentItem() const;
@@ -59,6 +63,7 @@ private:
     CustomerPriceLists m_lists;
     OtpRateTables m_otpRates;
     OtpState m_otp;
+    LinePricing m_line;
 };
 
 } // namespace tarvonel

@@ -316,7 +316,6 @@ TEST_P(ProductListPrices, ListedPricesAreTheOrderScreensPrices)
                                        {1003, Currency::fromCents(taxed ? 200 : 0)}};
     for (qint64 item : items) {
         ASSERT_TRUE(screen->Data5.findItem(item));
-        screen->dChar.clear();
         screen->getPrice(1);
         const CustomerProductList::Priced listedPrice = prices.value(item);
         EXPECT_EQ(listedPrice.price, screen->wsPrice) << item;
@@ -381,7 +380,6 @@ TEST_F(CustomerProductListTest, ListLeavesThePriceLevelsAndReorderLevelsAlone)
         std::vector<std::string> prices;
         for (const LevelCase &c : cases) {
             EXPECT_TRUE(screen->Data5.findItem(c.item));
-            screen->dChar.clear();
             screen->getPrice(1);
             prices.push_back(screen->wsPrice.toString().toStdString());
         }
@@ -430,8 +428,7 @@ TEST_F(CustomerProductListTest, RefreshesTakeNoSpecialUnitsAndAskNothing)
     }
     auto screen = screenWithOrder();
     t.prompts.setStrict(true);
-    // A line typed earlier with a unit code: the list prices whole cases all the same.
-    screen->dChar = "U";
+    // The list prices whole cases: a line's code letters travel with that line's request only.
     CustomerProductList::Priced candy, lighter;
     openList(*screen, [&](Q_InvMaintOrders &list) {
         select(list, 4, 3);

@@ -207,8 +207,6 @@ TEST_P(CustomPricingRules, PriceTheLine)
     // A line added while the rule is on carries its price and the price flag.
     t.prompts.clear();
     ASSERT_TRUE(screen->Data5.findItem(1001));
-    screen->dChar.clear();
-    screen->dChar2.clear();
     ASSERT_TRUE(screen->addNewItem(2.0));
     const QVariantMap line = lineRow(Order, 1);
     EXPECT_EQ(Currency::fromVariant(line.value("Price")).toString(), c.price);

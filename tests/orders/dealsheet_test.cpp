@@ -93,7 +93,6 @@ TEST_F(DealSheetWindow, OrdersDealsSheetBySheetAndConfirmsOnlyWhatWasAdded)
 {
     t.state.options.allowCredits = false;
     auto screen = screenWithOrder();
-    screen->dChar = "U";
     t.modal.expect("dealSheet", [&](QDialog &dialog) {
         auto &deal = static_cast<dealSheet &>(dialog);
         auto *quantity = test::child<QLineEdit>(deal, "Text1");

@@ -6,7 +6,7 @@
 #include "orders/windows/dealsheet.h"
 #include "orders/windows/inputscreen.h"
 #include "orders/windows/quickentrygrid.h"
-#include "orders/windows/quickentryview.h"
+#include "shared/windows/quickentryview.h"
 #include "orders/windows/receivefromwand2.h"
 #include "shared/handheldsettings.h"
 

@@ -57,9 +57,7 @@ class InputScreenWindow : public FastEntryFixture {};
 TEST_F(InputScreenWindow, AddsTheNonZeroQuantitiesWithoutCodes)
 {
     auto screen = screenWithOrder();
-    // Codes left from a typed line do not reach these lines.
-    screen->dChar = "U";
-    screen->dChar2 = "5U";
+    // These lines are added without codes.
     t.modal.expect("InputScreen", [&](QDialog &dialog) {
         auto &input = static_cast<InputScreen &>(dialog);
         EXPECT_EQ(input.windowTitle(), "Input Screen");

@@ -6,7 +6,7 @@
 #include "orders/windows/orderrecall.h"
 #include "platform/reportcontrol.h"
 #include "platform/ui/reportpreview.h"
-#include "pricing/windows/bundles.h"
+#include "orders/windows/bundles.h"
 #include "support/invoicelines.h"
 #include "support/processrecordlock.h"
 

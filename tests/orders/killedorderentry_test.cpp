@@ -59,8 +59,6 @@ TEST(KilledOrderEntryHelper, EntersOrders)
         const std::pair<qint64, double> lines[] = {{1001, 2}, {1002, 1}, {1003, 1}, {1001, 1}, {13, 4}};
         for (const auto &[item, quantity] : lines) {
             ASSERT_TRUE(context.itemSource.findItem(item));
-            order.pricing.dChar.clear();
-            order.pricing.dChar2.clear();
             LineAdder::Request request;
             request.quantity = quantity;
             request.mergeIntoExisting = true;

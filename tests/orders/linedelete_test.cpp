@@ -70,8 +70,6 @@ TEST_F(LineDelete, NextLineFollowsTheHighestNumberGiven)
     auto screen = openOrder();
     auto add = [&] {
         ASSERT_TRUE(screen->Data5.findItem(501));
-        screen->dChar.clear();
-        screen->dChar2.clear();
         ASSERT_TRUE(screen->addNewItem(1.0));
     };
     // The only line of a new order deleted: the next one is line 2.

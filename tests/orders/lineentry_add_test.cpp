@@ -233,7 +233,6 @@ TEST_F(LineEntryFixture, PricingToShowTakesNoSpecialUnits)
 {
     auto screen = screenWithOrder();
     ASSERT_TRUE(screen->Data5.findItem(1002));
-    screen->dChar.clear();
     screen->getPrice(1);
     EXPECT_EQ(screen->wsPrice, Currency::fromCents(1500));
     EXPECT_EQ(screen->spMessage, "CANDY DEAL");

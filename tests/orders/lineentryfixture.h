@@ -104,9 +104,7 @@ protected:
                     const QString &dChar2 = {})
     {
         EXPECT_TRUE(screen.Data5.findItem(item)) << item;
-        screen.dChar = dChar;
-        screen.dChar2 = dChar2;
-        return screen.addNewItem(quantity);
+        return screen.addNewItem(quantity, dChar, dChar2);
     }
 
     // Types into the input line and presses OK: the item, then (when given) the quantity.

@@ -62,8 +62,6 @@ protected:
     qint64 addItem(frmOrderEntry &screen)
     {
         EXPECT_TRUE(screen.Data5.findItem(501));
-        screen.dChar.clear();
-        screen.dChar2.clear();
         EXPECT_TRUE(screen.addNewItem(1.0));
         return lineNumbers(screen.currentOrder).last();
     }

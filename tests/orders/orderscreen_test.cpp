@@ -201,8 +201,8 @@ TEST_F(OrderScreenFixture, ClearScreenKeepsARecalledInvoicedOrderWithChanges)
     auto screen = openScreen();
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
-    // As a recall of an invoiced order leaves it.
-    screen->CLabel[9]->setText("5001");
+    // As a recall of an invoiced order leaves it: the header carries its invoice number.
+    screen->Data1.setValue("Invoice_Number", 5001);
     screen->recallMode = true;
     screen->invoiceChanges = true;
     test::click(*screen, "Command6");

@@ -84,8 +84,6 @@ TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
     const qint64 item = local().scalar("SELECT Item_Number FROM Inventory WHERE Price1 > 10 AND NOT HeadingFlag "
                                        "ORDER BY Item_Number LIMIT 1").toLongLong();
     ASSERT_TRUE(screen->Data5.findItem(item));
-    screen->dChar.clear();
-    screen->dChar2.clear();
     t.prompts.setStrict(false);
     screen->lastLine = local().scalar("SELECT MAX(Line_Number) FROM Order_Detail WHERE Order_Number = ?",
                                       {screen->currentOrder}).toInt();

@@ -257,7 +257,7 @@ TEST_F(QuickEntryCore, MissingTempMdbIsAnError)
 
 #include "orders/windows/ord_input.h"
 #include "orders/windows/ord_inputh.h"
-#include "orders/windows/quickentryview.h"
+#include "shared/windows/quickentryview.h"
 #include "orders/windows/quickselect.h"
 
 #include <QCheckBox>
@@ -319,7 +319,6 @@ TEST_F(QuickEntryWindows, AddsEveryTypedQuantityInDescriptionOrder)
 {
     t.state.options.quickSortDefault = "S";
     auto screen = screenWithOrder();
-    screen->dChar = "U";
     expectSelection(3, 0, 0, false, false);   // "05 : Snacks", every class and vendor
     t.modal.expect("Ord_Input", [&](QDialog &dialog) {
         auto &grid = static_cast<QuickEntryGrid &>(dialog);
@@ -349,7 +348,10 @@ TEST_F(QuickEntryWindows, AddsEveryTypedQuantityInDescriptionOrder)
     EXPECT_EQ(orderLines(screen->currentOrder),
               QList<Line>({{1002, 2, ""}, {1003, 1, ""}, {1001, 3, "D"}}));
     EXPECT_TRUE(screen->invoiceChanges);
-    EXPECT_EQ(screen->dChar, "D");   // the codes of the last row posted stay
+    // The codes of the rows posted stay with their lines: a plain line added next has none.
+    ASSERT_TRUE(screen->Data5.findItem(1002));
+    EXPECT_TRUE(screen->addNewItem(1));
+    EXPECT_EQ(orderLines(screen->currentOrder).last(), Line({1002, 1, ""}));
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
 }
 

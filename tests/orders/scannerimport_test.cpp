@@ -247,9 +247,6 @@ TEST_P(ScannerImportWindow, AddsEachScannedUnitToTheOrder)
     writeFile(scanner + "SCAN0001.CSV", c.lines);
     writeFile(scanner + "readme.txt", {"not an export file"});
     auto screen = screenWithOrder();
-    // The codes of the last typed line do not reach scanned lines.
-    screen->dChar = "C";
-    screen->dChar2 = "2C";
     const bool warnings = c.log.contains("WARNING");
     t.modal.expect("receiveFromWand2", [&](QDialog &dialog) {
         auto &receive = static_cast<receiveFromWand2 &>(dialog);

@@ -1,6 +1,5 @@
 #include "customers/windows/paymentlookup.h"
 
-#include "orders/windows/frmorderentry.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -21,9 +20,9 @@ namespace tarvonel
 using DesignLayout::place;
 using DesignLayout::twips;
 
-paymentLookup::paymentLookup(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent)
+paymentLookup::paymentLookup(UiContext &context, db::Database &db, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_context(context),
-      m_orderEntry(orderEntry), m_lookup(orderEntry.orderContext().myDb), m_model(m_lookup)
+      m_lookup(db), m_model(m_lookup)
 {
     setObjectName("paymentLookup");
     setWindowTitle("New Payment: Customer Selection");
@@ -130,9 +129,8 @@ void paymentLookup::selectCustomer()
     if (customer.eof())
         return;
     const QVariant number = customer.value("C_Number");
-    m_orderEntry.pLabel = conv::toText(conv::nzText(customer.value("C_Name"))) + " : " + conv::toText(number);
-    m_orderEntry.newOrder = true;
-    m_orderEntry.currentCustomer = qint32(conv::toLong(number));
+    m_choice = Choice{qint32(conv::toLong(number)),
+                      conv::toText(conv::nzText(customer.value("C_Name"))) + " : " + conv::toText(number)};
     accept();
 }
 

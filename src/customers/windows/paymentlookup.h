@@ -4,6 +4,7 @@
 #include "orders/customerlookup.h"
 
 #include <QDialog>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -13,16 +14,25 @@ class QListView;
 namespace tarvonel
 {
 
-class frmOrderEntry;
+namespace db {
+class Database;
+}
 struct UiContext;
 
 // "New Payment: Customer Selection": the customer a payment is taken for, chosen from the list
-// by name or typed by number (F5 switches); OK hands the customer to the order screen.
+// by name or typed by number (F5 switches); OK closes it with the customer chosen.
 class paymentLookup : public QDialog
 {
     Q_OBJECT
 public:
-    paymentLookup(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent = nullptr);
+    paymentLookup(UiContext &context, db::Database &db, QWidget *parent = nullptr);
+
+    // The customer OK chose: its number and the caption naming it ("name : number").
+    struct Choice {
+        qint32 customer = 0;
+        QString caption;
+    };
+    const std::optional<Choice> &choice() const { return m_choice; }
 
     bool aLookup = true; // choosing from the name list (not typing a number)
 
@@ -37,7 +47,7 @@ private:
     void okClicked();
 
     UiContext &m_context;
-    frmOrderEntry &m_orderEntry;
+    std::optional<Choice> m_choice;
     CustomerLookup m_lookup;
     CustomerListModel m_model;
     QListView *m_list = nullptr;      // DBList1

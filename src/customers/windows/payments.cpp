@@ -3,7 +3,8 @@
 #include "customers/fieldpayments.h"
 #include "customers/paymentreceipt.h"
 #include "customers/windows/paymentlookup.h"
-#include "orders/windows/frmorderentry.h"
+#include "orders/openorder.h"
+#include "orders/ordercontext.h"
 #include "platform/apperror.h"
 #include "platform/reports/reportlibrary.h"
 #include "platform/ui/designlayout.h"
@@ -41,9 +42,9 @@ QList<LazyRowsModel::Column> paymentColumns()
 
 } // namespace
 
-payments::payments(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent)
+payments::payments(UiContext &context, OrderContext &orderContext, OpenOrder &order, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_context(context),
-      m_orderEntry(orderEntry), m_db(db::Database::open(context.state.localDatabasePath)),
+      m_orderContext(orderContext), m_order(order), m_db(db::Database::open(context.state.localDatabasePath)),
       m_model(m_db, paymentColumns())
 {
     setObjectName("payments");
@@ -102,18 +103,20 @@ payments::payments(UiContext &context, frmOrderEntry &orderEntry, QWidget *paren
     requery();
 }
 
-void payments::process(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent)
+void payments::process(UiContext &context, OrderContext &orderContext, OpenOrder &order, QWidget *parent)
 {
-    orderEntry.newOrder = false;
+    std::optional<paymentLookup::Choice> choice;
     {
-        paymentLookup lookup(context, orderEntry, parent);
+        paymentLookup lookup(context, orderContext.myDb, parent);
         context.modal.run(lookup);
+        choice = lookup.choice();
     }
-    if (!orderEntry.newOrder)
+    if (!choice)
         return;
-    payments window(context, orderEntry, parent);
-    window.pNumber = orderEntry.currentCustomer;
-    window.setCustomerCaption(orderEntry.pLabel);
+    order.currentCustomer = choice->customer;
+    payments window(context, orderContext, order, parent);
+    window.pNumber = choice->customer;
+    window.setCustomerCaption(choice->caption);
     context.modal.run(window);
 }
 
@@ -169,12 +172,12 @@ void payments::paymentOkClicked()
         return;
     }
     // Cancel at the counter: no number, nothing stored; the frame stays open.
-    if (!m_orderEntry.getOrderNumber())
+    if (!m_order.getOrderNumber())
         return;
     FieldPayments::Payment payment;
-    payment.orderNumber = m_orderEntry.myOrderCounter;
+    payment.orderNumber = m_order.myOrderCounter;
     payment.customer = pNumber;
-    payment.date = m_orderEntry.invoiceDate;
+    payment.date = m_orderContext.invoiceDate;
     payment.amount = *amount;
     payment.reference = m_reference->text();
     payment.salesmanNumber = m_context.state.salesmanNumber;
@@ -222,12 +225,12 @@ void payments::printReceipt()
     }
     const int row = rows.first();
     const qint32 number = qint32(m_model.value(row, "Order_Number").toLongLong());
-    m_orderEntry.currentCustomer = qint32(m_model.value(row, "C_Number").toLongLong());
+    m_order.currentCustomer = qint32(m_model.value(row, "C_Number").toLongLong());
     m_grid->selectionModel()->select(m_model.index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    m_orderEntry.getReceivableBalance();
-    m_orderEntry.getCurrentBalance();
-    PaymentReceipt::setUp(receiptReport, m_context.state.dataPath, number, m_orderEntry.AR_Balance,
-                          m_orderEntry.currentInvoice_Balance);
+    m_order.getReceivableBalance();
+    m_order.getCurrentBalance();
+    PaymentReceipt::setUp(CrystalReport1, m_context.state.dataPath, number, m_order.AR_Balance,
+                          m_order.currentInvoice_Balance);
     ReportLibrary library;
     PaymentReceipt::addTo(library);
     ReportRunner runner(m_context, library);

@@ -15,7 +15,8 @@ class QTableView;
 namespace tarvonel
 {
 
-class frmOrderEntry;
+class OpenOrder;
+class OrderContext;
 struct UiContext;
 
 // "Process Payments": every payment taken since the last route upload, a new payment for the
@@ -24,11 +25,13 @@ class payments : public QDialog
 {
     Q_OBJECT
 public:
-    payments(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent = nullptr);
+    // A payment takes its number from the order counter of `order` and the invoice date of
+    // `orderContext`; a receipt reads the balances of its customer through `order`.
+    payments(UiContext &context, OrderContext &orderContext, OpenOrder &order, QWidget *parent = nullptr);
 
     // "Process Payments" of the order screen (whose open order the caller has cleared): the
     // customer is chosen, then payments are taken for it. The order screen stays cleared.
-    static void process(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent);
+    static void process(UiContext &context, OrderContext &orderContext, OpenOrder &order, QWidget *parent);
 
     qint32 pNumber = 0;                           // the customer of new payments
     void setCustomerCaption(const QString &text); // Label3
@@ -47,7 +50,8 @@ private:
     void reject() override;
 
     UiContext &m_context;
-    frmOrderEntry &m_orderEntry;
+    OrderContext &m_orderContext;
+    OpenOrder &m_order;
     db::Database m_db;
     LazyRowsModel m_model;
     QTableView *m_grid = nullptr;     // DBGrid1

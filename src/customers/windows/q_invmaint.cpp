@@ -4,7 +4,7 @@
 #include "customers/productlistcolumns.h"
 #include "customers/windows/formula.h"
 #include "customers/windows/lookupwindow.h"
-#include "orders/windows/quickselect.h"
+#include "shared/windows/windowopeners.h"
 #include "platform/apperror.h"
 #include "platform/reports/reportlibrary.h"
 #include "platform/ui/designlayout.h"
@@ -123,9 +123,7 @@ void Q_InvMaint::takeQuickSelection(const QuickSelection &selection)
 
 void Q_InvMaint::selectCategoryClassClicked()
 {
-    QuickSelect selection(m_context, *this, this);
-    selection.fromWhere = "";
-    m_context.modal.run(selection);
+    m_context.openers->productListSelection(m_context, *this, this);
     refreshData();
     m_searchBox->setFocus();
 }

@@ -1,7 +1,8 @@
 #include "customers/windows/q_invmaintorders.h"
 
-#include "orders/windows/frmorderentry.h"
-#include "orders/windows/quickentryview.h"
+#include "orders/lineadder.h"
+#include "orders/ordercontext.h"
+#include "shared/windows/quickentryview.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
@@ -34,18 +35,19 @@ constexpr int ColumnTwips[] = {1100, 1000, 4000, 1200, 700, 1200, 1100, 1300};
 
 } // namespace
 
-Q_InvMaintOrders::Q_InvMaintOrders(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent)
+Q_InvMaintOrders::Q_InvMaintOrders(UiContext &context, LineAdder &adder, bool mergeIntoExisting, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_orderEntry(orderEntry)
-    , m_list(orderEntry.orderContext(), orderEntry.order(), orderEntry.orderPricing())
+    , m_adder(adder)
+    , m_mergeIntoExisting(mergeIntoExisting)
+    , m_list(adder.context(), adder.order(), adder.pricing())
 {
     setObjectName("Q_InvMaintOrders");
     setWindowTitle("Customer Product List");
     // The list is open from here to the window's end, also while it adds its lines.
     m_context.state.ordersListOpen = true;
     m_model = std::make_unique<CustomerProductListModel>(
-        orderEntry.myDb, m_list, [this](qint64 rowId, const QString &typed) { return writeQuantity(rowId, typed); });
+        adder.context().myDb, m_list, [this](qint64 rowId, const QString &typed) { return writeQuantity(rowId, typed); });
     buildWindow();
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
@@ -67,9 +69,9 @@ Q_InvMaintOrders::~Q_InvMaintOrders()
         m_context.state.ordersListOpen = false;
 }
 
-void Q_InvMaintOrders::open(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent)
+void Q_InvMaintOrders::open(UiContext &context, LineAdder &adder, bool mergeIntoExisting, QWidget *parent)
 {
-    Q_InvMaintOrders window(context, orderEntry, parent);
+    Q_InvMaintOrders window(context, adder, mergeIntoExisting, parent);
     window.fromMain = 1;
     context.modal.run(window);
 }
@@ -252,7 +254,7 @@ void Q_InvMaintOrders::addItemsClicked()
     commitPendingEdit();
 
     for (const CustomerProductList::TypedRow &row : m_list.typedRows(m_selection)) {
-        if (m_orderEntry.addTypedItem(row.itemNumber, row.description, row.quantity))
+        if (m_adder.addTypedItem(row.itemNumber, row.description, row.quantity, m_mergeIntoExisting))
             m_list.clearOrderQuantity(row.rowId);
     }
     accept();

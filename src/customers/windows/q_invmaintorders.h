@@ -15,8 +15,8 @@ class QRadioButton;
 
 namespace tarvonel {
 
+class LineAdder;
 class QuickEntryView;
-class frmOrderEntry;
 struct UiContext;
 
 // "Customer Product List": the items of a chosen sales category, price class, vendor and
@@ -26,11 +26,13 @@ struct UiContext;
 class Q_InvMaintOrders : public QDialog {
     Q_OBJECT
 public:
-    Q_InvMaintOrders(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent = nullptr);
+    // The list prices for the open order of `adder` and adds its typed quantities through it,
+    // merged into existing lines when mergeIntoExisting.
+    Q_InvMaintOrders(UiContext &context, LineAdder &adder, bool mergeIntoExisting, QWidget *parent = nullptr);
     ~Q_InvMaintOrders() override;
 
     // "Customer Product List w/Ordering" of the order screen: loads the window and shows it modally.
-    static void open(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent);
+    static void open(UiContext &context, LineAdder &adder, bool mergeIntoExisting, QWidget *parent);
 
     qint32 fromMain = 0;   // set by the opener; nothing here reads it
 
@@ -58,7 +60,8 @@ private:
     void commitPendingEdit();
 
     UiContext &m_context;
-    frmOrderEntry &m_orderEntry;
+    LineAdder &m_adder;
+    bool m_mergeIntoExisting = false;
     CustomerProductList m_list;
     std::unique_ptr<CustomerProductListModel> m_model;
     CustomerProductList::Selection m_selection;   // what the list shows

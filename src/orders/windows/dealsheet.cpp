@@ -169,8 +169,6 @@ void dealSheet::Command1_Click()
     const double quantity = Currency::roundMoney(text);
     if (!m_orderEntry.Data5.findItem(conv::toLong(m_deals.value("Item_Number"))))
         return;
-    m_orderEntry.dChar.clear();
-    m_orderEntry.dChar2.clear();
     const bool added = m_orderEntry.addNewItem(quantity);
     m_orderEntry.invoiceChanges = true;
     // Only a stored line is confirmed; a refused one has had its own message.

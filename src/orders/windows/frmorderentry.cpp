@@ -1,8 +1,5 @@
 #include "orders/windows/frmorderentry.h"
 
-#include "customers/windows/custmain.h"
-#include "customers/windows/payments.h"
-#include "customers/windows/q_invmaintorders.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/windows/ordergriddelegate.h"
 #include "orders/windows/orderlookup.h"
@@ -16,6 +13,7 @@
 #include "platform/valueconversions.h"
 #include "shared/printercheck.h"
 #include "shared/windows/uicontext.h"
+#include "shared/windows/windowopeners.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -117,6 +115,9 @@ frmOrderEntry::frmOrderEntry(UiContext &context, CategoryTables &tables, QWidget
     wireOrderEditing();
     wireFastEntry();
     wireInvoicing();
+    // The grid and the running totals show what the open order announces, whoever changed it.
+    connect(&m_order, &OpenOrder::lineStored, this, [this](qint32 lineNumber) { m_linesModel->lineChanged(lineNumber); });
+    connect(&m_order, &OpenOrder::totalsChanged, this, &frmOrderEntry::showRunningTotals);
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
 
@@ -170,7 +171,7 @@ void frmOrderEntry::buildMenus(QMenuBar *menuBar)
     connectGuarded(addItem(edit, "mnuPayments", "Process Payments", Qt::CTRL | Qt::Key_P), &QAction::triggered, this,
                    prompts, [this] {
                        clearOrderScreen();
-                       payments::process(m_context, *this, this);
+                       m_context.openers->processPayments(m_context, m_orderContext, m_order, this);
                    });
 
     QMenu *tools = addMenu("mnuTools", "&Tools");
@@ -178,11 +179,11 @@ void frmOrderEntry::buildMenus(QMenuBar *menuBar)
     addItem(tools, "mnuQAll", "Quick Item Entry (All Items - History Only)", Qt::CTRL | Qt::Key_H);
     // The customer product list: lines added there arrive through addNewItem.
     connectGuarded(addItem(tools, "mnuProd", "Customer Product List w/Ordering"), &QAction::triggered, this, prompts,
-                   [this] { Q_InvMaintOrders::open(m_context, *this, this); });
+                   [this] { m_context.openers->orderProductList(m_context, m_lineAdder, mergeChecked(), this); });
     addItem(tools, "mnuDeals", "Deal Sheets", Qt::CTRL | Qt::Key_D);
     // Customer Information: the open order's customer on the customer information screen.
     connectGuarded(addItem(tools, "mnuCustInfo", "Customer Information", Qt::CTRL | Qt::Key_I), &QAction::triggered,
-                   this, prompts, [this] { CustMain::showCustomer(m_context, currentCustomer, this); });
+                   this, prompts, [this] { m_context.openers->showCustomer(m_context, currentCustomer, this); });
     addItem(tools, "mnuMultiple", "Change Status for Multiple Orders");
     m_customItem = addItem(tools, "mnuCustom", "Custom Pricing ON | OFF", Qt::Key_F9);
     m_customItem->setCheckable(true);
@@ -634,22 +635,9 @@ void frmOrderEntry::setOrderDetail()
     m_grid->doItemsLayout();
 }
 
-void frmOrderEntry::refreshRunningTotal(Lines lines)
+void frmOrderEntry::refreshRunningTotal()
 {
-    if (lines == Lines::JustRead) {
-        // The grid has just read every stored line of the order: the totals come from its rows.
-        QList<OpenOrder::StoredLine> stored;
-        stored.reserve(m_linesModel->rowCount());
-        for (int row = 0; row < m_linesModel->rowCount(); ++row)
-            stored.append({m_linesModel->lineNumberAt(row),
-                           m_linesModel->index(row, OrderLinesModel::OrderedColumn).data(Qt::EditRole),
-                           m_linesModel->index(row, OrderLinesModel::PriceColumn).data(Qt::EditRole),
-                           m_linesModel->depositAt(row)});
-        m_order.setRunningTotal(stored);
-    } else {
-        m_order.getRunningTotal();
-    }
-    showRunningTotals();
+    m_order.getRunningTotal();
 }
 
 void frmOrderEntry::showRunningTotals()
@@ -672,13 +660,6 @@ void frmOrderEntry::showRunningTotals()
     }
 }
 
-void frmOrderEntry::showStoredLine(qint32 lineNumber)
-{
-    m_linesModel->lineChanged(lineNumber);
-    m_order.lineChanged(lineNumber);
-    showRunningTotals();
-}
-
 void frmOrderEntry::mnuRunning_Click()
 {
     runningTotal = 0;
@@ -694,10 +675,7 @@ void frmOrderEntry::changedInvoice()
 
 void frmOrderEntry::Command6_Click()
 {
-    // Only route-sales mode prints invoices: elsewhere the header's number marks a sent order and
-    // there is nothing to print again.
-    if (m_context.state.routeMode() && conv::toDouble(conv::nzNumber(CLabel[9]->text())) != 0 && recallMode &&
-        invoiceChanges) {
+    if (!m_order.mayClear(m_context.state.routeMode(), recallMode)) {
         changedInvoice();
         return;
     }

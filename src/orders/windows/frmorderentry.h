@@ -40,8 +40,9 @@ struct UiContext;
 
 // The order screen ("Order Entry"): shows the open order's header and lines, carries the item
 // input line and offers every order operation through its menus, function keys and buttons.
-// The open order and its context are core objects; the public variables below refer into them,
-// so dialogs read and write the order through this one window.
+// The open order and its context are core objects; the screen shows what the open order
+// announces (lineStored, totalsChanged). The public variables below still refer into them for
+// the dialogs that read and write the order through this window.
 class frmOrderEntry : public QDialog {
     Q_OBJECT
 
@@ -49,6 +50,7 @@ class frmOrderEntry : public QDialog {
     UiContext &m_context;
     OrderContext m_orderContext;
     OpenOrder m_order;
+    OrderPricing m_orderPricing{m_orderContext, m_order, m_context.prompts()};
 
 public:
     frmOrderEntry(UiContext &context, CategoryTables &tables, QWidget *parent = nullptr);
@@ -78,24 +80,18 @@ public:
     bool getCust();
     // Builds the line query for the current sort and binds the grid to it.
     void setOrderDetail();
-    // The running totals and their labels, from the stored lines read again or, just after the
-    // grid has read them all (setOrderDetail), from the grid's rows.
-    enum class Lines { ReadAgain, JustRead };
-    void refreshRunningTotal(Lines lines = Lines::ReadAgain);
-    // One stored line of the open order was added, changed or deleted: the grid and the running
-    // totals show it without reading the other lines again.
-    void showStoredLine(qint32 lineNumber);
+    // The running totals from the stored lines read again; the labels follow the open order.
+    void refreshRunningTotal();
     // The count and value labels from the open order's totals, each fitted into its own room.
     void showRunningTotals();
-    // Adds the item at the current row of Data5 to the open order with the line codes in dChar
-    // and dChar2, merged into its line or as a new one, priced and taxed, in one transaction.
+    // Adds the item at the current row of Data5 to the open order with the line codes given,
+    // merged into its line or as a new one, priced and taxed, in one transaction.
     // True when a line was stored. Callers set invoiceChanges themselves.
-    bool addNewItem(const QVariant &qty);
-    // Prices the item at the current row of Data5 for the open order's customer (wsPrice ...).
-    // Pricing to show a price: a special's units are taken only by addNewItem's stored line.
+    bool addNewItem(const QVariant &qty, const QString &dChar = {}, const QString &dChar2 = {});
+    // Prices the item at the current row of Data5, as a line without code letters, for the open
+    // order's customer (wsPrice ...). Pricing to show a price: a special's units are taken only
+    // by addNewItem's stored line.
     void getPrice(const QVariant &nQty);
-    // The other-tobacco tax of the item at Data5 for one level (0 state, 1 county, 2 city).
-    void calcOTP(const QVariant &myOTP, int mySelect);
     // Correcting and recalling orders (frmorderentry_edit.cpp): opens the order currentOrder on the
     // screen, its header held against other copies of the program while it is open.
     void recallOrderSetup();
@@ -143,66 +139,27 @@ public:
     qint32 &myOrderCounter = m_order.myOrderCounter;
     qint32 &lastLine = m_order.lastLine;
     bool &invoiceChanges = m_order.invoiceChanges;
-    bool &hasBeenInvoiced = m_order.hasBeenInvoiced;
     std::optional<Currency> &AR_Balance = m_order.AR_Balance;
     Currency &currentInvoice_Balance = m_order.currentInvoice_Balance;
     double &runningTotal = m_order.runningTotal;
     Currency &runningTotalDollars = m_order.runningTotalDollars;
     QString &OrderDetail_SQL = m_order.OrderDetail_SQL;
     // The line being added.
-    QString &dChar = m_order.pricing.dChar;
-    QString &dChar2 = m_order.pricing.dChar2;
-    Currency &wsPrice = m_order.pricing.wsPrice;
-    Currency &wsPrice2 = m_order.pricing.wsPrice2;
-    Currency &wsRetail = m_order.pricing.wsRetail;
-    Currency &wsCost = m_order.pricing.wsCost;
-    Currency &wsNet = m_order.pricing.wsNet;
-    Currency &wsBase = m_order.pricing.wsBase;
-    QString &spMessage = m_order.pricing.spMessage;
-    QString &subMessage = m_order.pricing.subMessage;
-    Currency &OTP_amountState = m_order.pricing.OTP_amountState;
-    Currency &OTP_amountCounty = m_order.pricing.OTP_amountCounty;
-    Currency &OTP_amountCity = m_order.pricing.OTP_amountCity;
-    Currency &OTP_costState = m_order.pricing.OTP_costState;
-    Currency &OTP_costCounty = m_order.pricing.OTP_costCounty;
-    Currency &OTP_costCity = m_order.pricing.OTP_costCity;
-    double &taxunits = m_order.pricing.taxunits;
-    qint32 &calcSelectCode = m_order.pricing.calcSelectCode;
-    qint32 &calcSelect = m_order.pricing.calcSelect;
-    double &calcCostPlus = m_order.pricing.calcCostPlus;
-    qint32 &calcListLevel = m_order.pricing.calcListLevel;
+    Currency &wsPrice = m_orderPricing.line().wsPrice;
+    QString &spMessage = m_orderPricing.line().spMessage;
+    qint32 &calcSelectCode = m_orderPricing.line().calcSelectCode;
+    qint32 &calcSelect = m_orderPricing.line().calcSelect;
+    double &calcCostPlus = m_orderPricing.line().calcCostPlus;
+    qint32 &calcListLevel = m_orderPricing.line().calcListLevel;
 
     // ---- Public variables: the order context (OrderContext) ----
     db::Database &myDb = m_orderContext.myDb;
     QDate &invoiceDate = m_orderContext.invoiceDate;
     QString &pricingOption = m_orderContext.settings.pricingOption;
-    bool &cascadeFlag = m_orderContext.settings.cascadeFlag;
     bool &bundleFlag = m_orderContext.settings.bundleFlag;
-    bool &allowCash = m_orderContext.settings.allowCash;
-    qint32 &invoiceCopies = m_orderContext.settings.invoiceCopies;
     QString &invoiceReport = m_orderContext.settings.invoiceReport;
     qint16 &overrideCopies = m_orderContext.settings.overrideCopies;
-    bool &addTaxCost = m_orderContext.settings.addTaxCost;
-    bool &addTaxPrice = m_orderContext.settings.addTaxPrice;
-    qint32 &taxFreeState = m_orderContext.settings.taxFreeState;
-    qint32 &taxFreeCounty = m_orderContext.settings.taxFreeCounty;
-    bool &taxFreeCity = m_orderContext.settings.taxFreeCity;
-    Currency &NYSRate10 = m_orderContext.settings.NYSRate10;
-    Currency &NYSRate20 = m_orderContext.settings.NYSRate20;
-    Currency &NYSRate25 = m_orderContext.settings.NYSRate25;
-    QString &NYSDesc10 = m_orderContext.settings.NYSDesc10;
-    QString &NYSDesc20 = m_orderContext.settings.NYSDesc20;
-    QString &NYSDesc25 = m_orderContext.settings.NYSDesc25;
     db::Recordset &rstCustomer = m_orderContext.rstCustomer;
-    db::Recordset &rstSalesman = m_orderContext.rstSalesman;
-    db::Recordset &rstTaxrates = m_orderContext.rstTaxrates;
-    db::Recordset &rstTaxratesCounty = m_orderContext.rstTaxratesCounty;
-    db::Recordset &rstTaxratesCity = m_orderContext.rstTaxratesCity;
-    db::Recordset &rstQtyDiscounts = m_orderContext.rstQtyDiscounts;
-    db::Recordset &rstSubClass = m_orderContext.rstSubClass;
-    db::Recordset &rstOpenPromo = m_orderContext.rstOpenPromo;
-    db::Recordset &rstInvPromo = m_orderContext.rstInvPromo;
-    db::Recordset &rstInvComponents = m_orderContext.rstInvComponents;
     db::Recordset &rstInputScreens = m_orderContext.rstInputScreens;
     db::Recordset &Data1 = m_order.header();       // the open order's header row
     ItemSource &Data5 = m_orderContext.itemSource;  // the item being added or priced
@@ -213,10 +170,8 @@ public:
     bool recallMode = false;
     bool okFlag = false;
     qint32 lineRef = 0;
-    bool noEdit = false;
     bool printerTest = true;
     bool promptFlag = false;
-    QString pLabel;
     bool alphaItem = false;
     bool &itemSelect = m_inputLine.itemSelect;       // the input line holds an item (InputLine)
     bool &tempItemFlag = m_inputLine.tempItemFlag;
@@ -228,14 +183,10 @@ public:
     qint32 selClass1 = 0;
     qint32 selClass2 = 0;
     qint32 selVendor = 0;
-    QVariant tBundles;
-    QString tMessage;
-    QString tReference;
     bool cashInvoice = false;
     QString priceQuoteMessage;
     // The report controls of the order screen.
     ReportControl OrderRpt{QStringLiteral("OrderRpt")};
-    ReportControl CrystalReport1{QStringLiteral("CrystalReport1")};
     ReportControl Pickrpt{QStringLiteral("Pickrpt")};
 
     // Controls other windows use directly.
@@ -254,6 +205,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The order screen's own state and its views into the open order and its context.
+    bool &allowCash = m_orderContext.settings.allowCash;
+    qint32 &invoiceCopies = m_orderContext.settings.invoiceCopies;
+    Currency &NYSRate10 = m_orderContext.settings.NYSRate10;
+    Currency &NYSRate20 = m_orderContext.settings.NYSRate20;
+    Currency &NYSRate25 = m_orderContext.settings.NYSRate25;
+    QString &NYSDesc10 = m_orderContext.settings.NYSDesc10;
+    QString &NYSDesc20 = m_orderContext.settings.NYSDesc20;
+    QString &NYSDesc25 = m_orderContext.settings.NYSDesc25;
+    QVariant tBundles;
+    QString tMessage;
+    QString tReference;
+    ReportControl CrystalReport1{QStringLiteral("CrystalReport1")};
+    bool &hasBeenInvoiced = m_order.hasBeenInvoiced;
+    bool noEdit = false;
+
     void buildMenus(QMenuBar *menuBar);
     void buildHeaderFrame(QWidget *client);
     void buildButtonFrame(QWidget *client);
@@ -284,13 +251,14 @@ private:
     void GetAltItem(const QString &strAltItem);
     LineAdder::TypedText typedText() const;
     bool mergeChecked() const;
-    // Shows a stored line (grid and running total); false when nothing was stored.
+    // Whether a line was stored (the open order announces it to the grid and the totals).
     bool lineStored(const LineAdder::Result &result);
+    // A broken carton refused: the quantity is typed again.
+    void refusalFocus(const LineAdder::Result &result);
     void alphaLookup(const QString &text);
     void setQuantityEditing(bool editable);
     bool writeGridQuantity(qint32 lineNumber, const QVariant &quantity);
     std::optional<int> choosePromotion(const PromotionChoice &choice);
-    OrderPricing m_orderPricing{m_orderContext, m_order, m_context.prompts()};
     LineAdder m_lineAdder{m_orderContext, m_order, m_orderPricing, m_context.prompts()};
     InputLine m_inputLine{m_orderContext, m_order, m_lineAdder, m_context.prompts()};
     OrderLineQuantity m_lineQuantity{m_orderContext, m_order};

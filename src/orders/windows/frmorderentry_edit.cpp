@@ -88,7 +88,7 @@ void frmOrderEntry::mnuChangeLine_Click()
     OrderChangeLine window(m_context, change, this);
     window.preset(*line, pricingOption, conv::toDouble(Data1.value(QStringLiteral("TaxRate"))));
     m_context.modal.run(window);
-    showStoredLine(lineRef);
+    m_order.lineWritten(lineRef);
 }
 
 void frmOrderEntry::mnuDeleteLine_Click()
@@ -194,7 +194,7 @@ void frmOrderEntry::recallOrderSetup()
     try {
         // The order, its customer and its lines are read as one state of the file, locked once.
         db::ReadScope reads(myDb);
-        Data1 = myDb.openRecordset(QStringLiteral("SELECT * FROM Order_Header WHERE Order_Number = ?"), {currentOrder});
+        m_order.openHeader();
         // The header is held while the order is open: another copy of the program cannot open it.
         m_orderLock.acquire(state.dataPath, currentOrder);
         Data1.edit();
@@ -234,11 +234,8 @@ void frmOrderEntry::recallOrderSetup()
             CLabel[i]->setText(captions[i]);
 
         setOrderDetail();
-        // New lines are numbered on from the highest stored one, whatever the grid's sort (the
-        // grid has just read every stored line).
-        lastLine = 0;
-        for (int row = 0; row < m_linesModel->rowCount(); ++row)
-            lastLine = qMax(lastLine, m_linesModel->lineNumberAt(row));
+        // The next line number and the running totals, from the stored lines.
+        m_order.readStoredLines();
 
         if (state.routeMode()) {
             m_invoiceCaption->show();
@@ -248,7 +245,6 @@ void frmOrderEntry::recallOrderSetup()
 
         m_inputFrame->show();
         readyForItem();
-        refreshRunningTotal(Lines::JustRead);
         // The count shows the order's pieces: returns and lines delivered earlier left out.
         runningTotal = getPieces();
         showRunningTotals();

@@ -103,18 +103,11 @@ void frmOrderEntry::getInputScreen(int n)
 
 bool frmOrderEntry::addTypedItem(qint64 itemNumber, const QString &description, const QString &typed)
 {
-    const QuickEntryTable::Entry entry = QuickEntryTable::splitEntry(typed);
-    dChar = entry.dChar;
-    dChar2 = entry.dChar2;
-    if (!Data5.findItem(itemNumber))
-        return false;
-    if (!entry.numeric)
-        m_context.prompts().message(QStringLiteral("Item: ") + description +
-                                        QStringLiteral("  - Invalid quantity set to zero"),
-                                    QStringLiteral("Invalid Entry"));
-    addNewItem(entry.quantity);
-    invoiceChanges = true;
-    return true;
+    const std::optional<LineAdder::Result> result =
+        m_lineAdder.addTypedItem(itemNumber, description, typed, mergeChecked());
+    if (result)
+        refusalFocus(*result);
+    return result.has_value();
 }
 
 void frmOrderEntry::mnuDeals_Click()

@@ -9,8 +9,8 @@
 #include "pricing/invoicedorders.h"
 #include "pricing/invoicerecorder.h"
 #include "pricing/orderreports.h"
-#include "pricing/windows/bundles.h"
-#include "pricing/windows/pricequoteprompt.h"
+#include "orders/windows/bundles.h"
+#include "orders/windows/pricequoteprompt.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>

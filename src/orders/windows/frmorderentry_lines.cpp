@@ -229,34 +229,34 @@ void frmOrderEntry::alphaLookup(const QString &text)
 
 // ---- Adding and pricing a line --------------------------------------------------------
 
-bool frmOrderEntry::addNewItem(const QVariant &qty)
+bool frmOrderEntry::addNewItem(const QVariant &qty, const QString &dChar, const QString &dChar2)
 {
     // Other windows add their own item: nothing typed on the input line goes with it.
     LineAdder::Request request;
     request.quantity = qty;
+    request.dChar = dChar;
+    request.dChar2 = dChar2;
     request.mergeIntoExisting = mergeChecked();
     const LineAdder::Result result = m_lineAdder.addNewItem(request);
+    refusalFocus(result);
+    return lineStored(result);
+}
+
+void frmOrderEntry::refusalFocus(const LineAdder::Result &result)
+{
     if (result.outcome == LineAdder::Outcome::BrokenCarton && m_quantityBox->isVisible() && m_quantityBox->isEnabled())
         m_quantityBox->setFocus();
-    return lineStored(result);
 }
 
 bool frmOrderEntry::lineStored(const LineAdder::Result &result)
 {
-    if (!result.stored())
-        return false;
-    showStoredLine(result.lineNumber);
-    return true;
+    // The open order has announced the stored line: the grid and the totals show it.
+    return result.stored();
 }
 
 void frmOrderEntry::getPrice(const QVariant &nQty)
 {
-    m_orderPricing.getPrice(conv::toDouble(nQty), PriceRequest::Purpose::ShowOnly);
-}
-
-void frmOrderEntry::calcOTP(const QVariant &myOTP, int mySelect)
-{
-    m_orderPricing.calcOTP(conv::toLong(myOTP), mySelect);
+    m_orderPricing.getPrice(conv::toDouble(nQty), QString(), PriceRequest::Purpose::ShowOnly);
 }
 
 std::optional<int> frmOrderEntry::choosePromotion(const PromotionChoice &choice)
@@ -291,9 +291,9 @@ bool frmOrderEntry::writeGridQuantity(qint32 lineNumber, const QVariant &quantit
         return false;
     }
     invoiceChanges = true;
-    // The grid shows the stored line itself once its editor has closed.
+    // The grid shows the stored line itself once its editor has closed; the totals follow the
+    // open order's announcement.
     m_order.lineChanged(lineNumber);
-    showRunningTotals();
     return true;
 }
 

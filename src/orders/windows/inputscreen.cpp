@@ -155,8 +155,6 @@ void InputScreen::Command1_Click()
         const std::optional<qint64> item = m_lines.itemAt(i);
         if (!item || !m_orderEntry.Data5.findItem(*item))
             continue;
-        m_orderEntry.dChar.clear();
-        m_orderEntry.dChar2.clear();
         m_orderEntry.invoiceChanges = true;
         m_orderEntry.addNewItem(*quantity);
     }

@@ -1,6 +1,6 @@
 #include "orders/windows/orderlookup.h"
 
-#include "customers/windows/addcustremote.h"
+#include "shared/windows/windowopeners.h"
 #include "orders/windows/frmorderentry.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
@@ -174,12 +174,11 @@ void OrderLookup::getData()
 
 void OrderLookup::mnuAdd_Click()
 {
-    addCustRemote window(m_context, this);
-    m_context.modal.run(window);
+    const qint64 added = m_context.openers->addCustomer(m_context, this);
     // The list is read again; a customer just added stands highlighted for the new order.
     getData();
-    if (window.addedNumber() != 0) {
-        const int row = m_lookup.rowOf(window.addedNumber());
+    if (added != 0) {
+        const int row = m_lookup.rowOf(added);
         if (row >= 0)
             m_lookup.setCurrent(row);
     }

@@ -5,7 +5,7 @@
 #include "orders/quickentrymodel.h"
 #include "orders/windows/frmorderentry.h"
 #include "orders/windows/pdfdisplay.h"
-#include "orders/windows/quickentryview.h"
+#include "shared/windows/quickentryview.h"
 #include "platform/files/filenames.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"

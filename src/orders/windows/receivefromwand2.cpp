@@ -169,9 +169,7 @@ void receiveFromWand2::addReceivedItems()
     const auto addItem = [&order](qint64 itemNumber) {
         if (!order.Data5.findItem(itemNumber))
             return false;
-        // Every scanned unit is a plain sale, whatever codes the last typed line left.
-        order.dChar.clear();
-        order.dChar2.clear();
+        // Every scanned unit is a plain sale: no code letters.
         const bool added = order.addNewItem(1);
         if (added)
             order.invoiceChanges = true;

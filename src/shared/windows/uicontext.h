@@ -9,6 +9,7 @@ namespace tarvonel
 {
 
 class ModuleResize;
+class WindowOpeners;
 
 // What every window is given: the shared state, the outside services and the modal runner.
 struct UiContext {
@@ -18,6 +19,8 @@ struct UiContext {
     // Window scaling of this run; windows that are scaled call resizeForm when they load.
     // Null when nothing is scaled (tests): windows keep their design size.
     ModuleResize *resize = nullptr;
+    // The windows of other subsystems a window opens (set by whoever builds the windows).
+    const WindowOpeners *openers = nullptr;
 
     Prompts &prompts() const { return services.prompts; }
     Clock &clock() const { return services.clock; }

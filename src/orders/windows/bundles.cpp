@@ -1,4 +1,4 @@
-#include "pricing/windows/bundles.h"
+#include "orders/windows/bundles.h"
 
 #include "platform/currency.h"
 #include "platform/ui/errorboundary.h"

@@ -1,4 +1,4 @@
-#include "orders/windows/quickentryview.h"
+#include "shared/windows/quickentryview.h"
 
 #include <QLineEdit>
 

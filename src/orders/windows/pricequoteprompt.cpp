@@ -1,4 +1,4 @@
-#include "pricing/windows/pricequoteprompt.h"
+#include "orders/windows/pricequoteprompt.h"
 
 #include "platform/ui/errorboundary.h"
 #include "platform/valueconversions.h"

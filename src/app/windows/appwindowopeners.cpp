@@ -1,0 +1,43 @@
+#include "app/windows/appwindowopeners.h"
+
+#include "customers/windows/addcustremote.h"
+#include "customers/windows/custmain.h"
+#include "customers/windows/payments.h"
+#include "customers/windows/q_invmaintorders.h"
+#include "orders/windows/quickselect.h"
+#include "shared/windows/uicontext.h"
+
+namespace tarvonel {
+
+void AppWindowOpeners::showCustomer(UiContext &context, qint32 customer, QWidget *parent) const
+{
+    CustMain::showCustomer(context, customer, parent);
+}
+
+void AppWindowOpeners::processPayments(UiContext &context, OrderContext &orderContext, OpenOrder &order,
+                                       QWidget *parent) const
+{
+    payments::process(context, orderContext, order, parent);
+}
+
+void AppWindowOpeners::orderProductList(UiContext &context, LineAdder &adder, bool mergeIntoExisting,
+                                        QWidget *parent) const
+{
+    Q_InvMaintOrders::open(context, adder, mergeIntoExisting, parent);
+}
+
+qint64 AppWindowOpeners::addCustomer(UiContext &context, QWidget *parent) const
+{
+    addCustRemote window(context, parent);
+    context.modal.run(window);
+    return window.addedNumber();
+}
+
+void AppWindowOpeners::productListSelection(UiContext &context, QuickSelectCaller &caller, QWidget *parent) const
+{
+    QuickSelect selection(context, caller, parent);
+    selection.fromWhere = QString();
+    context.modal.run(selection);
+}
+
+} // namespace tarvonel
