@@ -9,7 +9,7 @@
 #include "orders/lineadder.h"
 #include "orders/orderlistmodel.h"
 #include "orders/orderrecallquery.h"
-#include "orders/windows/frmorderentry.h"
+#include "orders/windows/orderentrywindow.h"
 #include "orders/windows/orderrecall.h"
 #include "orders/windows/orderlookup.h"
 #include "platform/apperror.h"
@@ -201,7 +201,7 @@ qint64 linesOf(db::Database &db, qint32 order)
 
 class OrderBench {
 public:
-    OrderBench(const BenchInstallation &installation, BenchServices &services, frmOrderEntry &screen)
+    OrderBench(const BenchInstallation &installation, BenchServices &services, OrderEntryWindow &screen)
         : m_installation(installation), m_services(services), m_screen(screen)
     {
         m_itemBox = child<QLineEdit>(screen, "OInput");
@@ -340,7 +340,7 @@ public:
 private:
     const BenchInstallation &m_installation;
     BenchServices &m_services;
-    frmOrderEntry &m_screen;
+    OrderEntryWindow &m_screen;
     QLineEdit *m_itemBox = nullptr;
     QLineEdit *m_quantityBox = nullptr;
     QPushButton *m_ok = nullptr;
@@ -370,7 +370,7 @@ int measure(Report &report, const BenchInstallation &installation, const QString
     const qint32 longOrder = installation.longOrder();
 
     CategoryTables tables;
-    frmOrderEntry screen(services.context(), tables);
+    OrderEntryWindow screen(services.context(), tables);
     Timings load;
     load.measure([&] { screen.load(); });
     screen.order().counterPause = std::chrono::milliseconds(0);

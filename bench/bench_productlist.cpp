@@ -5,7 +5,7 @@
 // painting the same texts from memory. The installation is built in `folder` (which must not
 // hold one) or in a temporary folder that is removed afterwards.
 #include "customers/productlistmodel.h"
-#include "customers/windows/q_invmaint.h"
+#include "customers/windows/productlistwindow.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "support/benchinstallation.h"
@@ -225,11 +225,11 @@ int run(const QString &root)
 
     report.heading(QStringLiteral("Product list (offscreen window, painted)"));
     Timings opening;
-    std::unique_ptr<Q_InvMaint> list;
+    std::unique_ptr<ProductListWindow> list;
     for (int i = 0; i < Repeats; ++i) {
         list.reset();
         opening.measure([&] {
-            list = std::make_unique<Q_InvMaint>(services.context());
+            list = std::make_unique<ProductListWindow>(services.context());
             list->show();
             paint(*list);
         });

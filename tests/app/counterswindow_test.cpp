@@ -1,6 +1,6 @@
 #include "platform/files/counterfile.h"
 #include "app/counterssettings.h"
-#include "app/windows/frmcountersremote.h"
+#include "app/windows/counterincrementswindow.h"
 #include "support/fixtures.h"
 #include "support/testservices.h"
 
@@ -47,7 +47,7 @@ protected:
             test::click(dialog, "Command3");
             return ScriptedModalRunner::Closed;
         });
-        frmCountersRemote window(t.context());
+        CounterIncrementsWindow window(t.context());
         EXPECT_EQ(window.windowTitle(), "Increments / Counters");
         t.modal.run(window);
         return boxes;

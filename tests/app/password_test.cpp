@@ -1,5 +1,5 @@
 #include "app/settingspassword.h"
-#include "app/windows/password.h"
+#include "app/windows/passwordwindow.h"
 #include "support/testservices.h"
 
 #include <QLineEdit>
@@ -36,7 +36,7 @@ TEST_P(PasswordPrompt, ChecksTheTypedPassword)
             test::click(dialog, "Command2");
         return ScriptedModalRunner::Closed;
     });
-    password prompt(t.context(), tempFlag);
+    PasswordWindow prompt(t.context(), tempFlag);
     t.modal.run(prompt);
 
     EXPECT_EQ(tempFlag, c.accepted);
@@ -72,7 +72,7 @@ TEST(PasswordPrompt, CancelLeavesTheFlagAndTheBoxTakesFiveMaskedCharacters)
         test::click(dialog, "Command2");
         return ScriptedModalRunner::Closed;
     });
-    password prompt(t.context(), tempFlag);
+    PasswordWindow prompt(t.context(), tempFlag);
     EXPECT_EQ(t.modal.run(prompt), QDialog::Rejected);
     EXPECT_FALSE(tempFlag);
     EXPECT_EQ(prompt.windowTitle(), "Authorization");

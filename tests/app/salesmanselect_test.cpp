@@ -1,4 +1,4 @@
-#include "app/windows/salesmanselect.h"
+#include "app/windows/salesmanselectwindow.h"
 #include "platform/apperror.h"
 #include "support/fixtures.h"
 #include "support/testservices.h"
@@ -49,7 +49,7 @@ TEST_F(SalesmanSelect, PreselectsTheCurrentSalespersonAndStoresTheChosenNumber)
         test::click(dialog, "Command1");
         return ScriptedModalRunner::Closed;
     });
-    salesmanselect prompt(t.context(), &salesmanLabel);
+    SalesmanSelectWindow prompt(t.context(), &salesmanLabel);
     EXPECT_EQ(prompt.windowTitle(), "Salesman Selection");
     EXPECT_EQ(t.modal.run(prompt), QDialog::Accepted);
 
@@ -68,7 +68,7 @@ TEST_F(SalesmanSelect, NumberMissingFromTheTablePreselectsTheFirst)
         test::click(dialog, "Command1");
         return ScriptedModalRunner::Closed;
     });
-    salesmanselect prompt(t.context(), &salesmanLabel);
+    SalesmanSelectWindow prompt(t.context(), &salesmanLabel);
     t.modal.run(prompt);
     EXPECT_EQ(t.state.salesmanNumber, 1);
     EXPECT_EQ(salesmanLabel.text(), "SALESMAN  1 : ADAM ROWE");
@@ -78,7 +78,7 @@ TEST_F(SalesmanSelect, MissingTableIsAnErrorForTheCaller)
 {
     db::Database::create(folders.dataPath() + "empty.mdb").close();
     t.state.localDatabasePath = folders.dataPath() + "empty.mdb";
-    EXPECT_THROW(salesmanselect(t.context(), &salesmanLabel), AppError);
+    EXPECT_THROW(SalesmanSelectWindow(t.context(), &salesmanLabel), AppError);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "app/optionsgridmodel.h"
-#include "app/windows/frmcountersremote.h"
+#include "app/windows/counterincrementswindow.h"
 #include "app/windows/mainmenu.h"
-#include "app/windows/password.h"
-#include "app/windows/salesmanselect.h"
-#include "app/windows/workstation.h"
+#include "app/windows/passwordwindow.h"
+#include "app/windows/salesmanselectwindow.h"
+#include "app/windows/workstationwindow.h"
 #include "app/workstationoptions.h"
 #include "app/workstationsettings.h"
 #include "platform/db/recordset.h"
@@ -91,7 +91,7 @@ protected:
     void runWindow(const std::function<int(QDialog &)> &act)
     {
         t.modal.expect("workstation", act);
-        workstation window(t.context());
+        WorkstationWindow window(t.context());
         EXPECT_EQ(window.windowTitle(), "Workstation Setup");
         t.modal.run(window);
     }
@@ -383,7 +383,7 @@ TEST_F(Workstation, ScreenshotJustOpened)
         return int(QDialog::Rejected);
     });
     {
-        workstation w(t.context());
+        WorkstationWindow w(t.context());
         t.modal.run(w);
     }
     QDir::setCurrent(cwd);
@@ -409,13 +409,13 @@ TEST_F(Workstation, Screenshots)
                 {{"ID_Number", 1101}, {"Description", "FTP REMOTE USER"}, {"Option_Value", "route07"}},
                 {{"ID_Number", 1102}, {"Description", "FTP PASSWORD"}, {"Option_Value", "s3cret"}}});
     t.modal.expect("workstation", grab("workstation"));
-    { workstation w(t.context()); t.modal.run(w); }
+    { WorkstationWindow w(t.context()); t.modal.run(w); }
     t.modal.expect("workstation", [&](QDialog &dialog) {
         trigger(dialog, "mnuSet");
         trigger(dialog, "mnuFTP");
         return grab("workstation_options")(dialog);
     });
-    { workstation w(t.context()); t.modal.run(w); }
+    { WorkstationWindow w(t.context()); t.modal.run(w); }
 
     for (const QSize &screen : {QSize(1024, 768), QSize(1920, 1080)}) {
         t.state.portraitFactor = 0.7;
@@ -432,7 +432,7 @@ TEST_F(Workstation, Screenshots)
             trigger(dialog, "mnuFTP");
             return grab(name)(dialog);
         });
-        workstation w(t.context());
+        WorkstationWindow w(t.context());
         t.modal.run(w);
         t.context().resize = nullptr;
     }
@@ -443,7 +443,7 @@ TEST_F(Workstation, Screenshots)
         test::child<QLineEdit>(dialog, "Text1")->setText("ab");
         return grab("password")(dialog);
     });
-    { password p(t.context(), tempFlag); t.modal.run(p); }
+    { PasswordWindow p(t.context(), tempFlag); t.modal.run(p); }
 
     {
         db::Database local = db::Database::open(folders.localDatabasePath());
@@ -452,12 +452,12 @@ TEST_F(Workstation, Screenshots)
     }
     t.state.salesmanNumber = 7;
     t.modal.expect("salesmanselect", grab("salesmanselect"));
-    { salesmanselect s(t.context(), nullptr); t.modal.run(s); }
+    { SalesmanSelectWindow s(t.context(), nullptr); t.modal.run(s); }
 
     t.state.dataPath = folders.dataPath();
     QDir().mkpath(folders.dataPath() + "Counters");
     CounterFile::create(folders.dataPath() + "Counters/LASTNUMBER_ORDER.INF", 1234567);
     CounterFile::create(folders.dataPath() + "Counters/LASTNUMBER_INVOICE.INF", 42);
     t.modal.expect("frmCountersRemote", grab("frmCountersRemote"));
-    { frmCountersRemote c(t.context()); t.modal.run(c); }
+    { CounterIncrementsWindow c(t.context()); t.modal.run(c); }
 }

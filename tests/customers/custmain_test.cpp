@@ -2,11 +2,11 @@
 #include "customersfixture.h"
 
 #include "customers/windows/acctrec.h"
-#include "customers/windows/billto.h"
-#include "customers/windows/cp_form.h"
+#include "customers/windows/billtowindow.h"
+#include "customers/windows/priceadjustmentswindow.h"
 #include "customers/windows/custmain.h"
-#include "customers/windows/frmcustauthnw.h"
-#include "customers/windows/frmcustsales.h"
+#include "customers/windows/authorizeditemswindow.h"
+#include "customers/windows/customersaleswindow.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/moduleresize.h"
@@ -166,13 +166,13 @@ TEST_F(CustMainTest, OnlyTheBillToChangeIsWritten)
             click(a, "Command1");
         });
         click(w, "Command2");
-        expectWindow<frmCustSales>("frmCustSales", [](frmCustSales &s) {
+        expectWindow<CustomerSalesWindow>("frmCustSales", [](CustomerSalesWindow &s) {
             child<QRadioButton>(s, "Option2")->click();
             click(s, "Command1");
         });
         click(w, "Command3");
-        expectWindow<CP_Form>("CP_Form", [this](CP_Form &p) {
-            expectWindow<frmCustAuthnw>("frmCustAuthnw", [](frmCustAuthnw &a) {
+        expectWindow<PriceAdjustmentsWindow>("CP_Form", [this](PriceAdjustmentsWindow &p) {
+            expectWindow<AuthorizedItemsWindow>("frmCustAuthnw", [](AuthorizedItemsWindow &a) {
                 child<QRadioButton>(a, "Option2")->click();
                 click(a, "Command1");
             });
@@ -181,7 +181,7 @@ TEST_F(CustMainTest, OnlyTheBillToChangeIsWritten)
             click(p, "Command3");
         });
         click(w, "Command4");
-        expectWindow<billTo>("billTo", [](billTo &b) {
+        expectWindow<BillToWindow>("billTo", [](BillToWindow &b) {
             EXPECT_EQ(b.windowTitle(), "Customer Bill To:");
             EXPECT_EQ(child<QGroupBox>(b, "Frame1")->title(), "Customer Number: 101");
             EXPECT_TRUE(child<QGroupBox>(b, "Frame1")->isEnabled());
@@ -213,7 +213,7 @@ TEST_F(CustMainTest, WithoutBillToRowTheFrameIsDisabledAndNothingIsWritten)
 {
     const QStringList dumpBefore = test::dumpDatabase(*std::make_unique<db::Database>(local()));
     showCustomer(102, [&](CustMain &w) {
-        expectWindow<billTo>("billTo", [](billTo &b) {
+        expectWindow<BillToWindow>("billTo", [](BillToWindow &b) {
             EXPECT_FALSE(child<QGroupBox>(b, "Frame1")->isEnabled());
             EXPECT_EQ(child<QGroupBox>(b, "Frame1")->title(), "Customer Number: 102");
             EXPECT_EQ(child<QLineEdit>(b, "C_name")->text(), "");
@@ -232,7 +232,7 @@ TEST_F(CustMainTest, WithoutBillToRowTheFrameIsDisabledAndNothingIsWritten)
 TEST_F(CustMainTest, FailedBillToSaveShowsItsMessageAndKeepsWhatWasTyped)
 {
     showCustomer(101, [&](CustMain &w) {
-        expectWindow<billTo>("billTo", [this](billTo &b) {
+        expectWindow<BillToWindow>("billTo", [this](BillToWindow &b) {
             child<QLineEdit>(b, "C_city")->setText("TROY");
             {
                 // Another program holds the database.

@@ -4,7 +4,7 @@
 #include "orders/lineentryfixture.h"
 
 #include "customers/customerproductlist.h"
-#include "customers/windows/q_invmaintorders.h"
+#include "customers/windows/customerproductlistwindow.h"
 #include "orders/orderlinesmodel.h"
 
 #include "platform/currency.h"
@@ -66,11 +66,11 @@ protected:
     }
 
     // Opens the list from the order screen's menu and runs inList in it; inList's clicks close it.
-    void openList(frmOrderEntry &screen, const std::function<void(Q_InvMaintOrders &)> &inList)
+    void openList(OrderEntryWindow &screen, const std::function<void(CustomerProductListWindow &)> &inList)
     {
         t.modal.expect("Q_InvMaintOrders", [&](QDialog &dialog) {
             EXPECT_TRUE(t.state.ordersListOpen);
-            inList(static_cast<Q_InvMaintOrders &>(dialog));
+            inList(static_cast<CustomerProductListWindow &>(dialog));
             return dialog.isVisible() ? int(QDialog::Rejected) : test::ScriptedModalRunner::Closed;
         });
         child<QAction>(screen, "mnuProd")->trigger();
@@ -78,7 +78,7 @@ protected:
     }
 
     // Chooses rows of the lists and the description, and presses Refresh.
-    static void select(Q_InvMaintOrders &list, int categoryRow, int classRow, const QString &description = "*",
+    static void select(CustomerProductListWindow &list, int categoryRow, int classRow, const QString &description = "*",
                        int vendorRow = 0)
     {
         child<QComboBox>(list, "Combo1")->setCurrentIndex(categoryRow);
@@ -88,7 +88,7 @@ protected:
         click(list, "Command3");
     }
 
-    static QList<qint64> listed(Q_InvMaintOrders &list)
+    static QList<qint64> listed(CustomerProductListWindow &list)
     {
         QList<qint64> out;
         for (int row = 0; row < list.model().rowCount(); ++row)
@@ -97,7 +97,7 @@ protected:
     }
 
     // Types a quantity into the "Order QTY" cell of an item's row.
-    static void type(Q_InvMaintOrders &list, qint64 itemNumber, const QString &quantity)
+    static void type(CustomerProductListWindow &list, qint64 itemNumber, const QString &quantity)
     {
         CustomerProductListModel &model = list.model();
         for (int row = 0; row < model.rowCount(); ++row) {
@@ -110,7 +110,7 @@ protected:
     }
 
     // What the grid shows an item priced at: "Price", "OTP Tax", "Your Price".
-    static CustomerProductList::Priced shown(Q_InvMaintOrders &list, qint64 itemNumber)
+    static CustomerProductList::Priced shown(CustomerProductListWindow &list, qint64 itemNumber)
     {
         CustomerProductListModel &model = list.model();
         for (int row = 0; row < model.rowCount(); ++row) {
@@ -132,7 +132,7 @@ protected:
     }
 
     // The quantities Add Items would add now, as "item:quantity" in the order shown.
-    static QStringList typedQuantities(Q_InvMaintOrders &list)
+    static QStringList typedQuantities(CustomerProductListWindow &list)
     {
         QStringList out;
         for (const CustomerProductList::TypedRow &row : list.productList().typedRows(list.selection()))
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CustomerProductListTest, NoSelectionShowsTheMessageAndKeepsTheList)
 {
     auto screen = screenWithOrder();
-    openList(*screen, [&](Q_InvMaintOrders &list) {
+    openList(*screen, [&](CustomerProductListWindow &list) {
         // A broken model contract ends the run.
         QAbstractItemModelTester tester(&list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         // Opening: the lists on their first rows, "*", nothing listed.
@@ -301,7 +301,7 @@ TEST_P(ProductListPrices, ListedPricesAreTheOrderScreensPrices)
     auto screen = screenWithOrder();
     QList<qint64> items;
     QMap<qint64, CustomerProductList::Priced> prices;
-    openList(*screen, [&](Q_InvMaintOrders &list) {
+    openList(*screen, [&](CustomerProductListWindow &list) {
         select(list, 1, 1);
         items = listed(list);
         for (qint64 item : items)
@@ -327,7 +327,7 @@ TEST_P(ProductListPrices, ListedPricesAreTheOrderScreensPrices)
     EXPECT_EQ(prices.value(1002).price, Currency::fromCents(1500));
 
     // One unit of each taxed item, added through the list, costs what the list said.
-    openList(*screen, [&](Q_InvMaintOrders &list) {
+    openList(*screen, [&](CustomerProductListWindow &list) {
         select(list, 1, 1);
         type(list, 1005, "1");
         type(list, 1001, "1");
@@ -390,7 +390,7 @@ TEST_F(CustomerProductListTest, ListLeavesThePriceLevelsAndReorderLevelsAlone)
     const std::string stored = itemFileLevels();
 
     auto screen = orderFor("101");
-    openList(*screen, [&](Q_InvMaintOrders &list) {
+    openList(*screen, [&](CustomerProductListWindow &list) {
         select(list, 1, 1);
         EXPECT_EQ(shown(list, 1001).price, Currency::fromCents(900)); // 101 pays level 3
         EXPECT_EQ(itemFileLevels(), stored);
@@ -430,7 +430,7 @@ TEST_F(CustomerProductListTest, RefreshesTakeNoSpecialUnitsAndAskNothing)
     t.prompts.setStrict(true);
     // The list prices whole cases: a line's code letters travel with that line's request only.
     CustomerProductList::Priced candy, lighter;
-    openList(*screen, [&](Q_InvMaintOrders &list) {
+    openList(*screen, [&](CustomerProductListWindow &list) {
         select(list, 4, 3);
         click(list, "Command3");
         child<QRadioButton>(list, "Option2")->click();
@@ -467,7 +467,7 @@ struct TypedLine {
 TEST_F(CustomerProductListTest, AddsExactlyTheTypedQuantities)
 {
     auto screen = screenWithOrder();
-    openList(*screen, [&](Q_InvMaintOrders &list) {
+    openList(*screen, [&](CustomerProductListWindow &list) {
         select(list, 1, 1, "*");
         // Typed in any order; added in the order the list shows (by sort number).
         const QList<QPair<qint64, QString>> typed{{1001, "5d"}, {1002, "12UT"}, {13, "5X"}, {1005, "-2"},
@@ -503,7 +503,7 @@ TEST_F(CustomerProductListTest, AddsExactlyTheTypedQuantities)
 TEST_F(CustomerProductListTest, EnterInTheGridKeepsTheTypedQuantities)
 {
     auto screen = screenWithOrder();
-    openList(*screen, [&](Q_InvMaintOrders &list) {
+    openList(*screen, [&](CustomerProductListWindow &list) {
         list.show();
         select(list, 4, 3);
         auto *grid = child<QTableView>(list, "DBGrid1");
@@ -527,7 +527,7 @@ TEST_F(CustomerProductListTest, EnterInTheGridKeepsTheTypedQuantities)
 TEST_F(CustomerProductListTest, CancelAddsNothingAndKeepsTheList)
 {
     auto screen = screenWithOrder();
-    openList(*screen, [&](Q_InvMaintOrders &list) {
+    openList(*screen, [&](CustomerProductListWindow &list) {
         select(list, 4, 3);
         type(list, 1002, "3");
         t.prompts.answer(Answer::Cancel);
@@ -551,7 +551,7 @@ TEST_F(CustomerProductListTest, OpenExactlyWhileTheWindowLives)
     EXPECT_TRUE(item->isEnabled());
     EXPECT_FALSE(t.state.ordersListOpen);
     // Esc leaves; so does File, Exit (Ctrl+X).
-    openList(*screen, [](Q_InvMaintOrders &list) {
+    openList(*screen, [](CustomerProductListWindow &list) {
         EXPECT_EQ(list.windowTitle(), "Customer Product List");
         EXPECT_EQ(list.fromMain, 1);
         QAction *exitItem = child<QAction>(list, "mnuFileExit");
@@ -560,14 +560,14 @@ TEST_F(CustomerProductListTest, OpenExactlyWhileTheWindowLives)
         EXPECT_FALSE(child<QRadioButton>(list, "Option3")->isEnabled());
         exitItem->trigger();
     });
-    openList(*screen, [](Q_InvMaintOrders &list) { pressKey(list, Qt::Key_Escape); });
+    openList(*screen, [](CustomerProductListWindow &list) { pressKey(list, Qt::Key_Escape); });
     // While the list adds its lines the flag stays set: a price below cost is not refused.
     {
         db::Database db = local();
         db.execute("UPDATE Inventory SET BaseCost = 30 WHERE Item_Number = 1001");
     }
     t.prompts.setStrict(true);
-    openList(*screen, [&](Q_InvMaintOrders &list) {
+    openList(*screen, [&](CustomerProductListWindow &list) {
         select(list, 1, 1, "COLA");
         type(list, 1001, "2");
         t.prompts.answer(Answer::Ok);

@@ -3,7 +3,7 @@
 // TARVONEL_SCREENSHOT_SAMPLE names one, else on the test fixture.
 #include "orders/lineentryfixture.h"
 
-#include "customers/windows/q_invmaintorders.h"
+#include "customers/windows/customerproductlistwindow.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -43,7 +43,7 @@ TEST_F(CustomerProductListScreenshot, SelectionWithQuantities)
     ASSERT_NE(screen->currentOrder, 0);
 
     t.modal.expect("Q_InvMaintOrders", [&](QDialog &dialog) {
-        auto &list = static_cast<Q_InvMaintOrders &>(dialog);
+        auto &list = static_cast<CustomerProductListWindow &>(dialog);
         // The first category of the list, every class.
         child<QComboBox>(list, "Combo1")->setCurrentIndex(2);
         test::click(list, "Command3");

@@ -5,11 +5,11 @@
 #include "customersfixture.h"
 
 #include "customers/windows/acctrec.h"
-#include "customers/windows/billto.h"
-#include "customers/windows/cp_form.h"
+#include "customers/windows/billtowindow.h"
+#include "customers/windows/priceadjustmentswindow.h"
 #include "customers/windows/custmain.h"
-#include "customers/windows/frmcustauthnw.h"
-#include "customers/windows/frmcustsales.h"
+#include "customers/windows/authorizeditemswindow.h"
+#include "customers/windows/customersaleswindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -71,16 +71,16 @@ TEST_F(CustomersScreenshot, EveryCustomerWindow)
         save(w, dir + "/CustMain_Billing.png");
         expectWindow<AcctRec>("AcctRec", [&](AcctRec &a) { save(a, dir + "/AcctRec.png"); });
         click(w, "Command2");
-        expectWindow<frmCustSales>("frmCustSales", [&](frmCustSales &s) { save(s, dir + "/frmCustSales.png"); });
+        expectWindow<CustomerSalesWindow>("frmCustSales", [&](CustomerSalesWindow &s) { save(s, dir + "/frmCustSales.png"); });
         click(w, "Command3");
-        expectWindow<CP_Form>("CP_Form", [&](CP_Form &p) {
+        expectWindow<PriceAdjustmentsWindow>("CP_Form", [&](PriceAdjustmentsWindow &p) {
             save(p, dir + "/CP_Form.png");
-            expectWindow<frmCustAuthnw>("frmCustAuthnw",
-                                        [&](frmCustAuthnw &a) { save(a, dir + "/frmCustAuthnw.png"); });
+            expectWindow<AuthorizedItemsWindow>("frmCustAuthnw",
+                                        [&](AuthorizedItemsWindow &a) { save(a, dir + "/frmCustAuthnw.png"); });
             click(p, "Command2");
         });
         click(w, "Command4");
-        expectWindow<billTo>("billTo", [&](billTo &b) { save(b, dir + "/billTo.png"); });
+        expectWindow<BillToWindow>("billTo", [&](BillToWindow &b) { save(b, dir + "/billTo.png"); });
         child<QAction>(w, "mnuBillTo")->trigger();
     });
     CustMain::showCustomer(t.context(), customer, nullptr);

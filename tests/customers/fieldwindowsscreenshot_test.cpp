@@ -1,9 +1,9 @@
 // Pictures of the windows of the field work (temporary customers, payments, product lists),
 // taken when TARVONEL_SCREENSHOT_DIR names a folder; on a copy of the sample installation's
 // local data when TARVONEL_SCREENSHOT_SAMPLE names one, else on the test fixture.
-#include "customers/windows/addcustremote.h"
-#include "customers/windows/formula.h"
-#include "customers/windows/q_invmaint.h"
+#include "customers/windows/addcustomerwindow.h"
+#include "customers/windows/priceformulawindow.h"
+#include "customers/windows/productlistwindow.h"
 #include "customersfixture.h"
 
 #include <QCoreApplication>
@@ -50,7 +50,7 @@ TEST_F(FieldWindowsScreenshot, AddNewCustomer)
 {
     if (dir.isEmpty())
         GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
-    addCustRemote window(t.context());
+    AddCustomerWindow window(t.context());
     child<QLineEdit>(window, "C_NAME")->setText("RIVERSIDE FUEL & FOOD");
     child<QLineEdit>(window, "C_Address")->setText("1450 RIVER ROAD");
     child<QLineEdit>(window, "C_City")->setText("COHOES");
@@ -63,11 +63,11 @@ TEST_F(FieldWindowsScreenshot, ProductListAndFormula)
 {
     if (dir.isEmpty())
         GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
-    Q_InvMaint list(t.context());
+    ProductListWindow list(t.context());
     list.priceFormula = *PriceFormula::fromDialog(PriceFormula::Base::Price2, "10", true);
     list.refreshData();
     save(list, "Q_InvMaint");
-    formula dialog(t.context(), list.priceFormula, true);
+    PriceFormulaWindow dialog(t.context(), list.priceFormula, true);
     save(dialog, "formula");
     // The order form of one price class, as a PDF beside the pictures.
     list.takeQuickSelection({1, 12, 2, 2});

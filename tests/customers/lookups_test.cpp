@@ -3,9 +3,9 @@
 #include "customersfixture.h"
 
 #include "customers/windows/acctrec.h"
-#include "customers/windows/cp_form.h"
-#include "customers/windows/frmcustauthnw.h"
-#include "customers/windows/frmcustsales.h"
+#include "customers/windows/priceadjustmentswindow.h"
+#include "customers/windows/authorizeditemswindow.h"
+#include "customers/windows/customersaleswindow.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -49,7 +49,7 @@ QStringList headings(const QTableView &grid)
 
 TEST_F(LookupsTest, SalesHistoryByCategoryMonthAndYearToDate)
 {
-    frmCustSales window(t.context(), "101", "ACME MART");
+    CustomerSalesWindow window(t.context(), "101", "ACME MART");
     window.show();
     EXPECT_EQ(window.windowTitle(), "Customer Sales History");
     EXPECT_EQ(child<QLabel>(window, "Label1")->text(), "ACME MART");
@@ -65,7 +65,7 @@ TEST_F(LookupsTest, SalesHistoryByCategoryMonthAndYearToDate)
     child<QRadioButton>(window, "Option1")->click();
     EXPECT_EQ(gridRows(*grid), month);
 
-    frmCustSales none(t.context(), "102", "ZERO CODES");
+    CustomerSalesWindow none(t.context(), "102", "ZERO CODES");
     EXPECT_EQ(child<QTableView>(none, "DBGrid1")->model()->rowCount(), 0);
     child<QRadioButton>(none, "Option2")->click();
     EXPECT_EQ(child<QTableView>(none, "DBGrid1")->model()->rowCount(), 0);
@@ -73,7 +73,7 @@ TEST_F(LookupsTest, SalesHistoryByCategoryMonthAndYearToDate)
 
 TEST_F(LookupsTest, PriceAdjustmentsBesideEveryPriceClass)
 {
-    CP_Form window(t.context(), "101", "ACME MART");
+    PriceAdjustmentsWindow window(t.context(), "101", "ACME MART");
     window.show();
     EXPECT_EQ(window.windowTitle(), "Customer Price Adjustments");
     EXPECT_EQ(child<QLabel>(window, "Label1")->text(), "ACME MART");
@@ -99,15 +99,15 @@ TEST_F(LookupsTest, PriceAdjustmentsBesideEveryPriceClass)
     EXPECT_TRUE(classes->selectedItems().isEmpty());
     EXPECT_FALSE(grid->selectionModel()->hasSelection());
 
-    CP_Form none(t.context(), "102", "ZERO CODES");
+    PriceAdjustmentsWindow none(t.context(), "102", "ZERO CODES");
     EXPECT_EQ(child<QTableView>(none, "DBGrid1")->model()->rowCount(), 0);
     EXPECT_EQ(child<QListWidget>(none, "List1")->count(), 3);
 }
 
 TEST_F(LookupsTest, ContractItemsInSequenceOrAlphabeticOrder)
 {
-    CP_Form adjustments(t.context(), "101", "ACME MART");
-    expectWindow<frmCustAuthnw>("frmCustAuthnw", [](frmCustAuthnw &w) {
+    PriceAdjustmentsWindow adjustments(t.context(), "101", "ACME MART");
+    expectWindow<AuthorizedItemsWindow>("frmCustAuthnw", [](AuthorizedItemsWindow &w) {
         EXPECT_EQ(w.windowTitle(), "Authorized Items:  ACME MART");
         auto *grid = child<QTableView>(w, "DBGrid1");
         EXPECT_EQ(headings(*grid), QStringList({"Number", "Description", "Price  ", "Retail  ", "%   ", "UPC Number"}));

@@ -1,8 +1,8 @@
 // Field payments: Process Payments on the order screen chooses the customer, takes, lists,
 // deletes and receipts payment records; every Cancel stores nothing.
 #include "customers/fieldpayments.h"
-#include "customers/windows/paymentlookup.h"
-#include "customers/windows/payments.h"
+#include "customers/windows/paymentlookupwindow.h"
+#include "customers/windows/paymentswindow.h"
 #include "orders/orderscreenfixture.h"
 #include "platform/apperror.h"
 #include "platform/ui/reportpreview.h"
@@ -61,7 +61,7 @@ protected:
         t.state.options.routeMode = true;
     }
     // Chooses the customer by number in the lookup, then runs inPayments in the payment window.
-    void choose(const QString &number, const std::function<void(payments &)> &inPayments)
+    void choose(const QString &number, const std::function<void(PaymentsWindow &)> &inPayments)
     {
         t.modal.expect("paymentLookup", [number](QDialog &dialog) {
             picture(dialog, "paymentLookup");
@@ -71,11 +71,11 @@ protected:
             return dialog.result();
         });
         t.modal.expect("payments", [inPayments](QDialog &dialog) {
-            inPayments(static_cast<payments &>(dialog));
+            inPayments(static_cast<PaymentsWindow &>(dialog));
             return int(QDialog::Accepted);
         });
     }
-    static void take(payments &window, const QString &reference, const QString &amount)
+    static void take(PaymentsWindow &window, const QString &reference, const QString &amount)
     {
         click(window, "Command1");
         child<QLineEdit>(window, "Text1")->setText(reference);
@@ -128,7 +128,7 @@ TEST_F(PaymentsTest, PaymentsTakenListedDeletedAndCancelsStoreNothing)
                          {{{"Order_Number", 500}, {"C_Number", 999}, {"Wand_Order", true}, {"Total_Pieces", 5.0}}});
     }
     auto screen = openScreen();
-    choose("102", [&](payments &w) {
+    choose("102", [&](PaymentsWindow &w) {
         EXPECT_EQ(w.windowTitle(), "Process Payments");
         EXPECT_EQ(w.pNumber, 102);
         EXPECT_EQ(child<QLabel>(w, "Label3")->text(), "O'BRIEN'S DELI : 102");
@@ -174,7 +174,7 @@ TEST_F(PaymentsTest, PaymentsTakenListedDeletedAndCancelsStoreNothing)
                                           "1002|102|" + today + "|-10.01|CASH|1| "}));
     EXPECT_EQ(screen->currentOrder, 0);
 
-    choose("102", [&](payments &w) {
+    choose("102", [&](PaymentsWindow &w) {
         auto *grid = child<QTableView>(w, "DBGrid1");
         grid->selectionModel()->select(grid->model()->index(0, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -209,7 +209,7 @@ TEST_F(PaymentsTest, ReceiptsPrintedOneSelectedPaymentPerPress)
     }
     auto screen = openScreen();
     QStringList pdfTexts;
-    choose("101", [&](payments &w) {
+    choose("101", [&](PaymentsWindow &w) {
         take(w, "CHK 1", "40");
         take(w, "CHK 2", "2.5");
         auto *grid = child<QTableView>(w, "DBGrid1");
@@ -262,7 +262,7 @@ TEST_F(PaymentsTest, ReceiptPreviewedWithoutAPrinter)
         picture(dialog, "receiptPreview");
         return int(QDialog::Accepted);
     });
-    choose("101", [&](payments &w) {
+    choose("101", [&](PaymentsWindow &w) {
         take(w, "CHK 9", "12.25");
         auto *receipt = child<QPushButton>(w, "Command3");
         EXPECT_TRUE(receipt->isEnabled());
@@ -290,7 +290,7 @@ TEST_F(PaymentsTest, ReceiptMarksABalanceBeyondMoney)
         previewed = static_cast<ReportPreview &>(dialog).document().toPlainText().simplified();
         return int(QDialog::Accepted);
     });
-    choose("101", [&](payments &w) {
+    choose("101", [&](PaymentsWindow &w) {
         take(w, "CHK 9", "12.25");
         click(w, "Command3");
     });

@@ -5,7 +5,7 @@
 #include "customers/priceformula.h"
 #include "customers/productlistmodel.h"
 #include "customers/productlistcolumns.h"
-#include "customers/windows/q_invmaint.h"
+#include "customers/windows/productlistwindow.h"
 #include "customersfixture.h"
 #include "platform/apperror.h"
 #include "platform/db/recordset.h"
@@ -143,7 +143,7 @@ protected:
                              {"BaseCost", i.baseCost}, {"NetCost", i.baseCost}, {"Retail1", 0.0}});
     }
 
-    static QStringList descriptions(Q_InvMaint &w)
+    static QStringList descriptions(ProductListWindow &w)
     {
         QStringList out;
         for (int row = 0; row < w.model().rowCount(); ++row)
@@ -151,7 +151,7 @@ protected:
         return out;
     }
 
-    void search(Q_InvMaint &w, const QString &typed)
+    void search(ProductListWindow &w, const QString &typed)
     {
         child<QLineEdit>(w, "Text1")->setText(typed);
         click(w, "Command2");
@@ -160,7 +160,7 @@ protected:
 
 TEST_F(ProductListTest, OpensOnTheWholeRangesBySortNumber)
 {
-    Q_InvMaint w(t.context());
+    ProductListWindow w(t.context());
     EXPECT_EQ(w.windowTitle(), "Product List");
     EXPECT_EQ(w.selClass1, 1);
     EXPECT_EQ(w.selClass2, 999);
@@ -230,7 +230,7 @@ TEST_F(ProductListTest, ColumnsFollowTheSettingsMaskPointOfSaleAndViewCost)
         local().execute("UPDATE Settings SET Text06 = ?", {c.text06});
         t.state.posMode = c.posMode;
         t.state.options.viewCost = c.viewCost;
-        Q_InvMaint w(t.context());
+        ProductListWindow w(t.context());
         auto *grid = child<QTableView>(w, "DBGrid1");
         QList<int> hidden;
         for (int column = 0; column < grid->model()->columnCount(); ++column)
@@ -259,7 +259,7 @@ TEST_F(ProductListTest, SearchMatchesTheBeginningAsTyped)
         {"   ", "", {"ABC OUTSIDE", "abc candy bar", "*NEW* CANDY", "ABCD CHIPS", "ABC", "ABC COLA", "OBRIEN GUM",
                      "O'BRIEN MINTS", "50% OFF GUM", "500 MINTS", "5_STAR CANDY", "5X STAR"}},
     };
-    Q_InvMaint w(t.context());
+    ProductListWindow w(t.context());
     for (const auto &c : cases) {
         search(w, c.typed);
         EXPECT_EQ(w.searchText, c.searchText) << c.typed;
@@ -269,7 +269,7 @@ TEST_F(ProductListTest, SearchMatchesTheBeginningAsTyped)
 
 TEST_F(ProductListTest, SortOptionsKeepTheSearchAndRanges)
 {
-    Q_InvMaint w(t.context());
+    ProductListWindow w(t.context());
     search(w, "ABC");
     child<QRadioButton>(w, "optAlpha")->click();
     EXPECT_EQ(descriptions(w), (QStringList{"ABC", "abc candy bar", "ABC COLA", "ABC OUTSIDE", "ABCD CHIPS"}));
@@ -280,7 +280,7 @@ TEST_F(ProductListTest, SortOptionsKeepTheSearchAndRanges)
 
 TEST_F(ProductListTest, RecordSelectionSetsTheRangesAndClearsTheSearch)
 {
-    Q_InvMaint w(t.context());
+    ProductListWindow w(t.context());
     search(w, "ABC");
     // Cancel writes nothing; the list is read again all the same.
     t.modal.expect("QuickSelect", [](QDialog &dialog) {
@@ -312,7 +312,7 @@ TEST_F(ProductListTest, RecordSelectionSetsTheRangesAndClearsTheSearch)
 
 TEST_F(ProductListTest, FormulaDialogSetsTheCalcPriceAndCancelChangesNothing)
 {
-    Q_InvMaint w(t.context());
+    ProductListWindow w(t.context());
     auto *grid = child<QTableView>(w, "DBGrid1");
     search(w, "ABC COLA");
     // A non-numeric adjustment keeps the dialog open; Cancel then leaves the formula as it was.
@@ -364,7 +364,7 @@ TEST_F(ProductListTest, FormulaDialogSetsTheCalcPriceAndCancelChangesNothing)
 TEST_F(ProductListTest, WithoutViewCostTheFormulaOffersNoBaseCost)
 {
     t.state.options.viewCost = false;
-    Q_InvMaint w(t.context());
+    ProductListWindow w(t.context());
     t.modal.expect("formula", [](QDialog &dialog) {
         EXPECT_EQ(child<QComboBox>(dialog, "Combo1")->count(), 4);
         EXPECT_EQ(child<QComboBox>(dialog, "Combo1")->findText("Base Cost"), -1);
@@ -375,7 +375,7 @@ TEST_F(ProductListTest, WithoutViewCostTheFormulaOffersNoBaseCost)
 
 TEST_F(ProductListTest, OrderFormCoversTheRangesWhileASearchNarrowsTheList)
 {
-    Q_InvMaint w(t.context());
+    ProductListWindow w(t.context());
     t.modal.expect("QuickSelect", [](QDialog &dialog) {
         auto *classes = child<QComboBox>(dialog, "Combo2");
         classes->setCurrentIndex(classes->findText("002", Qt::MatchStartsWith));
@@ -416,7 +416,7 @@ TEST_F(ProductListTest, OrderFormCoversTheRangesWhileASearchNarrowsTheList)
 
 TEST_F(ProductListTest, CtrlXClosesTheListAlsoFromTheSearchBox)
 {
-    Q_InvMaint w(t.context());
+    ProductListWindow w(t.context());
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -433,7 +433,7 @@ TEST_F(ProductListTest, CtrlXClosesTheListAlsoFromTheSearchBox)
 TEST_F(ProductListTest, PrintingDisabledDisablesTheOrderForm)
 {
     t.state.printingDisabled = true;
-    Q_InvMaint w(t.context());
+    ProductListWindow w(t.context());
     EXPECT_FALSE(child<QPushButton>(w, "Command4")->isEnabled());
 }
 
@@ -449,7 +449,7 @@ TEST_F(ProductListTest, RowsAreReadOnlyWhenShown)
                              {"Price1", 1.0 + i / 100.0}});
         tx.commit();
     }
-    Q_InvMaint w(t.context());
+    ProductListWindow w(t.context());
     EXPECT_EQ(w.model().rowCount(), 3012);
     const int before = w.model().blocksRead();
     EXPECT_EQ(w.model().index(3010, 11).data().toString(), "$1.01");   // next to last: sort number 2999
@@ -469,7 +469,7 @@ TEST_F(ProductListTest, MainMenuButtonOpensTheList)
     ASSERT_TRUE(button->isEnabled());
     bool opened = false;
     t.modal.expect("Q_InvMaint", [&opened](QDialog &dialog) {
-        auto &list = static_cast<Q_InvMaint &>(dialog);
+        auto &list = static_cast<ProductListWindow &>(dialog);
         opened = list.fromMain;
         EXPECT_EQ(list.model().rowCount(), 12);
         click(dialog, "cmdOK");

@@ -1,7 +1,7 @@
 // Temporary customers: numbering above the temporary-customer start, required fields, tax codes
 // by their real values, and the customer lookup's "Add New Customer" choosing the new customer.
 #include "customers/temporarycustomer.h"
-#include "customers/windows/addcustremote.h"
+#include "customers/windows/addcustomerwindow.h"
 #include "customersfixture.h"
 #include "orders/orderscreenfixture.h"
 #include "orders/windows/orderlookup.h"
@@ -23,7 +23,7 @@ namespace
 class TemporaryCustomerTest : public CustomersFixture
 {
 protected:
-    static void fill(addCustRemote &window, const QStringList &texts)
+    static void fill(AddCustomerWindow &window, const QStringList &texts)
     {
         const char *names[] = {"C_NAME", "C_Address", "C_City", "C_State", "C_Zip"};
         for (int i = 0; i < 5; ++i)
@@ -79,7 +79,7 @@ TEST_F(TemporaryCustomerTest, EveryRequiredFieldRefusedWhenEmptyAndNothingStored
             QStringList texts = full;
             texts[i] = empty;
             // Every later field empty too: the first missing one is named.
-            addCustRemote window(t.context());
+            AddCustomerWindow window(t.context());
             fill(window, texts);
             t.prompts.clear();
             click(window, "Command1");
@@ -89,11 +89,11 @@ TEST_F(TemporaryCustomerTest, EveryRequiredFieldRefusedWhenEmptyAndNothingStored
             EXPECT_EQ(child<QLineEdit>(window, "C_NAME")->text(), texts[0]);
         }
     }
-    addCustRemote blank(t.context());
+    AddCustomerWindow blank(t.context());
     t.prompts.clear();
     click(blank, "Command1");
     EXPECT_EQ(t.prompts.texts(), QStringList{messages[0]});
-    addCustRemote cancelled(t.context());
+    AddCustomerWindow cancelled(t.context());
     fill(cancelled, full);
     click(cancelled, "Command2");
     EXPECT_EQ(cancelled.result(), int(QDialog::Rejected));
@@ -107,7 +107,7 @@ TEST_F(TemporaryCustomerTest, AddStoresTheTypedFieldsAndTaxCodesByValue)
         // State codes 1 (fixture), 3 and 5: the row of code 5 stands at position 3.
         test::insertRows(db, "TaxRates", {{{"TaxCode", 5}, {"TaxDescription", "Five"}}});
     }
-    addCustRemote window(t.context());
+    AddCustomerWindow window(t.context());
     window.show();
     auto *state = child<QComboBox>(window, "Combo3");
     ASSERT_EQ(state->count(), 4);
@@ -132,7 +132,7 @@ TEST_F(TemporaryCustomerTest, AddStoresTheTypedFieldsAndTaxCodesByValue)
     EXPECT_EQ(row, expected);
 
     // Blank notes keep the table's default; the "00" rows store 0.
-    addCustRemote second(t.context());
+    AddCustomerWindow second(t.context());
     fill(second, {"B", "A", "C", "S", "Z"});
     child<QPlainTextEdit>(second, "Text1")->setPlainText("   ");
     click(second, "Command1");

@@ -5,7 +5,7 @@
 // and the update is refused), a second order is taken and invoiced, and "&Send Orders" uploads the
 // day into the host database, which is then read back.
 #include "app/windows/mainmenu.h"
-#include "orders/windows/frmorderentry.h"
+#include "orders/windows/orderentrywindow.h"
 #include "platform/db/database.h"
 #include "support/samplewalksteps.h"
 #include "support/testservices.h"
@@ -59,7 +59,7 @@ TEST(RouteWalk, UpdateInvoiceTakeAPaymentAndUploadTheDay)
         snap(w, "route_2_invoice_preview");
         return int(QDialog::Accepted);
     });
-    const qint32 order = SampleWalkSteps::takeOrder(t, menu, pick, "3", [](frmOrderEntry &screen) {
+    const qint32 order = SampleWalkSteps::takeOrder(t, menu, pick, "3", [](OrderEntryWindow &screen) {
         snap(screen, "route_2_order");
         child<QAction>(screen, "mnuInvoice")->trigger();
     });
@@ -100,7 +100,7 @@ TEST(RouteWalk, UpdateInvoiceTakeAPaymentAndUploadTheDay)
             local.scalar("SELECT MIN(C_Number) FROM Customer WHERE NOT C_Inactive AND C_Number > ?", {customer})
                 .toLongLong();
     }
-    const qint32 secondOrder = SampleWalkSteps::takeOrder(r, restarted, second, "2", [](frmOrderEntry &screen) {
+    const qint32 secondOrder = SampleWalkSteps::takeOrder(r, restarted, second, "2", [](OrderEntryWindow &screen) {
         child<QAction>(screen, "mnuInvoice")->trigger();
     });
     ASSERT_NE(secondOrder, 0);

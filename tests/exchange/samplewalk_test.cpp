@@ -3,7 +3,7 @@
 // taken through the order screen, sent to the output folder and the file checked; then the FTP
 // send and the update download run against an FTP server on loopback.
 #include "app/windows/mainmenu.h"
-#include "orders/windows/frmorderentry.h"
+#include "orders/windows/orderentrywindow.h"
 #include "platform/db/database.h"
 #include "support/ftptestserver.h"
 #include "support/samplewalksteps.h"
@@ -51,7 +51,7 @@ TEST(SampleWalk, TakeAnOrderAndSendItEveryWay)
 
     // The order taken on the order screen.
     const qint32 order =
-        SampleWalkSteps::takeOrder(t, menu, pick, "2", [](frmOrderEntry &screen) { snap(screen, "walk_1_order"); });
+        SampleWalkSteps::takeOrder(t, menu, pick, "2", [](OrderEntryWindow &screen) { snap(screen, "walk_1_order"); });
     ASSERT_NE(order, 0);
 
     // "&Send Orders" to the output folder.

@@ -1,7 +1,7 @@
 // The main menu's "&Update Data From Host": refusals, file checks, the scope prompt, the
 // question, the refill with the host's files, the messages and the options reload.
 #include "app/windows/mainmenu.h"
-#include "exchange/windows/dateprompt.h"
+#include "exchange/windows/hostdatepromptwindow.h"
 #include "platform/db/database.h"
 #include "refillfixture.h"
 #include "support/testservices.h"
@@ -280,7 +280,7 @@ struct PromptCase {
     QString salespersonText;
 };
 
-TEST(datePrompt, PresetsFromOptionsAndSalesperson)
+TEST(HostDatePromptWindow, PresetsFromOptionsAndSalesperson)
 {
     FixtureFolders folders;
     {
@@ -313,7 +313,7 @@ TEST(datePrompt, PresetsFromOptionsAndSalesperson)
         t.state.salesmanNumber = c.salesman;
         bool ok = false, allData = false, all = false, r = false, pdf = false;
         QDate since;
-        datePrompt d(t.context(), {ok, since, allData, all, r, pdf});
+        HostDatePromptWindow d(t.context(), {ok, since, allData, all, r, pdf});
         d.show();
         auto *check2 = child<QCheckBox>(d, "Check2");
         EXPECT_EQ(check2->isChecked(), c.allCustomersChecked) << c.name;
@@ -326,13 +326,13 @@ TEST(datePrompt, PresetsFromOptionsAndSalesperson)
     }
 }
 
-TEST(datePrompt, InvalidDateKeepsThePromptOpen)
+TEST(HostDatePromptWindow, InvalidDateKeepsThePromptOpen)
 {
     TestServices t;
     t.state.options = Options();
     bool ok = false, allData = false, all = false, r = false, pdf = false;
     QDate since;
-    datePrompt d(t.context(), {ok, since, allData, all, r, pdf});
+    HostDatePromptWindow d(t.context(), {ok, since, allData, all, r, pdf});
     d.offerPdfDocuments(true);
     d.withholdAllCustomers();
     d.show();

@@ -4,7 +4,7 @@
 // installation to copy (make_sample --route-sales shows route-sales mode coming on);
 // without it a route-sales sample is laid out.
 #include "app/windows/mainmenu.h"
-#include "exchange/windows/dateprompt.h"
+#include "exchange/windows/hostdatepromptwindow.h"
 #include "platform/db/database.h"
 #include "schema/sampleinstallation.h"
 #include "support/testservices.h"
@@ -135,7 +135,7 @@ TEST(UpdateScreenshot, UpdateFromHostOnTheSample)
     t.state.options.restrictSalesmanLoad = true;
     bool ok = false, allData = false, all = false, r = false, pdf = false;
     QDate since;
-    datePrompt restricted(context, {ok, since, allData, all, r, pdf});
+    HostDatePromptWindow restricted(context, {ok, since, allData, all, r, pdf});
     restricted.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&restricted));
     EXPECT_TRUE(restricted.grab().save(dir + "/UpdateFromHost_5_datePromptRestricted.png"));

@@ -200,7 +200,7 @@ TEST_F(CupsPrinting, StartupSetUpAndAnInvoiceOfTwoCopies)
     Services services{t.prompts, t.clock, printers, t.launcher};
     UiContext context{t.state, services, t.modal};
     local().execute("UPDATE Settings SET Bundle_Flag = 0, Invoice_Copies = 2");
-    auto screen = std::make_unique<frmOrderEntry>(context, tables);
+    auto screen = std::make_unique<OrderEntryWindow>(context, tables);
     ASSERT_TRUE(screen->load());
     EXPECT_EQ(screen->Pickrpt.printerName, Queue);
     EXPECT_EQ(screen->Pickrpt.destination, ReportControl::Destination::Printer);

@@ -91,7 +91,7 @@ protected:
     }
 
     // F9 with the dialog answered by `inDialog`.
-    void pressF9(frmOrderEntry &screen, const std::function<void(QDialog &)> &inDialog)
+    void pressF9(OrderEntryWindow &screen, const std::function<void(QDialog &)> &inDialog)
     {
         t.modal.expect("customPricing", [inDialog](QDialog &dialog) {
             inDialog(dialog);
@@ -100,14 +100,14 @@ protected:
         test::child<QAction>(screen, "mnuCustom")->trigger();
     }
 
-    bool customOn(frmOrderEntry &screen)
+    bool customOn(OrderEntryWindow &screen)
     {
         return test::child<QAction>(screen, "mnuCustom")->isChecked() && screen.Label10->isVisibleTo(&screen) &&
                screen.findChild<QLabel *>("Label9")->isVisibleTo(&screen);
     }
 
     // The price of item 1001 for one unit.
-    Currency priceOfItem(frmOrderEntry &screen)
+    Currency priceOfItem(OrderEntryWindow &screen)
     {
         screen.calcSelectCode = 0;
         EXPECT_TRUE(screen.Data5.findItem(1001));

@@ -66,7 +66,7 @@ TEST_F(DealSheetCore, PictureStaysInsideTheDataFolder)
 
 // ---- The window on the order screen ----------------------------------------------------------
 
-#include "orders/windows/dealsheet.h"
+#include "orders/windows/dealsheetentrywindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -81,7 +81,7 @@ using test::ScriptedModalRunner;
 class DealSheetWindow : public FastEntryFixture {
 protected:
     // Deal sheets are offered once an order is recalled; the menu item is opened as that does.
-    static void openDeals(frmOrderEntry &screen)
+    static void openDeals(OrderEntryWindow &screen)
     {
         QAction *deals = test::child<QAction>(screen, "mnuDeals");
         deals->setEnabled(true);
@@ -94,7 +94,7 @@ TEST_F(DealSheetWindow, OrdersDealsSheetBySheetAndConfirmsOnlyWhatWasAdded)
     t.state.options.allowCredits = false;
     auto screen = screenWithOrder();
     t.modal.expect("dealSheet", [&](QDialog &dialog) {
-        auto &deal = static_cast<dealSheet &>(dialog);
+        auto &deal = static_cast<DealSheetEntryWindow &>(dialog);
         auto *quantity = test::child<QLineEdit>(deal, "Text1");
         // The first sheet, with its picture.
         EXPECT_EQ(test::child<QLabel>(deal, "Label2")->text(), "COLA 12OZ");
@@ -139,7 +139,7 @@ TEST_F(DealSheetWindow, WithoutDealsOnlyCancelIsLeft)
     local().execute("UPDATE Inventory_Specials SET ImageName = NULL");
     auto screen = screenWithOrder();
     t.modal.expect("dealSheet", [&](QDialog &dialog) {
-        auto &deal = static_cast<dealSheet &>(dialog);
+        auto &deal = static_cast<DealSheetEntryWindow &>(dialog);
         EXPECT_TRUE(deal.noDeal);
         EXPECT_FALSE(test::child<QPushButton>(deal, "Command1")->isEnabled());
         EXPECT_FALSE(test::child<QAction>(deal, "mnuNext")->isEnabled());

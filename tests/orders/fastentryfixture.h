@@ -102,7 +102,7 @@ protected:
     }
 
     // The order screen with a new order open for the customer typed.
-    std::unique_ptr<frmOrderEntry> screenWithOrder(const QString &customer = "101")
+    std::unique_ptr<OrderEntryWindow> screenWithOrder(const QString &customer = "101")
     {
         auto screen = openScreen();
         expectLookup([customer](OrderLookup &lookup) { typeCustomer(lookup, customer); });

@@ -3,11 +3,11 @@
 // data and scratch database; otherwise on the test fixture.
 #include "fastentryfixture.h"
 #include "orders/quickentrymodel.h"
-#include "orders/windows/dealsheet.h"
+#include "orders/windows/dealsheetentrywindow.h"
 #include "orders/windows/inputscreen.h"
 #include "orders/windows/quickentrygrid.h"
 #include "shared/windows/quickentryview.h"
-#include "orders/windows/receivefromwand2.h"
+#include "orders/windows/scannerreceivewindow.h"
 #include "shared/handheldsettings.h"
 
 #include <QAction>

@@ -42,7 +42,7 @@ protected:
     }
 
     // F8 without the dialog on the open order, given its lines; the invoice number recorded.
-    QString invoiceWithLines(frmOrderEntry &screen)
+    QString invoiceWithLines(OrderEntryWindow &screen)
     {
         addLines(Order);
         screen.bundleFlag = false;
@@ -75,7 +75,7 @@ protected:
         EXPECT_TRUE(window.grab().save(dir + "/" + name + ".png")) << name;
     }
 
-    void recall(frmOrderEntry &screen, qint32 order)
+    void recall(OrderEntryWindow &screen, qint32 order)
     {
         t.modal.expect("OrderRecall", [order](QDialog &dialog) {
             auto &window = static_cast<OrderRecall &>(dialog);

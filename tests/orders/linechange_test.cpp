@@ -35,7 +35,7 @@ protected:
     }
 
     // Change Line of line `line`; `inWindow` fills the window and clicks its buttons.
-    void changeLine(frmOrderEntry &screen, int line, const std::function<void(QDialog &)> &inWindow)
+    void changeLine(OrderEntryWindow &screen, int line, const std::function<void(QDialog &)> &inWindow)
     {
         answerLineNumber(QString::number(line));
         t.modal.expect("OrderChangeLine", [inWindow](QDialog &window) {

@@ -14,7 +14,7 @@ namespace {
 
 class LineDelete : public OrderEditFixture {
 protected:
-    void deleteLine(frmOrderEntry &screen, const QString &number, bool confirm)
+    void deleteLine(OrderEntryWindow &screen, const QString &number, bool confirm)
     {
         answerLineNumber(number);
         t.modal.expect("OrderDeleteLine", [this, confirm](QDialog &window) {

@@ -20,7 +20,7 @@ using test::LineEntryFixture;
 
 namespace {
 
-QLineEdit *box(frmOrderEntry &screen, const char *name)
+QLineEdit *box(OrderEntryWindow &screen, const char *name)
 {
     return test::child<QLineEdit>(screen, name);
 }

@@ -89,7 +89,7 @@ protected:
     }
 
     // The order screen with a new order (1001) open for the customer typed.
-    std::unique_ptr<frmOrderEntry> screenWithOrder(const QString &customer = "101")
+    std::unique_ptr<OrderEntryWindow> screenWithOrder(const QString &customer = "101")
     {
         auto screen = openScreen();
         expectLookup([customer](OrderLookup &lookup) { typeCustomer(lookup, customer); });
@@ -100,7 +100,7 @@ protected:
     }
 
     // The line-adding protocol of every entry window: the item, its codes, addNewItem.
-    static bool add(frmOrderEntry &screen, qint64 item, double quantity, const QString &dChar = {},
+    static bool add(OrderEntryWindow &screen, qint64 item, double quantity, const QString &dChar = {},
                     const QString &dChar2 = {})
     {
         EXPECT_TRUE(screen.Data5.findItem(item)) << item;
@@ -108,7 +108,7 @@ protected:
     }
 
     // Types into the input line and presses OK: the item, then (when given) the quantity.
-    static void enter(frmOrderEntry &screen, const QString &itemText, const QString &quantityText = {})
+    static void enter(OrderEntryWindow &screen, const QString &itemText, const QString &quantityText = {})
     {
         screen.OInput->setText(itemText);
         click(screen, "Command5");
@@ -118,7 +118,7 @@ protected:
         click(screen, "Command5");
     }
 
-    static void check(frmOrderEntry &screen, const char *action, bool on)
+    static void check(OrderEntryWindow &screen, const char *action, bool on)
     {
         QAction *a = child<QAction>(screen, action);
         if (a->isChecked() != on)

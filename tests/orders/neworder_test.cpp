@@ -16,7 +16,7 @@ using test::OrderScreenFixture;
 
 namespace {
 
-QString caption(const frmOrderEntry &screen, int index)
+QString caption(const OrderEntryWindow &screen, int index)
 {
     return screen.CLabel[index]->text();
 }
@@ -264,7 +264,7 @@ TEST_F(OrderScreenFixture, CounterHeldElsewhereIsRetriedThenTaken)
     test::ActingPrompts prompts;
     Services services{prompts, t.clock, t.printers, t.launcher};
     UiContext context{t.state, services, t.modal, nullptr};
-    frmOrderEntry screen(context, tables);
+    OrderEntryWindow screen(context, tables);
     ASSERT_TRUE(screen.load());
     screen.order().counterPause = std::chrono::milliseconds(0);
 

@@ -1,5 +1,5 @@
 #include "orders/ordermenuavailability.h"
-#include "orders/windows/frmorderentry.h"
+#include "orders/windows/orderentrywindow.h"
 #include "orderscreenfixture.h"
 
 #include <QMenu>

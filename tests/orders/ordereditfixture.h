@@ -26,7 +26,7 @@ protected:
     static constexpr qint32 Order = 1001;
 
     // The screen with order 1001 of customer 101 open.
-    std::unique_ptr<frmOrderEntry> openOrder()
+    std::unique_ptr<OrderEntryWindow> openOrder()
     {
         auto screen = openScreen();
         expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
@@ -72,7 +72,7 @@ protected:
     }
 
     // The order's stored TaxRate, also in the header row held in edit.
-    static void setHeaderTaxRate(frmOrderEntry &screen, double rate)
+    static void setHeaderTaxRate(OrderEntryWindow &screen, double rate)
     {
         screen.Data1.setValue("TaxRate", rate);
         screen.Data1.update();

@@ -4,7 +4,7 @@
 #include "ordereditfixture.h"
 
 #include "orders/orderlistmodel.h"
-#include "orders/windows/changemultiple.h"
+#include "orders/windows/changemultipleorderswindow.h"
 #include "orders/windows/orderrecall.h"
 #include "platform/currency.h"
 
@@ -154,7 +154,7 @@ TEST_F(OrderEditScreenshot, RecallSubtotalsAndChangeLine)
     });
     test::child<QAction>(*screen, "mnuCustom")->trigger();
     t.modal.expect("changeMultiple", [&](QDialog &dialog) {
-        auto &window = static_cast<changeMultiple &>(dialog);
+        auto &window = static_cast<ChangeMultipleOrdersWindow &>(dialog);
         window.grid()->selectRow(0);
         save(window, "changeMultiple");
         return int(QDialog::Rejected);

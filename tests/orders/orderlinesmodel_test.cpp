@@ -92,7 +92,7 @@ TEST_F(OrderLinesModelTest, OneLineAtATimeEqualsReadingEveryLine)
 // totals equal a fresh reading of the stored lines after each one.
 class OrderScreenLineUpdates : public LineEntryFixture {
 protected:
-    void expectFresh(frmOrderEntry &screen)
+    void expectFresh(OrderEntryWindow &screen)
     {
         db::Database db = local();
         EXPECT_EQ(cells(screen.linesModel()), [&] {

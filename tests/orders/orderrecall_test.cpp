@@ -4,7 +4,7 @@
 
 #include "orders/orderlistmodel.h"
 #include "orders/orderrecordlock.h"
-#include "orders/windows/changemultiple.h"
+#include "orders/windows/changemultipleorderswindow.h"
 #include "orders/windows/orderrecall.h"
 #include "support/processrecordlock.h"
 
@@ -59,7 +59,7 @@ protected:
     }
 
     // Adds one unit of item 501 to the open order; the number of the line stored.
-    qint64 addItem(frmOrderEntry &screen)
+    qint64 addItem(OrderEntryWindow &screen)
     {
         EXPECT_TRUE(screen.Data5.findItem(501));
         EXPECT_TRUE(screen.addNewItem(1.0));
@@ -67,7 +67,7 @@ protected:
     }
 
     // F4 with the order chosen (0: Cancel).
-    void recall(frmOrderEntry &screen, qint32 order)
+    void recall(OrderEntryWindow &screen, qint32 order)
     {
         t.modal.expect("OrderRecall", [order](QDialog &dialog) {
             auto &window = static_cast<OrderRecall &>(dialog);
@@ -86,7 +86,7 @@ protected:
         test::child<QAction>(screen, "mnuRecall")->trigger();
     }
 
-    bool enabled(frmOrderEntry &screen, const char *item) { return test::child<QAction>(screen, item)->isEnabled(); }
+    bool enabled(OrderEntryWindow &screen, const char *item) { return test::child<QAction>(screen, item)->isEnabled(); }
 };
 
 // ---- The recall list -------------------------------------------------------------------------
@@ -457,7 +457,7 @@ protected:
                            {"Order_Date", "2024-03-06 00:00:00"}}});
     }
 
-    QStringList gridOrders(changeMultiple &window)
+    QStringList gridOrders(ChangeMultipleOrdersWindow &window)
     {
         QStringList out;
         for (int row = 0; row < window.model().rowCount(); ++row)
@@ -466,7 +466,7 @@ protected:
     }
 
     // Chooses the rows of the orders in the grid.
-    void choose(changeMultiple &window, const QList<qint32> &orders)
+    void choose(ChangeMultipleOrdersWindow &window, const QList<qint32> &orders)
     {
         window.grid()->clearSelection();
         for (qint32 order : orders)
@@ -482,7 +482,7 @@ TEST_F(OrderRecallMultiple, SetsTheChosenOrdersBack)
     auto screen = openScreen();
     recall(*screen, 2003);
     t.modal.expect("changeMultiple", [this](QDialog &dialog) {
-        auto &window = static_cast<changeMultiple &>(dialog);
+        auto &window = static_cast<ChangeMultipleOrdersWindow &>(dialog);
         QAbstractItemModelTester tester(&window.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         EXPECT_EQ(window.windowTitle(), "Change Status for Multiple Orders");
         EXPECT_EQ(gridOrders(window), QStringList({"2008", "2007", "2002"}));
@@ -531,7 +531,7 @@ TEST_F(OrderRecallMultiple, AllOrNoneAndNotUnderAnotherCopy)
     }
     auto screen = openScreen();
     t.modal.expect("changeMultiple", [this](QDialog &dialog) {
-        auto &window = static_cast<changeMultiple &>(dialog);
+        auto &window = static_cast<ChangeMultipleOrdersWindow &>(dialog);
         // An order open in another copy: nothing changes.
         choose(window, {2008, 2007});
         t.prompts.answer(Prompts::Answer::Yes);

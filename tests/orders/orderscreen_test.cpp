@@ -112,7 +112,7 @@ TEST_F(OrderScreenFixture, WithPrintingDisabledOpensWithoutPrinterSetUp)
         test::click(dialog, "Command2");
         return test::ScriptedModalRunner::Closed;
     });
-    frmOrderEntry screen(t.context(), tables);
+    OrderEntryWindow screen(t.context(), tables);
     screen.showOrderScreen();
     EXPECT_EQ(t.modal.shown, QStringList({"frmOrderEntry"}));
     EXPECT_TRUE(t.prompts.shown.empty());
@@ -125,7 +125,7 @@ TEST_F(OrderScreenFixture, FailedPrinterSetUpShowsTheMessageAndNoScreen)
     // Printing was on at start-up, but no printer is there any more.
     t.state.printerChecked = true;
     t.printers.setNone();
-    frmOrderEntry screen(t.context(), tables);
+    OrderEntryWindow screen(t.context(), tables);
     screen.showOrderScreen();
     EXPECT_TRUE(t.modal.shown.isEmpty());
     EXPECT_FALSE(screen.printerTest);
@@ -146,7 +146,7 @@ TEST_F(OrderScreenFixture, PrinterCheckTheStartUpNeverMadeRunsAtOpening)
         test::click(dialog, "Command2");
         return test::ScriptedModalRunner::Closed;
     });
-    frmOrderEntry screen(t.context(), tables);
+    OrderEntryWindow screen(t.context(), tables);
     screen.showOrderScreen();
     EXPECT_EQ(t.modal.shown, QStringList({"frmOrderEntry"}));
     EXPECT_TRUE(t.state.printingDisabled);
@@ -161,7 +161,7 @@ TEST_F(OrderScreenFixture, PrinterCheckTheStartUpNeverMadeRunsAtOpening)
 TEST_F(OrderScreenFixture, NoDataFolderGivesTheDataPathMessage)
 {
     t.state.localDatabasePath.clear();
-    frmOrderEntry screen(t.context(), tables);
+    OrderEntryWindow screen(t.context(), tables);
     try {
         screen.showOrderScreen();
         ADD_FAILURE() << "the screen opened without a local database";
@@ -176,7 +176,7 @@ TEST_F(OrderScreenFixture, NoDataFolderGivesTheDataPathMessage)
 TEST_F(OrderScreenFixture, MainMenuClearsAndCloses)
 {
     t.modal.expect("frmOrderEntry", [this](QDialog &dialog) {
-        auto &screen = static_cast<frmOrderEntry &>(dialog);
+        auto &screen = static_cast<OrderEntryWindow &>(dialog);
         expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
         test::click(screen, "Command3");   // New Order button
         EXPECT_EQ(screen.currentOrder, 1001);
@@ -188,7 +188,7 @@ TEST_F(OrderScreenFixture, MainMenuClearsAndCloses)
         EXPECT_FALSE(screen.Data1.editing());
         return test::ScriptedModalRunner::Closed;
     });
-    frmOrderEntry screen(t.context(), tables);
+    OrderEntryWindow screen(t.context(), tables);
     screen.showOrderScreen();
     EXPECT_EQ(t.modal.shown, QStringList({"frmOrderEntry", "OrderLookup"}));
     // The header stays stored.

@@ -3,7 +3,7 @@
 #include "platform/files/counterfile.h"
 #include "app/localupgrade.h"
 #include "orders/categorytables.h"
-#include "orders/windows/frmorderentry.h"
+#include "orders/windows/orderentrywindow.h"
 #include "orders/windows/orderlookup.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -93,9 +93,9 @@ protected:
     db::Database local() { return db::Database::open(folders.localDatabasePath()); }
 
     // The order screen, loaded; counter retries without pauses.
-    std::unique_ptr<frmOrderEntry> openScreen()
+    std::unique_ptr<OrderEntryWindow> openScreen()
     {
-        auto screen = std::make_unique<frmOrderEntry>(t.context(), tables);
+        auto screen = std::make_unique<OrderEntryWindow>(t.context(), tables);
         EXPECT_TRUE(screen->load());
         screen->order().counterPause = std::chrono::milliseconds(0);
         return screen;
@@ -111,7 +111,7 @@ protected:
     }
 
     // New Order through its menu item.
-    static void newOrder(frmOrderEntry &screen) { child<QAction>(screen, "mnuNew")->trigger(); }
+    static void newOrder(OrderEntryWindow &screen) { child<QAction>(screen, "mnuNew")->trigger(); }
 
     static void pressKey(QWidget &window, Qt::Key key)
     {

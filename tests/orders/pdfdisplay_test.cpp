@@ -1,4 +1,4 @@
-#include "orders/windows/pdfdisplay.h"
+#include "orders/windows/pdfdisplaywindow.h"
 #include "support/fixtures.h"
 #include "support/testservices.h"
 
@@ -80,7 +80,7 @@ protected:
     {
         Seen seen;
         t.modal.expect("pdfDisplay", [&](QDialog &dialog) {
-            auto &window = static_cast<pdfDisplay &>(dialog);
+            auto &window = static_cast<PdfDisplayWindow &>(dialog);
             auto *label = test::child<QLabel>(dialog, "Label1");
             auto *image = test::child<QLabel>(dialog, "PDFViewer1Page");
             auto record = [&] {

@@ -255,8 +255,8 @@ TEST_F(QuickEntryCore, MissingTempMdbIsAnError)
 
 // ---- The windows on the order screen ---------------------------------------------------------
 
-#include "orders/windows/ord_input.h"
-#include "orders/windows/ord_inputh.h"
+#include "orders/windows/quickentrywindow.h"
+#include "orders/windows/quickentryhistorywindow.h"
 #include "shared/windows/quickentryview.h"
 #include "orders/windows/quickselect.h"
 

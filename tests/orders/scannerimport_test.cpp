@@ -200,8 +200,8 @@ TEST(ScannerDrivesTest, FindsTheSavedFolderAndListsExportFiles)
 
 // ---- The import window on the order screen -----------------------------------------------------
 
-#include "orders/windows/handheldsettings.h"
-#include "orders/windows/receivefromwand2.h"
+#include "orders/windows/handheldsettingswindow.h"
+#include "orders/windows/scannerreceivewindow.h"
 #include "shared/handheldsettings.h"
 
 #include <QAction>
@@ -249,7 +249,7 @@ TEST_P(ScannerImportWindow, AddsEachScannedUnitToTheOrder)
     auto screen = screenWithOrder();
     const bool warnings = c.log.contains("WARNING");
     t.modal.expect("receiveFromWand2", [&](QDialog &dialog) {
-        auto &receive = static_cast<receiveFromWand2 &>(dialog);
+        auto &receive = static_cast<ScannerReceiveWindow &>(dialog);
         EXPECT_EQ(receive.rootFolder(), scanner);
         EXPECT_EQ(receive.logText(), "Click 'Process' to continue.");
         EXPECT_EQ(test::child<QListWidget>(receive, "File1")->count(), 1);
@@ -295,7 +295,7 @@ TEST_F(ScannerWindow, FolderWithoutExportFileDisablesProcess)
 {
     auto screen = screenWithOrder();
     t.modal.expect("receiveFromWand2", [&](QDialog &dialog) {
-        auto &receive = static_cast<receiveFromWand2 &>(dialog);
+        auto &receive = static_cast<ScannerReceiveWindow &>(dialog);
         EXPECT_EQ(receive.logText(), "Input file not found at " + scanner);
         EXPECT_FALSE(test::child<QPushButton>(receive, "Command1")->isEnabled());
         // The file arrives; choosing the folder again lists it.
@@ -339,7 +339,7 @@ TEST_F(ScannerWindow, WarningsPrintAsOneDocument)
     auto screen = screenWithOrder();
     const QString pdf = folders.outputPath() + "warnings.pdf";
     t.modal.expect("receiveFromWand2", [&](QDialog &dialog) {
-        auto &receive = static_cast<receiveFromWand2 &>(dialog);
+        auto &receive = static_cast<ScannerReceiveWindow &>(dialog);
         t.prompts.answer(Prompts::Answer::No);
         test::click(receive, "Command1");
         QPrinter printer;

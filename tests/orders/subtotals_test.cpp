@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 class OrderSubtotalsWindow : public OrderEditFixture {
 protected:
     // Shows the totals window through the menu item and reads what it shows.
-    QMap<QString, QString> showTotals(frmOrderEntry &screen, const char *item)
+    QMap<QString, QString> showTotals(OrderEntryWindow &screen, const char *item)
     {
         QMap<QString, QString> out;
         t.modal.expect("oSubtotal", [&out](QDialog &window) {

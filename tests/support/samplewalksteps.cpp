@@ -1,7 +1,7 @@
 #include "support/samplewalksteps.h"
 
 #include "app/windows/mainmenu.h"
-#include "orders/windows/frmorderentry.h"
+#include "orders/windows/orderentrywindow.h"
 #include "orders/windows/orderlookup.h"
 #include "platform/db/database.h"
 #include "schema/sampleinstallation.h"
@@ -59,11 +59,11 @@ SampleWalkSteps::Pick SampleWalkSteps::ordinaryPick(const QString &localDatabase
 }
 
 qint32 SampleWalkSteps::takeOrder(TestServices &t, MainMenu &menu, const Pick &pick, const QString &quantity,
-                             const std::function<void(frmOrderEntry &)> &onScreen)
+                             const std::function<void(OrderEntryWindow &)> &onScreen)
 {
     qint32 order = 0;
     t.modal.expect("frmOrderEntry", [&](QDialog &dialog) {
-        auto &screen = static_cast<frmOrderEntry &>(dialog);
+        auto &screen = static_cast<OrderEntryWindow &>(dialog);
         t.modal.expect("OrderLookup", [&](QDialog &lookup) {
             if (static_cast<OrderLookup &>(lookup).aLookup) {
                 QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);

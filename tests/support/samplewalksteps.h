@@ -8,7 +8,7 @@ class QWidget;
 
 namespace tarvonel {
 class MainMenu;
-class frmOrderEntry;
+class OrderEntryWindow;
 }
 
 namespace tarvonel::test {
@@ -48,7 +48,7 @@ public:
     // item and the quantity on the input line. `onScreen` runs on the screen with the line taken,
     // before the screen closes. The number of the order.
     static qint32 takeOrder(TestServices &t, MainMenu &menu, const Pick &pick, const QString &quantity,
-                            const std::function<void(frmOrderEntry &)> &onScreen);
+                            const std::function<void(OrderEntryWindow &)> &onScreen);
 };
 
 } // namespace tarvonel::test

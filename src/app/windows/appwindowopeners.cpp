@@ -1,9 +1,9 @@
 #include "app/windows/appwindowopeners.h"
 
-#include "customers/windows/addcustremote.h"
+#include "customers/windows/addcustomerwindow.h"
 #include "customers/windows/custmain.h"
-#include "customers/windows/payments.h"
-#include "customers/windows/q_invmaintorders.h"
+#include "customers/windows/paymentswindow.h"
+#include "customers/windows/customerproductlistwindow.h"
 #include "orders/windows/quickselect.h"
 #include "shared/windows/uicontext.h"
 
@@ -17,18 +17,18 @@ void AppWindowOpeners::showCustomer(UiContext &context, qint32 customer, QWidget
 void AppWindowOpeners::processPayments(UiContext &context, OrderContext &orderContext, OpenOrder &order,
                                        QWidget *parent) const
 {
-    payments::process(context, orderContext, order, parent);
+    PaymentsWindow::process(context, orderContext, order, parent);
 }
 
 void AppWindowOpeners::orderProductList(UiContext &context, LineAdder &adder, bool mergeIntoExisting,
                                         QWidget *parent) const
 {
-    Q_InvMaintOrders::open(context, adder, mergeIntoExisting, parent);
+    CustomerProductListWindow::open(context, adder, mergeIntoExisting, parent);
 }
 
 qint64 AppWindowOpeners::addCustomer(UiContext &context, QWidget *parent) const
 {
-    addCustRemote window(context, parent);
+    AddCustomerWindow window(context, parent);
     context.modal.run(window);
     return window.addedNumber();
 }

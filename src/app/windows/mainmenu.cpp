@@ -1,22 +1,22 @@
 #include "app/windows/mainmenu.h"
 
 #include "app/windows/about.h"
-#include "app/windows/password.h"
-#include "app/windows/salesmanselect.h"
-#include "app/windows/workstation.h"
-#include "customers/windows/q_invmaint.h"
+#include "app/windows/passwordwindow.h"
+#include "app/windows/salesmanselectwindow.h"
+#include "app/windows/workstationwindow.h"
+#include "customers/windows/productlistwindow.h"
 #include "exchange/ordersend.h"
 #include "exchange/sendholds.h"
 #include "exchange/transmittedorders.h"
-#include "exchange/windows/frmstraydelete.h"
-#include "exchange/windows/ftpedit.h"
-#include "exchange/windows/ftpformget.h"
-#include "exchange/windows/ftpformsend.h"
+#include "exchange/windows/straydeletewindow.h"
+#include "exchange/windows/ftpeditwindow.h"
+#include "exchange/windows/ftpgetupdatefilewindow.h"
+#include "exchange/windows/ftpsendwindow.h"
 #include "exchange/windows/programupdater.h"
 #include "exchange/windows/tapiremote.h"
 #include "exchange/windows/updatefromhost.h"
 #include "orders/categorytables.h"
-#include "orders/windows/frmorderentry.h"
+#include "orders/windows/orderentrywindow.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/ui/designlayout.h"
@@ -229,7 +229,7 @@ void MainMenu::load(const QString &programFolder)
             m_context.resize->resizeForm(*this, true);
     };
     hooks.chooseSalesman = [this] {
-        salesmanselect prompt(m_context, m_salesmanLabel, this);
+        SalesmanSelectWindow prompt(m_context, m_salesmanLabel, this);
         m_context.modal.run(prompt);
     };
     Startup startup(m_context.state, m_context.services);
@@ -299,13 +299,13 @@ void MainMenu::createOrdersClicked()
     // The category items and rates are read afresh for every opening, so an update from the
     // host takes effect (a category whose rate went to 0 does not keep the old rate).
     CategoryTables categoryTables;
-    frmOrderEntry orderEntry(m_context, categoryTables, this);
+    OrderEntryWindow orderEntry(m_context, categoryTables, this);
     orderEntry.showOrderScreen();   // maximised in desktop mode
 }
 
 void MainMenu::productListClicked()
 {
-    Q_InvMaint productList(m_context, this);
+    ProductListWindow productList(m_context, this);
     productList.fromMain = true;
     m_context.modal.run(productList);
 }
@@ -327,13 +327,13 @@ void MainMenu::settingsTriggered()
 {
     if (!m_context.state.options.settingsPassword.isEmpty()) {
         tempFlag = false;
-        password prompt(m_context, tempFlag, this);
+        PasswordWindow prompt(m_context, tempFlag, this);
         m_context.modal.run(prompt);
     } else {
         tempFlag = true;
     }
     if (tempFlag) {
-        workstation settings(m_context, this);
+        WorkstationWindow settings(m_context, this);
         m_context.modal.run(settings);
     }
 }
@@ -394,7 +394,7 @@ void MainMenu::endProgram()
 bool MainMenu::ftpOrderFile(const QString &fileName)
 {
     okFTP = false;
-    ftpFormSend send(m_context, okFTP, this);
+    FtpSendWindow send(m_context, okFTP, this);
     send.strUploadFile = fileName;
     m_context.modal.run(send);
     return okFTP;
@@ -426,13 +426,13 @@ void MainMenu::downloadUpdateFileTriggered()
     SharedState &s = m_context.state;
     bool cancelled = false;
     if (s.ftpSite.isEmpty() || s.ftpUser.isEmpty()) {
-        ftpEdit settings(m_context, this);
+        FtpEditWindow settings(m_context, this);
         m_context.modal.run(settings);
         cancelled = settings.ftpEditCancelled;
     }
     if (s.ftpSite.isEmpty() || s.ftpUser.isEmpty() || cancelled)
         return;
-    ftpFormGet download(m_context, this);
+    FtpGetUpdateFileWindow download(m_context, this);
     m_context.modal.run(download);
     if (download.downloaded) {
         // The banner label stays as it is.
@@ -443,13 +443,13 @@ void MainMenu::downloadUpdateFileTriggered()
 
 void MainMenu::deleteStrayOrdersTriggered()
 {
-    frmStrayDelete strays(m_context, this);
+    StrayDeleteWindow strays(m_context, this);
     m_context.modal.run(strays);
 }
 
 void MainMenu::ftpOverrideTriggered()
 {
-    ftpEdit settings(m_context, this);
+    FtpEditWindow settings(m_context, this);
     // Settings taken over hold for the session, sending by FTP with them included.
     if (m_context.modal.run(settings) == QDialog::Accepted)
         m_ftpItem->setEnabled(true);

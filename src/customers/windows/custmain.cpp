@@ -1,9 +1,9 @@
 #include "customers/windows/custmain.h"
 
 #include "customers/windows/acctrec.h"
-#include "customers/windows/billto.h"
-#include "customers/windows/cp_form.h"
-#include "customers/windows/frmcustsales.h"
+#include "customers/windows/billtowindow.h"
+#include "customers/windows/priceadjustmentswindow.h"
+#include "customers/windows/customersaleswindow.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -412,19 +412,19 @@ void CustMain::receivablesClicked()
 
 void CustMain::salesHistoryClicked()
 {
-    frmCustSales window(m_context, customerNumberText(), customerNameText(), this);
+    CustomerSalesWindow window(m_context, customerNumberText(), customerNameText(), this);
     m_context.modal.run(window);
 }
 
 void CustMain::priceAdjustmentsClicked()
 {
-    CP_Form window(m_context, customerNumberText(), customerNameText(), this);
+    PriceAdjustmentsWindow window(m_context, customerNumberText(), customerNameText(), this);
     m_context.modal.run(window);
 }
 
 void CustMain::billToTriggered()
 {
-    billTo window(m_context, customerNumberText(), this);
+    BillToWindow window(m_context, customerNumberText(), this);
     m_context.modal.run(window);
 }
 

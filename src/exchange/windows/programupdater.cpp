@@ -3,8 +3,8 @@
 #include "exchange/programupdate.h"
 #include "exchange/transmittedorders.h"
 #include "exchange/updatesignature.h"
-#include "exchange/windows/ftpformgetlatest.h"
-#include "exchange/windows/vistaselect.h"
+#include "exchange/windows/ftpgetlatestversionwindow.h"
+#include "exchange/windows/versionupdatechoicewindow.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "shared/windows/uicontext.h"
@@ -23,7 +23,7 @@ namespace {
 const QString UpdateTitle = QStringLiteral("Update My Remote PC");
 const QString PendingText = QStringLiteral("Orders, invoices or payments are pending. Update not allowed.");
 
-void applyPreset(vistaSelect &window, const ProgramUpdate::DestinationPreset &preset, const QString &folder)
+void applyPreset(VersionUpdateChoiceWindow &window, const ProgramUpdate::DestinationPreset &preset, const QString &folder)
 {
     QRadioButton *options[] = {window.programFilesOption, window.rootFolderOption, window.assignDuringUnzipOption};
     for (int i = 0; i < 3; ++i)
@@ -58,7 +58,7 @@ void ProgramUpdater::downloadLatestVersion()
                          "OK to proceed ?";
     if (!m_context.prompts().askYesNo(text, UpdateTitle))
         return;
-    ftpFormGetLatest window(m_context, m_mainMenu);
+    FtpGetLatestVersionWindow window(m_context, m_mainMenu);
     m_context.modal.run(window);
 }
 
@@ -103,7 +103,7 @@ void ProgramUpdater::versionUpdate(int updateSelect)
 
         const bool vistaPresent = !s.routeMode() && QFileInfo::exists(source + ProgramUpdate::VistaArchive);
         const ProgramUpdate::DestinationPreset preset = ProgramUpdate::presetFor(s.routeMode(), vistaPresent, folder);
-        vistaSelect chooser(m_context, m_okVistaSelect, m_workstationZipFile, m_mainMenu);
+        VersionUpdateChoiceWindow chooser(m_context, m_okVistaSelect, m_workstationZipFile, m_mainMenu);
         applyPreset(chooser, preset, folder);
         if (preset.confirmedBeforehand)
             m_okVistaSelect = true;
@@ -128,7 +128,7 @@ void ProgramUpdater::retrieveOtherUpdates()
     try {
         m_workstationZipFile.clear();
         m_okVistaSelect = true;
-        vistaSelect chooser(m_context, m_okVistaSelect, m_workstationZipFile, m_mainMenu);
+        VersionUpdateChoiceWindow chooser(m_context, m_okVistaSelect, m_workstationZipFile, m_mainMenu);
         ProgramUpdate::DestinationPreset preset;
         preset.note = ProgramUpdate::PasteNote;
         applyPreset(chooser, preset, currentFolder());

@@ -54,7 +54,7 @@ void UpdateFromHost::run()
 
     m_answers.okProceed = false;
     {
-        datePrompt prompt(m_context, m_answers, m_parts.window);
+        HostDatePromptWindow prompt(m_context, m_answers, m_parts.window);
         prompt.offerPdfDocuments(update.offersPdfDocuments());
         if (!update.offersAllCustomers())
             prompt.withholdAllCustomers();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exchange/progressreport.h"
-#include "exchange/windows/dateprompt.h"
+#include "exchange/windows/hostdatepromptwindow.h"
 
 #include <QString>
 #include <functional>

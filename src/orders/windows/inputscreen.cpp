@@ -1,6 +1,6 @@
 #include "orders/windows/inputscreen.h"
 
-#include "orders/windows/frmorderentry.h"
+#include "orders/windows/orderentrywindow.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "shared/windows/uicontext.h"
@@ -30,7 +30,7 @@ QString quantityText(double quantity)
 
 } // namespace
 
-InputScreen::InputScreen(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent)
+InputScreen::InputScreen(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_orderEntry(orderEntry)

@@ -9,7 +9,7 @@ class QLineEdit;
 
 namespace tarvonel {
 
-class frmOrderEntry;
+class OrderEntryWindow;
 struct UiContext;
 
 // An input screen ("Input Screen"): the host's fixed list of up to 40 items of one screen, each
@@ -17,7 +17,7 @@ struct UiContext;
 class InputScreen : public QDialog {
     Q_OBJECT
 public:
-    InputScreen(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent = nullptr);
+    InputScreen(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent = nullptr);
     ~InputScreen() override;
 
     // Shows the lines of screen n: each named line its description and the quantity 0, a line
@@ -38,7 +38,7 @@ private:
     void buildRows(QWidget *client);
 
     UiContext &m_context;
-    frmOrderEntry &m_orderEntry;
+    OrderEntryWindow &m_orderEntry;
     InputScreenLines m_lines;   // rstF
     std::array<QLineEdit *, InputScreenLines::LineCount> m_quantities{};
     std::array<QLineEdit *, InputScreenLines::LineCount> m_descriptions{};

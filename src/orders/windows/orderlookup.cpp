@@ -1,7 +1,7 @@
 #include "orders/windows/orderlookup.h"
 
 #include "shared/windows/windowopeners.h"
-#include "orders/windows/frmorderentry.h"
+#include "orders/windows/orderentrywindow.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -48,7 +48,7 @@ QString shown(const QVariant &value)
 
 } // namespace
 
-OrderLookup::OrderLookup(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent)
+OrderLookup::OrderLookup(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
     , m_orderEntry(orderEntry)

@@ -16,7 +16,7 @@ class QRadioButton;
 
 namespace tarvonel {
 
-class frmOrderEntry;
+class OrderEntryWindow;
 struct UiContext;
 
 // The customer lookup of a new order ("New Order: Customer Selection"): the customers by name,
@@ -26,7 +26,7 @@ struct UiContext;
 class OrderLookup : public QDialog {
     Q_OBJECT
 public:
-    OrderLookup(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent = nullptr);
+    OrderLookup(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent = nullptr);
     ~OrderLookup() override;
 
     // Sets and reads again the customer list for the chosen filter; the first customer is
@@ -64,7 +64,7 @@ private:
     void filterChanged();
 
     UiContext &m_context;
-    frmOrderEntry &m_orderEntry;
+    OrderEntryWindow &m_orderEntry;
     CustomerLookup m_lookup;
     CustomerListModel m_model;
 

@@ -2,8 +2,8 @@
 
 #include "orders/itemlookupdetail.h"
 #include "orders/itemsheet.h"
-#include "orders/windows/frmorderentry.h"
-#include "orders/windows/pdfdisplay.h"
+#include "orders/windows/orderentrywindow.h"
+#include "orders/windows/pdfdisplaywindow.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
@@ -38,7 +38,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QRect &geometry, cons
 
 } // namespace
 
-OrderLookupItem::OrderLookupItem(UiContext &context, frmOrderEntry &orderEntry, const QString &searchText,
+OrderLookupItem::OrderLookupItem(UiContext &context, OrderEntryWindow &orderEntry, const QString &searchText,
                                  QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)

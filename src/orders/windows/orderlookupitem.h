@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace tarvonel {
 
-class frmOrderEntry;
+class OrderEntryWindow;
 struct UiContext;
 
 // The description lookup of the input line ("Item Selection"): the items whose description
@@ -22,7 +22,7 @@ struct UiContext;
 class OrderLookupItem : public QDialog {
     Q_OBJECT
 public:
-    OrderLookupItem(UiContext &context, frmOrderEntry &orderEntry, const QString &searchText,
+    OrderLookupItem(UiContext &context, OrderEntryWindow &orderEntry, const QString &searchText,
                     QWidget *parent = nullptr);
     ~OrderLookupItem() override;
 
@@ -46,7 +46,7 @@ private:
     void displayPDF();
 
     UiContext &m_context;
-    frmOrderEntry &m_orderEntry;
+    OrderEntryWindow &m_orderEntry;
     ItemListModel m_model;
     bool listActive = false;
     QString m_pack;

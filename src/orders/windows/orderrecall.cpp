@@ -1,6 +1,6 @@
 #include "orders/windows/orderrecall.h"
 
-#include "orders/windows/frmorderentry.h"
+#include "orders/windows/orderentrywindow.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
@@ -17,7 +17,7 @@ namespace tarvonel {
 using DesignLayout::place;
 using DesignLayout::twips;
 
-OrderRecall::OrderRecall(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent)
+OrderRecall::OrderRecall(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_orderEntry(orderEntry)

@@ -13,7 +13,7 @@ class QRadioButton;
 
 namespace tarvonel {
 
-class frmOrderEntry;
+class OrderEntryWindow;
 struct UiContext;
 
 // The order recall window ("Order Recall"): the stored orders as "number : customer", not
@@ -23,7 +23,7 @@ struct UiContext;
 class OrderRecall : public QDialog {
     Q_OBJECT
 public:
-    OrderRecall(UiContext &context, frmOrderEntry &orderEntry, QWidget *parent = nullptr);
+    OrderRecall(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent = nullptr);
 
     void sortOrder();
     void sortCust();
@@ -45,7 +45,7 @@ private:
     void selectRow(int row);
 
     UiContext &m_context;
-    frmOrderEntry &m_orderEntry;
+    OrderEntryWindow &m_orderEntry;
     OrderListModel m_model;
     OrderRecallQuery::Filter m_filter = OrderRecallQuery::Filter::NotTransmitted;
     OrderRecallQuery::Sort m_sort = OrderRecallQuery::Sort::ByOrderNumber;

@@ -3,8 +3,8 @@
 #include "orders/itemhistorymodel.h"
 #include "orders/itemsheet.h"
 #include "orders/quickentrymodel.h"
-#include "orders/windows/frmorderentry.h"
-#include "orders/windows/pdfdisplay.h"
+#include "orders/windows/orderentrywindow.h"
+#include "orders/windows/pdfdisplaywindow.h"
 #include "shared/windows/quickentryview.h"
 #include "platform/files/filenames.h"
 #include "platform/ui/designlayout.h"
@@ -60,7 +60,7 @@ void styleGrid(QTableView &grid)
 
 } // namespace
 
-QuickEntryGrid::QuickEntryGrid(const char *name, UiContext &context, frmOrderEntry &orderEntry,
+QuickEntryGrid::QuickEntryGrid(const char *name, UiContext &context, OrderEntryWindow &orderEntry,
                                QuickEntryTable::Place place, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)

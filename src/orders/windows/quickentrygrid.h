@@ -17,13 +17,13 @@ namespace tarvonel {
 class ItemHistoryModel;
 class QuickEntryModel;
 class QuickEntryView;
-class frmOrderEntry;
+class OrderEntryWindow;
 struct UiContext;
 
 // A quick-entry grid ("Create Order"): the selected items in a grid whose only editable column
 // takes a quantity and an optional code per item; "&Process Quantities Entered" adds every typed
-// row to the open order. The plain grid (Ord_Input) keeps its rows in temp.mdb and shows the item
-// number; the grid with history (Ord_InputH) keeps them in the local data database and shows the
+// row to the open order. The plain grid (QuickEntryWindow) keeps its rows in temp.mdb and shows the item
+// number; the grid with history (QuickEntryHistoryWindow) keeps them in the local data database and shows the
 // customer's history of the current item and its vendor.
 class QuickEntryGrid : public QDialog {
     Q_OBJECT
@@ -55,7 +55,7 @@ public slots:
     void reject() override;
 
 protected:
-    QuickEntryGrid(const char *name, UiContext &context, frmOrderEntry &orderEntry, QuickEntryTable::Place place,
+    QuickEntryGrid(const char *name, UiContext &context, OrderEntryWindow &orderEntry, QuickEntryTable::Place place,
                    QWidget *parent);
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -70,7 +70,7 @@ private:
     void showUnitEntryRefused();
 
     UiContext &m_context;
-    frmOrderEntry &m_orderEntry;
+    OrderEntryWindow &m_orderEntry;
     QuickEntryTable::Place m_place;
     std::unique_ptr<QuickEntryTable> m_table;
     std::unique_ptr<QuickEntryModel> m_model;

@@ -1,0 +1,160 @@
+#include "customers/windows/productlistwindow.h"
+
+#include "customers/orderformreport.h"
+#include "customers/productlistcolumns.h"
+#include "customers/windows/priceformulawindow.h"
+#include "customers/windows/lookupwindow.h"
+#include "shared/windows/windowopeners.h"
+#include "platform/apperror.h"
+#include "platform/reports/reportlibrary.h"
+#include "platform/ui/designlayout.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/moduleresize.h"
+#include "platform/ui/reportrunner.h"
+#include "shared/windows/uicontext.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace tarvonel {
+
+using DesignLayout::place;
+using DesignLayout::twips;
+
+ProductListWindow::ProductListWindow(UiContext &context, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_context(context)
+    , m_db(db::Database::open(context.state.localDatabasePath, db::Database::Mode::ReadOnly))
+    , m_model(m_db)
+{
+    setObjectName("Q_InvMaint");
+    setWindowTitle("Product List");
+    auto [menuBar, client] = DesignLayout::addMenuBarAndClient(*this);
+    const QFont font = DesignLayout::controlFont();
+    client->setFont(font);
+    Prompts &prompts = m_context.prompts();
+
+    QAction *exitItem = LookupWindow::addReturnMenu(*menuBar, *this, prompts, "E&xit", "mnuExit");
+    exitItem->setShortcut(Qt::CTRL | Qt::Key_X);
+
+    place<QLabel>(client, "Label1", twips(120, 225, 1140, 285), font, "Description:");
+    m_searchBox = place<QLineEdit>(client, "Text1", twips(1320, 180, 1800, 315), font);
+    m_searchBox->setMaxLength(SearchLength);
+    m_searchBox->installEventFilter(this);
+    m_goButton = place<QPushButton>(client, "Command2", twips(3240, 150, 720, 375), font, "GO");
+    m_goButton->setDefault(true);
+
+    auto *sortFrame = place<QGroupBox>(client, "Frame1", twips(4080, 0, 3420, 660), font, "Sort Order");
+    m_alphabetic = place<QRadioButton>(sortFrame, "optAlpha", twips(120, 300, 1260, 285), font, "Alphabetic");
+    m_bySortNumber = place<QRadioButton>(sortFrame, "optNumber", twips(1500, 300, 1800, 285), font, "by Sort Number");
+    m_bySortNumber->setChecked(true);
+
+    m_selectButton = place<QPushButton>(client, "Command1", twips(7620, 150, 2280, 375), font, "Select Category/Class");
+    m_formulaButton = place<QPushButton>(client, "Command3", twips(10020, 150, 1560, 375), font, "Price Formula");
+    m_printButton = place<QPushButton>(client, "Command4", twips(11700, 150, 1860, 375), font, "Print Order Form");
+
+    m_grid = LookupWindow::grid(client, "DBGrid1", m_model,
+                                {900, 2820, 1200, 600, 900, 900, 900, 900, 960, 960, 900, 1020}, true, false);
+    m_grid->setGeometry(twips(120, 780, 13560, 6780));
+
+    auto *exitButton = place<QPushButton>(client, "cmdOK", twips(12120, 7680, 1440, 420), font, "E&xit");
+    for (QPushButton *b : {m_selectButton, m_formulaButton, m_printButton, exitButton})
+        b->setAutoDefault(false);
+
+    connectGuarded(m_selectButton, &QPushButton::clicked, this, prompts, &ProductListWindow::selectCategoryClassClicked);
+    connectGuarded(m_goButton, &QPushButton::clicked, this, prompts, &ProductListWindow::searchClicked);
+    connectGuarded(m_formulaButton, &QPushButton::clicked, this, prompts, &ProductListWindow::priceFormulaClicked);
+    connectGuarded(m_printButton, &QPushButton::clicked, this, prompts, &ProductListWindow::printOrderFormClicked);
+    connectGuarded(exitButton, &QPushButton::clicked, this, prompts, [this] { done(QDialog::Accepted); });
+    for (QRadioButton *option : {m_alphabetic, m_bySortNumber})
+        connectGuarded(option, &QRadioButton::clicked, this, prompts, [this] {
+            refreshData();
+            m_searchBox->setFocus();
+        });
+
+    setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
+
+    // Load.
+    if (m_context.resize)
+        m_context.resize->resizeForm(*this, false);
+    const SharedState &state = m_context.state;
+    m_printButton->setEnabled(!state.printingDisabled);
+    m_formulaButton->setEnabled(!state.posMode);
+    const ProductListColumns::Visible shown =
+        ProductListColumns::visible(ProductListColumns::readMask(m_db), state.posMode, state.options.viewCost);
+    for (int c = 0; c < ProductListColumns::Count; ++c)
+        m_grid->setColumnHidden(c, !shown[c]);
+    refreshData();
+}
+
+ProductListWindow::~ProductListWindow() = default;
+
+bool ProductListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A line edit claims Ctrl+X for cutting text; the window's menu shortcut comes first.
+    if (watched == m_searchBox && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_X))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void ProductListWindow::refreshData()
+{
+    m_model.setFormula(priceFormula);
+    m_model.refreshData({selClass1, selClass2, selCat1, selCat2, searchText, m_bySortNumber->isChecked()});
+}
+
+void ProductListWindow::takeQuickSelection(const QuickSelection &selection)
+{
+    selCat1 = selection.catLow;
+    selCat2 = selection.catHigh;
+    selClass1 = selection.classLow;
+    selClass2 = selection.classHigh;
+    searchText.clear();
+    m_searchBox->clear();
+}
+
+void ProductListWindow::selectCategoryClassClicked()
+{
+    m_context.openers->productListSelection(m_context, *this, this);
+    refreshData();
+    m_searchBox->setFocus();
+}
+
+void ProductListWindow::searchClicked()
+{
+    const QString typed = m_searchBox->text();
+    searchText = typed.trimmed().isEmpty() ? QString() : typed.left(SearchLength);
+    refreshData();
+}
+
+void ProductListWindow::priceFormulaClicked()
+{
+    PriceFormulaWindow dialog(m_context, priceFormula, m_context.state.options.viewCost, this);
+    m_context.modal.run(dialog);
+    refreshData();
+    m_searchBox->setFocus();
+}
+
+void ProductListWindow::printOrderFormClicked()
+{
+    // The order form lists the whole ranges; the search and the formula do not reach it.
+    OrderFormReport::setUp(orderFormReport, m_context.state.dataPath, selClass1, selClass2, selCat1, selCat2);
+    ReportLibrary library;
+    OrderFormReport::addTo(library);
+    try {
+        ReportRunner(m_context, library).run(orderFormReport, m_db);
+    } catch (const AppError &e) {
+        m_context.prompts().message("The order form could not be printed.\n" + e.description(),
+                                    "Print Error: " + QString::number(e.number()));
+    }
+}
+
+} // namespace tarvonel

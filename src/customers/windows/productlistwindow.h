@@ -1,0 +1,74 @@
+#pragma once
+
+#include "customers/priceformula.h"
+#include "customers/productlistmodel.h"
+#include "orders/quickselectcaller.h"
+#include "platform/db/database.h"
+#include "platform/reportcontrol.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace tarvonel {
+
+struct UiContext;
+
+// The product list ("Product List"): the items of a price-class and a sales-category range,
+// optionally only those whose description begins with a search text, by sort number or
+// alphabetically, with their prices, costs and a price computed by a formula of the
+// salesperson's; prints the order form of the ranges. Changes no data.
+class ProductListWindow : public QDialog, public QuickSelectCaller {
+    Q_OBJECT
+public:
+    explicit ProductListWindow(UiContext &context, QWidget *parent = nullptr);
+    ~ProductListWindow() override;
+
+    // Re-reads the list for the ranges, the search, the sort and the formula.
+    void refreshData();
+
+    // The record selection's OK: its ranges, and the search cleared.
+    void takeQuickSelection(const QuickSelection &selection) override;
+
+    ProductListModel &model() { return m_model; }
+
+    qint32 selClass1 = 1;
+    qint32 selClass2 = 999;
+    qint32 selCat1 = 1;
+    qint32 selCat2 = 12;
+    QString searchText;         // "" for none
+    PriceFormula priceFormula;  // of the "Calc Price" column; "Price1 * 1" on opening
+    bool fromMain = false;      // set by the main menu; nothing here depends on it
+    ReportControl orderFormReport;
+
+    static constexpr int DesignWidth = 13800;
+    static constexpr int DesignHeight = 8280;
+    static constexpr int SearchLength = 10;
+
+protected:
+    // File, Exit's Ctrl+X reaches the menu also while the search box has the focus.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void selectCategoryClassClicked();
+    void searchClicked();
+    void priceFormulaClicked();
+    void printOrderFormClicked();
+
+    UiContext &m_context;
+    db::Database m_db;   // the local data database, read only
+    ProductListModel m_model;
+    QLineEdit *m_searchBox = nullptr;          // Text1
+    QPushButton *m_selectButton = nullptr;     // Command1
+    QPushButton *m_goButton = nullptr;         // Command2
+    QPushButton *m_formulaButton = nullptr;    // Command3
+    QPushButton *m_printButton = nullptr;      // Command4
+    QRadioButton *m_alphabetic = nullptr;      // optAlpha
+    QRadioButton *m_bySortNumber = nullptr;    // optNumber
+    QTableView *m_grid = nullptr;              // DBGrid1
+};
+
+} // namespace tarvonel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tarvonel
+{
+
+struct UiContext;
+
+// The main menu's public variables through which the scope prompt answers.
+struct DatePromptAnswers {
+    bool &okProceed;
+    QDate &cutoffDate;
+    bool &allData;
+    bool &allCustomers;
+    bool &rLoad;
+    bool &pdfLoad;
+};
+
+// The scope prompt of an update from the host ("Load Data From Host"): the since-date, all
+// history, receivables, all customers or the salesperson's own, the PDF item sheets.
+class HostDatePromptWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    // Loads the prompt (showScopeDefaults): presets from the options and the salesperson.
+    HostDatePromptWindow(UiContext &context, DatePromptAnswers answers, QWidget *parent = nullptr);
+
+    // The caller's adjustments before showing it.
+    // "Update PDF Documents": checked and shown when offered, else cleared and hidden.
+    void offerPdfDocuments(bool offered);
+    // "All Customers" cleared and hidden (point-of-sale mode).
+    void withholdAllCustomers();
+
+private:
+    void showScopeDefaults();
+    void okClicked();
+    void cancelClicked();
+
+    UiContext &m_context;
+    DatePromptAnswers m_answers;
+    QLabel *m_sinceCaption = nullptr;       // Label1
+    QLineEdit *m_sinceBox = nullptr;        // Text1
+    QCheckBox *m_allDataBox = nullptr;      // Check1
+    QCheckBox *m_receivablesBox = nullptr;  // Check3
+    QFrame *m_restrictedFrame = nullptr;    // Frame2
+    QLabel *m_restrictedCaption = nullptr;  // Label2
+    QLabel *m_salespersonLabel = nullptr;   // Label3
+    QCheckBox *m_allCustomersBox = nullptr; // Check2
+    QCheckBox *m_pdfBox = nullptr;          // Check4
+    QPushButton *m_okButton = nullptr;      // Command1
+    QPushButton *m_cancelButton = nullptr;  // Command2
+};
+
+} // namespace tarvonel

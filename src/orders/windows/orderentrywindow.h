@@ -1,0 +1,337 @@
+#pragma once
+
+#include "orders/inputline.h"
+#include "orders/lineadder.h"
+#include "orders/openorder.h"
+#include "orders/ordercontext.h"
+#include "orders/orderlinequantity.h"
+#include "orders/ordermenuavailability.h"
+#include "orders/orderpricing.h"
+#include "orders/orderrecordlock.h"
+#include "platform/reportcontrol.h"
+#include "shared/windows/uicontext.h"
+
+#include <QDialog>
+#include <QMap>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTableView;
+
+namespace tarvonel {
+
+class AppError;
+class OrderLinesModel;
+class OrderLookup;
+class ReportLibrary;
+struct PromotionChoice;
+struct UiContext;
+
+// The order screen ("Order Entry"): shows the open order's header and lines, carries the item
+// input line and offers every order operation through its menus, function keys and buttons.
+// The open order and its context are core objects; the screen shows what the open order
+// announces (lineStored, totalsChanged). The public variables below still refer into them for
+// the dialogs that read and write the order through this window.
+class OrderEntryWindow : public QDialog {
+    Q_OBJECT
+
+    // The core objects come first: the public variables below refer into them.
+    UiContext &m_context;
+    OrderContext m_orderContext;
+    OpenOrder m_order;
+    OrderPricing m_orderPricing{m_orderContext, m_order, m_context.prompts()};
+
+public:
+    OrderEntryWindow(UiContext &context, CategoryTables &tables, QWidget *parent = nullptr);
+    ~OrderEntryWindow() override;
+
+    // Opening from the main menu: loads the window and shows it modally until Main Menu closes
+    // it. A failed printer set-up (printers installed) shows its message and the window is not
+    // shown. Errors of the load (no local database, no Settings row) reach the caller.
+    void showOrderScreen();
+    // The Load event; false when the window is to close at once (printerTest False).
+    bool load();
+
+    // Back to the state with no order open.
+    void clearOrderScreen();
+    // New Order: the customer lookup, the header, the customer's context.
+    void mnuNew_Click();
+    // Called by the customer lookup with the chosen customer's row: takes the number, stores the
+    // header and only then shows it and opens the order menus. False when the number was not
+    // given (Cancel); a customer missing from the table is error 3021 before anything is stored;
+    // errors clear the screen and reach the caller.
+    bool createOrderHeader(const db::Recordset &customer, bool cash);
+    bool getOrderNumber() { return m_order.getOrderNumber(); }
+    void getReceivableBalance() { m_order.getReceivableBalance(); }
+    void getCurrentBalance() { m_order.getCurrentBalance(); }
+    // Positions the customer of the open order and reads the customer's price lists and
+    // other-tobacco rates; a missing customer shows the fatal message and closes the window (false).
+    bool getCust();
+    // Builds the line query for the current sort and binds the grid to it.
+    void setOrderDetail();
+    // The running totals from the stored lines read again; the labels follow the open order.
+    void refreshRunningTotal();
+    // The count and value labels from the open order's totals, each fitted into its own room.
+    void showRunningTotals();
+    // Adds the item at the current row of Data5 to the open order with the line codes given,
+    // merged into its line or as a new one, priced and taxed, in one transaction.
+    // True when a line was stored. Callers set invoiceChanges themselves.
+    bool addNewItem(const QVariant &qty, const QString &dChar = {}, const QString &dChar2 = {});
+    // Prices the item at the current row of Data5, as a line without code letters, for the open
+    // order's customer (wsPrice ...). Pricing to show a price: a special's units are taken only
+    // by addNewItem's stored line.
+    void getPrice(const QVariant &nQty);
+    // Correcting and recalling orders (frmorderentry_edit.cpp): opens the order currentOrder on the
+    // screen, its header held against other copies of the program while it is open.
+    void recallOrderSetup();
+    // The order totals window over the open order's stored lines; myOption 1 adds profit and
+    // commission where they may be seen.
+    void displayMySubtotal(qint32 &myOption);
+    // Line entry (frmorderentry_lines.cpp): the customer's price levels and contract items, read
+    // when an order is opened (getCust reads both and the customer's other-tobacco rates).
+    void getCustPricing();
+    void getCustAuthorized();
+    // The pricing behind getPrice, calcOTP and addNewItem: the customer's price lists and the
+    // running other-tobacco state (myOtherRate, myOtherOption, myOtherOptionCalc).
+    OrderPricing &orderPricing() { return m_orderPricing; }
+    // Fast entry (frmorderentry_fast.cpp): fills input screen n (1 to 10) and shows it modally.
+    void getInputScreen(int n);
+    // A quantity typed with its code letters in an entry window's grid (quick entry, the customer
+    // product list): the codes split off into dChar and dChar2, the item positioned by its number
+    // and added; a quantity that is not a number is added as 0 after its message naming the item.
+    // Sets invoiceChanges. False, with nothing added, when the item is not there.
+    bool addTypedItem(qint64 itemNumber, const QString &description, const QString &typed);
+    void ClearInputArea();
+    // The input line open for the first item of the opened order.
+    void readyForItem();
+    void setPrinter();
+    void changedInvoice();
+    // Invoicing and printing (frmorderentry_invoice.cpp).
+    // The invoice of the open order on OrderRpt; a failure says the invoice was recorded.
+    void printInvoice();
+    void printPriceQuote();
+    // Route-sales recall of an invoiced order: asks, and re-opens it (status 0, rows superseded)
+    // or sets promptFlag.
+    void checkForInvoice();
+    // The piece count of the open order shown on recall (D and M lines and returns left out).
+    double getPieces();
+
+    OrderContext &orderContext() { return m_orderContext; }
+    OpenOrder &order() { return m_order; }
+    OrderLinesModel &linesModel() { return *m_linesModel; }
+    OrderLookup *lookupWindow() const { return m_lookup.get(); }
+    // The availability inputs of the current state of the screen.
+    OrderMenuAvailability::Mode availabilityMode() const;
+    // ---- Public variables: the open order (OpenOrder) ----
+    qint32 &currentOrder = m_order.currentOrder;
+    qint32 &currentCustomer = m_order.currentCustomer;
+    qint32 &myOrderCounter = m_order.myOrderCounter;
+    qint32 &lastLine = m_order.lastLine;
+    bool &invoiceChanges = m_order.invoiceChanges;
+    std::optional<Currency> &AR_Balance = m_order.AR_Balance;
+    Currency &currentInvoice_Balance = m_order.currentInvoice_Balance;
+    double &runningTotal = m_order.runningTotal;
+    Currency &runningTotalDollars = m_order.runningTotalDollars;
+    QString &OrderDetail_SQL = m_order.OrderDetail_SQL;
+    // The line being added.
+    Currency &wsPrice = m_orderPricing.line().wsPrice;
+    QString &spMessage = m_orderPricing.line().spMessage;
+    qint32 &calcSelectCode = m_orderPricing.line().calcSelectCode;
+    qint32 &calcSelect = m_orderPricing.line().calcSelect;
+    double &calcCostPlus = m_orderPricing.line().calcCostPlus;
+    qint32 &calcListLevel = m_orderPricing.line().calcListLevel;
+
+    // ---- Public variables: the order context (OrderContext) ----
+    db::Database &myDb = m_orderContext.myDb;
+    QDate &invoiceDate = m_orderContext.invoiceDate;
+    QString &pricingOption = m_orderContext.settings.pricingOption;
+    bool &bundleFlag = m_orderContext.settings.bundleFlag;
+    QString &invoiceReport = m_orderContext.settings.invoiceReport;
+    qint16 &overrideCopies = m_orderContext.settings.overrideCopies;
+    db::Recordset &rstCustomer = m_orderContext.rstCustomer;
+    db::Recordset &rstInputScreens = m_orderContext.rstInputScreens;
+    db::Recordset &Data1 = m_order.header();       // the open order's header row
+    ItemSource &Data5 = m_orderContext.itemSource;  // the item being added or priced
+
+    // ---- Public variables of the window itself ----
+    bool newOrder = false;
+    bool recallOrder = false;
+    bool recallMode = false;
+    bool okFlag = false;
+    qint32 lineRef = 0;
+    bool printerTest = true;
+    bool promptFlag = false;
+    bool alphaItem = false;
+    bool &itemSelect = m_inputLine.itemSelect;       // the input line holds an item (InputLine)
+    bool &tempItemFlag = m_inputLine.tempItemFlag;
+    bool okSelect = false;
+    bool historyFlag = false;
+    qint32 formChoose = 0;
+    qint32 selCat1 = 0;
+    qint32 selCat2 = 0;
+    qint32 selClass1 = 0;
+    qint32 selClass2 = 0;
+    qint32 selVendor = 0;
+    bool cashInvoice = false;
+    QString priceQuoteMessage;
+    // The report controls of the order screen.
+    ReportControl OrderRpt{QStringLiteral("OrderRpt")};
+    ReportControl Pickrpt{QStringLiteral("Pickrpt")};
+
+    // Controls other windows use directly.
+    QLineEdit *OInput = nullptr;
+    std::array<QLabel *, OpenOrder::CaptionCount> CLabel{};
+    QLabel *Label10 = nullptr;
+
+    // Design size of the client area, in twips.
+    static constexpr int DesignWidth = 11925;
+    static constexpr int DesignHeight = 6795;
+
+public slots:
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The order screen's own state and its views into the open order and its context.
+    bool &allowCash = m_orderContext.settings.allowCash;
+    qint32 &invoiceCopies = m_orderContext.settings.invoiceCopies;
+    Currency &NYSRate10 = m_orderContext.settings.NYSRate10;
+    Currency &NYSRate20 = m_orderContext.settings.NYSRate20;
+    Currency &NYSRate25 = m_orderContext.settings.NYSRate25;
+    QString &NYSDesc10 = m_orderContext.settings.NYSDesc10;
+    QString &NYSDesc20 = m_orderContext.settings.NYSDesc20;
+    QString &NYSDesc25 = m_orderContext.settings.NYSDesc25;
+    QVariant tBundles;
+    QString tMessage;
+    QString tReference;
+    ReportControl CrystalReport1{QStringLiteral("CrystalReport1")};
+    bool &hasBeenInvoiced = m_order.hasBeenInvoiced;
+    bool noEdit = false;
+
+    void buildMenus(QMenuBar *menuBar);
+    void buildHeaderFrame(QWidget *client);
+    void buildButtonFrame(QWidget *client);
+    void buildInputFrame(QWidget *client);
+    void buildGrid(QWidget *client);
+    void buildShortcutFrame(QWidget *client);
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
+    // transmitted: a recalled order whose status is not 0.
+    void applyAvailability(OrderMenuAvailability::Order order, bool transmitted = false);
+    // While the shortcut frame shows, the grid ends above it, so no row is hidden under it.
+    void fitGridToShortcuts();
+
+    void Command2_Click();
+    void Command6_Click();
+    void Command8_Click();
+    void Command9_Click();
+    void mnuSort_Click(bool byLine);
+    void mnuRunning_Click();
+
+    // The handlers of each part of the screen live in a file of their own; each connects its
+    // menu items and controls here, called once by the constructor.
+    // ---- Line entry: the input line, item lookup, adding and pricing a line (frmorderentry_lines.cpp)
+    void wireLineEntry();
+    void Command5_Click();
+    void itemStageOk();
+    void quantityStageOk();
+    void getItem();
+    void GetAltItem(const QString &strAltItem);
+    LineAdder::TypedText typedText() const;
+    bool mergeChecked() const;
+    // Whether a line was stored (the open order announces it to the grid and the totals).
+    bool lineStored(const LineAdder::Result &result);
+    // A broken carton refused: the quantity is typed again.
+    void refusalFocus(const LineAdder::Result &result);
+    void alphaLookup(const QString &text);
+    void setQuantityEditing(bool editable);
+    bool writeGridQuantity(qint32 lineNumber, const QVariant &quantity);
+    std::optional<int> choosePromotion(const PromotionChoice &choice);
+    LineAdder m_lineAdder{m_orderContext, m_order, m_orderPricing, m_context.prompts()};
+    InputLine m_inputLine{m_orderContext, m_order, m_lineAdder, m_context.prompts()};
+    OrderLineQuantity m_lineQuantity{m_orderContext, m_order};
+    bool itemFound = false;       // the last getItem found its item
+    int altAlphaSearch = 0;       // True: the typed text goes to the description lookup
+    // ---- Correcting and recalling orders: change/delete line, message, subtotals, recall, status,
+    //      custom pricing (frmorderentry_edit.cpp)
+    void wireOrderEditing();
+    void mnuChangeLine_Click();
+    void mnuDeleteLine_Click();
+    void mnuOrderMessage_Click();
+    // The truck and stop of the open order (Change Line with line number 0).
+    void changeTruckStop();
+    // The line-number prompt; false when it was cancelled (lineRef -1).
+    bool askLineNumber(const QString &prompt);
+    void mnuRecall_Click();
+    // A recall that failed: the beep, "Order Record Locked" for an order held elsewhere or
+    // "Order Recall Error", and an empty screen.
+    void recallFailed(const AppError &e);
+    void mnuDelete_Click();
+    void mnuStatus_Click();
+    void mnuMultiple_Click();
+    void mnuCustom_Click();
+    OrderRecordLock m_orderLock;              // the recalled order's header, held while it is open
+    // ---- Fast entry: quick-entry grids, input screens, deal sheets, scanner import (frmorderentry_fast.cpp)
+    void wireFastEntry();
+    void mnuQuick_Click();
+    void mnuQAll_Click();
+    void mnuDeals_Click();
+    void mnuReceive_Click();
+    // ---- Invoicing and printing (frmorderentry_invoice.cpp)
+    void wireInvoicing();
+    void mnuInvoice_Click();
+    void mnuPriceQuote_Click();
+    void mnuOrders_Click();
+    void mnuPayList_Click();
+    void mnuRegister_Click();
+    void runListing(const std::function<void()> &setUp);
+    void runReport(ReportControl &control);
+    std::unique_ptr<ReportLibrary> m_reports;   // the layouts of the screen's documents
+
+    std::unique_ptr<OrderLinesModel> m_linesModel;
+    std::unique_ptr<OrderLookup> m_lookup;
+    QMap<QString, QAction *> m_actions;     // menu items and menus by name
+    QMap<QString, QWidget *> m_controls;    // buttons and frames the availability decides
+
+    QWidget *m_client = nullptr;
+    QGroupBox *m_headerFrame = nullptr;       // Frame2
+    QFrame *m_totalsFrame = nullptr;          // Frame1
+    QFrame *m_inputFrame = nullptr;           // FrameInput
+    QGroupBox *m_shortcutFrame = nullptr;     // Frame3
+    QLabel *m_invoiceCaption = nullptr;       // Label1(1)
+    QLabel *m_transmittedLabel = nullptr;     // Label1(2)
+    QLabel *m_countLabel = nullptr;           // Label1(4)
+    QLabel *m_dollarsLabel = nullptr;         // Label1(5)
+    QLabel *m_todayLabel = nullptr;           // Label8
+    QLabel *m_pricingOptionLabel = nullptr;   // Label9
+    QLabel *m_unitPricingLabel = nullptr;     // Label11
+    QLabel *m_autoScanLabel = nullptr;        // Label12
+    QLineEdit *m_sizeBox = nullptr;           // lblSize
+    QLineEdit *m_descriptionBox = nullptr;    // lblDescription
+    QLineEdit *m_priceBox = nullptr;          // OinputPrice
+    QLineEdit *m_quantityBox = nullptr;       // OInputQ
+    QPushButton *m_inputOkButton = nullptr;   // Command5
+    QPushButton *m_inputCancelButton = nullptr;  // Command1
+    QTableView *m_grid = nullptr;             // DBGrid1
+    int m_gridFullHeight = 0;                 // the grid's height while the shortcut frame is hidden
+    QComboBox *m_shortcutList = nullptr;      // Combo1
+
+    QAction *m_customItem = nullptr;          // mnuCustom
+    QAction *m_sortLineItem = nullptr;        // mnuSortLine
+    QAction *m_sortCatItem = nullptr;         // mnuSortCat
+    QAction *m_hideItem = nullptr;            // mnuHide
+};
+
+} // namespace tarvonel

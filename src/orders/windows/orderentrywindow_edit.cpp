@@ -1,0 +1,321 @@
+// The order screen's handlers for changing and deleting lines, the order message, subtotals, recall and status.
+#include "orders/orderheaderchanges.h"
+#include "orders/orderline.h"
+#include "orders/orderlinechange.h"
+#include "orders/orderlinesmodel.h"
+#include "orders/ordersubtotals.h"
+#include "orders/storedorders.h"
+#include "orders/windows/changemultipleorderswindow.h"
+#include "orders/windows/custompricingwindow.h"
+#include "orders/windows/orderentrywindow.h"
+#include "orders/windows/myinputbox.h"
+#include "orders/windows/orderchangeline.h"
+#include "orders/windows/orderdeleteline.h"
+#include "orders/windows/ordermessagewindow.h"
+#include "orders/windows/orderrecall.h"
+#include "orders/windows/orderheaderchangeswindow.h"
+#include "orders/windows/ordertotalswindow.h"
+#include "platform/apperror.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/valueconversions.h"
+#include "shared/windows/uicontext.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tarvonel {
+
+using conv::toLong;
+using conv::toText;
+
+void OrderEntryWindow::wireOrderEditing()
+{
+    Prompts &prompts = m_context.prompts();
+    auto onMenu = [&](const char *name, auto slot) {
+        if (QAction *action = m_actions.value(QLatin1String(name)))
+            connectGuarded(action, &QAction::triggered, this, prompts, slot);
+    };
+    onMenu("mnuChangeLine", &OrderEntryWindow::mnuChangeLine_Click);
+    onMenu("mnuDeleteLine", &OrderEntryWindow::mnuDeleteLine_Click);
+    onMenu("mnuOrderMessage", &OrderEntryWindow::mnuOrderMessage_Click);
+    onMenu("mnuSubT", [this] {
+        qint32 myOption = 0;
+        displayMySubtotal(myOption);
+    });
+    onMenu("mnuSubProf", [this] {
+        qint32 myOption = 1;
+        displayMySubtotal(myOption);
+    });
+    onMenu("mnuRecall", &OrderEntryWindow::mnuRecall_Click);
+    onMenu("mnuDelete", &OrderEntryWindow::mnuDelete_Click);
+    onMenu("mnuStatus", &OrderEntryWindow::mnuStatus_Click);
+    onMenu("mnuMultiple", &OrderEntryWindow::mnuMultiple_Click);
+    onMenu("mnuCustom", &OrderEntryWindow::mnuCustom_Click);
+    if (auto *recallButton = qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("Command7"))))
+        connectGuarded(recallButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::mnuRecall_Click);
+}
+
+// ---- Line number prompt, Change Line, Delete Line ------------------------------------------
+
+bool OrderEntryWindow::askLineNumber(const QString &prompt)
+{
+    MyInputBox box(m_context, lineRef, this);
+    box.setPrompt(QStringLiteral("Order Entry"), prompt);
+    lineRef = -1;
+    m_context.modal.run(box);
+    return lineRef != -1;
+}
+
+void OrderEntryWindow::mnuChangeLine_Click()
+{
+    invoiceChanges = true;
+    if (!askLineNumber(QStringLiteral("Line Number To Change:")))
+        return;
+    if (lineRef == 0) {
+        changeTruckStop();
+        return;
+    }
+    const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, lineRef);
+    if (!line) {
+        m_context.prompts().message(QStringLiteral("Line Number Not Found"), QStringLiteral("Invalid Line Number"));
+        OInput->setFocus();
+        return;
+    }
+    OrderLineChange change(m_orderContext, m_context.state.options);
+    OrderChangeLine window(m_context, change, this);
+    window.preset(*line, pricingOption, conv::toDouble(Data1.value(QStringLiteral("TaxRate"))));
+    m_context.modal.run(window);
+    m_order.lineWritten(lineRef);
+}
+
+void OrderEntryWindow::mnuDeleteLine_Click()
+{
+    invoiceChanges = true;
+    if (!askLineNumber(QStringLiteral("Line Number To Delete:")))
+        return;
+    if (const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, lineRef)) {
+        okFlag = false;
+        OrderDeleteLine confirm(m_context, okFlag, this);
+        confirm.showLine(*line);
+        m_context.modal.run(confirm);
+        if (okFlag) {
+            StoredOrders(myDb).deleteLine(currentOrder, lineRef);
+            m_linesModel->lineChanged(lineRef);
+        }
+    } else {
+        m_context.prompts().message(QStringLiteral("Line Number Not Found"), QStringLiteral("Invalid Line Number"));
+        OInput->setFocus();
+    }
+    refreshRunningTotal();
+}
+
+// ---- Order message, truck and stop ---------------------------------------------------------
+
+void OrderEntryWindow::mnuOrderMessage_Click()
+{
+    OrderHeaderChanges header(Data1);
+    OrderMessageWindow window(m_context, header, this);
+    m_context.modal.run(window);
+    // Whichever button closed the window, the header's pending edit is stored.
+    header.commit();
+}
+
+void OrderEntryWindow::changeTruckStop()
+{
+    OrderHeaderChanges header(Data1);
+    OrderHeaderChangesWindow window(m_context, header, this);
+    m_context.modal.run(window);
+    CLabel[5]->setText(toText(conv::nzText(Data1.value(QStringLiteral("C_Truck")))));
+    CLabel[6]->setText(toText(conv::nzText(Data1.value(QStringLiteral("C_Stop")))));
+    header.commit();
+}
+
+// ---- Subtotals -------------------------------------------------------------------------------
+
+void OrderEntryWindow::displayMySubtotal(qint32 &myOption)
+{
+    const SharedState &state = m_context.state;
+    OrderSubtotals::Rates rates;
+    rates.pricingOption = pricingOption;
+    rates.NYSRate10 = NYSRate10;
+    rates.NYSRate20 = NYSRate20;
+    rates.NYSRate25 = NYSRate25;
+    rates.viewProfit = state.options.viewProfit;
+    rates.commissionRates = state.commissionRates;
+    const OrderSubtotals totals = OrderSubtotals::compute(myDb, currentOrder, rates);
+
+    OrderTotalsWindow window(m_context, this);
+    window.showTotals(totals, OrderSubtotals::isNewYork(pricingOption), myOption == 1 && state.options.viewProfit);
+    m_context.modal.run(window);
+}
+
+// ---- Recall, delete, status ------------------------------------------------------------------
+
+void OrderEntryWindow::mnuRecall_Click()
+{
+    clearOrderScreen();
+    recallOrder = false;
+    {
+        OrderRecall window(m_context, *this, this);
+        m_context.modal.run(window);
+    }
+    if (!recallOrder)
+        return;
+    if (m_context.state.routeMode()) {
+        // The order is held before its invoice is touched: an order open in another copy is
+        // refused with its invoice and status as they were.
+        try {
+            m_orderLock.acquire(m_context.state.dataPath, currentOrder);
+        } catch (const AppError &e) {
+            recallFailed(e);
+            return;
+        }
+        // In route-sales mode an invoiced order is reopened only when the salesperson agrees.
+        promptFlag = false;
+        checkForInvoice();
+        if (promptFlag) {
+            clearOrderScreen();
+            return;
+        }
+    }
+    if (!m_hideItem->isChecked()) {
+        m_shortcutFrame->show();
+        m_shortcutFrame->setEnabled(true);
+    }
+    recallOrderSetup();
+}
+
+void OrderEntryWindow::recallOrderSetup()
+{
+    const SharedState &state = m_context.state;
+    try {
+        // The order, its customer and its lines are read as one state of the file, locked once.
+        db::ReadScope reads(myDb);
+        m_order.openHeader();
+        // The header is held while the order is open: another copy of the program cannot open it.
+        m_orderLock.acquire(state.dataPath, currentOrder);
+        Data1.edit();
+        recallMode = true;
+
+        if (!getCust()) {
+            // The screen has closed; the order with it.
+            m_orderLock.release();
+            return;
+        }
+
+        invoiceChanges = false;
+        hasBeenInvoiced = false;
+        noEdit = false;
+        const qint64 status = toLong(Data1.value(QStringLiteral("Invoice_Number")));
+
+        // Every recalled order opens for editing, whatever its status; the availability table
+        // says what a recalled order offers in this mode and with this status.
+        applyAvailability(OrderMenuAvailability::Order::Recalled, status != 0);
+
+        m_transmittedLabel->hide();
+        if (status != 0) {
+            m_transmittedLabel->setText(QStringLiteral("Order Previously Transmitted"));
+            m_transmittedLabel->show();
+        }
+        if (m_orderContext.settings.isQem()) {
+            m_transmittedLabel->setText(conv::toBool(Data1.value(QStringLiteral("CashFlag")))
+                                            ? QStringLiteral("CASH PRICE")
+                                            : QStringLiteral("DELIVERED PRICE"));
+            m_transmittedLabel->show();
+        }
+
+        OpenOrder::Captions captions = m_order.headerCaptions(rstCustomer);
+        captions[7] = QString::number(currentOrder);
+        captions[9] = status == 0 ? QStringLiteral("N/A") : QString::number(status);
+        for (int i = 0; i < OpenOrder::CaptionCount; ++i)
+            CLabel[i]->setText(captions[i]);
+
+        setOrderDetail();
+        // The next line number and the running totals, from the stored lines.
+        m_order.readStoredLines();
+
+        if (state.routeMode()) {
+            m_invoiceCaption->show();
+            CLabel[9]->show();
+            m_transmittedLabel->hide();
+        }
+
+        m_inputFrame->show();
+        readyForItem();
+        // The count shows the order's pieces: returns and lines delivered earlier left out.
+        runningTotal = getPieces();
+        showRunningTotals();
+    } catch (const AppError &e) {
+        recallFailed(e);
+    }
+}
+
+void OrderEntryWindow::recallFailed(const AppError &e)
+{
+    Prompts &prompts = m_context.prompts();
+    prompts.beep();
+    if (e.number() == AppError::Locked)
+        prompts.message(e.description(), QStringLiteral("Order Record Locked"));
+    else
+        prompts.message(QStringLiteral("Undefined Error: %1").arg(e.number()), QStringLiteral("Order Recall Error"));
+    clearOrderScreen();
+}
+
+void OrderEntryWindow::mnuDelete_Click()
+{
+    if (!m_context.prompts().askYesNo(QStringLiteral("Are you sure that you want to delete the current order ?"),
+                                      QStringLiteral("Confirm Order Delete")))
+        return;
+    // The order and its lines go together or not at all; a failure leaves the order open.
+    StoredOrders(myDb).deleteOrder(currentOrder, m_context.state.routeMode());
+    clearOrderScreen();
+}
+
+void OrderEntryWindow::mnuStatus_Click()
+{
+    if (!m_context.prompts().askYesNo(QStringLiteral("Change status to 'NON-TRANSMITTED' ?"),
+                                      QStringLiteral("Change Order Status")))
+        return;
+    StoredOrders(myDb).setNotTransmitted({currentOrder});
+    // The header row held in edit shows the new status too.
+    if (Data1.isOpen() && Data1.editing())
+        Data1.setValue(QStringLiteral("Invoice_Number"), 0);
+    m_transmittedLabel->hide();
+}
+
+void OrderEntryWindow::mnuMultiple_Click()
+{
+    clearOrderScreen();
+    newOrder = false;
+    ChangeMultipleOrdersWindow window(m_context, myDb, this);
+    m_context.modal.run(window);
+}
+
+// ---- Custom pricing --------------------------------------------------------------------------
+
+void OrderEntryWindow::mnuCustom_Click()
+{
+    // The click has already switched the check mark: it was on when it is now off.
+    const bool wasOn = !m_customItem->isChecked();
+    m_customItem->setChecked(false);
+    if (wasOn) {
+        m_pricingOptionLabel->hide();
+        Label10->hide();
+        calcSelect = 0;
+        return;
+    }
+    {
+        CustomPricingWindow dialog(m_context, *this, this);
+        m_context.modal.run(dialog);
+    }
+    if (calcSelect != 0) {
+        m_customItem->setChecked(true);
+        m_pricingOptionLabel->show();
+        Label10->show();
+    }
+}
+
+} // namespace tarvonel

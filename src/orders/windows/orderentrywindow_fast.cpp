@@ -1,0 +1,130 @@
+// The order screen's handlers for quick-entry grids, input screens, deal sheets and the scanner import.
+#include "orders/windows/orderentrywindow.h"
+
+#include "orders/quickentrytable.h"
+#include "orders/quickselectcaller.h"
+#include "orders/windows/dealsheetentrywindow.h"
+#include "orders/windows/inputscreen.h"
+#include "orders/windows/quickentrywindow.h"
+#include "orders/windows/quickentryhistorywindow.h"
+#include "orders/windows/quickselect.h"
+#include "orders/windows/scannerreceivewindow.h"
+#include "platform/ui/errorboundary.h"
+#include "shared/windows/uicontext.h"
+
+#include <QAction>
+
+namespace tarvonel {
+
+namespace {
+
+// The record selection's answer to quick entry: the order screen's selection variables.
+class OrderQuickSelection : public QuickSelectCaller {
+public:
+    explicit OrderQuickSelection(OrderEntryWindow &screen) : m_screen(screen) {}
+
+    void takeQuickSelection(const QuickSelection &s) override
+    {
+        m_screen.okSelect = true;
+        if (s.showHistory) {
+            m_screen.formChoose = 1;
+            if (s.onlyWithHistory)
+                m_screen.historyFlag = true;
+        }
+        m_screen.selCat1 = s.catLow;
+        m_screen.selCat2 = s.catHigh;
+        m_screen.selClass1 = s.classLow;
+        m_screen.selClass2 = s.classHigh;
+        m_screen.selVendor = s.vendor;
+    }
+
+private:
+    OrderEntryWindow &m_screen;
+};
+
+} // namespace
+
+void OrderEntryWindow::wireFastEntry()
+{
+    Prompts &prompts = m_context.prompts();
+    connectGuarded(m_actions.value("mnuQuick"), &QAction::triggered, this, prompts, &OrderEntryWindow::mnuQuick_Click);
+    connectGuarded(m_actions.value("mnuQAll"), &QAction::triggered, this, prompts, &OrderEntryWindow::mnuQAll_Click);
+    connectGuarded(m_actions.value("mnuDeals"), &QAction::triggered, this, prompts, &OrderEntryWindow::mnuDeals_Click);
+    connectGuarded(m_actions.value("mnuReceive"), &QAction::triggered, this, prompts, &OrderEntryWindow::mnuReceive_Click);
+    for (int n = 1; n <= 10; ++n) {
+        const QString name = QStringLiteral("mnu%1").arg(n, 2, 10, QLatin1Char('0'));
+        connectGuarded(m_actions.value(name), &QAction::triggered, this, prompts, [this, n] { getInputScreen(n); });
+    }
+}
+
+void OrderEntryWindow::mnuQuick_Click()
+{
+    okSelect = false;
+    historyFlag = false;
+    formChoose = 0;
+    {
+        OrderQuickSelection answer(*this);
+        QuickSelect select(m_context, answer, this);
+        select.showHistoryFrame(true);
+        select.showVendorFrame(true);
+        select.fromWhere = QStringLiteral("Orders");
+        m_context.modal.run(select);
+    }
+    if (!okSelect)
+        return;
+
+    std::unique_ptr<QuickEntryGrid> grid;
+    if (formChoose == 1)
+        grid = std::make_unique<QuickEntryHistoryWindow>(m_context, *this, this);
+    else
+        grid = std::make_unique<QuickEntryWindow>(m_context, *this, this);
+    grid->load();
+    grid->firstTime = true;
+    grid->myCriteria = QuickEntryCriteria::selection(selClass1, selClass2, selCat1, selCat2, selVendor);
+    m_context.modal.run(*grid);
+}
+
+void OrderEntryWindow::mnuQAll_Click()
+{
+    historyFlag = true;
+    QuickEntryHistoryWindow grid(m_context, *this, this);
+    grid.load();
+    grid.firstTime = true;
+    grid.myCriteria = QuickEntryCriteria::historyOnly();
+    m_context.modal.run(grid);
+}
+
+void OrderEntryWindow::getInputScreen(int n)
+{
+    InputScreen screen(m_context, *this, this);
+    screen.loadScreen(n);
+    m_context.modal.run(screen);
+}
+
+bool OrderEntryWindow::addTypedItem(qint64 itemNumber, const QString &description, const QString &typed)
+{
+    const std::optional<LineAdder::Result> result =
+        m_lineAdder.addTypedItem(itemNumber, description, typed, mergeChecked());
+    if (result)
+        refusalFocus(*result);
+    return result.has_value();
+}
+
+void OrderEntryWindow::mnuDeals_Click()
+{
+    DealSheetEntryWindow deals(m_context, *this, this);
+    deals.load();
+    m_context.modal.run(deals);
+}
+
+void OrderEntryWindow::mnuReceive_Click()
+{
+    // Only the Opticon Companion (type 0) has an import.
+    if (m_context.state.handheldType != 0)
+        return;
+    ScannerReceiveWindow receive(m_context, *this, this);
+    receive.load();
+    m_context.modal.run(receive);
+}
+
+} // namespace tarvonel

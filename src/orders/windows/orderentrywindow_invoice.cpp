@@ -1,0 +1,182 @@
+// The order screen's invoicing and printing: F8 with the invoice dialog, the invoice and the
+// price quote, the Reports menu, and the guard that re-opens an invoiced order on recall.
+#include "orders/windows/orderentrywindow.h"
+#include "platform/apperror.h"
+#include "platform/reports/reportlibrary.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/ui/reportrunner.h"
+#include "platform/valueconversions.h"
+#include "pricing/invoicedorders.h"
+#include "pricing/invoicerecorder.h"
+#include "pricing/orderreports.h"
+#include "orders/windows/bundles.h"
+#include "orders/windows/pricequotepromptwindow.h"
+#include "shared/windows/uicontext.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace tarvonel
+{
+
+using conv::toBool;
+using conv::toLong;
+using conv::toText;
+
+void OrderEntryWindow::wireInvoicing()
+{
+    m_reports = std::make_unique<ReportLibrary>(OrderReports::library());
+    Prompts &prompts = m_context.prompts();
+    auto onMenu = [&](const char *name, auto slot) {
+        if (QAction *action = m_actions.value(QLatin1String(name)))
+            connectGuarded(action, &QAction::triggered, this, prompts, slot);
+    };
+    onMenu("mnuInvoice", &OrderEntryWindow::mnuInvoice_Click);
+    onMenu("mnuPriceQuote", &OrderEntryWindow::mnuPriceQuote_Click);
+    onMenu("mnuOrders", &OrderEntryWindow::mnuOrders_Click);
+    onMenu("mnuRegister", &OrderEntryWindow::mnuRegister_Click);
+    onMenu("mnuPayList", &OrderEntryWindow::mnuPayList_Click);
+}
+
+void OrderEntryWindow::runReport(ReportControl &control)
+{
+    ReportRunner(m_context, *m_reports).run(control, myDb);
+}
+
+// ---- Invoicing -------------------------------------------------------------------------------
+
+void OrderEntryWindow::mnuInvoice_Click()
+{
+    const SharedState &state = m_context.state;
+    tBundles = 0;
+    tMessage.clear();
+    tReference.clear();
+
+    // An invoiced order without changes is only printed again.
+    const bool invoiced = toLong(conv::nzNumber(Data1.value(QStringLiteral("Invoice_Number")))) != 0;
+    if (!invoiced || invoiceChanges) {
+        if (allowCash)
+            cashInvoice = toBool(state.posFlagValue);
+        if (bundleFlag) {
+            Bundles dialog(m_context, {tBundles, tMessage, tReference, overrideCopies, cashInvoice}, this);
+            dialog.preset(
+                allowCash,
+                allowCash && (toBool(rstCustomer.value(QStringLiteral("C_Field04"))) || toBool(state.posFlagValue)),
+                invoiceCopies < 5 ? invoiceCopies : 4, toText(conv::nzText(Data1.value(QStringLiteral("Message")))));
+            m_context.modal.run(dialog);
+            update();
+        }
+        currentCustomer = qint32(toLong(Data1.value(QStringLiteral("C_Number"))));
+        InvoiceFigures::Rates rates{pricingOption, toText(rstCustomer.value(QStringLiteral("C_State"))), NYSRate10,
+                                    NYSRate20, NYSRate25};
+        // The invoice row and the header are stored together, before anything is printed.
+        InvoiceRecorder::record(myDb, Data1, {cashInvoice, tBundles, tMessage, tReference}, rates, invoiceDate,
+                                state.salesmanNumber);
+    }
+    if (!invoiceReport.isEmpty())
+        printInvoice();
+    clearOrderScreen();
+}
+
+void OrderEntryWindow::printInvoice()
+{
+    OrderReports::InvoiceInputs in;
+    in.currentOrder = currentOrder;
+    in.pricingOption = pricingOption;
+    in.NYSDesc10 = NYSDesc10;
+    in.NYSDesc20 = NYSDesc20;
+    in.NYSDesc25 = NYSDesc25;
+    in.invoiceReport = invoiceReport;
+    in.invoiceFormat =
+        rstCustomer.isOpen() && !rstCustomer.eof() ? rstCustomer.value(QStringLiteral("C_InvoiceFormat")) : QVariant();
+    in.dataPath = m_context.state.dataPath;
+    in.invoiceCopies = invoiceCopies;
+    in.overrideCopies = overrideCopies;
+    try {
+        if (OrderReports::setInvoice(OrderRpt, in) <= 0)
+            return;
+        runReport(OrderRpt);
+    } catch (const AppError &e) {
+        // The invoice stays recorded; the salesperson can print it again with F8 after a recall.
+        m_context.prompts().message(
+            QStringLiteral(
+                "Invoice format not found or printer error.\rInvoice was recorded but could not be printed."),
+            QStringLiteral("Format: %1  Error: %2").arg(invoiceReport).arg(e.number()));
+    }
+}
+
+// ---- Price quote and listings ------------------------------------------------------------------
+
+void OrderEntryWindow::mnuPriceQuote_Click()
+{
+    priceQuoteMessage.clear();
+    {
+        PriceQuotePromptWindow prompt(m_context, priceQuoteMessage, this);
+        m_context.modal.run(prompt);
+    }
+    printPriceQuote();
+}
+
+void OrderEntryWindow::printPriceQuote()
+{
+    try {
+        OrderReports::setPriceQuote(OrderRpt, currentOrder, priceQuoteMessage, m_context.state.dataPath,
+                                    m_context.state.options.priceQuoteReport);
+        runReport(OrderRpt);
+    } catch (const AppError &e) {
+        m_context.prompts().message(e.description(), QStringLiteral("Error %1").arg(e.number()));
+    }
+    OrderRpt.clearFormulas();
+    for (int slot = 0; slot <= 3; ++slot)
+        OrderRpt.setFormula(slot, QString());
+}
+
+void OrderEntryWindow::runListing(const std::function<void()> &setUp)
+{
+    // A listing that cannot be run says why; the order screen goes on.
+    try {
+        setUp();
+        runReport(CrystalReport1);
+    } catch (const AppError &e) {
+        m_context.prompts().showError(e.number(), e.description());
+    }
+}
+
+void OrderEntryWindow::mnuOrders_Click()
+{
+    runListing([this] { OrderReports::setOrderListing(CrystalReport1, m_context.state.dataPath); });
+}
+
+void OrderEntryWindow::mnuPayList_Click()
+{
+    runListing([this] { OrderReports::setPaymentListing(CrystalReport1, m_context.state.dataPath); });
+}
+
+void OrderEntryWindow::mnuRegister_Click()
+{
+    runListing([this] { OrderReports::setInvoiceRegister(CrystalReport1, myDb, m_context.state.dataPath); });
+}
+
+// ---- Re-opening invoiced orders ----------------------------------------------------------------
+
+void OrderEntryWindow::checkForInvoice()
+{
+    if (InvoicedOrders::status(myDb, currentOrder) == 0)
+        return;
+    const QString text = QStringLiteral("This order was previously invoiced.  If you recall it, the status will be\r\n"
+                                        "reset to 'Invoice Not Printed' and you must reprint the invoice.\r\n\r\n"
+                                        "Do you wish to proceed ?");
+    if (!m_context.prompts().askYesNo(text, QStringLiteral("Recall Invoiced Order"))) {
+        promptFlag = true;
+        return;
+    }
+    // The header and the invoice rows change together.
+    InvoicedOrders::reopen(myDb, currentOrder);
+}
+
+double OrderEntryWindow::getPieces()
+{
+    return InvoicedOrders::getPieces(myDb, currentOrder);
+}
+
+} // namespace tarvonel

@@ -1,0 +1,300 @@
+// The order screen's handlers for the input line, the item lookup and adding a priced line.
+#include "orders/windows/orderentrywindow.h"
+
+#include "orders/itemfinder.h"
+#include "orders/orderlinesmodel.h"
+#include "orders/promotionchoice.h"
+#include "orders/windows/orderlookupitem.h"
+#include "orders/windows/orderpromotion.h"
+#include "platform/ui/errorboundary.h"
+#include "platform/valueconversions.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace tarvonel {
+
+namespace {
+
+const QString SingleQuoteText = QStringLiteral("Single quotes (') not allowed in lookup text.");
+const QString SingleQuoteTitle = QStringLiteral("Invalid Character");
+const QString NoItemsText = QStringLiteral("No items were found matching your criteria.");
+const QString NoItemsTitle = QStringLiteral("No Items Found");
+// A box filled from an item row shows the whole stored text, even beyond what can be typed.
+void fill(QLineEdit *box, const QString &text, int typedLength)
+{
+    box->setMaxLength(std::max(typedLength, int(text.size())));
+    box->setText(text);
+}
+
+} // namespace
+
+void OrderEntryWindow::wireLineEntry()
+{
+    Prompts &prompts = m_context.prompts();
+    connectGuarded(m_inputOkButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::Command5_Click);
+
+    // Ctrl+M in the item box or the quantity box is OK.
+    for (QLineEdit *box : {OInput, m_quantityBox}) {
+        auto *ctrlM = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), box);
+        ctrlM->setContext(Qt::WidgetShortcut);
+        connectGuarded(ctrlM, &QShortcut::activated, this, prompts, [this] {
+            if (m_inputOkButton->isEnabled())
+                m_inputOkButton->click();
+        });
+    }
+
+    // Every box of the line is cyan while it has the focus; size, description and price select
+    // their whole text. Each box reports its own focus to the window (eventFilter), so nothing
+    // outside the window calls into it while it is being destroyed.
+    for (QLineEdit *box : {OInput, m_sizeBox, m_descriptionBox, m_priceBox, m_quantityBox})
+        box->installEventFilter(this);
+
+    // The Options switches of line entry; their state at load comes from the options.
+    connectGuarded(m_actions.value("mnuAutoScan"), &QAction::toggled, this, prompts,
+                   [this](bool checked) { m_autoScanLabel->setVisible(checked); });
+    connectGuarded(m_actions.value("mnuEditQty"), &QAction::toggled, this, prompts, &OrderEntryWindow::setQuantityEditing);
+    m_linesModel->setQuantityWriter(
+        [this](qint32 lineNumber, const QVariant &quantity) { return writeGridQuantity(lineNumber, quantity); });
+
+    m_lineAdder.setPromotionChooser([this](const PromotionChoice &choice) { return choosePromotion(choice); });
+}
+
+void OrderEntryWindow::getCustPricing()
+{
+    m_orderPricing.getCustPricing();
+}
+
+void OrderEntryWindow::getCustAuthorized()
+{
+    m_orderPricing.getCustAuthorized();
+}
+
+// ---- The input line ------------------------------------------------------------------
+
+void OrderEntryWindow::Command5_Click()
+{
+    if (itemSelect)
+        quantityStageOk();
+    else
+        itemStageOk();
+}
+
+void OrderEntryWindow::itemStageOk()
+{
+    const Options &options = m_context.state.options;
+    const QString typed = OInput->text();
+    if (!conv::isNumeric(typed) || options.altNumbers) {
+        const QString text = typed.trimmed();
+        if (text.contains(QLatin1Char('\''))) {
+            m_context.prompts().message(SingleQuoteText, SingleQuoteTitle);
+            return;
+        }
+        if (options.altNumbers && !text.isEmpty())
+            GetAltItem(text);
+        else
+            altAlphaSearch = true;
+        if (altAlphaSearch) {
+            // An item chosen there still asks for its quantity.
+            alphaLookup(text);
+            return;
+        }
+    }
+    getItem();
+    // A category item waits for its typed size, description and price.
+    if (m_actions.value("mnuAutoScan")->isChecked() && itemFound && !tempItemFlag) {
+        // Whatever happens to the add, the line is back at the empty item box.
+        auto backToItem = qScopeGuard([this] {
+            ClearInputArea();
+            OInput->setFocus();
+        });
+        lineStored(m_inputLine.addHeldOne(typedText(), mergeChecked()));
+        invoiceChanges = true;
+    }
+}
+
+void OrderEntryWindow::quantityStageOk()
+{
+    // After any add, stored, refused or failed, the line is back at the empty item box, so the
+    // next item number typed is never appended to the old quantity.
+    auto backToItem = qScopeGuard([this] {
+        ClearInputArea();
+        OInput->setFocus();
+    });
+    const InputLine::Result result = m_inputLine.addHeld(m_quantityBox->text(), typedText(), mergeChecked());
+    switch (result.outcome) {
+    case InputLine::Outcome::InvalidPrice:
+    case InputLine::Outcome::InvalidQuantity:
+        // The entry stays for correction.
+        backToItem.dismiss();
+        m_quantityBox->setText(result.quantityText);
+        (result.outcome == InputLine::Outcome::InvalidPrice ? m_priceBox : m_quantityBox)->setFocus();
+        return;
+    case InputLine::Outcome::Added:
+    case InputLine::Outcome::Refused:
+        lineStored(result.line);
+        invoiceChanges = true;
+        return;
+    }
+}
+
+LineAdder::TypedText OrderEntryWindow::typedText() const
+{
+    return LineAdder::TypedText{m_descriptionBox->text(), m_sizeBox->text(), m_priceBox->text()};
+}
+
+bool OrderEntryWindow::mergeChecked() const
+{
+    return m_actions.value("mnuAddExisting")->isChecked();
+}
+
+void OrderEntryWindow::getItem()
+{
+    itemFound = false;
+    ItemFinder finder(myDb, Data5, m_context.state);
+    switch (finder.getItem(OInput->text())) {
+    case ItemFinder::Result::NonNumeric:
+        m_context.prompts().inform(ItemFinder::NotValidText, ItemFinder::NonNumericTitle);
+        OInput->setFocus();
+        return;
+    case ItemFinder::Result::ZeroEntry:
+        m_context.prompts().inform(ItemFinder::NotValidText, ItemFinder::ZeroEntryTitle);
+        OInput->setFocus();
+        return;
+    case ItemFinder::Result::NotFound:
+        m_context.prompts().inform(ItemFinder::NotFoundText, ItemFinder::NotFoundTitle);
+        OInput->setFocus();
+        return;
+    case ItemFinder::Result::Found:
+        break;
+    }
+
+    itemFound = true;
+    const InputLine::Shown shown = m_inputLine.hold();
+    fill(m_sizeBox, shown.size, 8);
+    fill(m_descriptionBox, shown.description, 30);
+    fill(m_priceBox, shown.pack, 8);
+    OInput->setText(shown.itemNumber);
+    m_quantityBox->setFocus();
+    OInput->setEnabled(false);
+    if (shown.categoryItem) {
+        // A category item: its size, description and price are typed on the line.
+        for (QLineEdit *box : {m_sizeBox, m_descriptionBox, m_priceBox})
+            box->setEnabled(true);
+        m_priceBox->setFocus();
+    }
+    const Options &options = m_context.state.options;
+    if (options.unitVerify)
+        m_unitPricingLabel->setVisible(shown.unitPricing);
+    if (options.descriptionEdit)
+        m_descriptionBox->setEnabled(true);
+}
+
+void OrderEntryWindow::GetAltItem(const QString &strAltItem)
+{
+    const ItemFinder::Alternate found = ItemFinder(myDb, Data5, m_context.state).altItem(strAltItem);
+    switch (found.kind) {
+    case ItemFinder::Alternate::Kind::Found:
+        altAlphaSearch = false;
+        OInput->setText(QString::number(found.itemNumber));
+        break;
+    case ItemFinder::Alternate::Kind::Upc:
+        altAlphaSearch = false;
+        break;
+    case ItemFinder::Alternate::Kind::Description:
+        altAlphaSearch = true;
+        break;
+    }
+}
+
+void OrderEntryWindow::alphaLookup(const QString &text)
+{
+    alphaItem = false;
+    OrderLookupItem lookup(m_context, *this, text, this);
+    if (lookup.itemCount() == 0) {
+        m_context.prompts().message(NoItemsText, NoItemsTitle);
+        return;
+    }
+    m_context.modal.run(lookup);
+    if (alphaItem)
+        getItem();
+}
+
+// ---- Adding and pricing a line --------------------------------------------------------
+
+bool OrderEntryWindow::addNewItem(const QVariant &qty, const QString &dChar, const QString &dChar2)
+{
+    // Other windows add their own item: nothing typed on the input line goes with it.
+    LineAdder::Request request;
+    request.quantity = qty;
+    request.dChar = dChar;
+    request.dChar2 = dChar2;
+    request.mergeIntoExisting = mergeChecked();
+    const LineAdder::Result result = m_lineAdder.addNewItem(request);
+    refusalFocus(result);
+    return lineStored(result);
+}
+
+void OrderEntryWindow::refusalFocus(const LineAdder::Result &result)
+{
+    if (result.outcome == LineAdder::Outcome::BrokenCarton && m_quantityBox->isVisible() && m_quantityBox->isEnabled())
+        m_quantityBox->setFocus();
+}
+
+bool OrderEntryWindow::lineStored(const LineAdder::Result &result)
+{
+    // The open order has announced the stored line: the grid and the totals show it.
+    return result.stored();
+}
+
+void OrderEntryWindow::getPrice(const QVariant &nQty)
+{
+    m_orderPricing.getPrice(conv::toDouble(nQty), QString(), PriceRequest::Purpose::ShowOnly);
+}
+
+std::optional<int> OrderEntryWindow::choosePromotion(const PromotionChoice &choice)
+{
+    OrderPromotion dialog(m_context, choice, this);
+    if (m_context.modal.run(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedEntry();
+}
+
+// ---- Quantities in the grid -----------------------------------------------------------
+
+void OrderEntryWindow::setQuantityEditing(bool editable)
+{
+    m_linesModel->setQuantityEditable(editable);
+    m_grid->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
+}
+
+bool OrderEntryWindow::writeGridQuantity(qint32 lineNumber, const QVariant &quantity)
+{
+    // Called by the grid's model while an edit is committed: no box may be shown here.
+    bool stored = false;
+    const bool finished = ErrorBoundary::run(m_context.prompts(), [&] {
+        stored = m_lineQuantity.setQuantity(lineNumber, quantity) == OrderLineQuantity::Outcome::Stored;
+    });
+    if (!finished)
+        return false;
+    if (!stored) {
+        m_context.prompts().beep();
+        return false;
+    }
+    invoiceChanges = true;
+    // The grid shows the stored line itself once its editor has closed; the totals follow the
+    // open order's announcement.
+    m_order.lineChanged(lineNumber);
+    return true;
+}
+
+} // namespace tarvonel

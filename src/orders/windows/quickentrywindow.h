@@ -1,0 +1,14 @@
+#pragma once
+
+#include "orders/windows/quickentrygrid.h"
+
+namespace tarvonel {
+
+// The plain quick-entry grid: the selected items with their item numbers, kept in temp.mdb.
+class QuickEntryWindow : public QuickEntryGrid {
+    Q_OBJECT
+public:
+    QuickEntryWindow(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent = nullptr);
+};
+
+} // namespace tarvonel
