@@ -1,5 +1,6 @@
 #include "orders/itemsource.h"
 
+#include "platform/apperror.h"
 #include "platform/db/database.h"
 
 namespace tarvonel {
@@ -27,26 +28,67 @@ QString ItemSource::joinSql()
 
 void ItemSource::open(db::Database &db)
 {
+    // Nothing is read here: the first item is looked up when it is first asked for.
     m_db = &db;
-    // Row ids only: the whole item table is never held in memory.
-    m_items = db.openRecordset(QStringLiteral("SELECT * FROM Inventory"));
-    m_expandedFor = -1;
+    refresh();
 }
 
 void ItemSource::refresh()
 {
-    m_items.requery();
+    m_row.close();
+    m_atFirst = true;
+    m_noMatch = false;
     m_expandedFor = -1;
+}
+
+void ItemSource::moveTo(const QVariant &rowId) const
+{
+    // One row by its id: an updatable recordset of it reads the row again when the file changes.
+    m_row = database().openRecordset(QStringLiteral("SELECT * FROM Inventory WHERE rowid = ?"), {rowId});
+    m_atFirst = false;
+}
+
+db::Database &ItemSource::database() const
+{
+    if (!m_db)
+        throw AppError(3420, "Object invalid or no longer set: the item source is not open.");
+    return *m_db;
+}
+
+const db::Recordset &ItemSource::current() const
+{
+    if (m_atFirst)
+        moveTo(database().scalar(QStringLiteral("SELECT rowid FROM Inventory ORDER BY rowid LIMIT 1")));
+    return m_row;
+}
+
+int ItemSource::recordCount() const
+{
+    return int(database().scalar(QStringLiteral("SELECT count(*) FROM Inventory")).toLongLong());
 }
 
 bool ItemSource::findFirst(const QString &criteria, const QVariantList &params)
 {
-    return m_items.findFirst(criteria, params);
+    // The condition stands on lines of its own, so that a comment in it cannot take the rest along.
+    const QVariant found = database().scalar(
+        QStringLiteral("SELECT rowid FROM Inventory WHERE (\n") + criteria + QStringLiteral("\n) ORDER BY rowid LIMIT 1"),
+        params);
+    m_noMatch = found.isNull();
+    if (!m_noMatch)
+        moveTo(found);
+    return !m_noMatch;
 }
 
 bool ItemSource::findItem(qint64 itemNumber)
 {
     return findFirst(QStringLiteral("Item_Number = ?"), {itemNumber});
+}
+
+void ItemSource::setBookmark(Bookmark bookmark)
+{
+    if (database().scalar(QStringLiteral("SELECT rowid FROM Inventory WHERE rowid = ?"), {bookmark}).isNull())
+        throw AppError(3159, "Not a valid bookmark.");
+    moveTo(bookmark);
 }
 
 QVariant ItemSource::value(const QString &field) const
@@ -57,7 +99,7 @@ QVariant ItemSource::value(const QString &field) const
             level = i;
     }
     if (level < 0)
-        return m_items.value(field);
+        return current().value(field);
     readExpandedPrices();
     return m_expanded[level];
 }
@@ -65,17 +107,17 @@ QVariant ItemSource::value(const QString &field) const
 void ItemSource::readExpandedPrices() const
 {
     // An unpositioned source gives the "no current record" error of any of its fields.
-    m_items.value(QStringLiteral("Item_Number"));
-    const db::Recordset::Bookmark current = m_items.bookmark();
-    if (current == m_expandedFor)
+    current().value(QStringLiteral("Item_Number"));
+    const Bookmark here = m_row.bookmark();
+    if (here == m_expandedFor)
         return;
     m_expanded.fill(QVariant());
-    db::Recordset row = m_db->openRecordset(joinSql() + QStringLiteral(" WHERE Inventory.rowid = ?"), {current}, true);
+    db::Recordset row = m_db->openRecordset(joinSql() + QStringLiteral(" WHERE Inventory.rowid = ?"), {here}, true);
     if (!row.eof()) {
         for (int i = 0; i < ExpandedLevels; ++i)
             m_expanded[i] = row.value(expandedPriceFields()[i]);
     }
-    m_expandedFor = current;
+    m_expandedFor = here;
 }
 
 } // namespace tarvonel
