@@ -9,6 +9,9 @@ namespace tarvonel {
 
 struct SharedState;
 struct Services;
+namespace db {
+class Database;
+}
 
 // What the start-up leaves for the main menu to show.
 struct StartupResult {
@@ -43,9 +46,9 @@ public:
 private:
     void readControl(StartupResult &result, const StartupHooks &hooks);
     void checkPrinter();
-    void readDistributorAndSettings(StartupResult &result);
-    void readCommissionRates();
-    bool routeDayOpen();
+    void readDistributorAndSettings(db::Database &local, StartupResult &result);
+    void readCommissionRates(db::Database &local);
+    void updateDatabase(db::Database &local);
 
     SharedState &m_state;
     Services &m_services;
