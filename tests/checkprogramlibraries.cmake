@@ -1,6 +1,6 @@
 # Keeps the program's start free of the libraries only some windows need: the PDF library (poppler)
-# and what it brings are loaded with the PDF module when an item sheet is first opened, so the
-# program's executable must not name them among the libraries it needs.
+# is loaded with the PDF module when an item sheet is first opened and libcurl by the first FTP
+# client, so the program's executable must not name them among the libraries it needs.
 # Run by CTest as: cmake -DPROGRAM=<tarvonel> -DOBJDUMP=<objdump> -P checkprogramlibraries.cmake
 
 cmake_minimum_required(VERSION 3.21)
@@ -18,11 +18,11 @@ if(NOT _needed)
 endif()
 set(_faults "")
 foreach(_line IN LISTS _needed)
-  if(_line MATCHES "poppler")
+  if(_line MATCHES "poppler|libcurl")
     string(APPEND _faults "  ${_line}\n")
   endif()
 endforeach()
 if(_faults)
-  message(FATAL_ERROR "The program loads at start what only the PDF module needs:\n${_faults}")
+  message(FATAL_ERROR "The program loads at start what only the PDF module or the FTP client needs:\n${_faults}")
 endif()
-message(STATUS "The program starts without the PDF library")
+message(STATUS "The program starts without the PDF library and libcurl")
