@@ -13,7 +13,6 @@
 #include "shared/handheldsettings.h"
 #include "shared/module1.h"
 #include "shared/optionsloader.h"
-#include "shared/printercheck.h"
 #include "shared/sharedstate.h"
 
 #include <QCoreApplication>
@@ -108,7 +107,7 @@ StartupResult Startup::run(const QString &programFolder, const StartupHooks &hoo
                             .arg(TARVONEL_VERSION_PATCH);
 
         readControl(result, hooks);
-        checkPrinter();
+        // The printer check is left to the first window that prints (PrinterCheck::ensure).
 
         // The upgrade is the first to open the local database: a wrong data folder shows up here.
         LocalUpgrade(s.localDatabasePath, m_services.prompts).run();
@@ -212,13 +211,6 @@ void Startup::readControl(StartupResult &result, const StartupHooks &hooks)
     s.transferTimeout = (seconds == 15 || seconds == 30 || seconds == 45 || seconds == 60) ? seconds * 1000 : 15000;
     s.posFlagValue = ControlDatabase::value(row, "POS_Flag");
     s.checkDigitMode = Module1::toBool(ControlDatabase::value(row, "invoice_flag")) ? 1 : 0;
-}
-
-void Startup::checkPrinter()
-{
-    // A system with no printer cannot give printer information: printing is disabled and the
-    // start-up goes on.
-    PrinterCheck::run(m_state, m_services.printers, m_services.prompts);
 }
 
 void Startup::readDistributorAndSettings(Database &local, StartupResult &result)

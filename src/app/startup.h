@@ -32,8 +32,8 @@ struct StartupHooks {
 };
 
 // The program's start-up: reads the control database, derives every folder and database
-// path, upgrades the local database, checks the printer, shows the distributor and loads the
-// options. A failing step ends it with one message; the main menu is shown all the same.
+// path, upgrades the local database, shows the distributor and loads the options (the printer
+// check is left to the first window that prints). A failing step ends it with one message; the main menu is shown all the same.
 class Startup {
 public:
     Startup(SharedState &state, Services &services) : m_state(state), m_services(services) {}
@@ -45,7 +45,6 @@ public:
 
 private:
     void readControl(StartupResult &result, const StartupHooks &hooks);
-    void checkPrinter();
     void readDistributorAndSettings(db::Database &local, StartupResult &result);
     void readCommissionRates(db::Database &local);
     void updateDatabase(db::Database &local);
