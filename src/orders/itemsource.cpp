@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 
 namespace tarvonel {
 
@@ -35,17 +36,13 @@ void ItemSource::open(db::Database &db)
 
 void ItemSource::refresh()
 {
-    m_row.close();
     m_atFirst = true;
+    m_id.reset();
+    m_read = false;
+    m_names.clear();
+    m_columns.clear();
     m_noMatch = false;
     m_expandedFor = -1;
-}
-
-void ItemSource::moveTo(const QVariant &rowId) const
-{
-    // One row by its id: an updatable recordset of it reads the row again when the file changes.
-    m_row = database().openRecordset(QStringLiteral("SELECT * FROM Inventory WHERE rowid = ?"), {rowId});
-    m_atFirst = false;
 }
 
 db::Database &ItemSource::database() const
@@ -55,11 +52,56 @@ db::Database &ItemSource::database() const
     return *m_db;
 }
 
-const db::Recordset &ItemSource::current() const
+std::optional<ItemSource::Bookmark> ItemSource::currentId() const
 {
-    if (m_atFirst)
-        moveTo(database().scalar(QStringLiteral("SELECT rowid FROM Inventory ORDER BY rowid LIMIT 1")));
-    return m_row;
+    if (m_atFirst) {
+        const QVariant first = database().scalar(QStringLiteral("SELECT rowid FROM Inventory ORDER BY rowid LIMIT 1"));
+        m_id = first.isNull() ? std::nullopt : std::optional<Bookmark>(first.toLongLong());
+        m_read = false;
+        m_atFirst = false;
+    }
+    return m_id;
+}
+
+void ItemSource::readColumns() const
+{
+    if (!m_names.isEmpty())
+        return;
+    db::Statement row(*database().connection(), QStringLiteral("SELECT * FROM Inventory WHERE rowid = ?"), {QVariant()},
+                      db::Statement::Reuse::Yes);
+    m_names = row.columnNames();
+    for (int i = m_names.size() - 1; i >= 0; --i)
+        m_columns.insert(m_names.at(i).toLower(), i);   // the first column of a name wins
+}
+
+const QVariantList &ItemSource::currentRow() const
+{
+    const std::optional<Bookmark> id = currentId();
+    if (!id)
+        throw AppError(AppError::NoCurrentRecord, "No current record.");
+    db::Connection &connection = *database().connection();
+    if (!m_read || !m_stamp.usable || connection.dataStamp() != m_stamp) {
+        // The stamp is taken before the read: a commit in between makes it differ next time.
+        m_stamp = connection.dataStamp();
+        db::Statement row(connection, QStringLiteral("SELECT * FROM Inventory WHERE rowid = ?"), {*id},
+                          db::Statement::Reuse::Yes);
+        m_values = row.step() ? row.row() : QVariantList();
+        m_read = true;
+    }
+    if (m_values.isEmpty())
+        throw AppError(3167, "Record is deleted.");   // by another workstation since it was found
+    return m_values;
+}
+
+int ItemSource::columnOf(const QString &field) const
+{
+    readColumns();
+    return m_columns.value(field.toLower(), -1);
+}
+
+bool ItemSource::hasField(const QString &field) const
+{
+    return columnOf(field) >= 0;
 }
 
 int ItemSource::recordCount() const
@@ -74,8 +116,11 @@ bool ItemSource::findFirst(const QString &criteria, const QVariantList &params)
         QStringLiteral("SELECT rowid FROM Inventory WHERE (\n") + criteria + QStringLiteral("\n) ORDER BY rowid LIMIT 1"),
         params);
     m_noMatch = found.isNull();
-    if (!m_noMatch)
-        moveTo(found);
+    if (!m_noMatch) {
+        m_atFirst = false;
+        m_id = found.toLongLong();
+        m_read = false;
+    }
     return !m_noMatch;
 }
 
@@ -84,11 +129,19 @@ bool ItemSource::findItem(qint64 itemNumber)
     return findFirst(QStringLiteral("Item_Number = ?"), {itemNumber});
 }
 
+ItemSource::Bookmark ItemSource::bookmark() const
+{
+    currentRow();
+    return *m_id;
+}
+
 void ItemSource::setBookmark(Bookmark bookmark)
 {
     if (database().scalar(QStringLiteral("SELECT rowid FROM Inventory WHERE rowid = ?"), {bookmark}).isNull())
         throw AppError(3159, "Not a valid bookmark.");
-    moveTo(bookmark);
+    m_atFirst = false;
+    m_id = bookmark;
+    m_read = false;
 }
 
 QVariant ItemSource::value(const QString &field) const
@@ -98,17 +151,21 @@ QVariant ItemSource::value(const QString &field) const
         if (expandedPriceFields()[i].compare(field, Qt::CaseInsensitive) == 0)
             level = i;
     }
-    if (level < 0)
-        return current().value(field);
-    readExpandedPrices();
-    return m_expanded[level];
+    if (level >= 0) {
+        readExpandedPrices();
+        return m_expanded[level];
+    }
+    const int column = columnOf(field);
+    if (column < 0)
+        throw AppError(AppError::ItemNotFound, "Item not found in this collection.", field);
+    return currentRow().value(column);
 }
 
 void ItemSource::readExpandedPrices() const
 {
     // An unpositioned source gives the "no current record" error of any of its fields.
-    current().value(QStringLiteral("Item_Number"));
-    const Bookmark here = m_row.bookmark();
+    currentRow();
+    const Bookmark here = *m_id;
     if (here == m_expandedFor)
         return;
     m_expanded.fill(QVariant());

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <optional>
 
 namespace tarvonel {
 
@@ -39,17 +42,17 @@ public:
     bool findItem(qint64 itemNumber);
     bool noMatch() const { return m_noMatch; }
     // Before any find the current item is the table's first; an empty table is at BOF and EOF.
-    bool eof() const { return current().eof(); }
-    bool bof() const { return current().bof(); }
+    bool eof() const { return !currentId(); }
+    bool bof() const { return !currentId(); }
     // The items in the table now.
     int recordCount() const;
 
     // A field of the current item: Inventory's fields and Price10 to Price19.
     QVariant value(const QString &field) const;
-    bool hasField(const QString &field) const { return current().hasField(field); }
+    bool hasField(const QString &field) const;
 
     // The current item's row id, to come back to it after looking up others.
-    Bookmark bookmark() const { return current().bookmark(); }
+    Bookmark bookmark() const;
     void setBookmark(Bookmark bookmark);
 
     // Callers written against the item recordset reach bookmark, setBookmark and hasField here.
@@ -57,14 +60,22 @@ public:
 
 private:
     db::Database &database() const;
-    // The recordset of the current item alone (read again when the file has changed since).
-    const db::Recordset &current() const;
-    void moveTo(const QVariant &rowId) const;
+    // The current item's row id; nothing when the table is empty.
+    std::optional<Bookmark> currentId() const;
+    // The current item's values, read again when the file has changed since they were read.
+    const QVariantList &currentRow() const;
+    int columnOf(const QString &field) const;
+    void readColumns() const;
     void readExpandedPrices() const;
 
     db::Database *m_db = nullptr;
-    mutable db::Recordset m_row;
     mutable bool m_atFirst = true;   // the cursor is on the first item, not yet looked up
+    mutable std::optional<Bookmark> m_id;
+    mutable QVariantList m_values;   // of m_id, empty when that row is no longer there
+    mutable bool m_read = false;
+    mutable db::DataStamp m_stamp;
+    mutable QStringList m_names;
+    mutable QHash<QString, int> m_columns;   // lower-case field name -> column
     bool m_noMatch = false;
     mutable std::array<QVariant, ExpandedLevels> m_expanded;
     mutable Bookmark m_expandedFor = -1;
