@@ -4,7 +4,7 @@
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/prompts.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <QFileInfo>
 
@@ -46,10 +46,10 @@ bool CountersSettings::setCounter(int id, qint64 value)
 std::optional<qint64> CountersSettings::parseValue(const QString &text)
 {
     const QVariant value(text);
-    if (!Module1::isNumeric(value))
+    if (!conv::isNumeric(value))
         return std::nullopt;
     try {
-        return Module1::toLong(value);
+        return conv::toLong(value);
     } catch (const AppError &) {
         return std::nullopt;   // too large for any counter
     }
@@ -76,13 +76,13 @@ bool CountersSettings::setValues(const std::array<QString, 2> &texts)
 qint64 CountersSettings::highestOrderNumber() const
 {
     db::Database local = db::Database::open(m_localDatabasePath, db::Database::Mode::ReadOnly);
-    return Module1::toLong(local.scalar("SELECT MAX(Order_Number) FROM Order_Header"));
+    return conv::toLong(local.scalar("SELECT MAX(Order_Number) FROM Order_Header"));
 }
 
 qint64 CountersSettings::highestInvoiceNumber() const
 {
     db::Database local = db::Database::open(m_localDatabasePath, db::Database::Mode::ReadOnly);
-    return Module1::toLong(local.scalar("SELECT MAX(Invoice_Number) FROM Invoices"));
+    return conv::toLong(local.scalar("SELECT MAX(Invoice_Number) FROM Invoices"));
 }
 
 } // namespace tarvonel

@@ -1,7 +1,9 @@
 #include "app/distributorheader.h"
 
+#include "platform/apperror.h"
+#include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -20,12 +22,20 @@ QString DistributorHeader::formatCityLine(const QVariant &city, const QVariant &
     return part(city) + "  " + part(state) + "  " + part(zip);
 }
 
+DistributorHeader DistributorHeader::read(db::Database &local)
+{
+    db::Recordset distributor = local.openRecordset(QStringLiteral("SELECT * FROM Distributor"), {}, true);
+    if (distributor.eof())
+        throw AppError(AppError::NoCurrentRecord, "No current record.", "Distributor");
+    return fromRow(distributor);
+}
+
 DistributorHeader DistributorHeader::fromRow(const db::Recordset &distributor)
 {
     DistributorHeader h;
-    h.name = Module1::nzText(distributor.value("D_Name")).toString();
-    h.address1 = Module1::nzText(distributor.value("D_Addr1")).toString();
-    h.address2 = Module1::nzText(distributor.value("D_Addr2")).toString();
+    h.name = conv::nzText(distributor.value("D_Name")).toString();
+    h.address1 = conv::nzText(distributor.value("D_Addr1")).toString();
+    h.address2 = conv::nzText(distributor.value("D_Addr2")).toString();
     h.cityLine = formatCityLine(distributor.value("D_City"), distributor.value("D_State"), distributor.value("D_Zip"));
     h.phone = formatPhone(distributor.value("D_Phone"));
     if (distributor.hasField("D_Logo"))

@@ -6,6 +6,7 @@
 namespace tarvonel {
 
 namespace db {
+class Database;
 class Recordset;
 }
 
@@ -18,6 +19,8 @@ struct DistributorHeader {
     QString phone;
     QVariant logo;   // D_Logo as stored
 
+    // Reads the first Distributor row of the local data database (error 3021 when there is none).
+    static DistributorHeader read(db::Database &local);
     // Reads the first Distributor row at the recordset's cursor (error 3021 when there is none).
     static DistributorHeader fromRow(const db::Recordset &distributor);
     // "(abc) def-ghij" from a phone of 10 or more characters (last four after the dash);

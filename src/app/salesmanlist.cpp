@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -13,8 +13,8 @@ QList<SalesmanList::Entry> SalesmanList::load(const QString &localDatabasePath)
     QList<Entry> entries;
     for (; !rs.eof(); rs.moveNext()) {
         Entry e;
-        e.number = qint32(Module1::toLong(rs.value("S_Number")));
-        e.text = Module1::toText(rs.value("S_Number")) + " : " + Module1::toText(rs.value("S_Desc"));
+        e.number = qint32(conv::toLong(rs.value("S_Number")));
+        e.text = conv::toText(rs.value("S_Number")) + " : " + conv::toText(rs.value("S_Desc"));
         entries.append(e);
     }
     return entries;

@@ -9,9 +9,9 @@
 #include "platform/files/counterfile.h"
 #include "platform/files/filenames.h"
 #include "platform/services.h"
+#include "platform/valueconversions.h"
 #include "shared/controldatabase.h"
 #include "shared/handheldsettings.h"
-#include "shared/module1.h"
 #include "shared/optionsloader.h"
 #include "shared/sharedstate.h"
 
@@ -35,16 +35,16 @@ QVariant required(const QVariantMap &row, const QString &field)
 {
     QVariant v = ControlDatabase::value(row, field);
     if (v.isNull())
-        throw AppError(94, "Invalid use of Null", "LocalControl." + field);
+        throw AppError(AppError::InvalidUseOfNull, "Invalid use of Null", "LocalControl." + field);
     return v;
 }
 
 qint32 requiredLong(const QVariantMap &row, const QString &field)
 {
     QVariant v = required(row, field);
-    if (!Module1::isNumeric(v))
+    if (!conv::isNumeric(v))
         throw AppError(AppError::TypeMismatch, "Type mismatch", "LocalControl." + field);
-    const double d = Module1::toDouble(v);
+    const double d = conv::toDouble(v);
     if (d > 2147483647.0 || d < -2147483648.0)
         throw AppError(AppError::Overflow, "Overflow", "LocalControl." + field);
     return qint32(qRound64(d));
@@ -59,10 +59,10 @@ bool requiredBool(const QVariantMap &row, const QString &field)
             return true;
         if (t.compare("False", Qt::CaseInsensitive) == 0 || t.compare("No", Qt::CaseInsensitive) == 0)
             return false;
-        if (!Module1::isNumeric(v))
+        if (!conv::isNumeric(v))
             throw AppError(AppError::TypeMismatch, "Type mismatch", "LocalControl." + field);
     }
-    return Module1::toBool(v);
+    return conv::toBool(v);
 }
 
 // The message text followed by the file, field or table the error concerns, on a line of its
@@ -174,7 +174,7 @@ void Startup::readControl(StartupResult &result, const StartupHooks &hooks)
     s.dataPath = withTrailingSlash(required(row, "DataPath").toString());
     s.transferCommand.clear();
     s.remotePath = withTrailingSlash(required(row, "RemotePath").toString());
-    const QString transfer = Module1::toText(ControlDatabase::value(row, "Transfer_App")).trimmed();
+    const QString transfer = conv::toText(ControlDatabase::value(row, "Transfer_App")).trimmed();
     s.outputPath = transfer.isEmpty() ? s.remotePath : withTrailingSlash(transfer);
 
     const QVariant portrait = ControlDatabase::value(row, "Portrait_Factor");
@@ -196,7 +196,7 @@ void Startup::readControl(StartupResult &result, const StartupHooks &hooks)
 
     s.salesmanNumber = requiredLong(row, "Invoice_Code");
 
-    const QString own = s.dataPath + "morvex_update" + Module1::zeroPad(QVariant(s.salesmanNumber), 2) + ".mdb";
+    const QString own = s.dataPath + "morvex_update" + conv::zeroPad(QVariant(s.salesmanNumber), 2) + ".mdb";
     const QString common = s.dataPath + "morvex_update00.mdb";
     if (QFileInfo::exists(own))
         s.updateDatabasePath = own;
@@ -205,25 +205,22 @@ void Startup::readControl(StartupResult &result, const StartupHooks &hooks)
     result.updateDownEnabled = !s.updateDatabasePath.isEmpty();
 
     s.posMode = requiredBool(row, "POS_Flag");
-    s.exportMode = Module1::toText(ControlDatabase::value(row, "dialupPhoneNumber")).trimmed().isEmpty();
+    s.exportMode = conv::toText(ControlDatabase::value(row, "dialupPhoneNumber")).trimmed().isEmpty();
     s.pcType = requiredLong(row, "PicklistPrinter");
     const qint32 seconds = requiredLong(row, "Registration_Number");
     s.transferTimeout = (seconds == 15 || seconds == 30 || seconds == 45 || seconds == 60) ? seconds * 1000 : 15000;
     s.posFlagValue = ControlDatabase::value(row, "POS_Flag");
-    s.checkDigitMode = Module1::toBool(ControlDatabase::value(row, "invoice_flag")) ? 1 : 0;
+    s.checkDigitMode = conv::toBool(ControlDatabase::value(row, "invoice_flag")) ? 1 : 0;
 }
 
 void Startup::readDistributorAndSettings(Database &local, StartupResult &result)
 {
     SharedState &s = m_state;
     {
-        Recordset distributor = local.openRecordset("SELECT * FROM Distributor");
-        if (distributor.eof())
-            throw AppError(AppError::NoCurrentRecord, "No current record.", "Distributor");
-        result.header = DistributorHeader::fromRow(distributor);
+        result.header = DistributorHeader::read(local);
         result.headerRead = true;
         // The logo is a file inside the data folder; a name that leads elsewhere shows none.
-        const QString logo = Module1::toText(result.header.logo).replace('\\', '/');
+        const QString logo = conv::toText(result.header.logo).replace('\\', '/');
         if (!logo.isEmpty()) {
             const QString path = FileNames::resolve(s.dataPath, logo);
             if (QFileInfo(path).isFile() && FileNames::isInside(s.dataPath, path))
@@ -233,7 +230,7 @@ void Startup::readDistributorAndSettings(Database &local, StartupResult &result)
     Recordset settings = local.openRecordset("SELECT * FROM Settings", {}, true);
     if (settings.eof())
         throw AppError(AppError::NoCurrentRecord, "No current record.", "Settings");
-    if (Module1::toBool(settings.value("Flag05")))
+    if (conv::toBool(settings.value("Flag05")))
         s.checkDigitMode = 2;
 }
 
@@ -242,10 +239,10 @@ void Startup::readCommissionRates(Database &local)
     Recordset rates = local.openRecordset(
         "SELECT * FROM Salesman_Sales_History WHERE s_number = ? ORDER BY sales_category", {m_state.salesmanNumber}, true);
     for (; !rates.eof(); rates.moveNext()) {
-        const qint64 category = Module1::toLong(rates.value("sales_category"));
+        const qint64 category = conv::toLong(rates.value("sales_category"));
         if (category < 0 || category > 12)
             throw AppError(AppError::SubscriptOutOfRange, "Subscript out of range", "Salesman_Sales_History");
-        m_state.commissionRates[category] = Module1::toDouble(rates.value("commision_rate"));
+        m_state.commissionRates[category] = conv::toDouble(rates.value("commision_rate"));
     }
 }
 

@@ -3,13 +3,11 @@
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
 namespace {
-
-constexpr int FieldTooSmall = 3163;   // the value does not fit the field
 
 const char *criteria(WorkstationOptions::View view)
 {
@@ -37,10 +35,10 @@ QList<WorkstationOptions::Row> WorkstationOptions::rows(View view) const
     QList<Row> result;
     for (; !rs.eof(); rs.moveNext()) {
         Row row;
-        row.rowId = Module1::toLong(rs.value("RowKey"));
-        row.id = Module1::toLong(rs.value("ID_Number"));
-        row.description = Module1::toText(rs.value("Description"));
-        row.value = Module1::toText(rs.value("Option_Value"));
+        row.rowId = conv::toLong(rs.value("RowKey"));
+        row.id = conv::toLong(rs.value("ID_Number"));
+        row.description = conv::toText(rs.value("Description"));
+        row.value = conv::toText(rs.value("Option_Value"));
         result.append(row);
     }
     return result;
@@ -49,7 +47,7 @@ QList<WorkstationOptions::Row> WorkstationOptions::rows(View view) const
 bool WorkstationOptions::hasFtpRows() const
 {
     db::Database local = db::Database::open(m_path, db::Database::Mode::ReadOnly);
-    return Module1::toLong(
+    return conv::toLong(
                local.scalar("SELECT COUNT(*) FROM Options_Other WHERE ID_Number BETWEEN 1100 AND 1105")) > 0;
 }
 
@@ -65,7 +63,8 @@ void WorkstationOptions::addDefaultFtpRows(const QString &defaultFtpSite) const
 void WorkstationOptions::setValue(qint64 rowId, const QString &value) const
 {
     if (value.size() > ValueLength)
-        throw AppError(FieldTooSmall, "The field is too small to accept the amount of data you attempted to add.",
+        throw AppError(AppError::FieldTooSmall,
+                       "The field is too small to accept the amount of data you attempted to add.",
                        "Options_Other.Option_Value");
     db::Database local = db::Database::open(m_path);
     local.execute("UPDATE Options_Other SET Option_Value = ? WHERE rowid = ?", {value, rowId});

@@ -1,10 +1,11 @@
 #include "app/workstationsettings.h"
 
 #include "platform/apperror.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/valueconversions.h"
 #include "shared/controldatabase.h"
-#include "shared/module1.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -18,12 +19,12 @@ namespace {
 
 QString text(const QVariantMap &values, const char *field)
 {
-    return Module1::toText(ControlDatabase::value(values, field));
+    return conv::toText(ControlDatabase::value(values, field));
 }
 
 bool flag(const QVariantMap &values, const char *field)
 {
-    return Module1::toBool(ControlDatabase::value(values, field));
+    return conv::toBool(ControlDatabase::value(values, field));
 }
 
 std::optional<qint64> wholeNumber(const QString &text)
@@ -40,7 +41,7 @@ QVariant stored(FieldType type, const QVariant &value)
 {
     switch (type) {
     case FieldType::Boolean:
-        return Module1::toBool(value);
+        return conv::toBool(value);
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long:
@@ -89,7 +90,7 @@ WorkstationSettings::Row WorkstationSettings::fromValues(const QVariantMap &valu
     row.desktopMode = flag(values, "Desktop_Mode");
     // An empty or 0 factor means 70 to the start-up; the window shows the value in effect.
     const QVariant factor = ControlDatabase::value(values, "Portrait_Factor");
-    row.resizeFactor = Module1::toLong(factor) == 0 ? QStringLiteral("70") : Module1::toText(factor);
+    row.resizeFactor = conv::toLong(factor) == 0 ? QStringLiteral("70") : conv::toText(factor);
     return row;
 }
 

@@ -3,7 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -30,7 +30,7 @@ bool BillToAddress::load(db::Database &db, const QVariant &customerNumber)
         return false;
     m_rowId = row.value(0).toLongLong();
     for (const Field &f : fields())
-        m_values << Module1::toText(row.value(f.name));
+        m_values << conv::toText(row.value(f.name));
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -10,7 +10,7 @@ namespace {
 
 QString codeText(const QVariant &code)
 {
-    return Module1::zeroPad(code, 2) + QStringLiteral(": ");
+    return conv::zeroPad(code, 2) + QStringLiteral(": ");
 }
 
 } // namespace
@@ -22,7 +22,7 @@ CodeList CodeList::salespersons(db::Database &db)
     db::Recordset rows =
         db.openRecordset(QStringLiteral("SELECT S_Number, S_Desc FROM Salesman ORDER BY rowid"), {}, true);
     for (; !rows.eof(); rows.moveNext())
-        list.m_entries << Entry{rows.value(0), codeText(rows.value(0)) + Module1::toText(rows.value(1))};
+        list.m_entries << Entry{rows.value(0), codeText(rows.value(0)) + conv::toText(rows.value(1))};
     return list;
 }
 
@@ -34,7 +34,7 @@ CodeList CodeList::taxCodes(db::Database &db, const QString &table, const QStrin
                                               .arg(db::Database::quoteIdentifier(table)),
                                           {}, true);
     for (; !rows.eof(); rows.moveNext())
-        list.m_entries << Entry{rows.value(0), codeText(rows.value(0)) + Module1::toText(rows.value(1))};
+        list.m_entries << Entry{rows.value(0), codeText(rows.value(0)) + conv::toText(rows.value(1))};
     return list;
 }
 
@@ -73,7 +73,7 @@ QStringList CodeList::texts() const
 
 CodeList::Choice CodeList::choose(const QVariant &stored) const
 {
-    const QString raw = Module1::toText(stored).trimmed();
+    const QString raw = conv::toText(stored).trimmed();
     if (m_kind == Kind::Text) {
         for (int i = 0; i < m_entries.size(); ++i)
             if (m_entries[i].code.toString() == raw)
@@ -90,7 +90,7 @@ CodeList::Choice CodeList::choose(const QVariant &stored) const
         return {};
     for (int i = 0; i < m_entries.size(); ++i) {
         bool entryOk = false;
-        const double code = Module1::toText(m_entries[i].code).trimmed().toDouble(&entryOk);
+        const double code = conv::toText(m_entries[i].code).trimmed().toDouble(&entryOk);
         if (entryOk && code == value)
             return {i, m_entries[i].text};
     }

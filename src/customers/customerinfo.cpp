@@ -4,8 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/files/filenames.h"
+#include "platform/valueconversions.h"
 #include "platform/valuetypes.h"
-#include "shared/module1.h"
 
 #include <QFileInfo>
 
@@ -13,7 +13,7 @@ namespace tarvonel {
 
 void CustomerInfo::loadLists(db::Database &db, const QString &dataPath)
 {
-    m_invoiceFormats = int(Module1::toLong(db.scalar(QStringLiteral("SELECT Number02 FROM Settings"))));
+    m_invoiceFormats = int(conv::toLong(db.scalar(QStringLiteral("SELECT Number02 FROM Settings"))));
     salespersons = CodeList::salespersons(db);
     stateTaxCodes = CodeList::taxCodes(db, QStringLiteral("TaxRates"), QStringLiteral("No Sales Tax"));
     countyTaxCodes = CodeList::taxCodes(db, QStringLiteral("TaxRates_County"), QStringLiteral("No County Tax"));
@@ -58,12 +58,12 @@ QString CustomerInfo::text(const QString &field) const
     const ValueKind kind = valueKind(v);
     if (kind == ValueKind::Signed || kind == ValueKind::Unsigned || kind == ValueKind::Floating)
         return OrderLinesModel::numberText(v);
-    return Module1::toText(v);
+    return conv::toText(v);
 }
 
 bool CustomerInfo::flag(const QString &field) const
 {
-    return Module1::toBool(value(field));
+    return conv::toBool(value(field));
 }
 
 } // namespace tarvonel

@@ -3,9 +3,10 @@
 #include "orders/openorder.h"
 #include "orders/ordercontext.h"
 #include "orders/orderpricing.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
 
 namespace tarvonel {
@@ -142,10 +143,10 @@ CustomerProductList::Priced CustomerProductList::getOrderPrice()
     if (m_context.state().options.otpTaxMode != 2)
         return priced;
 
-    qint64 otpClass = Module1::toLong(item.value(QStringLiteral("I_Field02")));
-    if (Module1::toLong(item.value(QStringLiteral("Sales_Category"))) == 1)
+    qint64 otpClass = conv::toLong(item.value(QStringLiteral("I_Field02")));
+    if (conv::toLong(item.value(QStringLiteral("Sales_Category"))) == 1)
         otpClass = 6;
-    line.taxunits = Module1::toDouble(item.value(QStringLiteral("Cig_Sticks")));
+    line.taxunits = conv::toDouble(item.value(QStringLiteral("Cig_Sticks")));
     line.wsCost = Currency::fromVariant(item.value(QStringLiteral("BaseCost")));
     line.wsNet = Currency::fromVariant(item.value(QStringLiteral("NetCost")));
     line.wsBase = Currency::fromVariant(item.value(QStringLiteral("BaseCost")));
@@ -157,11 +158,11 @@ CustomerProductList::Priced CustomerProductList::getOrderPrice()
     line.OTP_amountState = line.OTP_amountCounty = line.OTP_amountCity = Currency();
     line.OTP_costState = line.OTP_costCounty = line.OTP_costCity = Currency();
     const db::Recordset &header = m_order.header();
-    if (Module1::toLong(header.value(QStringLiteral("TaxCode"))) != 0)
+    if (conv::toLong(header.value(QStringLiteral("TaxCode"))) != 0)
         m_pricing.calcOTP(otpClass, 0);
-    if (Module1::toLong(header.value(QStringLiteral("countyCode"))) != 0)
+    if (conv::toLong(header.value(QStringLiteral("countyCode"))) != 0)
         m_pricing.calcOTP(otpClass, 1);
-    if (Module1::toLong(header.value(QStringLiteral("cityCode"))) != 0)
+    if (conv::toLong(header.value(QStringLiteral("cityCode"))) != 0)
         m_pricing.calcOTP(otpClass, 2);
     priced.tax = line.OTP_amountState + line.OTP_amountCounty + line.OTP_amountCity;
     line.wsPrice += priced.tax;
@@ -181,7 +182,7 @@ int CustomerProductList::priceCalc(const Selection &selection, const std::functi
     {
         db::Recordset rows = m_context.myDb.openRecordset(sql, params, true);
         for (; !rows.eof(); rows.moveNext())
-            listed.append({rows.value(0).toLongLong(), Module1::toLong(rows.value(1))});
+            listed.append({rows.value(0).toLongLong(), conv::toLong(rows.value(1))});
     }
 
     // Pricing moves the item source, so the rows are read first.
@@ -226,10 +227,10 @@ bool CustomerProductList::setOrderQuantity(qint64 rowId, const QString &typed)
             if (m_quantitySize > 0 && text.size() > m_quantitySize)
                 return false;
         } else {
-            if (!Module1::isNumeric(text))
+            if (!conv::isNumeric(text))
                 return false;
             // Shown as the number it is ("5.0" as 5).
-            text = Module1::toText(Module1::toDouble(text));
+            text = conv::toText(conv::toDouble(text));
         }
     }
     m_rows[rowId].quantity = text;
@@ -248,9 +249,9 @@ QList<CustomerProductList::TypedRow> CustomerProductList::typedRows(const Select
         if (row == m_rows.constEnd())
             continue;
         const QString &quantity = row->quantity;
-        if (quantity.isEmpty() || (Module1::isNumeric(quantity) && Module1::toDouble(quantity) == 0))
+        if (quantity.isEmpty() || (conv::isNumeric(quantity) && conv::toDouble(quantity) == 0))
             continue;
-        out.append({rowId, Module1::toLong(rows.value(1)), Module1::toText(rows.value(2)), quantity});
+        out.append({rowId, conv::toLong(rows.value(1)), conv::toText(rows.value(2)), quantity});
     }
     return out;
 }

@@ -1,9 +1,10 @@
 #include "customers/fieldpayments.h"
 
 #include "platform/apperror.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <QRegularExpression>
 
@@ -34,7 +35,7 @@ FieldPayments::Salesperson FieldPayments::salesperson(db::Database &db, qint64 s
     db::Recordset row =
         db.openRecordset(QStringLiteral("SELECT S_Desc FROM Salesman WHERE S_Number = ?"), {out.number}, true);
     if (!row.eof())
-        out.name = Module1::toText(Module1::nzText(row.value(0)));
+        out.name = conv::toText(conv::nzText(row.value(0)));
     return out;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -105,19 +105,19 @@ QString LazyRowsModel::formatted(const QVariant &value, Format format)
     case Format::Number:
         return OrderLinesModel::numberText(value);
     case Format::YesNo:
-        return Module1::toBool(value) ? QStringLiteral("Yes") : QStringLiteral("No");
+        return conv::toBool(value) ? QStringLiteral("Yes") : QStringLiteral("No");
     case Format::Date: {
         QDate date;
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
             date = value.toDate();
         else
-            date = QDate::fromString(Module1::toText(value).left(10), QStringLiteral("yyyy-MM-dd"));
-        return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : Module1::toText(value);
+            date = QDate::fromString(conv::toText(value).left(10), QStringLiteral("yyyy-MM-dd"));
+        return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : conv::toText(value);
     }
     case Format::Text:
         break;
     }
-    return Module1::toText(value);
+    return conv::toText(value);
 }
 
 int LazyRowsModel::rowCount(const QModelIndex &parent) const

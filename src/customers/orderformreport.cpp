@@ -4,8 +4,8 @@
 #include "platform/db/recordset.h"
 #include "platform/reportcontrol.h"
 #include "platform/reports/reportlibrary.h"
+#include "platform/valueconversions.h"
 #include "pricing/orderreportdata.h"
-#include "shared/module1.h"
 
 namespace tarvonel
 {
@@ -30,7 +30,7 @@ void OrderFormReport::setUp(ReportControl &control, const QString &dataPath, qin
 
 ReportDocument OrderFormReport::build(db::Database &db, const ReportControl &control, int)
 {
-    using Module1::toText;
+    using conv::toText;
     ReportDocument doc(QStringLiteral("ORDER FORM"));
     doc.addText(OrderReportData::distributorLines(db));
     db::Recordset items = control.selection.open(

@@ -1,12 +1,13 @@
 #include "customers/paymentreceipt.h"
 
 #include "orders/orderlinesmodel.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/reportcontrol.h"
 #include "platform/reports/reportlibrary.h"
+#include "platform/valueconversions.h"
 #include "pricing/orderreportdata.h"
-#include "shared/module1.h"
 
 namespace tarvonel
 {
@@ -53,7 +54,7 @@ void PaymentReceipt::setUp(ReportControl &control, const QString &dataPath, qint
 
 ReportDocument PaymentReceipt::build(db::Database &db, const ReportControl &control, int)
 {
-    using Module1::toText;
+    using conv::toText;
     ReportDocument doc(QStringLiteral("PAYMENT RECEIPT"));
     doc.addText(OrderReportData::distributorLines(db));
     db::Recordset payment = control.selection.open(

@@ -1,9 +1,10 @@
 #include "customers/priceformula.h"
 
 #include "platform/apperror.h"
+#include "platform/currency.h"
 #include "platform/decimaltext.h"
 #include "platform/exactnumber.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -14,7 +15,7 @@ namespace {
 std::optional<ExactNumber> exactNumber(const QString &typed)
 {
     DecimalText decimal;
-    if (!Module1::isNumeric(typed) || !DecimalText::parse(typed, decimal))
+    if (!conv::isNumeric(typed) || !DecimalText::parse(typed, decimal))
         return std::nullopt;
     QByteArray digits = decimal.digits;
     int exponent = decimal.exponent;

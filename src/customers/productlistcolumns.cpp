@@ -2,13 +2,13 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
 QString ProductListColumns::maskOf(const QVariant &text06)
 {
-    const QString text = Module1::toText(text06);
+    const QString text = conv::toText(text06);
     return text.size() > 21 ? text.mid(21) : QStringLiteral("00");
 }
 

@@ -1,10 +1,23 @@
 #include "customers/receivables.h"
 
 #include "orders/orderlinesmodel.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel::Receivables {
+
+std::optional<Account> account(db::Database &db, const QVariant &customer)
+{
+    db::Recordset row = db.openRecordset(
+        QStringLiteral("SELECT c_number, c_name, c_address, c_city, c_state, c_zip FROM Customer WHERE c_number = ?"),
+        {customer}, true);
+    if (row.eof())
+        return std::nullopt;
+    return Account{conv::toText(row.value(0)), conv::toText(row.value(1)), conv::toText(row.value(2)),
+                   conv::toText(row.value(3)), conv::toText(row.value(4)), conv::toText(row.value(5))};
+}
 
 QString condition(List list, View view)
 {

@@ -12,11 +12,25 @@ namespace db {
 class Database;
 }
 
-// What the receivables viewer lists of a customer's Cust_Receivables rows and what it sums:
+// What the receivables viewer shows of a customer: its account lines from Customer, and what it
+// lists of the customer's Cust_Receivables rows and what it sums:
 // invoices, credits and adjustments (every type but "C") and payments (type "C", either case),
 // all of them or only those with an open balance, and the balance due. A row without a type is
 // in neither list. Balances are Amount - Applied summed exactly, Null counting as 0.
 namespace Receivables {
+
+// The customer's lines at the head of the viewer, as text (Null as "").
+struct Account {
+    QString number;
+    QString name;
+    QString address;
+    QString city;
+    QString state;
+    QString zip;
+};
+
+// The customer's account lines; none when the Customer table has no such customer.
+std::optional<Account> account(db::Database &db, const QVariant &customer);
 
 enum class List { Items, Payments };
 enum class View { All, UnappliedOnly };

@@ -7,8 +7,8 @@
 #include "platform/decimaltext.h"
 #include "platform/files/cp1252encoder.h"
 #include "platform/files/wholefilewriter.h"
+#include "platform/valueconversions.h"
 #include "platform/valuetypes.h"
-#include "shared/module1.h"
 #include "shared/optionsloader.h"
 
 #include <QDir>
@@ -58,7 +58,7 @@ OrderFileWriter::OrderFileWriter(db::Database &local, bool overrideOtherFields, 
 
 QString OrderFileWriter::fileName(qint32 salesmanNumber, bool posMode, const QDateTime &now)
 {
-    return Module1::zeroPad(QVariant(salesmanNumber), 6) + (posMode ? ".1." : ".0.") +
+    return conv::zeroPad(QVariant(salesmanNumber), 6) + (posMode ? ".1." : ".0.") +
            now.toString(QStringLiteral("yyyyMMdd")) + '.' + now.toString(QStringLiteral("HHmmss")) +
            QStringLiteral(".rmt");
 }
@@ -124,8 +124,8 @@ QString OrderFileWriter::detailLine(const OrderFileLine &line, bool overrideOthe
         code = QStringLiteral(" ");
     else if (code == QLatin1String("U") && size == QLatin1String("**DEL**"))
         code = QStringLiteral("V");
-    const QString taxable = Module1::toBool(line.taxable) ? QStringLiteral("T") : QStringLiteral(" ");
-    const QString flags = Module1::zeroPad(line.location, 4);
+    const QString taxable = conv::toBool(line.taxable) ? QStringLiteral("T") : QStringLiteral(" ");
+    const QString flags = conv::zeroPad(line.location, 4);
 
     QString text = 'D' + numberField(line.itemNumber) + '~' + numberField(line.quantityOrdered) + '~' + code + '~' +
                    numberField(line.price) + '~' + taxable + '~';

@@ -20,7 +20,7 @@ class OrderSend {
 public:
     OrderSend(SharedState &state, Services &services, SendDestination &destination, OrderTransports &transports);
 
-    // The whole send (Command2_Click).
+    // The whole send ("&Send Orders" on the main menu).
     void run();
 
     // What the last run left, as the main menu's public variables hold it.

@@ -116,7 +116,7 @@ QString otherUpdateCommand(const QString &remotePath, const QString &name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || trimmed.contains('/') || trimmed.contains('\\') || trimmed == "." || trimmed == "..")
-        throw AppError(52, "Bad file name or number", name);
+        throw AppError(AppError::BadFileName, "Bad file name or number", name);
     QString file = trimmed;
     if (!file.endsWith(".exe", Qt::CaseInsensitive))
         file += ".exe";

@@ -3,7 +3,7 @@
 #include "exchange/progressreport.h"
 #include "exchange/routeuploadsession.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
 
 namespace tarvonel {
@@ -42,8 +42,8 @@ int RouteCustomerPhase::run(RouteUploadSession &session)
 
         const QVariant localNumber = customers.value("C_Number");
         QString memo = "REMOTE CUSTOMER ADD: " + session.today().toString("MM/dd/yyyy") + "\r\nSaleman/Route: "
-                       + QString::number(salesman) + "\r\nTemp Number Was: " + Module1::toText(localNumber);
-        const QString typed = trimBlanks(Module1::toText(customers.value("C_Memo")));
+                       + QString::number(salesman) + "\r\nTemp Number Was: " + conv::toText(localNumber);
+        const QString typed = trimBlanks(conv::toText(customers.value("C_Memo")));
         if (!typed.isEmpty())
             memo += "\r\n" + typed;
 

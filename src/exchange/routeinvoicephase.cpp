@@ -1,9 +1,10 @@
 #include "exchange/routeinvoicephase.h"
 
+#include "exchange/namedcolumns.h"
 #include "exchange/progressreport.h"
 #include "exchange/routeuploadsession.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <QStringList>
 
@@ -21,7 +22,7 @@ QStringList copiedFields()
                           "Invoice_Deposit", "Invoice_CigDiscount", "Cig10",  "Cig20",
                           "Cig25",      "Cig10tax",             "Cig20tax",         "Cig25tax"};
     for (int n = 1; n <= 12; ++n) {
-        const QString nn = Module1::zeroPad(n, 2);
+        const QString nn = conv::zeroPad(n, 2);
         fields << "Sales" + nn << "Cost" + nn << "Retail" + nn << "Taxes" + nn;
     }
     fields << "Invoice_ChangedTo" << "Invoice_Deleted" << "Invoice_Total";
@@ -38,7 +39,7 @@ QStringList copiedFields()
 // A charge invoice goes to the receivables too.
 bool isCharge(const db::Recordset &invoice)
 {
-    return Module1::toLong(invoice.value("Invoice_Type")) == 0;
+    return conv::toLong(invoice.value("Invoice_Type")) == 0;
 }
 
 } // namespace
@@ -51,10 +52,10 @@ RouteInvoicePhase::Ends RouteInvoicePhase::findEnds(RouteUploadSession &session)
     db::Recordset rs = session.db().openRecordset(CurrentInvoices + " ORDER BY Invoice_Number", {}, true);
     if (rs.eof())
         return ends;
-    ends.firstReference = Module1::toText(rs.value("reference"));
+    ends.firstReference = conv::toText(rs.value("reference"));
     ends.firstInvoiceDate = rs.value("Invoice_Date");
     rs.moveLast();
-    ends.lastReference = Module1::toText(rs.value("reference"));
+    ends.lastReference = conv::toText(rs.value("reference"));
     ends.lastInvoiceDate = rs.value("Invoice_Date");
     return ends;
 }
@@ -75,25 +76,30 @@ int RouteInvoicePhase::run(RouteUploadSession &session)
 {
     db::Database &db = session.db();
     static const QStringList copied = copiedFields();
-    int count = 0;
-    db::Recordset invoices = db.openRecordset(CurrentInvoices + " ORDER BY rowid", {}, true);
-    for (; !invoices.eof(); invoices.moveNext()) {
-        ++count;
+    // The fields read, by their place in this list.
+    enum Field { Row, Customer, Date, Type, Total, Copied };
+    NamedColumns invoices(db, "SELECT rowid AS upload_row, " + CurrentInvoices.mid(QString("SELECT ").size())
+                                  + " ORDER BY rowid",
+                          QStringList{"upload_row", "C_Number", "Invoice_Date", "Invoice_Type", "Invoice_Total"}
+                              + copied);
+    HostInsert updated(db, "Invoices_Updated", QStringList{"Invoice_Number", "Invoice_Date", "C_Number"} + copied);
+    HostInsert receivables(db, "cust_receivables",
+                           {"P_Number", "C_Number", "AR_Date", "Invoice_Number", "AR_Ref", "Amount", "AR_Type"});
+    // The local references take their host numbers once the walk is done.
+    QList<std::pair<qint64, qint32>> references;
+    while (invoices.step()) {
         const qint32 invoiceNumber = session.getInvoiceNumberHost();
-        const qint64 localCustomer = Module1::toLong(invoices.value("C_Number"));
+        const qint64 localCustomer = conv::toLong(invoices.value(Customer));
         qint32 hostCustomer = session.hostCustomerNumber(localCustomer);
-        const QVariant reference = invoices.value("reference");
+        const QVariant date = invoices.value(Date);
+        const QVariant reference = invoices.value(Copied + int(copied.indexOf("reference")));
 
-        QList<std::pair<QString, QVariant>> row = {
-            {"Invoice_Number", invoiceNumber},
-            {"Invoice_Date", invoices.value("Invoice_Date")},
-            {"C_Number", hostCustomer},
-        };
-        for (const QString &field : copied)
-            row.append({field, field == "reference" ? reference : invoices.value(field)});
-        session.insertHost("Invoices_Updated", row);
+        QVariantList row = {invoiceNumber, date, hostCustomer};
+        for (int field = 0; field < copied.size(); ++field)
+            row << invoices.value(Copied + field);
+        updated.run(row);
 
-        if (isCharge(invoices)) {
+        if (conv::toLong(invoices.value(Type)) == 0) {
             // A charge invoice: its receivable, booked to the statement account when there is one.
             const qint32 receivable = session.getPNumberHost();
             session.statementAccount = 0;
@@ -103,19 +109,18 @@ int RouteInvoicePhase::run(RouteUploadSession &session)
             } else {
                 hostCustomer = session.getNewCust(localCustomer);
             }
-            session.insertHost("cust_receivables",
-                               {{"P_Number", receivable},
-                                {"C_Number", session.statementAccount != 0 ? session.statementAccount : hostCustomer},
-                                {"AR_Date", invoices.value("Invoice_Date")},
-                                {"Invoice_Number", invoiceNumber},
-                                {"AR_Ref", reference},
-                                {"Amount", invoices.value("Invoice_Total")},
-                                {"AR_Type", "I"}});
+            receivables.run({receivable, session.statementAccount != 0 ? session.statementAccount : hostCustomer, date,
+                             invoiceNumber, reference, invoices.value(Total), "I"});
         }
-        db.execute("UPDATE local.Invoices SET reference = ? WHERE rowid = ?",
-                   {QString::number(invoiceNumber), invoices.bookmark()});
+        references.append({invoices.value(Row).toLongLong(), invoiceNumber});
     }
-    return count;
+    invoices.bind({});
+    db::Statement keep(*db.connection(), "UPDATE local.Invoices SET reference = ? WHERE rowid = ?", QVariantList(2));
+    for (const auto &[row, number] : std::as_const(references)) {
+        keep.bind({QString::number(number), row});
+        keep.run();
+    }
+    return int(references.size());
 }
 
 } // namespace tarvonel

@@ -1,8 +1,8 @@
 #include "exchange/routelinefigures.h"
 
 #include "platform/apperror.h"
-#include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/currency.h"
+#include "platform/valueconversions.h"
 
 #include <cmath>
 #include <limits>
@@ -16,16 +16,11 @@ Currency atLeastZero(Currency value)
     return value < Currency() ? Currency() : value;
 }
 
-Currency money(const db::Recordset &rs, const QString &field)
-{
-    return Currency::fromVariant(rs.value(field));
-}
-
 QString flagText(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return {};
-    return Module1::toText(value);
+    return conv::toText(value);
 }
 
 bool anyNonZero(const std::array<Currency, 3> &group)
@@ -35,40 +30,12 @@ bool anyNonZero(const std::array<Currency, 3> &group)
 
 } // namespace
 
-RouteLineFigures::Line RouteLineFigures::Line::fromRecord(const db::Recordset &rs)
-{
-    Line line;
-    line.deliveryCode = Module1::toText(rs.value("Delivery_Code")).trimmed();
-    line.salesCategory = Module1::toLong(rs.value("Sales_Category"));
-    line.quantityShipped = Module1::toDouble(rs.value("Quantity_Shipped"));
-    line.quantityOrdered = Module1::toDouble(rs.value("Quantity_Ordered"));
-    line.pack = Module1::toDouble(rs.value("Pack"));
-    line.price = money(rs, "Price");
-    line.cost = money(rs, "Cost");
-    line.netCost = money(rs, "NetCost");
-    line.offInvoiceAmount = money(rs, "OffInvoice_Amount");
-    line.offInvoiceCost = money(rs, "OffInvoice_Cost");
-    const char *levels[] = {"State", "County", "City"};
-    for (int i = 0; i < 3; ++i)
-        line.otpAmounts[i] = money(rs, QString("OTP_Amount_") + levels[i]);
-    for (int i = 0; i < 3; ++i) {
-        line.taxGroups[0][i] = money(rs, QString("Cigarette_Tax_") + levels[i]);
-        for (int g = 1; g <= 5; ++g)
-            line.taxGroups[g][i] = money(rs, QString("Other_Tax0%1_%2").arg(g).arg(levels[i]));
-    }
-    line.otpLevel = Module1::toLong(rs.value("OTP_Level"));
-    line.taxAddedToPrice = rs.value("TaxAddedToPrice");
-    line.taxAddedToCost = rs.value("TaxAddedToCost");
-    line.creditReturnToStock = Module1::toBool(rs.value("Credit_ReturnToStock"));
-    return line;
-}
-
 RouteLineFigures::RouteLineFigures(Line line, const TaxCodes &codes, int otpTaxMode) : m_line(std::move(line))
 {
     if (isUnits() && m_line.salesCategory == 1) {
         // A pack of 0 counts as 1, as in the pricing.
         const double pack = m_line.pack == 0 ? 1.0 : m_line.pack;
-        m_lineQuantity = Module1::roundMoney(m_line.quantityShipped / pack);
+        m_lineQuantity = Currency::roundMoney(m_line.quantityShipped / pack);
         m_orderedQuantity = m_lineQuantity;
     } else {
         m_lineQuantity = m_line.quantityShipped;
@@ -90,8 +57,8 @@ RouteLineFigures::RouteLineFigures(Line line, const TaxCodes &codes, int otpTaxM
         }
         if (!found && m_line.otpLevel != 0)
             m_taxInfoText = QString::number(m_line.otpLevel);
-        m_taxInfoText += Module1::zeroPad(codes.state, 2) + Module1::zeroPad(codes.county, 2)
-                         + Module1::zeroPad(codes.city, 2);
+        m_taxInfoText += conv::zeroPad(codes.state, 2) + conv::zeroPad(codes.county, 2)
+                         + conv::zeroPad(codes.city, 2);
     }
     m_taxInfoText += flagText(m_line.taxAddedToPrice) + flagText(m_line.taxAddedToCost);
 }
@@ -161,7 +128,7 @@ RouteLineFigures::History RouteLineFigures::history() const
 RouteLineFigures::Stock RouteLineFigures::truckTaken() const
 {
     Stock taken;
-    const double shipped = Module1::roundMoney(m_line.quantityShipped);
+    const double shipped = Currency::roundMoney(m_line.quantityShipped);
     if (isUnits())
         taken.unitsOnHand = shipped;
     else

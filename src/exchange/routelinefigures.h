@@ -8,10 +8,6 @@
 
 namespace tarvonel {
 
-namespace db {
-class Recordset;
-}
-
 // What one invoiced order line moves on the host: the quantities, prices and taxes of its
 // item_tracking row, its change to the item's sales history, to the truck stock and to the
 // warehouse stock. Plain arithmetic on the line's values, no database.
@@ -31,8 +27,6 @@ public:
         qint64 otpLevel = 0;
         QVariant taxAddedToPrice, taxAddedToCost;                // Null adds nothing to Tax_Info
         bool creditReturnToStock = false;
-
-        static Line fromRecord(const db::Recordset &detail);
     };
     // The order's tax codes (Null counts as 0).
     struct TaxCodes {

@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/currency.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
 
 namespace tarvonel {
@@ -27,7 +27,7 @@ int RoutePaymentPhase::run(RouteUploadSession &session)
     db::Database &db = session.db();
     const QDate today = session.today();
     const QTime now = session.clock().now().time();
-    const QString routeRef = "RTE: " + Module1::zeroPad(session.state().salesmanNumber, 2);
+    const QString routeRef = "RTE: " + conv::zeroPad(session.state().salesmanNumber, 2);
 
     int count = 0;
     db::Recordset payments =
@@ -35,7 +35,7 @@ int RoutePaymentPhase::run(RouteUploadSession &session)
     for (; !payments.eof(); payments.moveNext()) {
         ++count;
         session.statementAccount = 0;
-        const qint64 localCustomer = Module1::toLong(payments.value("C_Number"));
+        const qint64 localCustomer = conv::toLong(payments.value("C_Number"));
         qint32 hostCustomer = 0;
         if (localCustomer <= RouteUploadSession::LastHostCustomer) {
             hostCustomer = qint32(localCustomer);

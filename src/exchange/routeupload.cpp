@@ -20,6 +20,8 @@ namespace tarvonel {
 namespace {
 
 const QString LocalAlias = "local";
+// The page cache of each file during the upload, in KiB; filled only as pages are read.
+constexpr int UploadCacheKiB = 64 * 1024;
 
 // The day of an invoice date as ISO text, or a null value when there is none.
 QVariant invoiceDay(const QVariant &date)
@@ -109,6 +111,11 @@ RouteUpload::Result RouteUpload::run()
         // database is attached, both with a rollback journal, so they commit together or not at all.
         db.attach(m_state.localDatabasePath, LocalAlias);
         db.execute("PRAGMA local.journal_mode = DELETE");
+        // The upload reads and changes rows all over both files in one transaction: a page cache
+        // of this size keeps a day's pages in memory instead of reading them again and spilling
+        // changed ones to the file before the commit. The cache goes with the connection.
+        for (const char *schema : {"main", "local"})
+            db.execute(QString("PRAGMA %1.cache_size = %2").arg(schema).arg(-UploadCacheKiB));
         db::Transaction transaction(db, db::Database::Begin::Exclusive);
 
         // A row that would reach the host under customer 0 or invoice 0 stops the upload before

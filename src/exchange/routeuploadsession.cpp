@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db/recordset.h"
 #include "platform/prompts.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
 
 #include <QStringList>
@@ -95,6 +95,8 @@ qint32 RouteUploadSession::getPNumberHost()
 
 qint64 RouteUploadSession::highestHostInvoice()
 {
+    if (!m_highestInvoice)
+        indexTrackedInvoices();
     return highestHeld(m_highestInvoice, "SELECT MAX(n) FROM (SELECT MAX(Invoice_Number) AS n FROM main.Invoices_Updated "
                                          "UNION ALL SELECT MAX(Invoice_Number) FROM main.cust_receivables "
                                          "UNION ALL SELECT MAX(Invoice_Number) FROM main.item_tracking)");
@@ -105,6 +107,32 @@ qint64 RouteUploadSession::highestHostReceivable()
     return highestHeld(m_highestReceivable, "SELECT MAX(n) FROM (SELECT MAX(P_Number) AS n FROM main.cust_receivables "
                                             "UNION ALL SELECT MAX(P_Number) FROM main.AR_Updated "
                                             "UNION ALL SELECT MAX(P_Number) FROM main.AR_Details)");
+}
+
+void RouteUploadSession::indexTrackedInvoices()
+{
+    // item_tracking holds a row per invoiced line; without an index that begins with
+    // Invoice_Number its highest number is found by reading the whole table, at every upload.
+    // The index is made once, without a message, inside the upload's transaction (and made
+    // again by the next upload should this one fail). An index of that name over another field
+    // is left alone.
+    const bool indexed = m_db.scalar("SELECT 1 FROM main.sqlite_master m, pragma_index_info(m.name, 'main') i "
+                                     "WHERE m.type = 'index' AND m.tbl_name = 'item_tracking' COLLATE NOCASE "
+                                     "AND i.seqno = 0 AND i.name = 'Invoice_Number' COLLATE NOCASE LIMIT 1")
+                               .isValid();
+    if (indexed)
+        return;
+    const bool tracked = m_db.scalar("SELECT 1 FROM pragma_table_info('item_tracking', 'main') "
+                                     "WHERE name = 'Invoice_Number' COLLATE NOCASE")
+                             .isValid();
+    if (!tracked)
+        return;
+    try {
+        m_db.createIndex("item_tracking", {"Invoice_Number", "Invoice_Number", false});
+    } catch (const AppError &e) {
+        if (e.number() != AppError::IndexExists)
+            throw;
+    }
 }
 
 qint64 RouteUploadSession::highestHeld(std::optional<qint64> &cached, const QString &sql)
@@ -149,13 +177,13 @@ QStringList RouteUploadSession::untranslatableRows()
     for (const QString &sql : selections) {
         db::Recordset rs = m_db.openRecordset(sql, {}, true);
         for (; !rs.eof(); rs.moveNext()) {
-            const qint64 customer = Module1::toLong(rs.value("C_Number"));
-            const QString row = QString("%1 (customer %2): ").arg(Module1::toText(rs.value("what"))).arg(customer);
+            const qint64 customer = conv::toLong(rs.value("C_Number"));
+            const QString row = QString("%1 (customer %2): ").arg(conv::toText(rs.value("what"))).arg(customer);
             if (!hasHostCustomer(customer))
                 rows << row + QString("customer %1 has no host customer number.").arg(customer);
-            if (!Module1::toBool(rs.value("invoiced")))
+            if (!conv::toBool(rs.value("invoiced")))
                 rows << row + QString("its invoice %1 is not among the invoices to upload.")
-                                  .arg(Module1::toText(rs.value("Invoice_Number")));
+                                  .arg(conv::toText(rs.value("Invoice_Number")));
         }
     }
     return rows;
@@ -188,13 +216,21 @@ qint32 RouteUploadSession::getStatementAccount(qint64 customerNumber)
 qint32 RouteUploadSession::getNewInvoiceNumber(qint64 localInvoiceNumber)
 {
     newInvoiceNumber = 0;
-    db::Recordset rs = m_db.openRecordset("SELECT reference FROM local.Invoices WHERE Invoice_Number = ? ORDER BY rowid",
-                                          {localInvoiceNumber}, true);
-    if (rs.eof()) {
+    bool found = false;
+    QVariant reference;
+    {
+        db::Statement invoice(*m_db.connection(),
+                              "SELECT reference FROM local.Invoices WHERE Invoice_Number = ? ORDER BY rowid LIMIT 1",
+                              {localInvoiceNumber}, db::Statement::Reuse::Yes);
+        found = invoice.step();
+        if (found)
+            reference = invoice.value(0);
+    }
+    if (!found) {
         m_prompts.message("Error: New Invoice Number Assignment.  New number set to zero.", "New Invoice Error");
         return 0;
     }
-    newInvoiceNumber = hostLong(rs.value("reference"), QString("The reference of invoice %1").arg(localInvoiceNumber));
+    newInvoiceNumber = hostLong(reference, QString("The reference of invoice %1").arg(localInvoiceNumber));
     return newInvoiceNumber;
 }
 

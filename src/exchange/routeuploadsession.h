@@ -95,6 +95,8 @@ private:
     bool hasHostCustomer(qint64 localNumber);
     // The highest numbers the host's tables hold, read once per run.
     qint64 highestHostInvoice();
+    // Gives the host's item_tracking an index on Invoice_Number when it has none.
+    void indexTrackedInvoices();
     qint64 highestHostReceivable();
     qint64 highestHeld(std::optional<qint64> &cached, const QString &sql);
 

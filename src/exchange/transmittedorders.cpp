@@ -10,6 +10,11 @@
 
 namespace tarvonel {
 
+bool TransmittedOrders::anyPending() const
+{
+    return !m_local.scalar(QStringLiteral("SELECT 1 FROM Order_Header LIMIT 1")).isNull();
+}
+
 void TransmittedOrders::markSent(const QList<qint64> &orderNumbers, SendHolds &holds)
 {
     db::Transaction transaction(m_local);

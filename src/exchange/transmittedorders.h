@@ -10,12 +10,17 @@ class Database;
 }
 class SendHolds;
 
-// The send status of the local orders: marking orders transmitted, the clean-up before a
-// dial-up or FTP send, purging transmitted orders and deleting single orders. Each order's
-// lines and header go in one transaction.
+// The send status of the local orders: whether any is still stored, marking orders
+// transmitted, the clean-up before a dial-up or FTP send, purging transmitted orders and
+// deleting single orders. Each order's lines and header go in one transaction.
 class TransmittedOrders {
 public:
     explicit TransmittedOrders(db::Database &local) : m_local(local) {}
+
+    // Whether Order_Header holds any row at all: an order (sent or not), an invoice or a field
+    // payment. In route-sales mode each of them still waits for the route upload, and the data
+    // and program updates refuse to run while one is there.
+    bool anyPending() const;
 
     // updateStatus: sets the status of the given orders (those written to the file) to 1, each
     // under its hold; an order that another copy holds is left unsent.

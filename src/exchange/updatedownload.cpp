@@ -1,7 +1,7 @@
 #include "exchange/updatedownload.h"
 
 #include "platform/files/filenames.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
 
 #include <QFileInfo>
@@ -12,7 +12,7 @@ QString UpdateDownload::wantedName(bool allCustomers, qint32 salesmanNumber)
 {
     if (allCustomers)
         return QStringLiteral("MORVEX_UPDATE00.MDB");
-    return QStringLiteral("MORVEX_UPDATE") + Module1::zeroPad(QVariant(salesmanNumber), 2) + QStringLiteral(".MDB");
+    return QStringLiteral("MORVEX_UPDATE") + conv::zeroPad(QVariant(salesmanNumber), 2) + QStringLiteral(".MDB");
 }
 
 UpdateDownload::Match UpdateDownload::find(const QList<FtpEntry> &entries, const QString &wanted)
@@ -36,7 +36,7 @@ QString UpdateDownload::updateDatabasePath(const SharedState &state)
         const QString path = FileNames::resolve(state.dataPath, name);
         return QFileInfo(path).isFile() ? path : QString();
     };
-    const QString own = existing(QStringLiteral("morvex_update") + Module1::zeroPad(QVariant(state.salesmanNumber), 2) +
+    const QString own = existing(QStringLiteral("morvex_update") + conv::zeroPad(QVariant(state.salesmanNumber), 2) +
                                  QStringLiteral(".mdb"));
     if (!own.isEmpty())
         return own;

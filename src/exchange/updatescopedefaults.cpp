@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/options.h"
 
 #include <QRegularExpression>
@@ -35,10 +35,10 @@ UpdateScopeDefaults UpdateScopeDefaults::forSalesperson(const Options &options, 
 
 QString UpdateScopeDefaults::salespersonCaption(qint32 salesmanNumber, const std::optional<QVariant> &description)
 {
-    const QString number = Module1::zeroPad(QVariant(salesmanNumber), 2);
+    const QString number = conv::zeroPad(QVariant(salesmanNumber), 2);
     if (!description)
         return number + QStringLiteral(" : Invalid Salesperson");
-    return number + QStringLiteral(" : ") + Module1::toText(*description).trimmed();
+    return number + QStringLiteral(" : ") + conv::toText(*description).trimmed();
 }
 
 QString UpdateScopeDefaults::salespersonCaption(const QString &localDatabasePath, qint32 salesmanNumber)

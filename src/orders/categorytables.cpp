@@ -3,8 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/files/filenames.h"
+#include "platform/valueconversions.h"
 #include "shared/delimitedreader.h"
-#include "shared/module1.h"
 
 #include <QFileInfo>
 
@@ -63,8 +63,8 @@ void CategoryTables::loadTaxRates(db::Database &db)
     db::Recordset rates =
         db.openRecordset(QStringLiteral("SELECT sales_category, category_taxrate FROM Sales_Categories"), {}, true);
     for (; !rates.eof(); rates.moveNext()) {
-        const double rate = Module1::toDouble(rates.value(QStringLiteral("category_taxrate")));
-        const qint64 category = Module1::toLong(rates.value(QStringLiteral("sales_category")));
+        const double rate = conv::toDouble(rates.value(QStringLiteral("category_taxrate")));
+        const qint64 category = conv::toLong(rates.value(QStringLiteral("sales_category")));
         if (rate != 0.0 && category >= 0 && category < Size)
             categoryTaxRates[category] = rate;
     }

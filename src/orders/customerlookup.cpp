@@ -2,7 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/database.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <cmath>
 #include <limits>
@@ -29,7 +29,7 @@ void CustomerLookup::getData(bool activeOnly)
                                    : QStringLiteral("SELECT C_Number, C_Name FROM Customer ORDER BY C_Name");
     db::Recordset rows = m_db.openRecordset(sql, {}, true);
     for (; !rows.eof(); rows.moveNext())
-        entries.append({rows.value(0), Module1::toText(rows.value(1))});
+        entries.append({rows.value(0), conv::toText(rows.value(1))});
     m_entries = std::move(entries);
     m_activeOnly = activeOnly;
     m_current = m_entries.isEmpty() ? -1 : 0;
@@ -45,9 +45,9 @@ int CustomerLookup::rowOf(const QVariant &number) const
 {
     if (number.isNull())
         return -1;
-    const qint64 wanted = Module1::toLong(number);
+    const qint64 wanted = conv::toLong(number);
     for (int i = 0; i < count(); ++i) {
-        if (!m_entries[i].number.isNull() && Module1::toLong(m_entries[i].number) == wanted)
+        if (!m_entries[i].number.isNull() && conv::toLong(m_entries[i].number) == wanted)
             return i;
     }
     return -1;
@@ -61,7 +61,7 @@ db::Recordset CustomerLookup::customerRow(int row) const
 
 qint32 CustomerLookup::wholeNumber(const QString &typed)
 {
-    const double value = Module1::toDouble(typed);
+    const double value = conv::toDouble(typed);
     const double rounded = std::nearbyint(value);
     if (!std::isfinite(rounded) || rounded < double(std::numeric_limits<qint32>::min()) ||
         rounded > double(std::numeric_limits<qint32>::max()))
@@ -90,7 +90,7 @@ CustomerLookup::TypedResult CustomerLookup::findTyped(const QString &typed) cons
     using Kind = TypedResult::Kind;
     if (typed.trimmed().isEmpty())
         return {Kind::Empty, -1};
-    if (Module1::isNumeric(typed)) {
+    if (conv::isNumeric(typed)) {
         const int row = rowOf(wholeNumber(typed));
         return row >= 0 ? TypedResult{Kind::Found, row} : TypedResult{Kind::NumberNotFound, -1};
     }

@@ -1,6 +1,6 @@
 #include "orders/custompricingchoice.h"
 
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <cmath>
 
@@ -19,12 +19,12 @@ CustomPricingChoice::Result CustomPricingChoice::choose(Option option, int level
     r.calcListLevel = currentListLevel;
     switch (option) {
     case Option::CostPlus: {
-        if (!Module1::isNumeric(costPlusText)) {
+        if (!conv::isNumeric(costPlusText)) {
             r.accepted = false;
             r.refusal = QStringLiteral("Non-Numeric Cost Plus %");
             return r;
         }
-        const double margin = std::fabs(Module1::toDouble(costPlusText));
+        const double margin = std::fabs(conv::toDouble(costPlusText));
         // A margin on the selling price of all of it or more prices nothing sensibly.
         if (margin >= 100) {
             r.accepted = false;
@@ -33,7 +33,7 @@ CustomPricingChoice::Result CustomPricingChoice::choose(Option option, int level
         }
         r.calcSelect = 1;
         r.calcCostPlus = margin;
-        r.status = QStringLiteral("Cost + ") + Module1::toText(margin) + QStringLiteral(" %");
+        r.status = QStringLiteral("Cost + ") + conv::toText(margin) + QStringLiteral(" %");
         return r;
     }
     case Option::PriceLevel:

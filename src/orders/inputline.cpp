@@ -4,8 +4,9 @@
 #include "orders/ordercontext.h"
 #include "orders/quantityentry.h"
 #include "platform/apperror.h"
+#include "platform/currency.h"
 #include "platform/prompts.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
 
 namespace tarvonel {
@@ -17,7 +18,7 @@ namespace {
 
 QString shown(const QVariant &value)
 {
-    return Module1::toText(Module1::nzText(value));
+    return conv::toText(conv::nzText(value));
 }
 
 } // namespace
@@ -31,14 +32,14 @@ InputLine::Shown InputLine::hold()
 {
     const ItemSource &items = m_context.itemSource;
     Shown s;
-    m_item = Module1::toLong(items.value(QStringLiteral("Item_Number")));
+    m_item = conv::toLong(items.value(QStringLiteral("Item_Number")));
     s.itemNumber = QString::number(m_item);
     s.size = shown(items.value(QStringLiteral("Size")));
     s.description = shown(items.value(QStringLiteral("Description")));
     s.pack = shown(items.value(QStringLiteral("Pack")));
     s.categoryItem = m_context.tables.isCategoryItem(m_item);
     s.unitPricing = !Currency::fromVariant(items.value(QStringLiteral("Unit_Price"))).isZero() ||
-                    Module1::toDouble(items.value(QStringLiteral("Unit_Upcharge"))) != 0;
+                    conv::toDouble(items.value(QStringLiteral("Unit_Upcharge"))) != 0;
     itemSelect = true;
     tempItemFlag = s.categoryItem;
     return s;
@@ -61,13 +62,13 @@ QString InputLine::delCodeTest(const QString &quantityText)
         return entry.quantity;
     // The unit code is dropped for an item that cannot be broken; the line is still added.
     const ItemSource &items = m_context.itemSource;
-    if (Module1::toLong(items.value(QStringLiteral("Pack"))) == 1) {
+    if (conv::toLong(items.value(QStringLiteral("Pack"))) == 1) {
         m_prompts.message(QStringLiteral("Item cannot be broken ... Pack = 1"), QStringLiteral("Item Pack = 1"));
         line.dChar.clear();
     }
     if (m_context.state().options.unitVerify && line.dChar == QLatin1String("U") &&
         Currency::fromVariant(items.value(QStringLiteral("Unit_Price"))).isZero() &&
-        Module1::toDouble(items.value(QStringLiteral("Unit_Upcharge"))) == 0) {
+        conv::toDouble(items.value(QStringLiteral("Unit_Upcharge"))) == 0) {
         m_prompts.message(QStringLiteral("This item cannot be broken."), QStringLiteral("Unit Pricing Not Allowed"));
         line.dChar.clear();
     }
@@ -87,17 +88,17 @@ InputLine::Result InputLine::addHeld(const QString &quantityText, const LineAdde
     result.quantityText = delCodeTest(quantityText);
     if (result.quantityText.isEmpty())
         result.quantityText = QStringLiteral("1");
-    if (tempItemFlag && !Module1::isNumeric(typed.price)) {
+    if (tempItemFlag && !conv::isNumeric(typed.price)) {
         m_prompts.inform(LineAdder::QuantityNotValidText, InvalidPriceTitle);
         result.outcome = Outcome::InvalidPrice;
         return result;
     }
-    if (!Module1::isNumeric(result.quantityText)) {
+    if (!conv::isNumeric(result.quantityText)) {
         m_prompts.inform(LineAdder::QuantityNotValidText, InvalidQuantityTitle);
         result.outcome = Outcome::InvalidQuantity;
         return result;
     }
-    result.line = addHeldItem(Module1::toDouble(result.quantityText), typed, mergeIntoExisting);
+    result.line = addHeldItem(conv::toDouble(result.quantityText), typed, mergeIntoExisting);
     result.outcome = result.line.stored() ? Outcome::Added : Outcome::Refused;
     return result;
 }

@@ -1,7 +1,8 @@
 #include "orders/inputscreenlines.h"
 
+#include "platform/currency.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -11,9 +12,9 @@ void InputScreenLines::load(db::Recordset &rstInputScreens, int screen)
     if (rstInputScreens.recordCount() == 0)
         return;
     for (rstInputScreens.moveFirst(); !rstInputScreens.eof(); rstInputScreens.moveNext()) {
-        if (Module1::toLong(rstInputScreens.value(QStringLiteral("Screen_Number"))) != screen)
+        if (conv::toLong(rstInputScreens.value(QStringLiteral("Screen_Number"))) != screen)
             continue;
-        m_lines.append({int(Module1::toLong(rstInputScreens.value(QStringLiteral("Line_Number")))),
+        m_lines.append({int(conv::toLong(rstInputScreens.value(QStringLiteral("Line_Number")))),
                         rstInputScreens.value(QStringLiteral("Item_Number")),
                         rstInputScreens.value(QStringLiteral("Description"))});
     }
@@ -23,16 +24,16 @@ std::optional<qint64> InputScreenLines::itemAt(int lineNumber) const
 {
     for (const Line &line : m_lines) {
         if (line.lineNumber == lineNumber)
-            return line.itemNumber.isNull() ? std::nullopt : std::optional<qint64>(Module1::toLong(line.itemNumber));
+            return line.itemNumber.isNull() ? std::nullopt : std::optional<qint64>(conv::toLong(line.itemNumber));
     }
     return std::nullopt;
 }
 
 std::optional<double> InputScreenLines::quantity(const QString &text)
 {
-    if (!Module1::isNumeric(text))
+    if (!conv::isNumeric(text))
         return std::nullopt;
-    return Module1::roundMoney(text);
+    return Currency::roundMoney(text);
 }
 
 QString InputScreenLines::invalidQuantityText(const QString &description, const QString &quantity)

@@ -4,7 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/currency.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
 
 namespace tarvonel {
@@ -21,8 +21,8 @@ namespace {
 // A code compared as the number it is, so that leading zeros of a scanned code do not matter.
 QVariant codeValue(const QString &code)
 {
-    if (Module1::isNumeric(code))
-        return Module1::toDouble(code);
+    if (conv::isNumeric(code))
+        return conv::toDouble(code);
     return code;
 }
 
@@ -54,7 +54,7 @@ bool ItemFinder::findCode(const QString &field, const QString &code)
 
 ItemFinder::Result ItemFinder::getItem(const QString &typed)
 {
-    if (!Module1::isNumeric(typed))
+    if (!conv::isNumeric(typed))
         return Result::NonNumeric;
     if (Currency::fromVariant(typed).isZero())
         return Result::ZeroEntry;
@@ -62,7 +62,7 @@ ItemFinder::Result ItemFinder::getItem(const QString &typed)
     const QString cut = scannerCut(typed.trimmed(), m_state.checkDigitMode);
     bool found = false;
     if (typed.size() <= 6) {
-        const qint64 number = Module1::toLong(typed);
+        const qint64 number = conv::toLong(typed);
         found = m_items.findFirst(QStringLiteral("Item_Number = ?"), {number}) ||
                 m_items.findFirst(QStringLiteral("upc_number = ?"), {number});
     } else {
@@ -84,20 +84,20 @@ ItemFinder::Alternate ItemFinder::altItem(const QString &text)
         {text});
     if (!byCode.eof()) {
         result.kind = Alternate::Kind::Found;
-        result.itemNumber = Module1::toLong(byCode.value(0));
+        result.itemNumber = conv::toLong(byCode.value(0));
         return result;
     }
-    if (!Module1::isNumeric(text))
+    if (!conv::isNumeric(text))
         return result;   // the description lookup
     if (text.size() > 6) {
         result.kind = Alternate::Kind::Upc;
         return result;
     }
     db::Recordset byNumber = m_db.openSnapshot(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = ? LIMIT 1"),
-                                               {Module1::toLong(text)});
+                                               {conv::toLong(text)});
     if (!byNumber.eof()) {
         result.kind = Alternate::Kind::Found;
-        result.itemNumber = Module1::toLong(byNumber.value(0));
+        result.itemNumber = conv::toLong(byNumber.value(0));
     }
     return result;
 }

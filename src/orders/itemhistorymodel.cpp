@@ -4,7 +4,6 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/currency.h"
-#include "shared/module1.h"
 
 #include <QDateTime>
 #include <array>

@@ -1,7 +1,7 @@
 #include "orders/itemlistmodel.h"
 
 #include "platform/db/database.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <cstdlib>
 
@@ -57,7 +57,7 @@ bool ItemListModel::seek(int row) const
 
 qint64 ItemListModel::itemNumberAt(int row) const
 {
-    return seek(row) ? Module1::toLong(m_rows.value(0)) : 0;
+    return seek(row) ? conv::toLong(m_rows.value(0)) : 0;
 }
 
 db::Recordset::Bookmark ItemListModel::bookmarkAt(int row) const
@@ -76,7 +76,7 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return Module1::toText(m_rows.value(1));
+        return conv::toText(m_rows.value(1));
     case NumberRole:
         return m_rows.value(0);
     default:

@@ -1,9 +1,10 @@
 #include "orders/itemlookupdetail.h"
 
 #include "orders/orderlinesmodel.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ namespace {
 
 QString shown(const QVariant &value)
 {
-    return Module1::toText(Module1::nzText(value));
+    return conv::toText(conv::nzText(value));
 }
 
 // A number with the given decimals, halves away from zero.
@@ -38,24 +39,24 @@ std::optional<ItemLookupDetail> ItemLookupDetail::read(db::Database &db, qint64 
         return std::nullopt;
 
     ItemLookupDetail d;
-    d.itemNumber = Module1::toText(row.value(0));
+    d.itemNumber = conv::toText(row.value(0));
     d.description = shown(row.value(QStringLiteral("Description")));
     d.itemMessage = shown(row.value(QStringLiteral("Item_Message")));
     d.size = shown(row.value(QStringLiteral("Size")));
-    d.pack = Module1::toText(row.value(QStringLiteral("Pack")));
+    d.pack = conv::toText(row.value(QStringLiteral("Pack")));
     d.retail1 = Currency::fromVariant(row.value(QStringLiteral("Retail1")));
     d.price1 = Currency::fromVariant(row.value(QStringLiteral("Price1")));
-    d.onHand = Module1::toDouble(row.value(QStringLiteral("inventory_onhand")));
-    d.unitsOnHand = Module1::toDouble(row.value(QStringLiteral("inventory_UnitsOnHand")));
-    d.cigPromoCode = qint32(Module1::toLong(row.value(QStringLiteral("Cig_Promo_Code"))));
-    d.promotion = Module1::toText(row.value(QStringLiteral("Promotion")));
-    d.vendorItem = Module1::toText(row.value(QStringLiteral("vendor_itemnumberalpha")));
+    d.onHand = conv::toDouble(row.value(QStringLiteral("inventory_onhand")));
+    d.unitsOnHand = conv::toDouble(row.value(QStringLiteral("inventory_UnitsOnHand")));
+    d.cigPromoCode = qint32(conv::toLong(row.value(QStringLiteral("Cig_Promo_Code"))));
+    d.promotion = conv::toText(row.value(QStringLiteral("Promotion")));
+    d.vendorItem = conv::toText(row.value(QStringLiteral("vendor_itemnumberalpha")));
 
     const db::Recordset vendor = db.openRecordset(
         QStringLiteral("SELECT V_Description FROM Vendor WHERE Primary_Vendor = ?"),
-        {Module1::toLong(row.value(QStringLiteral("primary_vendor")))}, true);
+        {conv::toLong(row.value(QStringLiteral("primary_vendor")))}, true);
     if (!vendor.eof())
-        d.vendor = Module1::toText(vendor.value(0));
+        d.vendor = conv::toText(vendor.value(0));
     return d;
 }
 

@@ -48,7 +48,7 @@ void ItemSource::refresh()
 db::Database &ItemSource::database() const
 {
     if (!m_db)
-        throw AppError(3420, "Object invalid or no longer set: the item source is not open.");
+        throw AppError(AppError::ObjectClosed, "Object invalid or no longer set: the item source is not open.");
     return *m_db;
 }
 
@@ -89,7 +89,7 @@ const QVariantList &ItemSource::currentRow() const
         m_read = true;
     }
     if (m_values.isEmpty())
-        throw AppError(3167, "Record is deleted.");   // by another workstation since it was found
+        throw AppError(AppError::RecordDeleted, "Record is deleted.");   // by another workstation since it was found
     return m_values;
 }
 
@@ -138,7 +138,7 @@ ItemSource::Bookmark ItemSource::bookmark() const
 void ItemSource::setBookmark(Bookmark bookmark)
 {
     if (database().scalar(QStringLiteral("SELECT rowid FROM Inventory WHERE rowid = ?"), {bookmark}).isNull())
-        throw AppError(3159, "Not a valid bookmark.");
+        throw AppError(AppError::InvalidBookmark, "Not a valid bookmark.");
     m_atFirst = false;
     m_id = bookmark;
     m_read = false;

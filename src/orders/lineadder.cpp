@@ -5,21 +5,22 @@
 #include "orders/ordercontext.h"
 #include "orders/orderpricing.h"
 #include "orders/promotionchoice.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/prompts.h"
+#include "platform/valueconversions.h"
 #include "pricing/otpcalculator.h"
 #include "pricing/pricingitem.h"
-#include "shared/module1.h"
 #include "shared/sharedstate.h"
 
 #include <cmath>
 
 namespace tarvonel {
 
-using Module1::toBool;
-using Module1::toLong;
-using Module1::toText;
+using conv::toBool;
+using conv::toLong;
+using conv::toText;
 
 const QString LineAdder::QuantityNotValidText =
     QStringLiteral("The data entered is not valid.  Please correct and retry.");
@@ -88,7 +89,7 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
 {
     const Options &options = m_context.state().options;
     LinePricing &line = m_order.pricing;
-    double qty = Module1::toDouble(request.quantity);
+    double qty = conv::toDouble(request.quantity);
     Result result;
     result.quantity = qty;
 
@@ -138,8 +139,8 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
         if (request.mergeIntoExisting && plainQuantity && findMergeLine()) {
             // The quantity goes into the item's first such line; its price and codes stay, and
             // its sales tax is decided again for the new quantity, as for a new line.
-            const double ordered = Module1::toDouble(lines.value(QStringLiteral("Quantity_Ordered"))) + qty;
-            const double shipped = Module1::toDouble(lines.value(QStringLiteral("Quantity_Shipped"))) + qty;
+            const double ordered = conv::toDouble(lines.value(QStringLiteral("Quantity_Ordered"))) + qty;
+            const double shipped = conv::toDouble(lines.value(QStringLiteral("Quantity_Shipped"))) + qty;
             const qint32 lineCategory = qint32(toLong(lines.value(QStringLiteral("Sales_Category"))));
             const Currency price = Currency::fromVariant(lines.value(QStringLiteral("Price")));
             const std::optional<Currency> salesTax = LineTaxes::salesTax(
@@ -185,20 +186,20 @@ LineAdder::Result LineAdder::addNewItem(const Request &request)
         // Description and size: typed for a category item; an edited description is flagged.
         const QVariant itemDescription = item(QStringLiteral("Description"));
         if (request.tempItem && request.typed) {
-            lines.setValue(QStringLiteral("Description"), Module1::nzStar(request.typed->description));
-            lines.setValue(QStringLiteral("Size"), Module1::nzStar(request.typed->size));
+            lines.setValue(QStringLiteral("Description"), conv::nzStar(request.typed->description));
+            lines.setValue(QStringLiteral("Size"), conv::nzStar(request.typed->size));
         } else if (options.descriptionEdit && request.typed) {
-            const QVariant typed = Module1::nzStar(request.typed->description);
-            if (toText(typed) != toText(Module1::nzStar(itemDescription)))
+            const QVariant typed = conv::nzStar(request.typed->description);
+            if (toText(typed) != toText(conv::nzStar(itemDescription)))
                 location = 100;
             lines.setValue(QStringLiteral("Description"), typed);
             lines.setValue(QStringLiteral("Size"), item(QStringLiteral("Size")));
         } else {
-            lines.setValue(QStringLiteral("Description"), Module1::nzText(itemDescription));
+            lines.setValue(QStringLiteral("Description"), conv::nzText(itemDescription));
             lines.setValue(QStringLiteral("Size"), item(QStringLiteral("Size")));
         }
 
-        lines.setValue(QStringLiteral("UPC_Number"), Module1::zeroPad(item(QStringLiteral("UPC_Number")), 10));
+        lines.setValue(QStringLiteral("UPC_Number"), conv::zeroPad(item(QStringLiteral("UPC_Number")), 10));
         if (line.dChar == QLatin1String("C")) {
             const ExactNumber caseCount = ExactNumber::fromVariant(item(QStringLiteral("CaseCount")));
             qty = (caseCount * ExactNumber::fromDouble(qty)).toDouble();
@@ -311,7 +312,7 @@ LineTaxes::SalesTaxInput LineAdder::taxInput(bool marked, qint32 salesCategory, 
         tax.itemTaxSelect = toText(item(QStringLiteral("I_SalesTaxSelect")));
     tax.itemTaxable = toBool(item(QStringLiteral("Taxable")));
     tax.headerTaxCode = toLong(header.value(QStringLiteral("TaxCode")));
-    tax.headerTaxRate = Module1::toDouble(header.value(QStringLiteral("TaxRate")));
+    tax.headerTaxRate = conv::toDouble(header.value(QStringLiteral("TaxRate")));
     tax.defaultTaxRate = m_context.tables.defaultTaxRate;
     tax.categoryTaxRates = m_context.tables.categoryTaxRates;
     tax.salesCategory = salesCategory;

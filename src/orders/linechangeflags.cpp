@@ -1,12 +1,12 @@
 #include "orders/linechangeflags.h"
 
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
 qint64 LineChangeFlags::set(qint64 location, Flag flag)
 {
-    QString digits = Module1::zeroPad(QVariant(location), 4);
+    QString digits = conv::zeroPad(QVariant(location), 4);
     digits = digits.left(4);
     digits[int(flag)] = QLatin1Char('1');
     return digits.toLongLong();
@@ -14,7 +14,7 @@ qint64 LineChangeFlags::set(qint64 location, Flag flag)
 
 bool LineChangeFlags::isSet(qint64 location, Flag flag)
 {
-    const QString digits = Module1::zeroPad(QVariant(location), 4);
+    const QString digits = conv::zeroPad(QVariant(location), 4);
     return digits.size() > int(flag) && digits.at(int(flag)) == QLatin1Char('1');
 }
 

@@ -1,7 +1,8 @@
 #include "orders/linetaxes.h"
 
+#include "platform/currency.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -27,8 +28,8 @@ LineTaxes::LevelRates LineTaxes::LevelRates::read(const db::Recordset &row, qint
         return rates;
     rates.hasOther = true;
     rates.otherRate = ExactNumber::fromVariant(row.value(rateField));
-    rates.otherPercent = Module1::toBool(row.value(pctField));
-    rates.otherOption = Module1::toLong(row.value(optionField));
+    rates.otherPercent = conv::toBool(row.value(pctField));
+    rates.otherOption = conv::toLong(row.value(optionField));
     return rates;
 }
 

@@ -3,8 +3,9 @@
 #include "orders/ordercontext.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
 
 #include <QDateTime>
@@ -12,15 +13,15 @@
 
 namespace tarvonel {
 
-using Module1::toDouble;
-using Module1::toLong;
-using Module1::toText;
+using conv::toDouble;
+using conv::toLong;
+using conv::toText;
 
 namespace {
 
 QString nzCaption(const QVariant &value)
 {
-    return toText(Module1::nzText(value));
+    return toText(conv::nzText(value));
 }
 
 // A stored date as m/d/yyyy.
@@ -137,7 +138,7 @@ OpenOrder::Captions OpenOrder::headerCaptions(const db::Recordset &customer) con
         c[6] = nzCaption(m_header.value(QStringLiteral("C_Stop")));
         c[7] = toText(m_header.value(QStringLiteral("Order_Number")));
         c[8] = dateCaption(m_header.value(QStringLiteral("Order_Date")));
-        c[9] = toText(Module1::nzNumber(m_header.value(QStringLiteral("Invoice_Number"))));
+        c[9] = toText(conv::nzNumber(m_header.value(QStringLiteral("Invoice_Number"))));
     }
     return c;
 }

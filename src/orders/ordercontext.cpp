@@ -2,7 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/clock.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
 
 #include <QStringList>
@@ -61,7 +61,7 @@ void OrderContext::startupBuilds()
     rstInvPromo = snapshot("Select * From Inventory_Promotion");
     rstTaxrates = snapshot("Select * From TaxRates Order By TaxCode");
     tables.defaultTaxRate = rstTaxrates.findFirst(QStringLiteral("TaxCode = 1"))
-                                ? Module1::toDouble(rstTaxrates.value(QStringLiteral("TaxRate")))
+                                ? conv::toDouble(rstTaxrates.value(QStringLiteral("TaxRate")))
                                 : 0.0;
     rstTaxratesCounty = snapshot("Select * From TaxRates_County Order By TaxCode");
     rstTaxratesCity = snapshot("Select * From TaxRates_City Order By TaxCode");
@@ -103,7 +103,7 @@ QString OrderContext::linesSort(bool sortByLine)
 
 QString OrderContext::customerMissingText(const QVariant &customerNumber)
 {
-    return QStringLiteral("FATAL ERROR - Customer ") + Module1::toText(customerNumber) + QStringLiteral(" Not Found.");
+    return QStringLiteral("FATAL ERROR - Customer ") + conv::toText(customerNumber) + QStringLiteral(" Not Found.");
 }
 
 } // namespace tarvonel

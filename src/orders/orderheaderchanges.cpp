@@ -2,25 +2,25 @@
 
 #include "platform/apperror.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
-using Module1::toText;
+using conv::toText;
 
 QString OrderHeaderChanges::message() const
 {
-    return toText(Module1::nzText(m_header.value(QStringLiteral("Message"))));
+    return toText(conv::nzText(m_header.value(QStringLiteral("Message"))));
 }
 
 QString OrderHeaderChanges::truck() const
 {
-    return toText(Module1::nzText(m_header.value(QStringLiteral("C_Truck"))));
+    return toText(conv::nzText(m_header.value(QStringLiteral("C_Truck"))));
 }
 
 QString OrderHeaderChanges::stop() const
 {
-    return QString::number(Module1::toLong(m_header.value(QStringLiteral("C_Stop"))));
+    return QString::number(conv::toLong(m_header.value(QStringLiteral("C_Stop"))));
 }
 
 void OrderHeaderChanges::ensureEditing()
@@ -63,10 +63,10 @@ std::optional<qint16> OrderHeaderChanges::stopNumber(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return 0;
-    if (!Module1::isNumeric(text))
+    if (!conv::isNumeric(text))
         return std::nullopt;
     try {
-        return Module1::toInteger(text);
+        return conv::toInteger(text);
     } catch (const AppError &) {
         return std::nullopt;
     }

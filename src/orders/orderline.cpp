@@ -1,14 +1,15 @@
 #include "orders/orderline.h"
 
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
-using Module1::toDouble;
-using Module1::toLong;
-using Module1::toText;
+using conv::toDouble;
+using conv::toLong;
+using conv::toText;
 
 std::optional<OrderLine> OrderLine::find(db::Database &db, qint32 orderNumber, qint32 lineNumber)
 {
@@ -21,8 +22,8 @@ std::optional<OrderLine> OrderLine::find(db::Database &db, qint32 orderNumber, q
     line.orderNumber = orderNumber;
     line.lineNumber = lineNumber;
     line.itemNumber = toLong(row.value(QStringLiteral("Item_Number")));
-    line.size = toText(Module1::nzText(row.value(QStringLiteral("Size"))));
-    line.description = toText(Module1::nzText(row.value(QStringLiteral("Description"))));
+    line.size = toText(conv::nzText(row.value(QStringLiteral("Size"))));
+    line.description = toText(conv::nzText(row.value(QStringLiteral("Description"))));
     line.pack = toLong(row.value(QStringLiteral("Pack")));
     line.quantityOrdered = toDouble(row.value(QStringLiteral("Quantity_Ordered")));
     line.price = Currency::fromVariant(row.value(QStringLiteral("Price")));
@@ -31,7 +32,7 @@ std::optional<OrderLine> OrderLine::find(db::Database &db, qint32 orderNumber, q
     line.retail = Currency::fromVariant(row.value(QStringLiteral("Retail")));
     line.salesCategory = qint32(toLong(row.value(QStringLiteral("Sales_Category"))));
     line.deliveryCode = row.value(QStringLiteral("Delivery_Code"));
-    line.taxable = Module1::toBool(row.value(QStringLiteral("Taxable")));
+    line.taxable = conv::toBool(row.value(QStringLiteral("Taxable")));
     line.promoCode = qint32(toLong(row.value(QStringLiteral("Promo_Code"))));
     line.promoNumber = toLong(row.value(QStringLiteral("Promo_Number")));
     line.location = toLong(row.value(QStringLiteral("Location")));

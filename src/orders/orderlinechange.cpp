@@ -6,10 +6,11 @@
 #include "orders/openorder.h"
 #include "orders/ordercontext.h"
 #include "platform/apperror.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/exactnumber.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/options.h"
 
 #include <cmath>
@@ -17,9 +18,9 @@
 
 namespace tarvonel {
 
-using Module1::isNumeric;
-using Module1::toLong;
-using Module1::toText;
+using conv::isNumeric;
+using conv::toLong;
+using conv::toText;
 
 const QString OrderLineChange::NoCode = QStringLiteral("None");
 
@@ -163,20 +164,20 @@ std::optional<OrderLineChange::Refusal> OrderLineChange::check(const Entry &entr
     auto invalid = [](const char *what, Box box) {
         return Refusal{QStringLiteral("Invalid Data:  ") + QLatin1String(what), InvalidEntryTitle, box};
     };
-    if (!isNumeric(entry.quantity) || !fits(Module1::toDouble(entry.quantity)))
+    if (!isNumeric(entry.quantity) || !fits(conv::toDouble(entry.quantity)))
         return invalid("Quantity Ordered", Box::Quantity);
     const std::optional<Currency> price = moneyOf(entry.price);
     if (!price || !fits(price->toDouble()))
         return invalid("Price", Box::Price);
     // The line's extension must be held as well.
-    if (!fits(price->toDouble() * Module1::toDouble(entry.quantity)))
+    if (!fits(price->toDouble() * conv::toDouble(entry.quantity)))
         return invalid("Quantity Ordered", Box::Quantity);
     const std::optional<Currency> discounted = moneyOf(entry.discountedPrice);
     if (!discounted || !fits(discounted->toDouble()))
         return invalid("Cigarette Discounted Price", Box::DiscountedPrice);
     if (!wholeOf(entry.pack))
         return invalid("Pack", Box::Pack);
-    if (Module1::toDouble(entry.quantity) < 0 && !m_options.allowCredits)
+    if (conv::toDouble(entry.quantity) < 0 && !m_options.allowCredits)
         return invalid("Credits Not Authorized", Box::Quantity);
     const Currency cost = moneyOf(entry.cost).value_or(Currency());
     if (!m_options.allowBelowCost && absolute(*price) < absolute(cost))
@@ -199,7 +200,7 @@ qint64 OrderLineChange::apply(const OrderLine &line, const Entry &entry, double 
     } else if (entry.deliveryCode == QLatin1String("N")) {
         price = discounted = Currency();
     }
-    const double quantity = Module1::toDouble(entry.quantity);
+    const double quantity = conv::toDouble(entry.quantity);
     const qint64 pack = *wholeOf(entry.pack);
 
     Currency salesTax;

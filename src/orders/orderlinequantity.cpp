@@ -3,18 +3,19 @@
 #include "orders/linetaxes.h"
 #include "orders/openorder.h"
 #include "orders/ordercontext.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
 
 namespace tarvonel {
 
 OrderLineQuantity::Outcome OrderLineQuantity::setQuantity(qint32 lineNumber, const QVariant &quantity)
 {
-    if (!Module1::isNumeric(quantity))
+    if (!conv::isNumeric(quantity))
         return Outcome::NotNumeric;
-    const double qty = Module1::toDouble(quantity);
+    const double qty = conv::toDouble(quantity);
     if (qty < 0 && !m_context.state().options.allowCredits)
         return Outcome::CreditRefused;
 
@@ -28,10 +29,10 @@ OrderLineQuantity::Outcome OrderLineQuantity::setQuantity(qint32 lineNumber, con
     line.edit();
     line.setValue(QStringLiteral("Quantity_Ordered"), qty);
     line.setValue(QStringLiteral("Quantity_Shipped"), qty);
-    if (Module1::toBool(line.value(QStringLiteral("Taxable")))) {
+    if (conv::toBool(line.value(QStringLiteral("Taxable")))) {
         const ExactNumber rate = LineTaxes::salesTaxRate(
-            Module1::toDouble(m_order.header().value(QStringLiteral("TaxRate"))), m_context.tables.defaultTaxRate,
-            m_context.tables.categoryTaxRates, qint32(Module1::toLong(line.value(QStringLiteral("Sales_Category")))));
+            conv::toDouble(m_order.header().value(QStringLiteral("TaxRate"))), m_context.tables.defaultTaxRate,
+            m_context.tables.categoryTaxRates, qint32(conv::toLong(line.value(QStringLiteral("Sales_Category")))));
         line.setValue(QStringLiteral("Sales_Tax"),
                       QVariant::fromValue(LineTaxes::extendSalesTax(
                           Currency::fromVariant(line.value(QStringLiteral("Price"))), qty, rate)));

@@ -1,8 +1,9 @@
 #include "orders/orderlinesmodel.h"
 
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <QLocale>
 #include <array>
@@ -74,7 +75,7 @@ QString OrderLinesModel::numberText(const QVariant &value)
 {
     if (value.isNull())
         return {};
-    const double d = Module1::toDouble(value);
+    const double d = conv::toDouble(value);
     // Whole numbers within the range of a 64-bit integer print without a point; anything else
     // (fractions, huge values, infinities) in 15 significant digits.
     if (std::isfinite(d) && std::fabs(d) < 9.0e18 && d == std::trunc(d))
@@ -145,7 +146,7 @@ QList<qint32> OrderLinesModel::queryLineNumbers() const
     QList<qint32> numbers;
     db::Recordset lines = m_db.openSnapshot(QStringLiteral("SELECT Line_Number FROM (") + m_sql + QLatin1Char(')'), m_params);
     for (; !lines.eof(); lines.moveNext())
-        numbers.append(qint32(Module1::toLong(lines.value(0))));
+        numbers.append(qint32(conv::toLong(lines.value(0))));
     return numbers;
 }
 
@@ -226,12 +227,12 @@ QVariant OrderLinesModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         if (index.column() == TaxableColumn)
-            return value.isNull() ? QString() : QString(Module1::toBool(value) ? "Yes" : "No");
+            return value.isNull() ? QString() : QString(conv::toBool(value) ? "Yes" : "No");
         if (isMoney(index.column()))
             return value.isNull() ? QString() : moneyText(value);
         if (isNumber(index.column()))
             return numberText(value);
-        return Module1::toText(value);
+        return conv::toText(value);
     case Qt::EditRole:
         return value;
     case Qt::TextAlignmentRole:
@@ -275,7 +276,7 @@ bool OrderLinesModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     // The stored line is shown once the editor has closed.
     QMetaObject::invokeMethod(this, [this, lineNumber] { lineChanged(lineNumber); }, Qt::QueuedConnection);
-    m_rows[index.row()][OrderedColumn] = Module1::toDouble(value);
+    m_rows[index.row()][OrderedColumn] = conv::toDouble(value);
     emit dataChanged(index, index);
     return true;
 }
@@ -284,7 +285,7 @@ qint32 OrderLinesModel::lineNumberAt(int row) const
 {
     if (row < 0 || row >= m_rows.size())
         return 0;
-    return qint32(Module1::toLong(m_rows[row][LineColumn]));
+    return qint32(conv::toLong(m_rows[row][LineColumn]));
 }
 
 QVariant OrderLinesModel::depositAt(int row) const

@@ -4,14 +4,14 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <QDateTime>
 
 namespace tarvonel {
 
-using Module1::toLong;
-using Module1::toText;
+using conv::toLong;
+using conv::toText;
 
 namespace {
 

@@ -2,12 +2,13 @@
 
 #include "orders/openorder.h"
 #include "orders/ordercontext.h"
+#include "platform/currency.h"
+#include "platform/valueconversions.h"
 #include "pricing/linepricer.h"
 #include "pricing/otpcalculator.h"
 #include "pricing/otpline.h"
 #include "pricing/pricingcustomer.h"
 #include "pricing/pricingitem.h"
-#include "shared/module1.h"
 #include "shared/sharedstate.h"
 
 namespace tarvonel {
@@ -26,13 +27,13 @@ void OrderPricing::loadCustomer()
 
 void OrderPricing::getCustPricing()
 {
-    const qint64 account = Module1::toLong(m_context.rstCustomer.value(QStringLiteral("C_PricingAccount")));
+    const qint64 account = conv::toLong(m_context.rstCustomer.value(QStringLiteral("C_PricingAccount")));
     m_lists.getCustPricing(m_context.myDb, m_order.currentCustomer, account, m_context.state().options.pricingPlus);
 }
 
 void OrderPricing::getCustAuthorized()
 {
-    const qint64 account = Module1::toLong(m_context.rstCustomer.value(QStringLiteral("C_PricingAccount")));
+    const qint64 account = conv::toLong(m_context.rstCustomer.value(QStringLiteral("C_PricingAccount")));
     m_lists.getCustAuthorized(m_context.myDb, m_order.currentCustomer, account, m_context.state().options.pricingPlus);
 }
 
@@ -76,7 +77,7 @@ PriceResult OrderPricing::getPrice(double nQty, PriceRequest::Purpose purpose)
     request.cascadeFlag = m_context.settings.cascadeFlag;
     const db::Recordset &header = m_order.header();
     if (m_context.settings.isQem() && header.isOpen() && !header.eof() && !header.bof())
-        request.cashFlag = Module1::toBool(header.value(QStringLiteral("CashFlag")));
+        request.cashFlag = conv::toBool(header.value(QStringLiteral("CashFlag")));
     request.ordersListOpen = state.ordersListOpen;
     request.custom.calcSelect = line.calcSelect;
     request.custom.calcCostPlus = ExactNumber::fromDouble(line.calcCostPlus);

@@ -18,8 +18,8 @@ namespace {
 
 [[noreturn]] void throwFileError(int err, const QString &path)
 {
-    throw AppError(75, QStringLiteral("Path/File access error (%1)").arg(QString::fromLocal8Bit(std::strerror(err))),
-                   path);
+    throw AppError(AppError::FileAccess,
+                   QStringLiteral("Path/File access error (%1)").arg(QString::fromLocal8Bit(std::strerror(err))), path);
 }
 
 } // namespace

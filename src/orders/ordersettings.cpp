@@ -1,15 +1,16 @@
 #include "orders/ordersettings.h"
 
 #include "platform/apperror.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
-using Module1::toBool;
-using Module1::toLong;
-using Module1::toText;
+using conv::toBool;
+using conv::toLong;
+using conv::toText;
 
 QString OrderSettings::pricingCode(const QString &stored)
 {

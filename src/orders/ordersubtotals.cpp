@@ -1,13 +1,14 @@
 #include "orders/ordersubtotals.h"
 
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
-using Module1::toDouble;
-using Module1::toLong;
+using conv::toDouble;
+using conv::toLong;
 
 OrderSubtotals OrderSubtotals::compute(db::Database &db, qint32 orderNumber, const Rates &rates)
 {

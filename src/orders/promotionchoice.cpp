@@ -1,7 +1,7 @@
 #include "orders/promotionchoice.h"
 
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -21,14 +21,14 @@ PromotionChoice PromotionChoice::build(db::Recordset &openPromos, qint32 promoCo
     choice.numbers << 0;
     choice.texts << QString();
     for (openPromos.moveFirst(); !openPromos.eof(); openPromos.moveNext()) {
-        if (Module1::toLong(openPromos.value(QStringLiteral("Promo_Category"))) != salesCategory)
+        if (conv::toLong(openPromos.value(QStringLiteral("Promo_Category"))) != salesCategory)
             continue;
         const QVariant number = openPromos.value(QStringLiteral("Item_Number"));
-        const QString text = Module1::toText(openPromos.value(QStringLiteral("OpenPromotion")));
-        choice.entries << Module1::zeroPad(number, 6) + QStringLiteral(": ") + text;
-        choice.numbers << Module1::toLong(number);
+        const QString text = conv::toText(openPromos.value(QStringLiteral("OpenPromotion")));
+        choice.entries << conv::zeroPad(number, 6) + QStringLiteral(": ") + text;
+        choice.numbers << conv::toLong(number);
         choice.texts << text;
-        if (promoNumber != 0 && Module1::toLong(number) == promoNumber)
+        if (promoNumber != 0 && conv::toLong(number) == promoNumber)
             choice.selected = int(choice.entries.size()) - 1;
     }
     return choice;

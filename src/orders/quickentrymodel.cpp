@@ -4,7 +4,7 @@
 #include "orders/quickentrytable.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <QStringList>
 #include <array>
@@ -115,8 +115,8 @@ QVariant QuickEntryModel::value(int row, const QString &field) const
 
 bool QuickEntryModel::unitPricingOk(int row) const
 {
-    return Module1::toDouble(value(row, QStringLiteral("Inventory_Counted"))) != 0 ||
-           Module1::toDouble(value(row, QStringLiteral("Qty"))) != 0;
+    return conv::toDouble(value(row, QStringLiteral("Inventory_Counted"))) != 0 ||
+           conv::toDouble(value(row, QStringLiteral("Qty"))) != 0;
 }
 
 int QuickEntryModel::rowCount(const QModelIndex &parent) const
@@ -136,9 +136,9 @@ QVariant QuickEntryModel::data(const QModelIndex &index, int role) const
     const QVariant &value = rowValues(index.row())[index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        return isNumberColumn(index.column()) ? QVariant(OrderLinesModel::numberText(value)) : QVariant(Module1::toText(value));
+        return isNumberColumn(index.column()) ? QVariant(OrderLinesModel::numberText(value)) : QVariant(conv::toText(value));
     case Qt::EditRole:
-        return Module1::toText(value);
+        return conv::toText(value);
     case Qt::TextAlignmentRole:
         return isNumberColumn(index.column()) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
@@ -168,7 +168,7 @@ bool QuickEntryModel::setData(const QModelIndex &index, const QVariant &value, i
     if (role != Qt::EditRole || index.column() != QtyColumn ||
         !isRow(index))
         return false;
-    const QString typed = Module1::toText(value).trimmed();
+    const QString typed = conv::toText(value).trimmed();
     const int row = index.row();
     if (QuickEntryTable::unitEntryRefused(m_unitVerify, typed, this->value(row, QStringLiteral("Inventory_Counted")),
                                           this->value(row, QStringLiteral("Qty")))) {

@@ -1,7 +1,7 @@
 #include "orders/quickentrytable.h"
 
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -65,8 +65,8 @@ QList<QuickEntryTable::TypedRow> QuickEntryTable::typedRows()
             .arg(qualifiedName()),
         {}, true);
     for (; !typed.eof(); typed.moveNext())
-        rows.append({typed.value(0).toLongLong(), Module1::toLong(typed.value(1)), Module1::toText(typed.value(2)),
-                     Module1::toText(typed.value(3))});
+        rows.append({typed.value(0).toLongLong(), conv::toLong(typed.value(1)), conv::toText(typed.value(2)),
+                     conv::toText(typed.value(3))});
     return rows;
 }
 
@@ -89,7 +89,7 @@ QString QuickEntryTable::vendorLine(db::Database &db, const QVariant &itemNumber
         {itemNumber}, true);
     if (row.eof())
         return QStringLiteral("Vendor:  N/A");
-    QString text = QStringLiteral("Vendor:  ") + Module1::toText(row.value(2));
+    QString text = QStringLiteral("Vendor:  ") + conv::toText(row.value(2));
     const QVariant alpha = row.value(3);
     if (!alpha.isNull() && !alpha.toString().trimmed().isEmpty())
         text += QStringLiteral("  | ") + alpha.toString();
@@ -113,8 +113,8 @@ QuickEntryTable::Entry QuickEntryTable::splitEntry(const QString &typed)
         entry.dChar2.clear();
         quantity = typed;
     }
-    entry.numeric = Module1::isNumeric(quantity);
-    entry.quantity = entry.numeric ? Module1::toDouble(quantity) : 0.0;
+    entry.numeric = conv::isNumeric(quantity);
+    entry.quantity = entry.numeric ? conv::toDouble(quantity) : 0.0;
     return entry;
 }
 
@@ -123,7 +123,7 @@ bool QuickEntryTable::unitEntryRefused(bool unitVerify, const QString &typed, co
 {
     if (!unitVerify || typed.right(1).toUpper() != QLatin1String("U"))
         return false;
-    return Module1::toDouble(counted) == 0 && Module1::toDouble(unitPrice) == 0;
+    return conv::toDouble(counted) == 0 && conv::toDouble(unitPrice) == 0;
 }
 
 } // namespace tarvonel

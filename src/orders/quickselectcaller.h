@@ -10,7 +10,7 @@ class QuickSelectCaller {
 public:
     virtual ~QuickSelectCaller() = default;
     // The order screen takes the whole selection; the product list takes the category and class
-    // ranges and clears its search (strSearch and its search box).
+    // ranges and clears its search (searchText and its search box).
     virtual void takeQuickSelection(const QuickSelection &selection) = 0;
 };
 

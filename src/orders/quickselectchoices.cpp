@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -10,12 +10,12 @@ namespace {
 
 qint32 number(const QVariant &value)
 {
-    return qint32(Module1::toLong(value));
+    return qint32(conv::toLong(value));
 }
 
 QString trimmed(const QVariant &value)
 {
-    return Module1::toText(value).trimmed();
+    return conv::toText(value).trimmed();
 }
 
 } // namespace
@@ -30,7 +30,7 @@ void QuickSelectChoices::load(db::Database &db)
         db.openRecordset(QStringLiteral("SELECT * FROM Sales_Categories ORDER BY Sales_Category"), {}, true);
     for (; !categories.eof(); categories.moveNext()) {
         const QVariant value = categories.value(QStringLiteral("Sales_Category"));
-        m_categories.append({Module1::zeroPad(value, 2) + QStringLiteral(" : ") +
+        m_categories.append({conv::zeroPad(value, 2) + QStringLiteral(" : ") +
                                  trimmed(categories.value(QStringLiteral("Category_Desc"))),
                              number(value)});
     }
@@ -38,7 +38,7 @@ void QuickSelectChoices::load(db::Database &db)
     db::Recordset classes = db.openRecordset(QStringLiteral("SELECT * FROM Price_Classes ORDER BY Price_Class"), {}, true);
     for (; !classes.eof(); classes.moveNext()) {
         const QVariant value = classes.value(QStringLiteral("Price_Class"));
-        m_classes.append({Module1::zeroPad(value, 3) + QStringLiteral(" : ") +
+        m_classes.append({conv::zeroPad(value, 3) + QStringLiteral(" : ") +
                               trimmed(classes.value(QStringLiteral("Class_Desc"))),
                           number(value)});
     }
@@ -48,7 +48,7 @@ void QuickSelectChoices::load(db::Database &db)
     for (; !vendors.eof(); vendors.moveNext()) {
         const QVariant value = vendors.value(QStringLiteral("Primary_Vendor"));
         m_vendors.append({trimmed(vendors.value(QStringLiteral("V_Description"))) + QStringLiteral(" : ") +
-                              Module1::zeroPad(value, 5),
+                              conv::zeroPad(value, 5),
                           number(value)});
     }
 }

@@ -1,7 +1,6 @@
 #include "orders/storedorders.h"
 
 #include "platform/db/database.h"
-#include "shared/module1.h"
 
 namespace tarvonel {
 

@@ -1,6 +1,8 @@
 #include "platform/currency.h"
 
 #include "platform/decimaltext.h"
+#include "platform/exactnumber.h"
+#include "platform/valueconversions.h"
 #include "platform/valuetypes.h"
 
 #include "platform/apperror.h"
@@ -91,6 +93,16 @@ UInt128 magnitudeOf(int64_t ticks)
     return ticks < 0 ? UInt128(-Int128(ticks)) : UInt128(ticks);
 }
 
+// A numeric field value as an exact number: money exactly, other numbers and numeric text as a
+// double taken at 15 significant digits. The money roundings of field values all go through it,
+// so they follow the same exact arithmetic as the pricing.
+ExactNumber exactValue(const QVariant &value)
+{
+    if (valueKind(value) == ValueKind::Money)
+        return ExactNumber(value.value<Currency>());
+    return ExactNumber::fromDouble(conv::toDouble(value));
+}
+
 } // namespace
 
 void Currency::throwOverflow()
@@ -100,6 +112,9 @@ void Currency::throwOverflow()
 
 Currency Currency::fromDouble(double value)
 {
+    // A whole amount (most often 0) has fewer than fifteen digits here and no decimals to round.
+    if (value == std::trunc(value) && std::fabs(value) < 1e14)
+        return fromTicks(int64_t(value) * Scale);
     return fromTicks(toTicks(DecimalText::at15(value)));
 }
 
@@ -193,7 +208,7 @@ Currency Currency::dividedBy(double divisor) const
     const DecimalText d = DecimalText::at15(divisor);
     const UInt128 digits = UInt128(digitsValue(d));
     if (digits == 0)
-        throw AppError(11, "Division by zero");
+        throw AppError(AppError::DivisionByZero, "Division by zero");
     const bool negative = (m_ticks < 0) != d.negative;
     const UInt128 dividend = magnitudeOf(m_ticks);
     if (d.exponent >= 0) {
@@ -214,6 +229,37 @@ Currency Currency::dividedBy(double divisor) const
     if (remainder >= digits - remainder)
         ++quotient;
     return fromTicks(signedTicks(negative, quotient));
+}
+
+double Currency::roundMoney(const QVariant &value)
+{
+    return conv::isNumeric(value) ? exactValue(value).toCents(5).toDouble() : 0;
+}
+
+double Currency::roundUpCents(const QVariant &value)
+{
+    return conv::isNumeric(value) ? exactValue(value).toCents(9).toDouble() : 0;
+}
+
+double Currency::truncateCents(const QVariant &value)
+{
+    return conv::isNumeric(value) ? exactValue(value).toCents(0).toDouble() : 0;
+}
+
+double Currency::roundUpWhole(const QVariant &value)
+{
+    return conv::isNumeric(value) ? exactValue(value).roundUpWhole().toDouble() : 0;
+}
+
+Currency Currency::extendRounded(const QVariant &a, const QVariant &b, const QVariant &c)
+{
+    for (const QVariant *v : {&a, &b, &c}) {
+        if (valueKind(*v) != ValueKind::Empty && !conv::isNumeric(*v))
+            throw AppError(AppError::TypeMismatch, "Type mismatch");
+    }
+    if (valueKind(a) == ValueKind::Empty || valueKind(b) == ValueKind::Empty || valueKind(c) == ValueKind::Empty)
+        return {};
+    return (exactValue(c) * (exactValue(b) * exactValue(a))).roundMoney();
 }
 
 std::optional<Currency> inMoney(const std::function<Currency()> &compute)

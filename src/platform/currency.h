@@ -38,6 +38,17 @@ public:
     Currency roundedToCents() const { return roundedTo(2); }
     Currency roundedTo(int decimals) const;
 
+    // The roundings of a field value to money, given as the double nearest to the decimal
+    // result; Null or non-numeric gives 0. Exact for values held as doubles (taken at 15
+    // significant digits before the cut), so they agree with the pricing's arithmetic.
+    static double roundMoney(const QVariant &value);     // to cents, half away from zero
+    static double roundUpCents(const QVariant &value);   // to cents, up from a tenth of a cent (addend 0.009)
+    static double truncateCents(const QVariant &value);  // to cents, cut toward zero
+    static double roundUpWhole(const QVariant &value);   // away from zero unless whole at 4 decimals
+    // a x b x c rounded to cents half away from zero; a Null factor gives 0, a non-numeric one
+    // is a type mismatch (AppError 13).
+    static Currency extendRounded(const QVariant &a, const QVariant &b, const QVariant &c);
+
     constexpr Currency operator+(Currency o) const { return fromTicks(checkedAdd(m_ticks, o.m_ticks)); }
     constexpr Currency operator-(Currency o) const { return fromTicks(checkedSub(m_ticks, o.m_ticks)); }
     constexpr Currency operator-() const { return fromTicks(checkedSub(0, m_ticks)); }

@@ -21,7 +21,7 @@ using Int = __int128;
 
 [[noreturn]] void divisionByZero()
 {
-    throw AppError(11, "Division by zero");
+    throw AppError(AppError::DivisionByZero, "Division by zero");
 }
 
 Int mul(Int a, Int b)

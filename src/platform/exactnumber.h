@@ -49,9 +49,10 @@ public:
 
     // Half away from zero to 4 decimals: what a Currency variable keeps.
     Currency toCurrency() const;
-    // The helper module's money roundings: to cents half away from zero; to cents where a part
-    // below the cent of 0.001 or more rounds away from zero (sign x Int((|v| + 0.009) x 100) / 100);
-    // up to a whole number away from zero unless the value is whole at 4 decimals.
+    // The money roundings behind Currency::roundMoney and its kin: to cents half away from
+    // zero; to cents where a part below the cent of 0.001 or more rounds away from zero
+    // (sign x Int((|v| + 0.009) x 100) / 100); up to a whole number away from zero unless the
+    // value is whole at 4 decimals.
     Currency roundMoney() const;
     Currency roundUpCents() const;
     ExactNumber roundUpWhole() const;

@@ -1,8 +1,9 @@
 #include "pricing/customerpricelists.h"
 
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -80,11 +81,11 @@ std::vector<PriceLevelRule> CustomerPriceLists::readPricing(db::Database &db, qi
     db::Recordset rs = db.openSnapshot("SELECT * FROM Cust_Pricing WHERE C_Number = ?", {customer});
     for (; !rs.eof(); rs.moveNext()) {
         PriceLevelRule rule;
-        rule.priceClass = qint32(Module1::toLong(rs.value("Price_Class")));
-        rule.level = Module1::toLong(rs.value("Price_Level"));
+        rule.priceClass = qint32(conv::toLong(rs.value("Price_Class")));
+        rule.level = conv::toLong(rs.value("Price_Level"));
         rule.adjustment = Currency::fromVariant(rs.value("Price_Adjustment"));
-        rule.adjustmentIsPercent = Module1::toBool(rs.value("Price_Adj_Pct"));
-        rule.retailLevel = Module1::toLong(rs.value("Retail_Level"));
+        rule.adjustmentIsPercent = conv::toBool(rs.value("Price_Adj_Pct"));
+        rule.retailLevel = conv::toLong(rs.value("Retail_Level"));
         rule.retailAmount = Currency::fromVariant(rs.value("RetailAmount"));
         rules.push_back(rule);
     }
@@ -97,8 +98,8 @@ std::vector<ContractItem> CustomerPriceLists::readAuthorized(db::Database &db, q
     db::Recordset rs = db.openSnapshot("SELECT * FROM Cust_Authorized WHERE C_Number = ?", {customer});
     for (; !rs.eof(); rs.moveNext()) {
         ContractItem item;
-        item.itemNumber = Module1::toLong(rs.value("Item_Number"));
-        item.isPercent = Module1::toBool(rs.value("Is_Percent"));
+        item.itemNumber = conv::toLong(rs.value("Item_Number"));
+        item.isPercent = conv::toBool(rs.value("Is_Percent"));
         item.itemUpc = ExactNumber::fromVariant(rs.value("Item_UPC"));
         item.itemPrice = Currency::fromVariant(rs.value("Item_Price"));
         item.itemRetail = Currency::fromVariant(rs.value("Item_Retail"));

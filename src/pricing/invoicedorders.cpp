@@ -1,7 +1,7 @@
 #include "pricing/invoicedorders.h"
 
 #include "platform/db/database.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <QStringList>
 
@@ -10,7 +10,7 @@ namespace tarvonel
 
 qint64 InvoicedOrders::status(db::Database &db, qint64 order)
 {
-    return Module1::toLong(Module1::nzNumber(
+    return conv::toLong(conv::nzNumber(
         db.scalar(QStringLiteral("SELECT Invoice_Number FROM Order_Header WHERE Order_Number = ?"), {order})));
 }
 
@@ -35,7 +35,7 @@ void InvoicedOrders::reopen(db::Database &db, qint64 order)
 
 double InvoicedOrders::getPieces(db::Database &db, qint64 order)
 {
-    return Module1::toDouble(Module1::nzNumber(
+    return conv::toDouble(conv::nzNumber(
         db.scalar(QStringLiteral("SELECT SUM(Quantity_Shipped) AS hashT FROM Order_Detail WHERE Order_Number = ? "
                                  "AND Quantity_Shipped >= 0 AND (Delivery_Code IS NULL OR Delivery_Code = '' OR "
                                  "(Delivery_Code <> 'D' AND Delivery_Code <> 'M'))"),

@@ -1,8 +1,9 @@
 #include "pricing/invoicefigures.h"
 
+#include "platform/currency.h"
 #include "platform/db/recordset.h"
 #include "platform/exactnumber.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel
 {
@@ -19,8 +20,8 @@ InvoiceFigures::Line InvoiceFigures::Line::fromRecord(const db::Recordset &d)
     l.depositAmount = d.value("DepositAmount");
     l.salesTax = d.value("Sales_Tax");
     l.priceReference = d.value("Price_Reference");
-    l.taxable = Module1::toBool(d.value("Taxable"));
-    l.deliveryCode = Module1::toText(d.value("Delivery_Code")).trimmed();
+    l.taxable = conv::toBool(d.value("Taxable"));
+    l.deliveryCode = conv::toText(d.value("Delivery_Code")).trimmed();
     l.cartonGroup = d.value("Cig_Total");
     l.sticks = d.value("Cig_Sticks");
     l.sticksLive = d.value("Cig_SticksLive");
@@ -48,16 +49,16 @@ InvoiceFigures InvoiceFigures::compute(const QList<Line> &lines, const Rates &ra
 
     for (int n = 1; n <= 12; ++n) {
         for (const Line &line : lines) {
-            if (line.salesCategory.isNull() || !Module1::isNumeric(line.salesCategory) ||
-                Module1::toLong(line.salesCategory) != n)
+            if (line.salesCategory.isNull() || !conv::isNumeric(line.salesCategory) ||
+                conv::toLong(line.salesCategory) != n)
                 continue;
             const ExactNumber qs = ExactNumber::fromVariant(line.quantityShipped);
             const ExactNumber price = ExactNumber::fromVariant(line.price);
             if (n == 1) {
                 const bool delivered =
                     line.deliveryCode == QLatin1String("D") || line.deliveryCode == QLatin1String("M");
-                const bool hasGroup = !line.cartonGroup.isNull() && Module1::isNumeric(line.cartonGroup);
-                const qint64 group = hasGroup ? Module1::toLong(line.cartonGroup) : -1;
+                const bool hasGroup = !line.cartonGroup.isNull() && conv::isNumeric(line.cartonGroup);
+                const qint64 group = hasGroup ? conv::toLong(line.cartonGroup) : -1;
                 if (delivered && qs > zero && group != 9)
                     previous += qs;
                 // A carton group outside 0 to 9 (or none) has no carton column: not counted.
@@ -67,7 +68,7 @@ InvoiceFigures InvoiceFigures::compute(const QList<Line> &lines, const Rates &ra
                 sticksLive += qs * ExactNumber::fromVariant(line.sticksLive);
                 if (vrd)
                     discount += (ExactNumber::fromVariant(line.priceReference) - price) * qs;
-                const qint64 pack = Module1::toLong(Module1::nzNumber(line.cigPack));
+                const qint64 pack = conv::toLong(conv::nzNumber(line.cigPack));
                 if (newYork && (pack == 10 || pack == 20 || pack == 25)) {
                     const ExactNumber stamps = qs * ExactNumber::fromVariant(line.sticks) / ExactNumber(pack);
                     if (pack == 10) {

@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -12,8 +12,8 @@ namespace tarvonel
 
 QString InvoiceRecorder::reference(qint64 salesmanNumber, qint64 invoiceNumber)
 {
-    return Module1::zeroPad(QVariant(salesmanNumber), 2) + QLatin1Char('-') +
-           Module1::zeroPad(QVariant(invoiceNumber), 6);
+    return conv::zeroPad(QVariant(salesmanNumber), 2) + QLatin1Char('-') +
+           conv::zeroPad(QVariant(invoiceNumber), 6);
 }
 
 qint64 InvoiceRecorder::record(db::Database &db, db::Recordset &header, const Entries &entries,
@@ -74,9 +74,9 @@ qint64 InvoiceRecorder::record(db::Database &db, db::Recordset &header, const En
     // The number comes from the table's ever-increasing key. Order_Header.Invoice_Number 1 means
     // "sent", so the first invoice of a fresh table is numbered 2, never 1.
     qint64 used =
-        Module1::toLong(Module1::nzNumber(db.scalar(QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices"))));
+        conv::toLong(conv::nzNumber(db.scalar(QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices"))));
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_sequence'")).toInt() > 0)
-        used = std::max(used, Module1::toLong(Module1::nzNumber(db.scalar(
+        used = std::max(used, conv::toLong(conv::nzNumber(db.scalar(
                                   QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Invoices'")))));
     if (used < 1)
         put(QStringLiteral("Invoice_Number"), 2);

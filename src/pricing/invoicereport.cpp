@@ -1,18 +1,19 @@
 #include "pricing/invoicereport.h"
 
 #include "platform/apperror.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/reportcontrol.h"
+#include "platform/valueconversions.h"
 #include "pricing/orderreportdata.h"
-#include "shared/module1.h"
 
 namespace tarvonel
 {
 
-using Module1::toDouble;
-using Module1::toLong;
-using Module1::toText;
+using conv::toDouble;
+using conv::toLong;
+using conv::toText;
 
 const QList<int> &InvoiceReport::variants()
 {

@@ -1,14 +1,15 @@
 #include "pricing/linepricer.h"
 
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/exactnumber.h"
 #include "platform/prompts.h"
+#include "platform/valueconversions.h"
 #include "pricing/customerpricelists.h"
 #include "pricing/pricerequest.h"
 #include "pricing/pricingcustomer.h"
 #include "pricing/pricingitem.h"
-#include "shared/module1.h"
 #include "shared/options.h"
 
 #include <QDateTime>
@@ -271,7 +272,7 @@ void LinePricer::special(Call &c)
     const QDateTime invoiceDate = dayStart(c.request.invoiceDate);
     const std::optional<QDateTime> start = storedDate(rs.value("Start_Date"));
     const std::optional<QDateTime> end = storedDate(rs.value("End_Date"));
-    const bool unlimited = Module1::toBool(rs.value("Unlimited"));
+    const bool unlimited = conv::toBool(rs.value("Unlimited"));
     const QVariant unitsLimit = rs.value("Units_Limit");
     // A comparison with a Null field is not met.
     const bool inDates = start && end && *start <= invoiceDate && invoiceDate <= *end;
@@ -280,7 +281,7 @@ void LinePricer::special(Call &c)
     if (!(inDates && withinLimit && positive))
         return;
 
-    QString message = Module1::toText(rs.value("Special_Message"));
+    QString message = conv::toText(rs.value("Special_Message"));
     bool give = true;
     if (message.startsWith('+') && !c.customer.status.startsWith('+')) {
         message.remove(0, 1);
@@ -294,7 +295,7 @@ void LinePricer::special(Call &c)
         return;
 
     const Currency specialPrice = Currency::fromVariant(rs.value("Price"));
-    if (Module1::toBool(rs.value("Subtract_From_List")))
+    if (conv::toBool(rs.value("Subtract_From_List")))
         c.result.wsPrice = c.result.wsPrice - specialPrice;
     else
         c.result.wsPrice = specialPrice;
@@ -389,14 +390,14 @@ void LinePricer::subclassDiscount(Call &c)
         return;
     const std::optional<QDateTime> cutoff = storedDate(rs.value("Cutoff_Date"));
     const bool current = cutoff && *cutoff >= dayStart(c.request.invoiceDate);
-    if (!current && !Module1::toBool(rs.value("UnlimitedFlag")))
+    if (!current && !conv::toBool(rs.value("UnlimitedFlag")))
         return;
 
     const Currency discount = Currency::fromVariant(rs.value(QStringLiteral("Discount0%1").arg(customerClass)));
     c.result.wsPrice = c.result.wsPrice - discount;
     c.result.wsPrice2 = c.result.wsPrice2 - discount;
     c.result.subMessage =
-        discount.isZero() ? QString() : Module1::toText(rs.value("Subclass_description")).left(28);
+        discount.isZero() ? QString() : conv::toText(rs.value("Subclass_description")).left(28);
 }
 
 // No price below the item's cost unless below-cost prices are allowed or the product list is open.

@@ -1,16 +1,17 @@
 #include "pricing/orderreportdata.h"
 
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/exactnumber.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <QDateTime>
 
 namespace tarvonel
 {
 
-using Module1::toText;
+using conv::toText;
 
 QString OrderReportData::money(const QVariant &value)
 {
@@ -94,7 +95,7 @@ ReportDocument::Table OrderReportData::orderLines(db::Database &db, const QVaria
                         toText(lines.value("Pack")),
                         toText(lines.value("Size")).trimmed(),
                         toText(lines.value("Description")).trimmed(),
-                        count(Module1::toDouble(lines.value("Quantity_Shipped"))),
+                        count(conv::toDouble(lines.value("Quantity_Shipped"))),
                         toText(lines.value("Delivery_Code")).trimmed(),
                         money(lines.value("Price")),
                         money(extension)};

@@ -3,10 +3,10 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/reportcontrol.h"
+#include "platform/valueconversions.h"
 #include "pricing/invoicereport.h"
 #include "pricing/pricequotereport.h"
 #include "pricing/routelistings.h"
-#include "shared/module1.h"
 
 namespace tarvonel
 {
@@ -35,7 +35,7 @@ int OrderReports::setInvoice(ReportControl &control, const InvoiceInputs &in)
         control.setFormula(2, QStringLiteral("nysDesc25='%1'").arg(in.NYSDesc25));
         control.setFormula(3, QStringLiteral("nysType='Basic'"));
     }
-    const qint64 format = Module1::toLong(Module1::nzNumber(in.invoiceFormat));
+    const qint64 format = conv::toLong(conv::nzNumber(in.invoiceFormat));
     QString name = in.invoiceReport;
     if (format != 0 && newYork)
         control.setFormula(3, QStringLiteral("nysType='Ext'"));
@@ -84,9 +84,9 @@ void OrderReports::setInvoiceRegister(ReportControl &control, db::Database &db, 
     db::Recordset categories =
         db.openRecordset(QStringLiteral("SELECT * FROM Sales_Categories ORDER BY Sales_Category"), {}, true);
     for (int k = 0; !categories.eof(); categories.moveNext(), ++k) {
-        const qint64 n = Module1::toLong(categories.value("Sales_Category"));
+        const qint64 n = conv::toLong(categories.value("Sales_Category"));
         const QString nn = n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n);
-        control.setFormula(k, QStringLiteral("cat%1='%2'").arg(nn, Module1::toText(categories.value("category_Desc"))));
+        control.setFormula(k, QStringLiteral("cat%1='%2'").arg(nn, conv::toText(categories.value("category_Desc"))));
     }
     control.reportFileName = ReportLibrary::reportPath(dataPath, QStringLiteral("i_regist_route"));
 }

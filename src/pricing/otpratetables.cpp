@@ -1,8 +1,9 @@
 #include "pricing/otpratetables.h"
 
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -47,9 +48,9 @@ std::vector<OtpRate> OtpRateTables::read(db::Database &db, const QString &sql, c
     db::Recordset rs = db.openSnapshot(sql, params);
     for (; !rs.eof(); rs.moveNext()) {
         OtpRate rate;
-        rate.otpNumber = Module1::toLong(rs.value("OTP_Number"));
+        rate.otpNumber = conv::toLong(rs.value("OTP_Number"));
         rate.otpRate = Currency::fromVariant(rs.value("OTP_Rate"));
-        rate.otpOption = Module1::toLong(rs.value("OTP_Option"));
+        rate.otpOption = conv::toLong(rs.value("OTP_Option"));
         rows.push_back(rate);
     }
     return rows;

@@ -1,16 +1,17 @@
 #include "pricing/pricequotereport.h"
 
 #include "platform/apperror.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/reportcontrol.h"
+#include "platform/valueconversions.h"
 #include "pricing/orderreportdata.h"
-#include "shared/module1.h"
 
 namespace tarvonel
 {
 
-using Module1::toText;
+using conv::toText;
 
 ReportDocument PriceQuoteReport::build(db::Database &db, const ReportControl &control, int)
 {

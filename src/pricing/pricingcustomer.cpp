@@ -2,22 +2,22 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
 PricingCustomer PricingCustomer::fromValues(const std::function<QVariant(const QString &)> &field)
 {
     PricingCustomer c;
-    c.number = Module1::toLong(field("C_Number"));
-    c.authorizedOnly = Module1::toBool(field("C_AuthorizedOnly"));
-    c.pricingAccount = Module1::toLong(field("C_PricingAccount"));
-    c.caseDiscount = Module1::toBool(field("C_CaseDiscount"));
-    c.status = Module1::toText(field("C_Status"));
-    c.customerClass = qint32(Module1::toLong(field("C_Class")));
-    c.salesTaxCode = Module1::toLong(field("C_SalesTaxCode"));
-    c.countyCode = Module1::toLong(field("C_Field01"));
-    c.cityCode = Module1::toLong(field("C_Field02"));
+    c.number = conv::toLong(field("C_Number"));
+    c.authorizedOnly = conv::toBool(field("C_AuthorizedOnly"));
+    c.pricingAccount = conv::toLong(field("C_PricingAccount"));
+    c.caseDiscount = conv::toBool(field("C_CaseDiscount"));
+    c.status = conv::toText(field("C_Status"));
+    c.customerClass = qint32(conv::toLong(field("C_Class")));
+    c.salesTaxCode = conv::toLong(field("C_SalesTaxCode"));
+    c.countyCode = conv::toLong(field("C_Field01"));
+    c.cityCode = conv::toLong(field("C_Field02"));
     return c;
 }
 

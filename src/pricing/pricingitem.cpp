@@ -1,8 +1,9 @@
 #include "pricing/pricingitem.h"
 
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 namespace tarvonel {
 
@@ -23,11 +24,11 @@ PricingItem PricingItem::fromValues(const std::function<QVariant(const QString &
 {
     auto money = [&](const QString &name) { return Currency::fromVariant(field(name)); };
     auto number = [&](const QString &name) { return ExactNumber::fromVariant(field(name)); };
-    auto whole = [&](const QString &name) { return qint32(Module1::toLong(field(name))); };
+    auto whole = [&](const QString &name) { return qint32(conv::toLong(field(name))); };
 
     PricingItem item;
-    item.itemNumber = Module1::toLong(field("Item_Number"));
-    item.description = Module1::toText(field("Description"));
+    item.itemNumber = conv::toLong(field("Item_Number"));
+    item.description = conv::toText(field("Description"));
     for (int level = 1; level <= 19; ++level) {
         if (level == 8 || level == 9)
             continue;
@@ -39,7 +40,7 @@ PricingItem PricingItem::fromValues(const std::function<QVariant(const QString &
     item.netCost = money("NetCost");
     item.priceClass = whole("Price_Class");
     item.salesCategory = whole("Sales_Category");
-    item.priceSubclass = Module1::toText(field("Price_Subclass"));
+    item.priceSubclass = conv::toText(field("Price_Subclass"));
     item.caseDiscountPct = number("CaseDiscount_Pct");
     const QVariant caseCount = field("CaseCount");
     if (caseCount.isValid() && !caseCount.isNull())

@@ -1,20 +1,21 @@
 #include "pricing/routelistings.h"
 
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/exactnumber.h"
 #include "platform/reportcontrol.h"
+#include "platform/valueconversions.h"
 #include "pricing/orderreportdata.h"
-#include "shared/module1.h"
 
 #include <QRegularExpression>
 
 namespace tarvonel
 {
 
-using Module1::toDouble;
-using Module1::toLong;
-using Module1::toText;
+using conv::toDouble;
+using conv::toLong;
+using conv::toText;
 
 namespace
 {

@@ -240,6 +240,7 @@ CREATE TABLE Item_Tracking (
 CREATE INDEX "Item_Tracking__C_Number" ON Item_Tracking(C_Number);
 CREATE INDEX "Item_Tracking__Item_Number" ON Item_Tracking(Item_Number);
 CREATE INDEX "Item_Tracking__Invoice_Date" ON Item_Tracking(Invoice_Date);
+CREATE INDEX "Item_Tracking__Invoice_Number" ON Item_Tracking(Invoice_Number);
 
 ------------------------------------------------------------------------------------------
 -- Items

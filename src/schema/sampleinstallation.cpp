@@ -25,8 +25,6 @@ using db::Transaction;
 
 namespace {
 
-constexpr int FileAlreadyExists = 58;
-
 constexpr qint64 LocalOrderCounter = 1000;
 constexpr qint64 LocalInvoiceCounter = 0;
 constexpr qint64 CustomerStartNumber = 80000;
@@ -181,7 +179,7 @@ void SampleInstallation::refuseExisting() const
 {
     for (const QString &path : {controlDatabasePath(), tempDatabasePath(), localDatabasePath(), hostDatabasePath()})
         if (QFile::exists(path))
-            throw AppError(FileAlreadyExists, "File already exists", path);
+            throw AppError(AppError::FileAlreadyExists, "File already exists", path);
 }
 
 void SampleInstallation::createFolders() const

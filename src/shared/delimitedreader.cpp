@@ -27,11 +27,11 @@ DelimitedReader DelimitedReader::fromFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly)) {
         if (!QFileInfo::exists(path))
             throw AppError(AppError::FileNotFoundRuntime, QStringLiteral("File not found"), path);
-        throw AppError(75, QStringLiteral("Path/File access error"), path);
+        throw AppError(AppError::FileAccess, QStringLiteral("Path/File access error"), path);
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw AppError(75, QStringLiteral("Path/File access error"), path);
+        throw AppError(AppError::FileAccess, QStringLiteral("Path/File access error"), path);
     return DelimitedReader(bytes);
 }
 

@@ -4,8 +4,8 @@
 #include "platform/files/filenames.h"
 #include "platform/files/wholefilewriter.h"
 #include "platform/prompts.h"
+#include "platform/valueconversions.h"
 #include "shared/delimitedreader.h"
-#include "shared/module1.h"
 #include "shared/sharedstate.h"
 
 #include <QDir>
@@ -23,9 +23,9 @@ const QString SettingsFile = QStringLiteral("settings.txt");
 std::optional<qint32> wholeNumber(const QString &text)
 {
     const QVariant value(text.trimmed());
-    if (!Module1::isNumeric(value))
+    if (!conv::isNumeric(value))
         return std::nullopt;
-    const double d = std::nearbyint(Module1::toDouble(value));
+    const double d = std::nearbyint(conv::toDouble(value));
     if (d < double(std::numeric_limits<qint32>::min()) || d > double(std::numeric_limits<qint32>::max()))
         return std::nullopt;
     return qint32(d);

@@ -10,8 +10,7 @@ struct SharedState;
 // The scanner settings file settings.txt in the data folder: five lines, each ending in CR LF.
 // Lines 1 to 4 hold the serial port, the speed position, the trim position and the scanner
 // type, each a number with a blank before it (the place of the sign) and one after it; line 5
-// holds the folder where the scanner's USB drive is mounted. These live beside the helper
-// module Module1.
+// holds the folder where the scanner's USB drive is mounted.
 
 // The scanner's mount folder when none is stored.
 inline const QString DefaultHandheldDrive = QStringLiteral("/media/scanner");

@@ -4,8 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/files/filenames.h"
+#include "platform/valueconversions.h"
 #include "shared/delimitedreader.h"
-#include "shared/module1.h"
 #include "shared/sharedstate.h"
 
 #include <QFileInfo>
@@ -24,9 +24,9 @@ const QString OptionsFileName = QStringLiteral("remote_options.txt");
 std::optional<qint64> wholeNumber(const QString &text, qint64 min, qint64 max)
 {
     const QVariant value(text);
-    if (!Module1::isNumeric(value))
+    if (!conv::isNumeric(value))
         return std::nullopt;
-    const double d = std::nearbyint(Module1::toDouble(value));
+    const double d = std::nearbyint(conv::toDouble(value));
     if (!std::isfinite(d) || d < double(min) || d > double(max))
         return std::nullopt;
     return qint64(d);
@@ -224,9 +224,9 @@ void OptionsLoader::loadOptionsDB(db::Database &db)
     }
     for (; !rows.eof(); rows.moveNext()) {
         const QVariant id = rows.value(QStringLiteral("ID_Number"));
-        if (id.isNull() || !Module1::isNumeric(id))
+        if (id.isNull() || !conv::isNumeric(id))
             continue;
-        applyTableRow(Module1::toLong(id), rows.value(QStringLiteral("Option_Value")));
+        applyTableRow(conv::toLong(id), rows.value(QStringLiteral("Option_Value")));
     }
 }
 

@@ -1,8 +1,13 @@
 #include "app/distributorheader.h"
+#include "platform/apperror.h"
+#include "platform/db/database.h"
+#include "support/errorof.h"
+#include "support/fixtures.h"
 
 #include <gtest/gtest.h>
 
-using tarvonel::DistributorHeader;
+using namespace tarvonel;
+using namespace tarvonel::test;
 
 TEST(DistributorHeader, Phone)
 {
@@ -21,4 +26,15 @@ TEST(DistributorHeader, CityLineJoinsWithTwoSpaces)
 {
     EXPECT_EQ(DistributorHeader::formatCityLine("Albany", "NY", "12203"), "Albany  NY  12203");
     EXPECT_EQ(DistributorHeader::formatCityLine("Albany", QVariant(), "12203"), "Albany    12203");
+}
+
+TEST(DistributorHeader, ReadTakesTheFirstRowOfTheLocalDatabase)
+{
+    FixtureFolders folders;
+    db::Database local = createLocalDatabase(folders.localDatabasePath());
+    EXPECT_EQ(errorOf([&] { DistributorHeader::read(local); }), AppError::NoCurrentRecord);
+    insertRequiredRows(local);
+    const DistributorHeader header = DistributorHeader::read(local);
+    EXPECT_EQ((QStringList{header.name, header.address1, header.address2, header.cityLine, header.phone}),
+              (QStringList{"Test Distributing", "1 Main St", " ", "Albany  NY  12203", "(518) 555-0100"}));
 }

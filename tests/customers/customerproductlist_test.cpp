@@ -7,7 +7,8 @@
 #include "customers/windows/q_invmaintorders.h"
 #include "orders/orderlinesmodel.h"
 
-#include "shared/module1.h"
+#include "platform/currency.h"
+#include "platform/valueconversions.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -493,7 +494,7 @@ TEST_F(CustomerProductListTest, AddsExactlyTheTypedQuantities)
                                           {}, true);
     for (; !rows.eof(); rows.moveNext())
         lines.append({rows.value(0).toLongLong(), rows.value(1).toDouble(), rows.value(2).toString(),
-                      Module1::toBool(rows.value(3))});
+                      conv::toBool(rows.value(3))});
     // 1001 is taxable on its own; 12UT is a unit sale marked taxable.
     EXPECT_EQ(lines, QList<TypedLine>({{13, 0, "", false}, {1005, -2, "", false}, {1002, 12, "U", true},
                                        {1001, 5, "D", true}}));

@@ -140,6 +140,21 @@ TEST_F(CustomersCore, BalanceDueSumsBothListsExactly)
     }
 }
 
+TEST_F(CustomersCore, AccountLinesOfTheReceivablesHeader)
+{
+    db::Database db = local();
+    const std::optional<Receivables::Account> acme = Receivables::account(db, 101);
+    ASSERT_TRUE(acme);
+    EXPECT_EQ((QStringList{acme->number, acme->name, acme->address, acme->city, acme->state, acme->zip}),
+              (QStringList{"101", "ACME MART", "12 ELM ST", "ALBANY", "NY", "12203"}));
+    const std::optional<Receivables::Account> bare = Receivables::account(db, 102);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ((QStringList{bare->number, bare->name, bare->address, bare->city, bare->state, bare->zip}),
+              (QStringList{"102", "ZERO CODES", "", "", "", ""}));
+    EXPECT_FALSE(Receivables::account(db, 999));
+    EXPECT_FALSE(Receivables::account(db, QVariant()));
+}
+
 TEST_F(CustomersCore, BillToSaveStoresOnlyChangedFieldsOfTheFirstRow)
 {
     db::Database db = local();

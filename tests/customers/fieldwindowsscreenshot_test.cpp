@@ -64,17 +64,17 @@ TEST_F(FieldWindowsScreenshot, ProductListAndFormula)
     if (dir.isEmpty())
         GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
     Q_InvMaint list(t.context());
-    list.strFormula = *PriceFormula::fromDialog(PriceFormula::Base::Price2, "10", true);
+    list.priceFormula = *PriceFormula::fromDialog(PriceFormula::Base::Price2, "10", true);
     list.refreshData();
     save(list, "Q_InvMaint");
-    formula dialog(t.context(), list.strFormula, true);
+    formula dialog(t.context(), list.priceFormula, true);
     save(dialog, "formula");
     // The order form of one price class, as a PDF beside the pictures.
     list.takeQuickSelection({1, 12, 2, 2});
-    list.CrystalReport1.destination = ReportControl::Destination::File;
-    list.CrystalReport1.printFileName = dir + "/i_wsheet_remote.pdf";
+    list.orderFormReport.destination = ReportControl::Destination::File;
+    list.orderFormReport.printFileName = dir + "/i_wsheet_remote.pdf";
     test::click(list, "Command4");
-    EXPECT_TRUE(QFileInfo::exists(list.CrystalReport1.printFileName));
+    EXPECT_TRUE(QFileInfo::exists(list.orderFormReport.printFileName));
 }
 
 } // namespace

@@ -218,11 +218,11 @@ TEST_F(PaymentsTest, ReceiptsPrintedOneSelectedPaymentPerPress)
         for (int row : {1, 0})
             grid->selectionModel()->select(grid->model()->index(row, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        w.CrystalReport1.destination = ReportControl::Destination::File;
+        w.receiptReport.destination = ReportControl::Destination::File;
         for (int i = 0; i < 2; ++i) {
-            w.CrystalReport1.printFileName = folders.root() + QString("/receipt%1.pdf").arg(i);
+            w.receiptReport.printFileName = folders.root() + QString("/receipt%1.pdf").arg(i);
             click(w, "Command3");
-            std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(w.CrystalReport1.printFileName);
+            std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(w.receiptReport.printFileName);
             ASSERT_TRUE(pdf);
             pdfTexts << pdf->page(0)->text(QRectF());
         }

@@ -166,8 +166,8 @@ TEST_F(ProductListTest, OpensOnTheWholeRangesBySortNumber)
     EXPECT_EQ(w.selClass2, 999);
     EXPECT_EQ(w.selCat1, 1);
     EXPECT_EQ(w.selCat2, 12);
-    EXPECT_EQ(w.strSearch, "");
-    EXPECT_EQ(w.strFormula.text(), "Price1 * 1");
+    EXPECT_EQ(w.searchText, "");
+    EXPECT_EQ(w.priceFormula.text(), "Price1 * 1");
     EXPECT_TRUE(child<QRadioButton>(w, "optNumber")->isChecked());
     EXPECT_EQ(descriptions(w), (QStringList{"ABC OUTSIDE", "abc candy bar", "*NEW* CANDY", "ABCD CHIPS", "ABC",
                                             "ABC COLA", "OBRIEN GUM", "O'BRIEN MINTS", "50% OFF GUM", "500 MINTS",
@@ -245,7 +245,7 @@ TEST_F(ProductListTest, SearchMatchesTheBeginningAsTyped)
 {
     const struct {
         const char *typed;
-        QString strSearch;
+        QString searchText;
         QStringList found;   // by sort number
     } cases[] = {
         {"O'B", "O'B", {"O'BRIEN MINTS"}},
@@ -262,7 +262,7 @@ TEST_F(ProductListTest, SearchMatchesTheBeginningAsTyped)
     Q_InvMaint w(t.context());
     for (const auto &c : cases) {
         search(w, c.typed);
-        EXPECT_EQ(w.strSearch, c.strSearch) << c.typed;
+        EXPECT_EQ(w.searchText, c.searchText) << c.typed;
         EXPECT_EQ(descriptions(w), c.found) << c.typed;
     }
 }
@@ -275,7 +275,7 @@ TEST_F(ProductListTest, SortOptionsKeepTheSearchAndRanges)
     EXPECT_EQ(descriptions(w), (QStringList{"ABC", "abc candy bar", "ABC COLA", "ABC OUTSIDE", "ABCD CHIPS"}));
     child<QRadioButton>(w, "optNumber")->click();
     EXPECT_EQ(descriptions(w), (QStringList{"ABC OUTSIDE", "abc candy bar", "ABCD CHIPS", "ABC", "ABC COLA"}));
-    EXPECT_EQ(w.strSearch, "ABC");
+    EXPECT_EQ(w.searchText, "ABC");
 }
 
 TEST_F(ProductListTest, RecordSelectionSetsTheRangesAndClearsTheSearch)
@@ -288,7 +288,7 @@ TEST_F(ProductListTest, RecordSelectionSetsTheRangesAndClearsTheSearch)
         return test::ScriptedModalRunner::Closed;
     });
     click(w, "Command1");
-    EXPECT_EQ(w.strSearch, "ABC");
+    EXPECT_EQ(w.searchText, "ABC");
     EXPECT_EQ(descriptions(w).size(), 5);
     // Category "04 : Tobacco", class "007 : Candy" (the entries of the numbers they show).
     t.modal.expect("QuickSelect", [](QDialog &dialog) {
@@ -305,7 +305,7 @@ TEST_F(ProductListTest, RecordSelectionSetsTheRangesAndClearsTheSearch)
     EXPECT_EQ(w.selCat2, 4);
     EXPECT_EQ(w.selClass1, 7);
     EXPECT_EQ(w.selClass2, 7);
-    EXPECT_EQ(w.strSearch, "");
+    EXPECT_EQ(w.searchText, "");
     EXPECT_EQ(child<QLineEdit>(w, "Text1")->text(), "");
     EXPECT_EQ(descriptions(w), QStringList{"*NEW* CANDY"});
 }
@@ -334,7 +334,7 @@ TEST_F(ProductListTest, FormulaDialogSetsTheCalcPriceAndCancelChangesNothing)
         return test::ScriptedModalRunner::Closed;
     });
     click(w, "Command3");
-    EXPECT_EQ(w.strFormula, PriceFormula());
+    EXPECT_EQ(w.priceFormula, PriceFormula());
     EXPECT_EQ(grid->model()->index(0, 11).data().toString(), "$10.00");
     // Price 2 less 10 per cent, then the base cost plus an amount.
     t.modal.expect("formula", [](QDialog &dialog) {
@@ -344,9 +344,9 @@ TEST_F(ProductListTest, FormulaDialogSetsTheCalcPriceAndCancelChangesNothing)
         return test::ScriptedModalRunner::Closed;
     });
     click(w, "Command3");
-    EXPECT_EQ(w.strFormula.text(), "Price2 - Price2 * 0.1");
+    EXPECT_EQ(w.priceFormula.text(), "Price2 - Price2 * 0.1");
     EXPECT_EQ(grid->model()->index(0, 11).data().toString(), "$8.55");
-    EXPECT_EQ(w.strSearch, "ABC COLA");
+    EXPECT_EQ(w.searchText, "ABC COLA");
     t.modal.expect("formula", [](QDialog &dialog) {
         // Each showing starts afresh.
         EXPECT_EQ(child<QComboBox>(dialog, "Combo1")->currentIndex(), 0);
@@ -357,7 +357,7 @@ TEST_F(ProductListTest, FormulaDialogSetsTheCalcPriceAndCancelChangesNothing)
         return test::ScriptedModalRunner::Closed;
     });
     click(w, "Command3");
-    EXPECT_EQ(w.strFormula.text(), "BaseCost + 1.25");
+    EXPECT_EQ(w.priceFormula.text(), "BaseCost + 1.25");
     EXPECT_EQ(grid->model()->index(0, 11).data().toString(), "$7.25");
 }
 
@@ -386,15 +386,15 @@ TEST_F(ProductListTest, OrderFormCoversTheRangesWhileASearchNarrowsTheList)
     search(w, "ABC CO");
     ASSERT_EQ(descriptions(w), QStringList{"ABC COLA"});
 
-    w.CrystalReport1.destination = ReportControl::Destination::File;
-    w.CrystalReport1.printFileName = folders.root() + "/orderform.pdf";
+    w.orderFormReport.destination = ReportControl::Destination::File;
+    w.orderFormReport.printFileName = folders.root() + "/orderform.pdf";
     click(w, "Command4");
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join("; ").toStdString();
-    EXPECT_EQ(QFileInfo(w.CrystalReport1.reportFileName).fileName(), "i_wsheet_remote.rpt");
-    EXPECT_EQ(w.CrystalReport1.selection.text(),
+    EXPECT_EQ(QFileInfo(w.orderFormReport.reportFileName).fileName(), "i_wsheet_remote.rpt");
+    EXPECT_EQ(w.orderFormReport.selection.text(),
               "{Inventory.Price_Class} >= 2 And {Inventory.Price_Class} <= 2 And {Inventory.Sales_Category} >= 1 "
               "And {Inventory.Sales_Category} <= 12");
-    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(w.CrystalReport1.printFileName);
+    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(w.orderFormReport.printFileName);
     ASSERT_TRUE(pdf);
     QString text;
     for (int page = 0; page < pdf->numPages(); ++page)
@@ -406,7 +406,7 @@ TEST_F(ProductListTest, OrderFormCoversTheRangesWhileASearchNarrowsTheList)
         EXPECT_FALSE(text.contains(unwanted)) << unwanted << "\n" << text.toStdString();
 
     // A run that fails is reported; the window stays open and usable.
-    w.CrystalReport1.printFileName = folders.root() + "/no such folder/orderform.pdf";
+    w.orderFormReport.printFileName = folders.root() + "/no such folder/orderform.pdf";
     click(w, "Command4");
     ASSERT_EQ(t.prompts.shown.size(), 1u);
     EXPECT_EQ(t.prompts.titles().first(), "Print Error: " + QString::number(AppError::PathNotFound));

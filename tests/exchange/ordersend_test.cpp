@@ -349,3 +349,25 @@ TEST(TransmittedOrders, PurgeAndStrayDeleteTakeLinesAndHeaderTogether)
     EXPECT_TRUE(f.hasOrder(816));
     EXPECT_EQ(f.lineCount(816), 6);
 }
+
+TEST(TransmittedOrders, AnyRowOfOrderHeaderIsPending)
+{
+    struct Case {
+        const char *name;
+        QList<QVariantMap> headers;
+        bool pending;
+    };
+    const QList<Case> cases = {
+        {"no order", {}, false},
+        {"order not sent", {{{"Order_Number", 1}, {"Invoice_Number", 0}}}, true},
+        {"order sent, not purged", {{{"Order_Number", 2}, {"Invoice_Number", 1}}}, true},
+        {"invoiced order", {{{"Order_Number", 3}, {"Invoice_Number", 41}}}, true},
+        {"field payment", {{{"Order_Number", 4}, {"Wand_Order", 1}}}, true},
+    };
+    for (const Case &c : cases) {
+        FixtureFolders folders;
+        db::Database local = createLocalDatabase(folders.localDatabasePath());
+        insertRows(local, "Order_Header", c.headers);
+        EXPECT_EQ(TransmittedOrders(local).anyPending(), c.pending) << c.name;
+    }
+}

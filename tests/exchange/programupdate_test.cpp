@@ -251,7 +251,7 @@ TEST_F(ProgramUpdaterTest, DownloadsTheSignedArchiveRunsItAndEndsTheProgram)
         EXPECT_TRUE(log.contains("Download Complete")) << log.toStdString();
         EXPECT_FALSE(log.contains("secret7"));
     });
-    updater.mnuLatest_Click();
+    updater.downloadLatestVersion();
     EXPECT_TRUE(t.prompts.titles().contains("Update My Remote PC"));
     ASSERT_TRUE(QFile::exists(f.dataPath() + "latestRemote.exe"));
 
@@ -281,7 +281,7 @@ TEST_F(ProgramUpdaterTest, AMissingArchiveOnTheServerIsSaidAndLeavesNoFile)
     const auto ftp = serveUpdates(server.path(), [](QDialog &w) {
         EXPECT_FALSE(child<QWidget>(w, "Command3")->isEnabled());   // one download per opening
     });
-    updater.mnuLatest_Click();
+    updater.downloadLatestVersion();
     EXPECT_TRUE(t.prompts.texts().contains("Application Update File Not Found (latestRemote.exe)."));
     EXPECT_FALSE(QFile::exists(f.dataPath() + "latestRemote.exe"));
 }
@@ -311,7 +311,7 @@ TEST_F(ProgramUpdaterTest, AHalfPublishedUpdateNamesWhatIsMissingAndKeepsTheOldP
             if (!dir.isEmpty())
                 w.grab().save(dir + "/ftpFormGetLatest_" + c.published + ".png");
         });
-        updater.mnuLatest_Click();
+        updater.downloadLatestVersion();
         EXPECT_TRUE(t.prompts.texts().contains(c.said)) << t.prompts.texts().join(" | ").toStdString();
         EXPECT_EQ(UpdateSignature::verify(local, f.programPath()), UpdateSignature::Result::Valid);
         EXPECT_EQ(QDir(f.dataPath()).entryList({"latestRemote*"}, QDir::Files),
@@ -395,7 +395,7 @@ TEST_F(ProgramUpdaterTest, OtherUpdatesRunTheNamedSignedArchiveFromTheHostFolder
         click(w, "Command1");
         return ScriptedModalRunner::Closed;
     });
-    updater.mnuOther_Click();
+    updater.retrieveOtherUpdates();
     EXPECT_TRUE(ended);
     ASSERT_EQ(t.launcher.started.size(), 1u);
     expectPrivateCopy(t.launcher.started[0].program, "SETUP2.exe", "#!/bin/sh\nexit 0\n");
@@ -406,14 +406,14 @@ TEST_F(ProgramUpdaterTest, OtherUpdatesRunTheNamedSignedArchiveFromTheHostFolder
     t.launcher.started.clear();
     t.prompts.answer(Prompts::Answer::Yes);
     t.modal.reject("vistaSelect");
-    updater.mnuOther_Click();
+    updater.retrieveOtherUpdates();
     t.prompts.answer(Prompts::Answer::Yes);
     t.modal.expect("vistaSelect", [](QDialog &w) {
         child<QLineEdit>(w, "Text1")->setText("../../bin/sh");
         click(w, "Command1");
         return ScriptedModalRunner::Closed;
     });
-    updater.mnuOther_Click();
+    updater.retrieveOtherUpdates();
     EXPECT_FALSE(ended);
     EXPECT_TRUE(t.launcher.started.empty());
     EXPECT_EQ(t.prompts.shown.back().title, "Error Number: 52");
@@ -435,7 +435,7 @@ TEST_F(ProgramUpdaterTest, Screenshots)
     writeFile(server.filePath("tarvonel/UPDATES/latestRemote.exe"), QByteArray(300000, 'x'));
     writeFile(server.filePath("tarvonel/UPDATES/latestRemote.exe.sig"), QByteArray(64, 's'));
     const auto ftp = serveUpdates(server.path(), [dir](QDialog &w) { w.grab().save(dir + "/ftpFormGetLatest.png"); });
-    updater.mnuLatest_Click();
+    updater.downloadLatestVersion();
 
     t.prompts.answer(Prompts::Answer::Yes);
     t.modal.expect("vistaSelect", [&](QDialog &w) {
@@ -448,7 +448,7 @@ TEST_F(ProgramUpdaterTest, Screenshots)
         w.grab().save(dir + "/vistaSelect_other.png");
         return int(QDialog::Rejected);
     });
-    updater.mnuOther_Click();
+    updater.retrieveOtherUpdates();
 }
 
 } // namespace

@@ -335,6 +335,101 @@ TEST_F(RouteUploadTest, HostCountersBehindTheHostTablesAreRaisedPastTheirHighest
     EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_AR.INF"), 812);
 }
 
+// Each item's history row and its truck or warehouse stock row is written once, however many
+// lines of the day carry the item (1001 is on two orders); triggers on the host count the writes.
+class RouteUploadItemWritesTest : public RouteUploadFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RouteUploadItemWritesTest, EachItemsHistoryAndStockRowsAreWrittenOnce)
+{
+    state.options.salesmanInventory = GetParam();
+    {
+        db::Database host = db::Database::open(folders.hostDatabasePath());
+        host.execute("CREATE TABLE writes (tbl TEXT, item LONG)");
+        const struct {
+            const char *table;
+            const char *name;
+            const char *item;
+        } counted[] = {{"inventory_history", "history", "item_number"},
+                       {"Inventory", "warehouse", "Item_Number"},
+                       {"inventory_salesman", "truck", "Item_Number"}};
+        for (const auto &t : counted)
+            for (const char *event : {"INSERT", "UPDATE"})
+                host.execute(QString("CREATE TRIGGER count_%1_%2 AFTER %2 ON %3 BEGIN INSERT INTO writes "
+                                     "VALUES ('%1', NEW.%4); END")
+                                 .arg(t.name, event, t.table, t.item));
+    }
+
+    const RouteUpload::Result result = runUpload();
+
+    ASSERT_TRUE(result.committed) << prompts.texts().join(" | ").toStdString();
+    db::Database host = db::Database::open(folders.hostDatabasePath());
+    const QString history = "history:1001,history:1002,history:1003,history:1004,";
+    const QString stock = GetParam() ? "truck:1001,truck:1002,truck:1003,truck:1004,truck:1005"
+                                     : "warehouse:1001,warehouse:1002,warehouse:1003,warehouse:1005";
+    EXPECT_EQ(host.scalar("SELECT group_concat(w, ',') FROM (SELECT tbl || ':' || item AS w FROM writes "
+                          "ORDER BY tbl, item)")
+                  .toString()
+                  .toStdString(),
+              (history + stock).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(StockKept, RouteUploadItemWritesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "OnTheTruck" : "InTheWarehouse");
+                         });
+
+// item_tracking gets an index that begins with Invoice_Number when it has none, so the highest
+// invoice number is read from the index; an index that already serves, or one that has the name
+// but another field, is left as it is.
+struct TrackingIndexCase {
+    const char *what;
+    const char *before;   // run on the host after the base schema's index is dropped
+    const char *after;    // the indexes of item_tracking that begin with Invoice_Number
+};
+
+class RouteUploadTrackingIndexTest : public RouteUploadFixture,
+                                     public ::testing::WithParamInterface<TrackingIndexCase> {};
+
+TEST_P(RouteUploadTrackingIndexTest, TrackedInvoiceNumbersAreIndexedForTheHighestNumber)
+{
+    const TrackingIndexCase &c = GetParam();
+    {
+        db::Database host = db::Database::open(folders.hostDatabasePath());
+        host.execute("DROP INDEX Item_Tracking__Invoice_Number");
+        if (*c.before)
+            host.execute(c.before);
+    }
+
+    const RouteUpload::Result result = runUpload();
+
+    ASSERT_TRUE(result.committed) << prompts.texts().join(" | ").toStdString();
+    db::Database host = db::Database::open(folders.hostDatabasePath());
+    EXPECT_EQ(host.scalar("SELECT IFNULL(group_concat(m.name), '') FROM sqlite_master m, pragma_index_info(m.name) i "
+                          "WHERE m.tbl_name = 'Item_Tracking' AND i.seqno = 0 AND i.name = 'Invoice_Number'")
+                  .toString()
+                  .toStdString(),
+              c.after);
+    if (*c.after) {
+        QStringList plan;
+        db::Recordset steps =
+            host.openRecordset("EXPLAIN QUERY PLAN SELECT MAX(Invoice_Number) FROM main.item_tracking", {}, true);
+        for (; !steps.eof(); steps.moveNext())
+            plan << steps.value("detail").toString();
+        EXPECT_TRUE(plan.join("; ").contains(QString("INDEX ") + c.after)) << plan.join("; ").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, RouteUploadTrackingIndexTest,
+    ::testing::Values(
+        TrackingIndexCase{"None", "", "Item_Tracking__Invoice_Number"},
+        TrackingIndexCase{"AnotherServes",
+                          "CREATE INDEX Item_Tracking__ByInvoice ON Item_Tracking (Invoice_Number, Item_Number)",
+                          "Item_Tracking__ByInvoice"},
+        TrackingIndexCase{"NameTakenByAnotherField",
+                          "CREATE INDEX Item_Tracking__Invoice_Number ON Item_Tracking (Promo_Number)", ""}),
+    [](const ::testing::TestParamInfo<TrackingIndexCase> &info) { return std::string(info.param.what); });
+
 // The upload takes all its numbers before it writes a row: a counter that cannot give all the
 // invoice numbers the day needs gives none, and the receivable counter is not touched.
 TEST_F(RouteUploadTest, ACounterThatCannotGiveEveryNumberOfTheDayGivesNone)

@@ -2,12 +2,12 @@
 
 #include "platform/files/counterfile.h"
 #include "app/localupgrade.h"
-#include "exchange/progressreport.h"
 #include "exchange/routeupload.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support/fixedclock.h"
 #include "support/fixtures.h"
+#include "support/recordingprogress.h"
 #include "support/scriptedprompts.h"
 #include "shared/sharedstate.h"
 
@@ -17,19 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace tarvonel::test {
-
-// The status label: records every caption shown and whether it is visible.
-class RecordingProgress : public ProgressReport {
-public:
-    void show(const QString &caption) override
-    {
-        captions << caption;
-        visible = true;
-    }
-    void hide() override { visible = false; }
-    QStringList captions;
-    bool visible = false;
-};
 
 // A local data database and a host database for the route upload, filled directly:
 //   local customers 101 (statement account 1500), 102, temporary 9000001 (memo " GAS STATION ")

@@ -118,6 +118,33 @@ TEST(UpdateFromHost, HostRoadCopiesFilesAndSwitchesRouteSalesOn)
     EXPECT_EQ(m.label("Label6")->text(), "Test Distributing");
 }
 
+TEST(UpdateFromHost, NewInstallationAsksForARestartOverTheRedrawnHeader)
+{
+    MenuOnFixture m;
+    {
+        Database local = m.f.local();
+        local.execute("UPDATE Distributor SET D_Name = 'Please Update From Server'");
+    }
+    const QString cwd = QDir::currentPath();
+    m.menu->load(m.f.folders.programPath()); // the start-up reads the placeholder
+    QDir::setCurrent(cwd);
+    ASSERT_EQ(m.label("Label6")->text(), "Please Update From Server");
+    m.t.prompts.clear();
+    m.acceptScope();
+    m.t.prompts.answer(Prompts::Answer::Yes);
+    m.clickUpdate();
+    EXPECT_EQ(m.t.prompts.titles(), (QStringList{"Update Data", "Process Complete"}));
+    EXPECT_EQ(m.label("Label6")->text(), "PLEASE EXIT AND RESTART");
+    EXPECT_EQ(m.label("Label7")->text(), "THE PROGRAM");
+
+    // The notice is no distributor's name: the next update redraws the host's header.
+    m.acceptScope();
+    m.t.prompts.answer(Prompts::Answer::Yes);
+    m.clickUpdate();
+    EXPECT_EQ(m.label("Label6")->text(), "Test Distributing");
+    EXPECT_EQ(m.label("Label7")->text(), "1 Main St");
+}
+
 TEST(UpdateFromHost, RouteSalesRefusesWhilePaymentIsPending)
 {
     MenuOnFixture m;

@@ -233,7 +233,7 @@ TEST_F(OrderContextTest, ItemSourcePositionsByTableOrderAndBookmarks)
     EXPECT_EQ(items.value("Item_Number").toInt(), 700);
     EXPECT_TRUE(items.items().hasField("Cig_Sticks"));
     EXPECT_FALSE(items.items().hasField("No_Such_Field"));
-    EXPECT_EQ(test::errorOf([&] { items.items().setBookmark(first + 1000); }), 3159);
+    EXPECT_EQ(test::errorOf([&] { items.items().setBookmark(first + 1000); }), AppError::InvalidBookmark);
     EXPECT_EQ(test::errorOf([&] { items.value("No_Such_Field"); }), AppError::ItemNotFound);
 
     execute("DELETE FROM Inventory");

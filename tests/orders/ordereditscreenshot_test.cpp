@@ -4,9 +4,9 @@
 #include "ordereditfixture.h"
 
 #include "orders/orderlistmodel.h"
-#include "shared/module1.h"
 #include "orders/windows/changemultiple.h"
 #include "orders/windows/orderrecall.h"
+#include "platform/currency.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,7 +48,7 @@ protected:
                              {"Sales_Category", items.value(4)}, {"Price", price}, {"Price_Reference", price},
                              {"Cost", items.value(6)}, {"Retail", items.value(8)}, {"Quantity_Ordered", quantity},
                              {"Quantity_Shipped", quantity}, {"Taxable", taxable},
-                             {"Sales_Tax", taxable ? Module1::roundMoney(price * quantity * 0.04) : 0.0},
+                             {"Sales_Tax", taxable ? Currency::roundMoney(price * quantity * 0.04) : 0.0},
                              {"DepositAmount", line == 2 ? 0.05 : 0.0}});
         }
         db::Recordset customers =

@@ -399,7 +399,7 @@ TEST_F(CounterTest, ABlockThatWouldNotFitIsRefusedWholeAndLookUpErrorsPassThroug
     writeBytes(m_order, "5      ");
     try {
         CounterFile::localOrder(m_dataPath, m_prompts, 0ms)
-            .takeUnusedBlock(2, [](qint32) -> bool { throw AppError(3078, "no such table"); },
+            .takeUnusedBlock(2, [](qint32) -> bool { throw AppError(AppError::TableNotFound, "no such table"); },
                              [] { return qint64(0); });
         ADD_FAILURE() << "no error";
     } catch (const AppError &e) {

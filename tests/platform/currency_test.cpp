@@ -23,6 +23,8 @@ TEST(CurrencyTest, FromDoubleTakesFifteenDigitsAndRoundsHalfAwayFromZero)
         {1.23455, 12346},       {-1.23455, -12346},   {1.23454, 12345},
         {0.00005, 1},           {-0.00005, -1},       {0.00004999, 0},
         {123456789.1234, 1234567891234}, {1e-20, 0},  {0.0, 0},
+        {-0.0, 0},              {42.0, 420000},       {-7.0, -70000},
+        {99999999999999.0, 999999999999990000},       {100000000000000.0, 1000000000000000000},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Currency::fromDouble(c.value).ticks(), c.ticks) << c.value;

@@ -18,7 +18,6 @@
 #include "orders/windows/frmorderentry.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
@@ -148,10 +147,10 @@ void MainMenu::buildControls()
     m_versionLabel = makeLabel(central, "Label11", "Version", twips(300, 5700, 5670, 285), DesignLayout::font("MS Sans Serif", 8.25, false));
 
     connectGuarded(m_exitButton, &QPushButton::clicked, this, m_context.prompts(), [this] { close(); });
-    connectGuarded(m_createOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command4_Click);
-    connectGuarded(m_sendOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command2_Click);
-    connectGuarded(m_productListButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command3_Click);
-    connectGuarded(m_updateButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::Command1_Click);
+    connectGuarded(m_createOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::createOrdersClicked);
+    connectGuarded(m_sendOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::sendOrdersClicked);
+    connectGuarded(m_productListButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::productListClicked);
+    connectGuarded(m_updateButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::updateFromHostClicked);
 }
 
 QAction *MainMenu::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut)
@@ -176,7 +175,7 @@ void MainMenu::buildMenus()
 
     QMenu *config = menuBar()->addMenu("&Edit");
     config->setObjectName("mnuConfig");
-    guarded(addItem(config, "mnuSetupOptions", "&Settings"), &MainMenu::mnuSetupOptions_Click);
+    guarded(addItem(config, "mnuSetupOptions", "&Settings"), &MainMenu::settingsTriggered);
 
     QMenu *options = menuBar()->addMenu("Options");
     options->setObjectName("mnuOptions");
@@ -184,40 +183,40 @@ void MainMenu::buildMenus()
     m_ftpItem = addItem(options, "mnuFtp", "Send Orders Via Internet (FTP)", Qt::Key_F7);
     m_sendOverrideItem->setCheckable(true);
     m_ftpItem->setCheckable(true);
-    guarded(m_sendOverrideItem, &MainMenu::mnuSendOverride_Click);
-    guarded(m_ftpItem, &MainMenu::mnuFtp_Click);
-    guarded(addItem(options, "mnuPurge", "Purge Transmitted Orders"), &MainMenu::mnuPurge_Click);
+    guarded(m_sendOverrideItem, &MainMenu::sendToOutputPathTriggered);
+    guarded(m_ftpItem, &MainMenu::sendViaFtpTriggered);
+    guarded(addItem(options, "mnuPurge", "Purge Transmitted Orders"), &MainMenu::purgeTransmittedTriggered);
     options->addSeparator()->setObjectName("mnuDiv1");
-    guarded(addItem(options, "mnuUpdate", "Download Salesperson Update File"), &MainMenu::mnuUpdate_Click);
+    guarded(addItem(options, "mnuUpdate", "Download Salesperson Update File"), &MainMenu::downloadUpdateFileTriggered);
     m_updateDownItem = addItem(options, "mnuUpdateDown", "Update Data - Use Download File As Host");
     m_updateDownItem->setCheckable(true);
     m_updateDownItem->setEnabled(false);
-    guarded(m_updateDownItem, &MainMenu::mnuUpdateDown_Click);
+    guarded(m_updateDownItem, &MainMenu::useDownloadFileTriggered);
 
     QMenu *util = menuBar()->addMenu("Utilities");
     util->setObjectName("mnuUtil");
     ProgramUpdater &updater = *m_programUpdater;
     connectGuarded(addItem(util, "mnuLatest", "Download latest version (latestRemote.exe)"), &QAction::triggered, this,
-                   prompts, [&updater] { updater.mnuLatest_Click(); });
+                   prompts, [&updater] { updater.downloadLatestVersion(); });
     connectGuarded(addItem(util, "mnuUpdateVerD", "Update to latest version from download"), &QAction::triggered, this,
                    prompts, [&updater] { updater.versionUpdate(0); });
     util->addSeparator()->setObjectName("mnuCapd");
     connectGuarded(addItem(util, "mnuUpdateVer", "Update to latest version from Server"), &QAction::triggered, this,
                    prompts, [&updater] { updater.versionUpdate(1); });
     util->addSeparator()->setObjectName("mnucapo3");
-    guarded(addItem(util, "mnuDeleteStrays", "Delete Stray Orders"), &MainMenu::mnuDeleteStrays_Click);
-    guarded(addItem(util, "mnuFtpOver", "FTP Settings - Manual Override"), &MainMenu::mnuFtpOver_Click);
+    guarded(addItem(util, "mnuDeleteStrays", "Delete Stray Orders"), &MainMenu::deleteStrayOrdersTriggered);
+    guarded(addItem(util, "mnuFtpOver", "FTP Settings - Manual Override"), &MainMenu::ftpOverrideTriggered);
     connectGuarded(addItem(util, "mnuOther", "Retrieve other updates from Server"), &QAction::triggered, this, prompts,
-                   [&updater] { updater.mnuOther_Click(); });
+                   [&updater] { updater.retrieveOtherUpdates(); });
     m_addTempItem = addItem(util, "mnuAddTemp", "Add Temporary Customers to Host");
 
     QMenu *help = menuBar()->addMenu("&Help");
     help->setObjectName("mnuHelp");
-    guarded(addItem(help, "mnuAbout", "&About Tarvonel"), &MainMenu::mnuAbout_Click);
+    guarded(addItem(help, "mnuAbout", "&About Tarvonel"), &MainMenu::aboutTriggered);
     help->addSeparator()->setObjectName("mnuDiv3");
     m_sendAltItem = addItem(help, "mnuSendAlt", "Send Orders to Alternate FTP site (Emergency Only)");
     m_sendAltItem->setCheckable(true);
-    guarded(m_sendAltItem, &MainMenu::mnuSendAlt_Click);
+    guarded(m_sendAltItem, &MainMenu::sendToAlternateSiteTriggered);
 }
 
 void MainMenu::load(const QString &programFolder)
@@ -251,11 +250,20 @@ void MainMenu::load(const QString &programFolder)
 
 void MainMenu::showHeader(const DistributorHeader &header)
 {
+    m_shownDistributorName = header.name;
     m_nameLabel->setText(header.name);
     m_address1Label->setText(header.address1);
     m_address2Label->setText(header.address2);
     m_cityLabel->setText(header.cityLine);
     m_phoneLabel->setText(header.phone);
+}
+
+void MainMenu::showRestartNotice()
+{
+    // The notice takes the distributor's name lines until the header is read again.
+    m_shownDistributorName.clear();
+    m_nameLabel->setText("PLEASE EXIT AND RESTART");
+    m_address1Label->setText("THE PROGRAM");
 }
 
 void MainMenu::showLogo(const QString &path)
@@ -278,17 +286,14 @@ void MainMenu::refreshMenu()
 {
     try {
         db::Database local = db::Database::open(m_context.state.localDatabasePath);
-        db::Recordset distributor = local.openRecordset("SELECT * FROM Distributor", {}, true);
-        if (distributor.eof())
-            throw AppError(AppError::NoCurrentRecord, "No current record.", "Distributor");
         // The logo stays as loaded at start-up.
-        showHeader(DistributorHeader::fromRow(distributor));
+        showHeader(DistributorHeader::read(local));
     } catch (const AppError &e) {
         m_context.prompts().message(QString::number(e.number()) + " " + e.description(), "Error Refreshing Menu Titles");
     }
 }
 
-void MainMenu::Command4_Click()
+void MainMenu::createOrdersClicked()
 {
     // The category items and rates are read afresh for every opening, so an update from the
     // host takes effect (a category whose rate went to 0 does not keep the old rate).
@@ -297,22 +302,27 @@ void MainMenu::Command4_Click()
     orderEntry.showOrderScreen();   // maximised in desktop mode
 }
 
-void MainMenu::Command3_Click()
+void MainMenu::productListClicked()
 {
     Q_InvMaint productList(m_context, this);
     productList.fromMain = true;
     m_context.modal.run(productList);
 }
 
-void MainMenu::Command1_Click()
+void MainMenu::updateFromHostClicked()
 {
-    UpdateFromHost::MenuParts parts{this, m_progressLabel, m_nameLabel, m_address1Label, m_createOrdersButton,
-                                    m_updateDownItem, [this] { refreshMenu(); }};
+    UpdateFromHost::MenuParts parts{this,
+                                    m_progressLabel,
+                                    m_createOrdersButton,
+                                    m_updateDownItem,
+                                    m_shownDistributorName,
+                                    [this] { refreshMenu(); },
+                                    [this] { showRestartNotice(); }};
     UpdateFromHost update(m_context, parts, {okProceed, cutoffDate, allData, allCustomers, rLoad, pdfLoad}, okDatabase);
-    update.Command1_Click();
+    update.run();
 }
 
-void MainMenu::mnuSetupOptions_Click()
+void MainMenu::settingsTriggered()
 {
     if (!m_context.state.options.settingsPassword.isEmpty()) {
         tempFlag = false;
@@ -327,25 +337,25 @@ void MainMenu::mnuSetupOptions_Click()
     }
 }
 
-void MainMenu::mnuAbout_Click()
+void MainMenu::aboutTriggered()
 {
     About about(m_context.state, this);
     m_context.modal.run(about);
 }
 
-void MainMenu::mnuFtp_Click()
+void MainMenu::sendViaFtpTriggered()
 {
     m_sendDestination.toggleFtp();
     showSendDestination();
 }
 
-void MainMenu::mnuSendOverride_Click()
+void MainMenu::sendToOutputPathTriggered()
 {
     m_sendDestination.toggleOutputFolder();
     showSendDestination();
 }
 
-void MainMenu::mnuSendAlt_Click()
+void MainMenu::sendToAlternateSiteTriggered()
 {
     const QString question = m_sendDestination.altSiteQuestion();
     if (!question.isEmpty() &&
@@ -354,7 +364,7 @@ void MainMenu::mnuSendAlt_Click()
     showSendDestination();
 }
 
-void MainMenu::Command2_Click()
+void MainMenu::sendOrdersClicked()
 {
     OrderSend send(m_context.state, m_context.services, m_sendDestination, *this);
     send.run();
@@ -396,7 +406,7 @@ void MainMenu::showProgress(const QString &text)
     m_progressLabel->repaint();
 }
 
-void MainMenu::mnuPurge_Click()
+void MainMenu::purgeTransmittedTriggered()
 {
     Prompts &prompts = m_context.prompts();
     if (!prompts.askYesNo("You are about to purge all transmitted orders. Ok to proceed ?", "Purge Transmitted Orders"))
@@ -406,7 +416,7 @@ void MainMenu::mnuPurge_Click()
     prompts.message("Process Complete ... " + QString::number(count) + " order(s) purged.", "Purge Orders");
 }
 
-void MainMenu::mnuUpdate_Click()
+void MainMenu::downloadUpdateFileTriggered()
 {
     SharedState &s = m_context.state;
     bool cancelled = false;
@@ -426,13 +436,13 @@ void MainMenu::mnuUpdate_Click()
     }
 }
 
-void MainMenu::mnuDeleteStrays_Click()
+void MainMenu::deleteStrayOrdersTriggered()
 {
     frmStrayDelete strays(m_context, this);
     m_context.modal.run(strays);
 }
 
-void MainMenu::mnuFtpOver_Click()
+void MainMenu::ftpOverrideTriggered()
 {
     ftpEdit settings(m_context, this);
     // Settings taken over hold for the session, sending by FTP with them included.
@@ -450,7 +460,7 @@ void MainMenu::showSendDestination()
     m_sendBanner->setVisible(m_sendDestination.bannerVisible());
 }
 
-void MainMenu::mnuUpdateDown_Click()
+void MainMenu::useDownloadFileTriggered()
 {
     m_updateSourceLabel->setVisible(m_updateDownItem->isChecked());
 }

@@ -64,25 +64,27 @@ private:
     void buildMenus();
     void showHeader(const DistributorHeader &header);
     void showLogo(const QString &path);
-    void Command1_Click();
-    void Command4_Click();
-    void Command3_Click();
-    void mnuSetupOptions_Click();
-    void mnuAbout_Click();
-    void mnuFtp_Click();
-    void mnuSendOverride_Click();
-    void mnuSendAlt_Click();
-    void Command2_Click();
-    void mnuPurge_Click();
-    void mnuUpdate_Click();
-    void mnuDeleteStrays_Click();
-    void mnuFtpOver_Click();
+    // After an update from the host on a new installation: the program must be started again.
+    void showRestartNotice();
+    void updateFromHostClicked();
+    void createOrdersClicked();
+    void productListClicked();
+    void settingsTriggered();
+    void aboutTriggered();
+    void sendViaFtpTriggered();
+    void sendToOutputPathTriggered();
+    void sendToAlternateSiteTriggered();
+    void sendOrdersClicked();
+    void purgeTransmittedTriggered();
+    void downloadUpdateFileTriggered();
+    void deleteStrayOrdersTriggered();
+    void ftpOverrideTriggered();
     void endProgram();
     // The order file's transports (the send calls them).
     bool transmitOrderFile(const QString &orderFilePath) override;
     bool ftpOrderFile(const QString &fileName) override;
     void showProgress(const QString &text) override;
-    void mnuUpdateDown_Click();
+    void useDownloadFileTriggered();
     // Shows the send destination's switches and banner.
     void showSendDestination();
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
@@ -90,6 +92,7 @@ private:
     UiContext &m_context;
     StartupResult m_startup;
     SendDestination m_sendDestination;
+    QString m_shownDistributorName;   // the name the header shows; empty under the restart notice
     std::unique_ptr<ProgramUpdater> m_programUpdater;
 
     QGroupBox *m_mainFrame = nullptr;               // Frame1

@@ -46,12 +46,12 @@ password::password(UiContext &context, bool &tempFlag, QWidget *parent)
     m_cancelButton->setGeometry(twips(2145, 1080, 1275, 435));
     m_cancelButton->setFont(DesignLayout::font("MS Sans Serif", 8.25));
 
-    connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &password::Command1_Click);
+    connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &password::okClicked);
     // Cancel (and Esc) close the prompt; tempFlag stays False.
     connectGuarded(m_cancelButton, &QPushButton::clicked, this, m_context.prompts(), [this] { reject(); });
 }
 
-void password::Command1_Click()
+void password::okClicked()
 {
     switch (SettingsPassword::check(m_passwordBox->text(), m_context.state.options.settingsPassword)) {
     case SettingsPassword::Result::Empty:

@@ -18,7 +18,7 @@ public:
     password(UiContext &context, bool &tempFlag, QWidget *parent = nullptr);
 
 private:
-    void Command1_Click();
+    void okClicked();
 
     UiContext &m_context;
     bool &m_tempFlag;

@@ -45,10 +45,10 @@ salesmanselect::salesmanselect(UiContext &context, QLabel *salesmanLabel, QWidge
         m_salesmanList->addItem(e.text, e.number);
     m_salesmanList->setCurrentIndex(SalesmanList::preselect(m_entries, m_context.state.salesmanNumber));
 
-    connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &salesmanselect::Command1_Click);
+    connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &salesmanselect::okClicked);
 }
 
-void salesmanselect::Command1_Click()
+void salesmanselect::okClicked()
 {
     const int chosen = m_salesmanList->currentIndex();
     // With no salesperson in the table there is nothing to choose: the number stays.

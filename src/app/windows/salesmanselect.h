@@ -26,7 +26,7 @@ public:
     void reject() override {}
 
 private:
-    void Command1_Click();
+    void okClicked();
 
     UiContext &m_context;
     QLabel *m_salesmanLabel;

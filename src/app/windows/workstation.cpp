@@ -105,7 +105,7 @@ workstation::workstation(UiContext &context, QWidget *parent)
 
     m_okButton = makeControl<QPushButton>(m_client, "cmdOK", "&OK", twips(OkLeft, OkTopCompact, 1455, 435));
     m_okButton->setDefault(true);
-    connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &workstation::cmdOK_Click);
+    connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &workstation::okClicked);
 
     m_menuHeight = menuBar->sizeHint().height();
     setFixedSize(DesignLayout::px(ClientWidth), DesignLayout::px(CompactHeight) + m_menuHeight);
@@ -144,11 +144,11 @@ void workstation::buildMenu(QMenuBar *menuBar)
         action->setObjectName(name);
         connectGuarded(action, &QAction::triggered, this, prompts, handler);
     };
-    add("mnuSet", "Set Customer Number", &workstation::mnuSet_Click);
-    add("mnuFTP", "View FTP Options", &workstation::mnuFTP_Click);
-    add("mnuViewOpt", "View Other Options (Host)", &workstation::mnuViewOpt_Click);
-    add("mnuEdit", "View/Edit Selected Options", &workstation::mnuEdit_Click);
-    add("mnuCounters", "View/Set Counters", &workstation::mnuCounters_Click);
+    add("mnuSet", "Set Customer Number", &workstation::setCustomerNumberTriggered);
+    add("mnuFTP", "View FTP Options", &workstation::ftpOptionsTriggered);
+    add("mnuViewOpt", "View Other Options (Host)", &workstation::otherOptionsTriggered);
+    add("mnuEdit", "View/Edit Selected Options", &workstation::selectedOptionsTriggered);
+    add("mnuCounters", "View/Set Counters", &workstation::countersTriggered);
 }
 
 void workstation::buildSettingsGroup(QWidget *client)
@@ -374,7 +374,7 @@ QString workstation::highlightedFolder() const
     return folder.endsWith('/') ? folder : folder + "/";
 }
 
-void workstation::cmdOK_Click()
+void workstation::okClicked()
 {
     const WorkstationSettings::Row row = gatherRow();
     if (const auto refusal = WorkstationSettings::validate(row)) {
@@ -396,7 +396,7 @@ void workstation::cmdOK_Click()
     accept();
 }
 
-void workstation::mnuSet_Click()
+void workstation::setCustomerNumberTriggered()
 {
     m_salesmanCaption->setText("Cust #:");
     m_posCheck->show();
@@ -428,7 +428,7 @@ void workstation::showOptions(WorkstationOptions::View view)
     m_optionsGroup->show();
 }
 
-void workstation::mnuFTP_Click()
+void workstation::ftpOptionsTriggered()
 {
     if (!m_options.hasFtpRows()) {
         m_context.prompts().message("No FTP settings were found - Adding Default Settings", "FTP Options");
@@ -437,17 +437,17 @@ void workstation::mnuFTP_Click()
     showOptions(WorkstationOptions::View::Ftp);
 }
 
-void workstation::mnuViewOpt_Click()
+void workstation::otherOptionsTriggered()
 {
     showOptions(WorkstationOptions::View::Other);
 }
 
-void workstation::mnuEdit_Click()
+void workstation::selectedOptionsTriggered()
 {
     showOptions(WorkstationOptions::View::Selected);
 }
 
-void workstation::mnuCounters_Click()
+void workstation::countersTriggered()
 {
     frmCountersRemote counters(m_context, this);
     m_context.modal.run(counters);

@@ -52,12 +52,12 @@ private:
     QString highlightedFolder() const;
     void showOptions(WorkstationOptions::View view);
 
-    void cmdOK_Click();
-    void mnuSet_Click();
-    void mnuFTP_Click();
-    void mnuViewOpt_Click();
-    void mnuEdit_Click();
-    void mnuCounters_Click();
+    void okClicked();
+    void setCustomerNumberTriggered();
+    void ftpOptionsTriggered();
+    void otherOptionsTriggered();
+    void selectedOptionsTriggered();
+    void countersTriggered();
 
     UiContext &m_context;
     WorkstationSettings m_settings;

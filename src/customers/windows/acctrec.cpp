@@ -2,11 +2,9 @@
 
 #include "customers/customernumber.h"
 #include "customers/windows/lookupwindow.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "shared/module1.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -104,18 +102,17 @@ AcctRec::AcctRec(UiContext &context, const QString &customerNumber, QWidget *par
 
 void AcctRec::loadHeader(const QString &customerNumber)
 {
-    db::Recordset row = m_db.openRecordset(
-        QStringLiteral("SELECT c_number, c_name, c_address, c_city, c_state, c_zip FROM Customer WHERE c_number = ?"),
-        {CustomerNumber::parameter(customerNumber)}, true);
-    if (row.eof())
+    const std::optional<Receivables::Account> account =
+        Receivables::account(m_db, CustomerNumber::parameter(customerNumber));
+    if (!account)
         return;
-    m_nameLabel->setText(Module1::toText(row.value(1)));
-    m_addressLabel->setText(Module1::toText(row.value(2)));
-    m_cityLabel->setText(Module1::toText(row.value(3)));
-    m_stateLabel->setText(Module1::toText(row.value(4)));
-    m_zipLabel->setText(Module1::toText(row.value(5)));
+    m_nameLabel->setText(account->name);
+    m_addressLabel->setText(account->address);
+    m_cityLabel->setText(account->city);
+    m_stateLabel->setText(account->state);
+    m_zipLabel->setText(account->zip);
     // The number arriving in the header computes the balance due.
-    m_numberLabel->setText(Module1::toText(row.value(0)));
+    m_numberLabel->setText(account->number);
     reCalc();
 }
 

@@ -76,14 +76,14 @@ addCustRemote::addCustRemote(UiContext &context, QWidget *parent)
     add->setDefault(true);
     add->setAutoDefault(true);
     auto *cancel = place<QPushButton>(this, "Command2", twips(4140, 5520, 1500, 435), font, "Cancel");
-    connectGuarded(add, &QPushButton::clicked, this, m_context.prompts(), &addCustRemote::Command1_Click);
+    connectGuarded(add, &QPushButton::clicked, this, m_context.prompts(), &addCustRemote::addClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
 }
 
-void addCustRemote::Command1_Click()
+void addCustRemote::addClicked()
 {
     TemporaryCustomer customer;
     customer.name = m_name->text();

@@ -25,7 +25,7 @@ public:
     qint64 addedNumber() const { return m_added; }
 
 private:
-    void Command1_Click(); // Add
+    void addClicked();
 
     UiContext &m_context;
     QLineEdit *m_name = nullptr, *m_coName = nullptr, *m_address = nullptr, *m_city = nullptr, *m_state = nullptr,

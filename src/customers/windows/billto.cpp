@@ -51,7 +51,7 @@ billTo::billTo(UiContext &context, const QString &customerNumber, QWidget *paren
 
     auto *returnButton = place<QPushButton>(this, "Command1", twips(2280, 2580, 1500, 435), font, "Return");
     returnButton->setDefault(true);
-    connectGuarded(returnButton, &QPushButton::clicked, this, m_context.prompts(), &billTo::Command1_Click);
+    connectGuarded(returnButton, &QPushButton::clicked, this, m_context.prompts(), &billTo::returnClicked);
 
     // Load.
     m_frame->setTitle(QStringLiteral("Customer Number: ") + m_customerNumber);
@@ -66,7 +66,7 @@ billTo::billTo(UiContext &context, const QString &customerNumber, QWidget *paren
     }
 }
 
-void billTo::Command1_Click()
+void billTo::returnClicked()
 {
     if (m_address.found()) {
         QStringList texts;

@@ -26,7 +26,7 @@ public:
 private:
     // Return: stores the changed fields and closes; when the store fails its message is shown
     // and the window stays open with what was typed.
-    void Command1_Click();
+    void returnClicked();
 
     UiContext &m_context;
     QString m_customerNumber;

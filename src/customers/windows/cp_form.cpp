@@ -6,7 +6,7 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QHBoxLayout>
@@ -119,8 +119,8 @@ CP_Form::CP_Form(UiContext &context, const QString &customerNumber, const QStrin
     buttons->addStretch(1);
     QPushButton *returnButton = button("Command3", "&Return to Customer Screen");
     returnButton->setDefault(true);
-    connectGuarded(clear, &QPushButton::clicked, this, prompts, &CP_Form::Command1_Click);
-    connectGuarded(contract, &QPushButton::clicked, this, prompts, &CP_Form::Command2_Click);
+    connectGuarded(clear, &QPushButton::clicked, this, prompts, &CP_Form::clearSelectionsClicked);
+    connectGuarded(contract, &QPushButton::clicked, this, prompts, &CP_Form::contractPricingClicked);
     connectGuarded(returnButton, &QPushButton::clicked, this, prompts, [this] { done(QDialog::Accepted); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, &CP_Form::placeHeadings);
 
@@ -136,8 +136,8 @@ void CP_Form::fillClassList()
 {
     db::Recordset rows = m_db.openRecordset(QStringLiteral("Select * From Price_Classes Order By Price_Class"), {}, true);
     for (; !rows.eof(); rows.moveNext())
-        m_classList->addItem(Module1::zeroPad(rows.value(QStringLiteral("Price_Class")), 3) + QStringLiteral(": ") +
-                             Module1::toText(rows.value(QStringLiteral("Class_Desc"))));
+        m_classList->addItem(conv::zeroPad(rows.value(QStringLiteral("Price_Class")), 3) + QStringLiteral(": ") +
+                             conv::toText(rows.value(QStringLiteral("Class_Desc"))));
 }
 
 void CP_Form::placeHeadings()
@@ -165,13 +165,13 @@ void CP_Form::resizeEvent(QResizeEvent *event)
     placeHeadings();
 }
 
-void CP_Form::Command1_Click()
+void CP_Form::clearSelectionsClicked()
 {
     m_classList->clearSelection();
     m_grid->clearSelection();
 }
 
-void CP_Form::Command2_Click()
+void CP_Form::contractPricingClicked()
 {
     frmCustAuthnw window(m_context, m_customerNumber, m_customerName, this);
     m_context.modal.run(window);

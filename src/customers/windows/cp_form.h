@@ -34,8 +34,8 @@ protected:
 private:
     void fillClassList();
     void placeHeadings();
-    void Command1_Click();   // Clear Selections
-    void Command2_Click();   // Contract Pricing
+    void clearSelectionsClicked();
+    void contractPricingClicked();
 
     UiContext &m_context;
     QString m_customerNumber;

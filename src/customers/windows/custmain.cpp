@@ -80,12 +80,12 @@ CustMain::CustMain(UiContext &context, QWidget *parent)
     file->setObjectName("mnuFile");
     QAction *fileReturn = file->addAction("&Return to Order Entry");
     fileReturn->setObjectName("mnuReturn");
-    connectGuarded(fileReturn, &QAction::triggered, this, prompts, &CustMain::mnuReturn_Click);
+    connectGuarded(fileReturn, &QAction::triggered, this, prompts, &CustMain::returnTriggered);
     QMenu *view = menuBar->addMenu("&View");
     view->setObjectName("mnuView");
     m_billToItem = view->addAction("Bill To Address");
     m_billToItem->setObjectName("mnuBillTo");
-    connectGuarded(m_billToItem, &QAction::triggered, this, prompts, &CustMain::mnuBillTo_Click);
+    connectGuarded(m_billToItem, &QAction::triggered, this, prompts, &CustMain::billToTriggered);
 
     auto *title = place<QLabel>(client, "Label1", twips(120, 60, 5400, 420), DesignLayout::font("Arial", 14),
                                 "Customer Information");
@@ -102,10 +102,10 @@ CustMain::CustMain(UiContext &context, QWidget *parent)
     QPushButton *salesButton = button("Command3", "&Sales History", 5100, 2220);
     QPushButton *priceButton = button("Command4", "&Price Adjustments", 7440, 2400);
     m_lookupButtons = {arButton, salesButton, priceButton};
-    connectGuarded(returnButton, &QPushButton::clicked, this, prompts, &CustMain::cmdReturn_Click);
-    connectGuarded(arButton, &QPushButton::clicked, this, prompts, &CustMain::cmdAR_Click);
-    connectGuarded(salesButton, &QPushButton::clicked, this, prompts, &CustMain::cmdSales_Click);
-    connectGuarded(priceButton, &QPushButton::clicked, this, prompts, &CustMain::cmdPrice_Click);
+    connectGuarded(returnButton, &QPushButton::clicked, this, prompts, &CustMain::returnClicked);
+    connectGuarded(arButton, &QPushButton::clicked, this, prompts, &CustMain::receivablesClicked);
+    connectGuarded(salesButton, &QPushButton::clicked, this, prompts, &CustMain::salesHistoryClicked);
+    connectGuarded(priceButton, &QPushButton::clicked, this, prompts, &CustMain::priceAdjustmentsClicked);
 
     m_tabs = place<QTabBar>(client, "SSTab1", twips(120, 1110, 9720, 360), DesignLayout::controlFont());
     m_tabs->addTab("&General Information");
@@ -387,12 +387,12 @@ bool CustMain::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void CustMain::cmdReturn_Click()
+void CustMain::returnClicked()
 {
     done(QDialog::Accepted);
 }
 
-void CustMain::mnuReturn_Click()
+void CustMain::returnTriggered()
 {
     // Nothing on this screen can be changed, so there is nothing to store; a screen that found
     // no customer says that its record was not updated, as before.
@@ -404,25 +404,25 @@ void CustMain::mnuReturn_Click()
     done(QDialog::Accepted);
 }
 
-void CustMain::cmdAR_Click()
+void CustMain::receivablesClicked()
 {
     AcctRec window(m_context, customerNumberText(), this);
     m_context.modal.run(window);
 }
 
-void CustMain::cmdSales_Click()
+void CustMain::salesHistoryClicked()
 {
     frmCustSales window(m_context, customerNumberText(), customerNameText(), this);
     m_context.modal.run(window);
 }
 
-void CustMain::cmdPrice_Click()
+void CustMain::priceAdjustmentsClicked()
 {
     CP_Form window(m_context, customerNumberText(), customerNameText(), this);
     m_context.modal.run(window);
 }
 
-void CustMain::mnuBillTo_Click()
+void CustMain::billToTriggered()
 {
     billTo window(m_context, customerNumberText(), this);
     m_context.modal.run(window);

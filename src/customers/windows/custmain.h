@@ -68,12 +68,12 @@ private:
     void showTab(int index);
     void showFocusedValue();
 
-    void cmdReturn_Click();
-    void mnuReturn_Click();
-    void cmdAR_Click();
-    void cmdSales_Click();
-    void cmdPrice_Click();
-    void mnuBillTo_Click();
+    void returnClicked();
+    void returnTriggered();
+    void receivablesClicked();
+    void salesHistoryClicked();
+    void priceAdjustmentsClicked();
+    void billToTriggered();
 
     UiContext &m_context;
     db::Database m_db;   // the local data database, read only

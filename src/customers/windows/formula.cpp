@@ -16,10 +16,10 @@ using DesignLayout::controlFont;
 using DesignLayout::place;
 using DesignLayout::twips;
 
-formula::formula(UiContext &context, PriceFormula &strFormula, bool withBaseCost, QWidget *parent)
+formula::formula(UiContext &context, PriceFormula &priceFormula, bool withBaseCost, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
-    , m_strFormula(strFormula)
+    , m_priceFormula(priceFormula)
 {
     setObjectName("formula");
     setWindowTitle("Price calculation formula");
@@ -48,13 +48,13 @@ formula::formula(UiContext &context, PriceFormula &strFormula, bool withBaseCost
     cancel->setAutoDefault(false);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(ok, &QPushButton::clicked, this, prompts, &formula::cmdOK_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, prompts, &formula::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight));
 }
 
-void formula::cmdOK_Click()
+void formula::okClicked()
 {
     // Rows 0 to 3 are the price levels, row 4 the base cost.
     const auto base = PriceFormula::Base(m_levelList->currentIndex());
@@ -64,7 +64,7 @@ void formula::cmdOK_Click()
         m_context.prompts().message("Non-numeric data entered as adjustment", "Invalid Entry");
         return;
     }
-    m_strFormula = *made;
+    m_priceFormula = *made;
     accept();
 }
 

@@ -14,22 +14,22 @@ struct UiContext;
 
 // The price formula dialog ("Price calculation formula"): a price level or the base cost, an
 // adjustment and whether it is a percentage. OK writes the formula into the product list's
-// strFormula; Cancel changes nothing.
+// priceFormula; Cancel changes nothing.
 class formula : public QDialog {
     Q_OBJECT
 public:
-    // strFormula: the product list's formula, written only by OK. withBaseCost: whether "Base
+    // priceFormula: the product list's formula, written only by OK. withBaseCost: whether "Base
     // Cost" is offered (not when costs may not be seen).
-    formula(UiContext &context, PriceFormula &strFormula, bool withBaseCost, QWidget *parent = nullptr);
+    formula(UiContext &context, PriceFormula &priceFormula, bool withBaseCost, QWidget *parent = nullptr);
 
     static constexpr int DesignWidth = 5040;
     static constexpr int DesignHeight = 2640;
 
 private:
-    void cmdOK_Click();
+    void okClicked();
 
     UiContext &m_context;
-    PriceFormula &m_strFormula;
+    PriceFormula &m_priceFormula;
     QComboBox *m_levelList = nullptr;    // Combo1
     QLineEdit *m_adjustmentBox = nullptr;  // Text1
     QCheckBox *m_percentBox = nullptr;   // Check1

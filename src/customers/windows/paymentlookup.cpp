@@ -5,7 +5,7 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QFrame>
@@ -55,7 +55,7 @@ paymentLookup::paymentLookup(UiContext &context, frmOrderEntry &orderEntry, QWid
     auto *ok = place<QPushButton>(this, "Command1", twips(4740, 3600, 1500, 495), font, "O&K");
     ok->setDefault(true);
     auto *cancel = place<QPushButton>(this, "Command2", twips(6360, 3600, 1500, 495), font, "&Cancel");
-    connectGuarded(ok, &QPushButton::clicked, this, prompts, &paymentLookup::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, prompts, &paymentLookup::okClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connectGuarded(m_list, &QListView::doubleClicked, this, prompts, [this] {
         showCustomer();
@@ -121,7 +121,7 @@ void paymentLookup::showCustomer()
         return;
     const char *fields[] = {"C_Name", "C_Address", "C_City", "C_State", "C_Number"};
     for (int i = 0; i < 5; ++i)
-        m_labels[i]->setText(Module1::toText(Module1::nzText(row->value(fields[i]))));
+        m_labels[i]->setText(conv::toText(conv::nzText(row->value(fields[i]))));
 }
 
 void paymentLookup::selectCustomer()
@@ -130,13 +130,13 @@ void paymentLookup::selectCustomer()
     if (customer.eof())
         return;
     const QVariant number = customer.value("C_Number");
-    m_orderEntry.pLabel = Module1::toText(Module1::nzText(customer.value("C_Name"))) + " : " + Module1::toText(number);
+    m_orderEntry.pLabel = conv::toText(conv::nzText(customer.value("C_Name"))) + " : " + conv::toText(number);
     m_orderEntry.newOrder = true;
-    m_orderEntry.currentCustomer = qint32(Module1::toLong(number));
+    m_orderEntry.currentCustomer = qint32(conv::toLong(number));
     accept();
 }
 
-void paymentLookup::Command1_Click()
+void paymentLookup::okClicked()
 {
     if (!aLookup) {
         bool ok = false;

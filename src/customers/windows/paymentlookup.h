@@ -34,7 +34,7 @@ private:
     void applyMode();
     void showCustomer();
     void selectCustomer();
-    void Command1_Click(); // OK
+    void okClicked();
 
     UiContext &m_context;
     frmOrderEntry &m_orderEntry;

@@ -91,7 +91,7 @@ payments::payments(UiContext &context, frmOrderEntry &orderEntry, QWidget *paren
     m_receipt->setDefault(true);
 
     connectGuarded(m_add, &QPushButton::clicked, this, prompts, &payments::addPayment);
-    connectGuarded(m_ok, &QPushButton::clicked, this, prompts, &payments::Command4_Click);
+    connectGuarded(m_ok, &QPushButton::clicked, this, prompts, &payments::paymentOkClicked);
     connectGuarded(m_cancel, &QPushButton::clicked, this, prompts, [this] { showEntry(false); });
     connectGuarded(m_delete, &QPushButton::clicked, this, prompts, &payments::deletePayments);
     connectGuarded(m_receipt, &QPushButton::clicked, this, prompts, &payments::printReceipt);
@@ -154,7 +154,7 @@ void payments::addPayment()
     showEntry(true);
 }
 
-void payments::Command4_Click()
+void payments::paymentOkClicked()
 {
     Prompts &prompts = m_context.prompts();
     if (m_amount->text().trimmed().isEmpty()) {
@@ -226,18 +226,18 @@ void payments::printReceipt()
     m_grid->selectionModel()->select(m_model.index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     m_orderEntry.getReceivableBalance();
     m_orderEntry.getCurrentBalance();
-    PaymentReceipt::setUp(CrystalReport1, m_context.state.dataPath, number, m_orderEntry.AR_Balance,
+    PaymentReceipt::setUp(receiptReport, m_context.state.dataPath, number, m_orderEntry.AR_Balance,
                           m_orderEntry.currentInvoice_Balance);
     ReportLibrary library;
     PaymentReceipt::addTo(library);
     ReportRunner runner(m_context, library);
     try {
-        runner.run(CrystalReport1, m_db);
+        runner.run(receiptReport, m_db);
     } catch (const AppError &e) {
         m_context.prompts().message("An error occurred during printing.",
                                     "Print Error: " + QString::number(e.number()));
         try {
-            runner.run(CrystalReport1, m_db);
+            runner.run(receiptReport, m_db);
         } catch (const AppError &again) {
             m_context.prompts().showError(again.number(), again.description());
         }

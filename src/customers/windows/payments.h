@@ -34,13 +34,13 @@ public:
     void setCustomerCaption(const QString &text); // Label3
 
     // The report control the receipt is run through.
-    ReportControl CrystalReport1{QStringLiteral("CrystalReport1")};
+    ReportControl receiptReport{QStringLiteral("CrystalReport1")};
 
 private:
     void requery();
     void showEntry(bool shown);
     void addPayment();     // Add Payment
-    void Command4_Click(); // OK of the entry frame
+    void paymentOkClicked();   // OK of the entry frame
     void deletePayments();
     void printReceipt();
     QList<int> selectedRows() const;

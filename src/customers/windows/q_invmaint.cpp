@@ -69,10 +69,10 @@ Q_InvMaint::Q_InvMaint(UiContext &context, QWidget *parent)
     for (QPushButton *b : {m_selectButton, m_formulaButton, m_printButton, exitButton})
         b->setAutoDefault(false);
 
-    connectGuarded(m_selectButton, &QPushButton::clicked, this, prompts, &Q_InvMaint::Command1_Click);
-    connectGuarded(m_goButton, &QPushButton::clicked, this, prompts, &Q_InvMaint::Command2_Click);
-    connectGuarded(m_formulaButton, &QPushButton::clicked, this, prompts, &Q_InvMaint::Command3_Click);
-    connectGuarded(m_printButton, &QPushButton::clicked, this, prompts, &Q_InvMaint::Command4_Click);
+    connectGuarded(m_selectButton, &QPushButton::clicked, this, prompts, &Q_InvMaint::selectCategoryClassClicked);
+    connectGuarded(m_goButton, &QPushButton::clicked, this, prompts, &Q_InvMaint::searchClicked);
+    connectGuarded(m_formulaButton, &QPushButton::clicked, this, prompts, &Q_InvMaint::priceFormulaClicked);
+    connectGuarded(m_printButton, &QPushButton::clicked, this, prompts, &Q_InvMaint::printOrderFormClicked);
     connectGuarded(exitButton, &QPushButton::clicked, this, prompts, [this] { done(QDialog::Accepted); });
     for (QRadioButton *option : {m_alphabetic, m_bySortNumber})
         connectGuarded(option, &QRadioButton::clicked, this, prompts, [this] {
@@ -110,8 +110,8 @@ bool Q_InvMaint::eventFilter(QObject *watched, QEvent *event)
 
 void Q_InvMaint::refreshData()
 {
-    m_model.setFormula(strFormula);
-    m_model.refreshData({selClass1, selClass2, selCat1, selCat2, strSearch, m_bySortNumber->isChecked()});
+    m_model.setFormula(priceFormula);
+    m_model.refreshData({selClass1, selClass2, selCat1, selCat2, searchText, m_bySortNumber->isChecked()});
 }
 
 void Q_InvMaint::takeQuickSelection(const QuickSelection &selection)
@@ -120,11 +120,11 @@ void Q_InvMaint::takeQuickSelection(const QuickSelection &selection)
     selCat2 = selection.catHigh;
     selClass1 = selection.classLow;
     selClass2 = selection.classHigh;
-    strSearch.clear();
+    searchText.clear();
     m_searchBox->clear();
 }
 
-void Q_InvMaint::Command1_Click()
+void Q_InvMaint::selectCategoryClassClicked()
 {
     QuickSelect selection(m_context, *this, this);
     selection.fromWhere = "";
@@ -133,29 +133,29 @@ void Q_InvMaint::Command1_Click()
     m_searchBox->setFocus();
 }
 
-void Q_InvMaint::Command2_Click()
+void Q_InvMaint::searchClicked()
 {
     const QString typed = m_searchBox->text();
-    strSearch = typed.trimmed().isEmpty() ? QString() : typed.left(SearchLength);
+    searchText = typed.trimmed().isEmpty() ? QString() : typed.left(SearchLength);
     refreshData();
 }
 
-void Q_InvMaint::Command3_Click()
+void Q_InvMaint::priceFormulaClicked()
 {
-    formula dialog(m_context, strFormula, m_context.state.options.viewCost, this);
+    formula dialog(m_context, priceFormula, m_context.state.options.viewCost, this);
     m_context.modal.run(dialog);
     refreshData();
     m_searchBox->setFocus();
 }
 
-void Q_InvMaint::Command4_Click()
+void Q_InvMaint::printOrderFormClicked()
 {
     // The order form lists the whole ranges; the search and the formula do not reach it.
-    OrderFormReport::setUp(CrystalReport1, m_context.state.dataPath, selClass1, selClass2, selCat1, selCat2);
+    OrderFormReport::setUp(orderFormReport, m_context.state.dataPath, selClass1, selClass2, selCat1, selCat2);
     ReportLibrary library;
     OrderFormReport::addTo(library);
     try {
-        ReportRunner(m_context, library).run(CrystalReport1, m_db);
+        ReportRunner(m_context, library).run(orderFormReport, m_db);
     } catch (const AppError &e) {
         m_context.prompts().message("The order form could not be printed.\n" + e.description(),
                                     "Print Error: " + QString::number(e.number()));

@@ -39,10 +39,10 @@ public:
     qint32 selClass2 = 999;
     qint32 selCat1 = 1;
     qint32 selCat2 = 12;
-    QString strSearch;          // "" for none
-    PriceFormula strFormula;    // of the "Calc Price" column; "Price1 * 1" on opening
+    QString searchText;         // "" for none
+    PriceFormula priceFormula;  // of the "Calc Price" column; "Price1 * 1" on opening
     bool fromMain = false;      // set by the main menu; nothing here depends on it
-    ReportControl CrystalReport1;
+    ReportControl orderFormReport;
 
     static constexpr int DesignWidth = 13800;
     static constexpr int DesignHeight = 8280;
@@ -53,10 +53,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
+    void selectCategoryClassClicked();
+    void searchClicked();
+    void priceFormulaClicked();
+    void printOrderFormClicked();
 
     UiContext &m_context;
     db::Database m_db;   // the local data database, read only

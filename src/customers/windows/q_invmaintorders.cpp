@@ -145,9 +145,9 @@ void Q_InvMaintOrders::buildWindow()
     for (QPushButton *button : {m_addButton, m_exitButton})
         button->setAutoDefault(false);
 
-    connectGuarded(m_refreshButton, &QPushButton::clicked, this, prompts, &Q_InvMaintOrders::Command3_Click);
-    connectGuarded(m_addButton, &QPushButton::clicked, this, prompts, &Q_InvMaintOrders::Command4_Click);
-    connectGuarded(addItem, &QAction::triggered, this, prompts, &Q_InvMaintOrders::Command4_Click);
+    connectGuarded(m_refreshButton, &QPushButton::clicked, this, prompts, &Q_InvMaintOrders::refreshClicked);
+    connectGuarded(m_addButton, &QPushButton::clicked, this, prompts, &Q_InvMaintOrders::addItemsClicked);
+    connectGuarded(addItem, &QAction::triggered, this, prompts, &Q_InvMaintOrders::addItemsClicked);
     connect(m_exitButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(exitItem, &QAction::triggered, this, &QDialog::reject);
     // A sort option prices and shows the current selection again in its order.
@@ -179,7 +179,7 @@ bool Q_InvMaintOrders::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Q_InvMaintOrders::Command3_Click()
+void Q_InvMaintOrders::refreshClicked()
 {
     commitPendingEdit();
     m_selectionValid = true;
@@ -243,7 +243,7 @@ void Q_InvMaintOrders::commitPendingEdit()
     m_grid->commitPendingEdit();
 }
 
-void Q_InvMaintOrders::Command4_Click()
+void Q_InvMaintOrders::addItemsClicked()
 {
     Prompts &prompts = m_context.prompts();
     if (prompts.message(AddItemsText, AddItemsTitle, Prompts::Buttons::OkCancel, Prompts::Icon::Question) !=

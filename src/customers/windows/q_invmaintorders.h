@@ -35,9 +35,9 @@ public:
     qint32 fromMain = 0;   // set by the opener; nothing here reads it
 
     // Refresh: the controls into the selection, then the list priced and shown again.
-    void Command3_Click();
+    void refreshClicked();
     // Add Items: every typed quantity into the open order, then the window closes.
-    void Command4_Click();
+    void addItemsClicked();
     void getSelections();
     void refreshData();
 

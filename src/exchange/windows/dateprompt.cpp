@@ -57,13 +57,13 @@ datePrompt::datePrompt(UiContext &context, DatePromptAnswers answers, QWidget *p
     m_okButton->setDefault(true);
     m_cancelButton = DesignLayout::place<QPushButton>(this, "Command2", twips(3045, 3015, 1275, 435), font, "Cancel");
 
-    connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &datePrompt::Command1_Click);
-    connectGuarded(m_cancelButton, &QPushButton::clicked, this, m_context.prompts(), &datePrompt::Command2_Click);
+    connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &datePrompt::okClicked);
+    connectGuarded(m_cancelButton, &QPushButton::clicked, this, m_context.prompts(), &datePrompt::cancelClicked);
 
-    Form_Load();
+    showScopeDefaults();
 }
 
-void datePrompt::Form_Load()
+void datePrompt::showScopeDefaults()
 {
     const SharedState &s = m_context.state;
     const UpdateScopeDefaults d =
@@ -90,7 +90,7 @@ void datePrompt::withholdAllCustomers()
     m_allCustomersBox->hide();
 }
 
-void datePrompt::Command1_Click()
+void datePrompt::okClicked()
 {
     const std::optional<QDate> since = UpdateScopeDefaults::parseDate(m_sinceBox->text());
     if (!since) {
@@ -107,7 +107,7 @@ void datePrompt::Command1_Click()
     accept();
 }
 
-void datePrompt::Command2_Click()
+void datePrompt::cancelClicked()
 {
     m_answers.okProceed = false;
     reject();

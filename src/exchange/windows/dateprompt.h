@@ -30,7 +30,7 @@ class datePrompt : public QDialog
 {
     Q_OBJECT
 public:
-    // Loads the prompt (its Form_Load): presets from the options and the salesperson.
+    // Loads the prompt (showScopeDefaults): presets from the options and the salesperson.
     datePrompt(UiContext &context, DatePromptAnswers answers, QWidget *parent = nullptr);
 
     // The caller's adjustments before showing it.
@@ -40,9 +40,9 @@ public:
     void withholdAllCustomers();
 
 private:
-    void Form_Load();
-    void Command1_Click();
-    void Command2_Click();
+    void showScopeDefaults();
+    void okClicked();
+    void cancelClicked();
 
     UiContext &m_context;
     DatePromptAnswers m_answers;

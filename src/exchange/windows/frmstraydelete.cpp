@@ -51,8 +51,8 @@ frmStrayDelete::frmStrayDelete(UiContext &context, QWidget *parent)
     layout->addLayout(buttons);
 
     Prompts &prompts = context.prompts();
-    connectGuarded(selectAll, &QPushButton::clicked, this, prompts, &frmStrayDelete::Command1_Click);
-    connectGuarded(remove, &QPushButton::clicked, this, prompts, &frmStrayDelete::Command2_Click);
+    connectGuarded(selectAll, &QPushButton::clicked, this, prompts, &frmStrayDelete::selectAllClicked);
+    connectGuarded(remove, &QPushButton::clicked, this, prompts, &frmStrayDelete::deleteClicked);
     connectGuarded(exit, &QPushButton::clicked, this, prompts, [this] { done(Accepted); });
 }
 
@@ -62,13 +62,13 @@ void frmStrayDelete::reject()
     done(Accepted);
 }
 
-void frmStrayDelete::Command1_Click()
+void frmStrayDelete::selectAllClicked()
 {
     m_model->refresh();
     m_grid->selectAll();
 }
 
-void frmStrayDelete::Command2_Click()
+void frmStrayDelete::deleteClicked()
 {
     if (!m_context.prompts().askYesNo("Are you sure that you want to delete selected orders?", "Confirm Order Delete"))
         return;

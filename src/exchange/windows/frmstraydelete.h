@@ -21,8 +21,8 @@ protected:
     void reject() override;
 
 private:
-    void Command1_Click();   // Select All
-    void Command2_Click();   // Delete
+    void selectAllClicked();
+    void deleteClicked();
 
     UiContext &m_context;
     db::Database m_local;

@@ -67,12 +67,12 @@ ftpEdit::ftpEdit(UiContext &context, QWidget *parent)
     m_userBox->setText(m_settings.user());
 
     Prompts &prompts = context.prompts();
-    connectGuarded(ok, &QPushButton::clicked, this, prompts, &ftpEdit::Command1_Click);
-    connectGuarded(cancel, &QPushButton::clicked, this, prompts, &ftpEdit::Command2_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, prompts, &ftpEdit::okClicked);
+    connectGuarded(cancel, &QPushButton::clicked, this, prompts, &ftpEdit::cancelClicked);
     connectGuarded(edit, &QPushButton::clicked, this, prompts, [this] { m_siteBox->setEnabled(true); });
 }
 
-void ftpEdit::Command1_Click()
+void ftpEdit::okClicked()
 {
     if (auto refusal = m_settings.accept(m_siteBox->text(), m_userBox->text())) {
         m_context.prompts().message(refusal->text, refusal->title);
@@ -81,7 +81,7 @@ void ftpEdit::Command1_Click()
     accept();
 }
 
-void ftpEdit::Command2_Click()
+void ftpEdit::cancelClicked()
 {
     ftpEditCancelled = true;
     QDialog::reject();
@@ -90,7 +90,7 @@ void ftpEdit::Command2_Click()
 void ftpEdit::reject()
 {
     // Esc is Cancel.
-    Command2_Click();
+    cancelClicked();
 }
 
 } // namespace tarvonel

@@ -23,8 +23,8 @@ protected:
     void reject() override;
 
 private:
-    void Command1_Click();   // OK
-    void Command2_Click();   // Cancel
+    void okClicked();
+    void cancelClicked();
 
     UiContext &m_context;
     FtpSettingsEdit m_settings;

@@ -77,8 +77,8 @@ ftpFormGet::ftpFormGet(UiContext &context, QWidget *parent)
     });
 
     Prompts &prompts = context.prompts();
-    connectGuarded(m_downloadButton, &QPushButton::clicked, this, prompts, &ftpFormGet::Command3_Click);
-    connectGuarded(m_exitButton, &QPushButton::clicked, this, prompts, &ftpFormGet::Command1_Click);
+    connectGuarded(m_downloadButton, &QPushButton::clicked, this, prompts, &ftpFormGet::downloadClicked);
+    connectGuarded(m_exitButton, &QPushButton::clicked, this, prompts, &ftpFormGet::exitClicked);
 }
 
 void ftpFormGet::showEvent(QShowEvent *event)
@@ -94,7 +94,7 @@ void ftpFormGet::showEvent(QShowEvent *event)
 void ftpFormGet::reject()
 {
     // Esc is Exit, the window's only way out.
-    ErrorBoundary::run(m_context.prompts(), [this] { Command1_Click(); });
+    ErrorBoundary::run(m_context.prompts(), [this] { exitClicked(); });
 }
 
 void ftpFormGet::append(const QString &text)
@@ -187,7 +187,7 @@ void ftpFormGet::ftpListing()
     m_customerSet->setEnabled(false);
 }
 
-void ftpFormGet::Command3_Click()
+void ftpFormGet::downloadClicked()
 {
     append("\nDownloading update file ... please wait\n");
     append("\n(This may take awhile for large files)  ");
@@ -215,7 +215,7 @@ void ftpFormGet::ftpDownload()
     m_log->repaint();
 }
 
-void ftpFormGet::Command1_Click()
+void ftpFormGet::exitClicked()
 {
     ftpDisconnect();
     done(Accepted);

@@ -29,7 +29,7 @@ public:
     // "Update Data - Use Download File As Host".
     bool downloaded = false;
 
-    // Form_Activate: connects and lists (run once, when the window first shows).
+    // Connects and lists (run once, when the window first shows).
     void activate();
 
 protected:
@@ -40,9 +40,9 @@ private:
     void ftpDisplay();
     void ftpConnect();
     void ftpListing();
-    void Command3_Click();
+    void downloadClicked();
     void ftpDownload();
-    void Command1_Click();
+    void exitClicked();
     void ftpDisconnect();
     void disableDownloadControls();
     void enableCustomerSetFrame();

@@ -57,13 +57,13 @@ ftpFormGetLatest::ftpFormGetLatest(UiContext &context, QWidget *parent)
     layout->addLayout(buttons);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(m_downloadButton, &QPushButton::clicked, this, prompts, &ftpFormGetLatest::Command3_Click);
+    connectGuarded(m_downloadButton, &QPushButton::clicked, this, prompts, &ftpFormGetLatest::downloadClicked);
     connectGuarded(exitButton, &QPushButton::clicked, this, prompts, [this] { reject(); });
     m_ftp->setProgress([this](int percent, qint64 fileSize, qint64 transferSize) {
-        FtpLibrary1_OnTransfer(percent, fileSize, transferSize);
+        showTransferProgress(percent, fileSize, transferSize);
     });
 
-    // Form_Load: the update account.
+    // The update account.
     const InstallationSettings &account = m_context.state.installation;
     latestServer = account.latestServer;
     latestBaseFolder = account.latestBaseFolder;
@@ -78,11 +78,11 @@ void ftpFormGetLatest::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_activated) {
         m_activated = true;
-        QTimer::singleShot(0, this, [this] { guarded(m_context.prompts(), [this] { Form_Activate(); }); });
+        QTimer::singleShot(0, this, [this] { guarded(m_context.prompts(), [this] { connectWhenShown(); }); });
     }
 }
 
-void ftpFormGetLatest::Form_Activate()
+void ftpFormGetLatest::connectWhenShown()
 {
     m_connected = false;
     ftpDisplay();
@@ -128,7 +128,7 @@ void ftpFormGetLatest::ftpConnectAdmin()
     }
 }
 
-void ftpFormGetLatest::Command3_Click()
+void ftpFormGetLatest::downloadClicked()
 {
     Prompts &prompts = m_context.prompts();
     if (!prompts.askYesNo("You are about to download 'Latest Version' file from your web server. OK to proceed ?",
@@ -167,7 +167,7 @@ void ftpFormGetLatest::Command3_Click()
     m_progress->hide();
 }
 
-void ftpFormGetLatest::FtpLibrary1_OnTransfer(int percent, qint64 fileSize, qint64 transferSize)
+void ftpFormGetLatest::showTransferProgress(int percent, qint64 fileSize, qint64 transferSize)
 {
     m_progress->setText("File Download Progress  " + QString::number(percent) + "% (" + QString::number(fileSize) +
                         "/" + QString::number(transferSize) + ")");

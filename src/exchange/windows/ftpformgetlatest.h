@@ -32,13 +32,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void Form_Activate();
+    void connectWhenShown();
     void ftpDisplay();
     void ftpConnectAdmin();
-    void Command3_Click();
+    void downloadClicked();
     void ftpDisconnect();
     void disableDownloadFileButton();
-    void FtpLibrary1_OnTransfer(int percent, qint64 fileSize, qint64 transferSize);
+    void showTransferProgress(int percent, qint64 fileSize, qint64 transferSize);
     void append(const QString &text);
     void showFtpError();
 

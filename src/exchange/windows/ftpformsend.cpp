@@ -49,7 +49,7 @@ ftpFormSend::ftpFormSend(UiContext &context, bool &okFTP, QWidget *parent)
     connectPassword = context.state.ftpPassword;
     connectSite = context.state.ftpSite;
 
-    connectGuarded(m_sendButton, &QPushButton::clicked, this, context.prompts(), &ftpFormSend::Command4_Click);
+    connectGuarded(m_sendButton, &QPushButton::clicked, this, context.prompts(), &ftpFormSend::sendClicked);
     connectGuarded(m_exitButton, &QPushButton::clicked, this, context.prompts(), [this] { done(Accepted); });
 }
 
@@ -77,7 +77,7 @@ void ftpFormSend::disableSendButton()
     m_sendButton->setEnabled(false);
 }
 
-void ftpFormSend::Command4_Click()
+void ftpFormSend::sendClicked()
 {
     disableSendButton();
     m_log->setPlainText("Connecting to FTP site ... ");

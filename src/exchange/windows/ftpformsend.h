@@ -28,7 +28,7 @@ protected:
     void reject() override;
 
 private:
-    void Command4_Click();
+    void sendClicked();
     bool ftpConnect();
     void ftpUpload();
     void ftpDisconnect();

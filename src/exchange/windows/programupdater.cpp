@@ -1,6 +1,7 @@
 #include "exchange/windows/programupdater.h"
 
 #include "exchange/programupdate.h"
+#include "exchange/transmittedorders.h"
 #include "exchange/updatesignature.h"
 #include "exchange/windows/ftpformgetlatest.h"
 #include "exchange/windows/vistaselect.h"
@@ -24,13 +25,13 @@ const QString PendingText = QStringLiteral("Orders, invoices or payments are pen
 
 void applyPreset(vistaSelect &window, const ProgramUpdate::DestinationPreset &preset, const QString &folder)
 {
-    QRadioButton *options[] = {window.Option1, window.Option2, window.Option3};
+    QRadioButton *options[] = {window.programFilesOption, window.rootFolderOption, window.assignDuringUnzipOption};
     for (int i = 0; i < 3; ++i)
         options[i]->setChecked(preset.chosen == i + 1);
-    window.Option2->setEnabled(preset.option2Enabled);
-    window.Text2->setText(folder);
-    window.Text2->setVisible(preset.showFolder);
-    window.Label2->setText(preset.note);
+    window.rootFolderOption->setEnabled(preset.option2Enabled);
+    window.folderBox->setText(folder);
+    window.folderBox->setVisible(preset.showFolder);
+    window.noteLabel->setText(preset.note);
 }
 
 } // namespace
@@ -50,7 +51,7 @@ QString ProgramUpdater::currentFolder() const
     return QDir::cleanPath(m_context.state.programPath);
 }
 
-void ProgramUpdater::mnuLatest_Click()
+void ProgramUpdater::downloadLatestVersion()
 {
     const QString text = "Use this feature to retrieve the latest version of your application (when necessary).\r\n\r\n"
                          "This is NOT your data update file (see Options | Download Salesperson Update File)\r\n\r\n"
@@ -64,7 +65,7 @@ void ProgramUpdater::mnuLatest_Click()
 bool ProgramUpdater::ordersPending() const
 {
     db::Database local = db::Database::open(m_context.state.localDatabasePath, db::Database::Mode::ReadOnly);
-    return !local.scalar("SELECT 1 FROM Order_Header LIMIT 1").isNull();
+    return TransmittedOrders(local).anyPending();
 }
 
 void ProgramUpdater::startArchive(const QString &path)
@@ -119,7 +120,7 @@ void ProgramUpdater::versionUpdate(int updateSelect)
     m_endProgram();
 }
 
-void ProgramUpdater::mnuOther_Click()
+void ProgramUpdater::retrieveOtherUpdates()
 {
     Prompts &prompts = m_context.prompts();
     if (!prompts.askYesNo("This will update additional files.  OK to proceed ?", UpdateTitle))
@@ -131,9 +132,9 @@ void ProgramUpdater::mnuOther_Click()
         ProgramUpdate::DestinationPreset preset;
         preset.note = ProgramUpdate::PasteNote;
         applyPreset(chooser, preset, currentFolder());
-        chooser.Label2->show();
-        chooser.Text1->clear();
-        chooser.Frame2->show();
+        chooser.noteLabel->show();
+        chooser.fileNameBox->clear();
+        chooser.fileNameFrame->show();
         m_context.modal.run(chooser);
         if (!m_okVistaSelect)
             return;

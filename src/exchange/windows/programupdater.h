@@ -18,10 +18,10 @@ public:
     ProgramUpdater(UiContext &context, bool &okVistaSelect, QString &workstationZipFile, QWidget *mainMenu,
                    std::function<void()> endProgram);
 
-    void mnuLatest_Click();
+    void downloadLatestVersion();
     // updateSelect 0: the archive downloaded into the data folder; otherwise the host folder's.
     void versionUpdate(int updateSelect);
-    void mnuOther_Click();
+    void retrieveOtherUpdates();
 
     // The folder the program runs from, without a trailing "/".
     QString currentFolder() const;

@@ -41,7 +41,7 @@ Properties::Properties(UiContext &context, ModemLine &modem, QWidget *parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &Properties::cmdOK_Click);
+    connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &Properties::okClicked);
 }
 
 void Properties::Display()
@@ -57,13 +57,13 @@ void Properties::Display()
     m_deviceList->setCurrentIndex(0);
     if (m_deviceList->count() == 1) {
         m_context.prompts().message(m_deviceList->currentText(), "Modem selected:");
-        cmdOK_Click();
+        okClicked();
         return;
     }
     m_context.modal.run(*this);
 }
 
-void Properties::cmdOK_Click()
+void Properties::okClicked()
 {
     const QString chosen = m_deviceList->currentText();
     m_modem.setDevice(chosen);

@@ -21,7 +21,7 @@ public:
     void Display();
 
 private:
-    void cmdOK_Click();
+    void okClicked();
 
     UiContext &m_context;
     ModemLine &m_modem;

@@ -51,7 +51,7 @@ TapiRemote::TapiRemote(UiContext &context, bool &okReceived, QWidget *parent)
         QAction *action = toolbar->addAction(caption);
         action->setObjectName(key);
         connectGuarded(action, &QAction::triggered, this, m_context.prompts(),
-                       [this, key = QString(key)] { Toolbar1_ButtonClick(key); });
+                       [this, key = QString(key)] { toolbarButtonClicked(key); });
         return action;
     };
     m_connectButton = addButton("Connect", "Connect");
@@ -99,7 +99,7 @@ TapiRemote::TapiRemote(UiContext &context, bool &okReceived, QWidget *parent)
     layout->addWidget(status);
     setMinimumWidth(560);
 
-    // Form_Load: the time-out, the texts exchanged with the host, the number and the modem.
+    // The time-out, the texts exchanged with the host, the number and the modem.
     const SharedState &s = m_context.state;
     m_timeoutLabel->setText("Timeout = " + QString::number(s.transferTimeout / 1000.0));
     const DialupSettings settings = DialupSettings::read(s.controlDatabasePath, s.transferTimeout);
@@ -156,11 +156,11 @@ void TapiRemote::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_activated) {
         m_activated = true;
-        QTimer::singleShot(0, this, [this] { guarded(m_context.prompts(), [this] { Form_Activate(); }); });
+        QTimer::singleShot(0, this, [this] { guarded(m_context.prompts(), [this] { dialWhenShown(); }); });
     }
 }
 
-void TapiRemote::Form_Activate()
+void TapiRemote::dialWhenShown()
 {
     if (m_noPhoneNumber) {
         m_context.prompts().message("No phone number assigned", "Tarvonel - " + DialupTransfer::peerName());
@@ -170,7 +170,7 @@ void TapiRemote::Form_Activate()
     m_transfer->dialHost();
 }
 
-void TapiRemote::Toolbar1_ButtonClick(const QString &key)
+void TapiRemote::toolbarButtonClicked(const QString &key)
 {
     if (key == "Connect") {
         m_transfer->dialHost();
@@ -186,7 +186,7 @@ void TapiRemote::Toolbar1_ButtonClick(const QString &key)
     }
 }
 
-bool TapiRemote::Form_QueryUnload()
+bool TapiRemote::mayClose()
 {
     if (!m_modem->busy())
         return true;
@@ -197,7 +197,7 @@ bool TapiRemote::Form_QueryUnload()
 
 void TapiRemote::closeEvent(QCloseEvent *event)
 {
-    if (result() == QDialog::Accepted || Form_QueryUnload())
+    if (result() == QDialog::Accepted || mayClose())
         QDialog::closeEvent(event);
     else
         event->ignore();
@@ -205,7 +205,7 @@ void TapiRemote::closeEvent(QCloseEvent *event)
 
 void TapiRemote::reject()
 {
-    if (Form_QueryUnload())
+    if (mayClose())
         QDialog::reject();
 }
 

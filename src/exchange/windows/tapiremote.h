@@ -35,11 +35,11 @@ protected:
     void reject() override;
 
 private:
-    void Form_Activate();
-    void Toolbar1_ButtonClick(const QString &key);
+    void dialWhenShown();
+    void toolbarButtonClicked(const QString &key);
     void setDevicePanel();
     // Refuses the close while the line is open, dropping it so the next close goes through.
-    bool Form_QueryUnload();
+    bool mayClose();
 
     UiContext &m_context;
     bool &m_okReceived;

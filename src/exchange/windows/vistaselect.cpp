@@ -32,28 +32,28 @@ vistaSelect::vistaSelect(UiContext &context, bool &okVistaSelect, QString &works
         button->setObjectName(name);
         return button;
     };
-    Option1 = option("Option1", "Destination:  " + ProgramUpdate::ProgramFilesFolder);
-    Option2 = option("Option2", "Destination:  " + ProgramUpdate::RootFolder);
-    Option3 = option("Option3", "Destination:  Assign During UNZIP");
-    Option1->setChecked(true);
+    programFilesOption = option("Option1", "Destination:  " + ProgramUpdate::ProgramFilesFolder);
+    rootFolderOption = option("Option2", "Destination:  " + ProgramUpdate::RootFolder);
+    assignDuringUnzipOption = option("Option3", "Destination:  Assign During UNZIP");
+    programFilesOption->setChecked(true);
 
-    Frame2 = new QGroupBox("File Name to Unzip:", this);
-    Frame2->setObjectName("Frame2");
-    Text1 = new QLineEdit(Frame2);
-    Text1->setObjectName("Text1");
-    auto *frameLayout = new QVBoxLayout(Frame2);
-    frameLayout->addWidget(Text1);
-    Frame2->hide();
+    fileNameFrame = new QGroupBox("File Name to Unzip:", this);
+    fileNameFrame->setObjectName("Frame2");
+    fileNameBox = new QLineEdit(fileNameFrame);
+    fileNameBox->setObjectName("Text1");
+    auto *frameLayout = new QVBoxLayout(fileNameFrame);
+    frameLayout->addWidget(fileNameBox);
+    fileNameFrame->hide();
 
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName("Text2");
-    Text2->setReadOnly(true);
-    Text2->hide();
-    Text2->installEventFilter(this);
+    folderBox = new QLineEdit(this);
+    folderBox->setObjectName("Text2");
+    folderBox->setReadOnly(true);
+    folderBox->hide();
+    folderBox->installEventFilter(this);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName("Label2");
-    Label2->setWordWrap(true);
+    noteLabel = new QLabel(this);
+    noteLabel->setObjectName("Label2");
+    noteLabel->setWordWrap(true);
 
     auto *ok = new QPushButton("OK", this);
     ok->setObjectName("Command1");
@@ -62,12 +62,12 @@ vistaSelect::vistaSelect(UiContext &context, bool &okVistaSelect, QString &works
     cancel->setObjectName("Command2");
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Option1);
-    layout->addWidget(Option2);
-    layout->addWidget(Option3);
-    layout->addWidget(Frame2);
-    layout->addWidget(Text2);
-    layout->addWidget(Label2);
+    layout->addWidget(programFilesOption);
+    layout->addWidget(rootFolderOption);
+    layout->addWidget(assignDuringUnzipOption);
+    layout->addWidget(fileNameFrame);
+    layout->addWidget(folderBox);
+    layout->addWidget(noteLabel);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -75,18 +75,18 @@ vistaSelect::vistaSelect(UiContext &context, bool &okVistaSelect, QString &works
     layout->addLayout(buttons);
     setMinimumWidth(480);
 
-    connectGuarded(ok, &QPushButton::clicked, this, m_context.prompts(), &vistaSelect::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, m_context.prompts(), &vistaSelect::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, m_context.prompts(), [this] { reject(); });
 }
 
-void vistaSelect::Command1_Click()
+void vistaSelect::okClicked()
 {
-    m_context.state.pcType = Option1->isChecked() ? 0 : 1;   // for this run only
+    m_context.state.pcType = programFilesOption->isChecked() ? 0 : 1;   // for this run only
     m_okVistaSelect = true;
-    m_workstationZipFile = Text1->text();
+    m_workstationZipFile = fileNameBox->text();
     if (QClipboard *clipboard = QGuiApplication::clipboard()) {
         clipboard->clear();
-        clipboard->setText(Text2->text());
+        clipboard->setText(folderBox->text());
     }
     accept();
 }
@@ -101,8 +101,8 @@ void vistaSelect::reject()
 
 bool vistaSelect::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Text2 && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, Text2, [box = Text2] { box->selectAll(); });
+    if (watched == folderBox && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, folderBox, [box = folderBox] { box->selectAll(); });
     return QDialog::eventFilter(watched, event);
 }
 

@@ -19,13 +19,13 @@ public:
     vistaSelect(UiContext &context, bool &okVistaSelect, QString &workstationZipFile, QWidget *parent = nullptr);
 
     // The controls callers preset before showing the window.
-    QRadioButton *Option1 = nullptr;
-    QRadioButton *Option2 = nullptr;
-    QRadioButton *Option3 = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    QLineEdit *Text1 = nullptr;   // the file name to unzip
-    QLineEdit *Text2 = nullptr;   // the unzip folder
-    QLabel *Label2 = nullptr;     // the note
+    QRadioButton *programFilesOption = nullptr;
+    QRadioButton *rootFolderOption = nullptr;
+    QRadioButton *assignDuringUnzipOption = nullptr;
+    QGroupBox *fileNameFrame = nullptr;
+    QLineEdit *fileNameBox = nullptr;   // the file name to unzip
+    QLineEdit *folderBox = nullptr;     // the unzip folder
+    QLabel *noteLabel = nullptr;
 
     void reject() override;
 
@@ -33,7 +33,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Command1_Click();
+    void okClicked();
 
     UiContext &m_context;
     bool &m_okVistaSelect;

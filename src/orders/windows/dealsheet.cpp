@@ -1,9 +1,10 @@
 #include "orders/windows/dealsheet.h"
 
 #include "orders/windows/frmorderentry.h"
+#include "platform/currency.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -108,11 +109,11 @@ void dealSheet::showEvent(QShowEvent *event)
 
 void dealSheet::showFields()
 {
-    m_itemLabel->setText(Module1::toText(m_deals.value("Item_Number")));
-    m_descriptionLabel->setText(Module1::toText(m_deals.value("Description")));
-    m_sizeLabel->setText(Module1::toText(m_deals.value("Size")));
-    m_messageLabel->setText(Module1::toText(m_deals.value("Special_Message")));
-    m_packLabel->setText(Module1::toText(m_deals.value("Pack")));
+    m_itemLabel->setText(conv::toText(m_deals.value("Item_Number")));
+    m_descriptionLabel->setText(conv::toText(m_deals.value("Description")));
+    m_sizeLabel->setText(conv::toText(m_deals.value("Size")));
+    m_messageLabel->setText(conv::toText(m_deals.value("Special_Message")));
+    m_packLabel->setText(conv::toText(m_deals.value("Pack")));
 }
 
 void dealSheet::checkItem()
@@ -161,12 +162,12 @@ void dealSheet::Command1_Click()
     if (noDeal)
         return;
     const QString text = m_quantityBox->text();
-    if (!Module1::isNumeric(text)) {
+    if (!conv::isNumeric(text)) {
         m_context.prompts().message(QStringLiteral("An Invalid Quantity Was Entered."), QStringLiteral("Invalid Data"));
         return;
     }
-    const double quantity = Module1::roundMoney(text);
-    if (!m_orderEntry.Data5.findItem(Module1::toLong(m_deals.value("Item_Number"))))
+    const double quantity = Currency::roundMoney(text);
+    if (!m_orderEntry.Data5.findItem(conv::toLong(m_deals.value("Item_Number"))))
         return;
     m_orderEntry.dChar.clear();
     m_orderEntry.dChar2.clear();

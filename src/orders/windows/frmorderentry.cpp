@@ -13,7 +13,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/keptgroupbox.h"
 #include "platform/ui/moduleresize.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/printercheck.h"
 #include "shared/windows/uicontext.h"
 
@@ -696,7 +696,7 @@ void frmOrderEntry::Command6_Click()
 {
     // Only route-sales mode prints invoices: elsewhere the header's number marks a sent order and
     // there is nothing to print again.
-    if (m_context.state.routeMode() && Module1::toDouble(Module1::nzNumber(CLabel[9]->text())) != 0 && recallMode &&
+    if (m_context.state.routeMode() && conv::toDouble(conv::nzNumber(CLabel[9]->text())) != 0 && recallMode &&
         invoiceChanges) {
         changedInvoice();
         return;

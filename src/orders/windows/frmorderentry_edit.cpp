@@ -17,7 +17,7 @@
 #include "orders/windows/osubtotal.h"
 #include "platform/apperror.h"
 #include "platform/ui/errorboundary.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -28,8 +28,8 @@
 
 namespace tarvonel {
 
-using Module1::toLong;
-using Module1::toText;
+using conv::toLong;
+using conv::toText;
 
 void frmOrderEntry::wireOrderEditing()
 {
@@ -86,7 +86,7 @@ void frmOrderEntry::mnuChangeLine_Click()
     }
     OrderLineChange change(m_orderContext, m_context.state.options);
     OrderChangeLine window(m_context, change, this);
-    window.preset(*line, pricingOption, Module1::toDouble(Data1.value(QStringLiteral("TaxRate"))));
+    window.preset(*line, pricingOption, conv::toDouble(Data1.value(QStringLiteral("TaxRate"))));
     m_context.modal.run(window);
     showStoredLine(lineRef);
 }
@@ -128,8 +128,8 @@ void frmOrderEntry::changeTruckStop()
     OrderHeaderChanges header(Data1);
     orderTruckStop window(m_context, header, this);
     m_context.modal.run(window);
-    CLabel[5]->setText(toText(Module1::nzText(Data1.value(QStringLiteral("C_Truck")))));
-    CLabel[6]->setText(toText(Module1::nzText(Data1.value(QStringLiteral("C_Stop")))));
+    CLabel[5]->setText(toText(conv::nzText(Data1.value(QStringLiteral("C_Truck")))));
+    CLabel[6]->setText(toText(conv::nzText(Data1.value(QStringLiteral("C_Stop")))));
     header.commit();
 }
 
@@ -221,7 +221,7 @@ void frmOrderEntry::recallOrderSetup()
             m_transmittedLabel->show();
         }
         if (m_orderContext.settings.isQem()) {
-            m_transmittedLabel->setText(Module1::toBool(Data1.value(QStringLiteral("CashFlag")))
+            m_transmittedLabel->setText(conv::toBool(Data1.value(QStringLiteral("CashFlag")))
                                             ? QStringLiteral("CASH PRICE")
                                             : QStringLiteral("DELIVERED PRICE"));
             m_transmittedLabel->show();

@@ -5,12 +5,12 @@
 #include "platform/reports/reportlibrary.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/reportrunner.h"
+#include "platform/valueconversions.h"
 #include "pricing/invoicedorders.h"
 #include "pricing/invoicerecorder.h"
 #include "pricing/orderreports.h"
 #include "pricing/windows/bundles.h"
 #include "pricing/windows/pricequoteprompt.h"
-#include "shared/module1.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -19,9 +19,9 @@
 namespace tarvonel
 {
 
-using Module1::toBool;
-using Module1::toLong;
-using Module1::toText;
+using conv::toBool;
+using conv::toLong;
+using conv::toText;
 
 void frmOrderEntry::wireInvoicing()
 {
@@ -53,7 +53,7 @@ void frmOrderEntry::mnuInvoice_Click()
     tReference.clear();
 
     // An invoiced order without changes is only printed again.
-    const bool invoiced = toLong(Module1::nzNumber(Data1.value(QStringLiteral("Invoice_Number")))) != 0;
+    const bool invoiced = toLong(conv::nzNumber(Data1.value(QStringLiteral("Invoice_Number")))) != 0;
     if (!invoiced || invoiceChanges) {
         if (allowCash)
             cashInvoice = toBool(state.posFlagValue);
@@ -62,7 +62,7 @@ void frmOrderEntry::mnuInvoice_Click()
             dialog.preset(
                 allowCash,
                 allowCash && (toBool(rstCustomer.value(QStringLiteral("C_Field04"))) || toBool(state.posFlagValue)),
-                invoiceCopies < 5 ? invoiceCopies : 4, toText(Module1::nzText(Data1.value(QStringLiteral("Message")))));
+                invoiceCopies < 5 ? invoiceCopies : 4, toText(conv::nzText(Data1.value(QStringLiteral("Message")))));
             m_context.modal.run(dialog);
             update();
         }

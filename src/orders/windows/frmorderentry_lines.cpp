@@ -7,7 +7,7 @@
 #include "orders/windows/orderlookupitem.h"
 #include "orders/windows/orderpromotion.h"
 #include "platform/ui/errorboundary.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include <QAction>
 #include <QLabel>
@@ -91,7 +91,7 @@ void frmOrderEntry::itemStageOk()
 {
     const Options &options = m_context.state.options;
     const QString typed = OInput->text();
-    if (!Module1::isNumeric(typed) || options.altNumbers) {
+    if (!conv::isNumeric(typed) || options.altNumbers) {
         const QString text = typed.trimmed();
         if (text.contains(QLatin1Char('\''))) {
             m_context.prompts().message(SingleQuoteText, SingleQuoteTitle);
@@ -251,12 +251,12 @@ bool frmOrderEntry::lineStored(const LineAdder::Result &result)
 
 void frmOrderEntry::getPrice(const QVariant &nQty)
 {
-    m_orderPricing.getPrice(Module1::toDouble(nQty), PriceRequest::Purpose::ShowOnly);
+    m_orderPricing.getPrice(conv::toDouble(nQty), PriceRequest::Purpose::ShowOnly);
 }
 
 void frmOrderEntry::calcOTP(const QVariant &myOTP, int mySelect)
 {
-    m_orderPricing.calcOTP(Module1::toLong(myOTP), mySelect);
+    m_orderPricing.calcOTP(conv::toLong(myOTP), mySelect);
 }
 
 std::optional<int> frmOrderEntry::choosePromotion(const PromotionChoice &choice)

@@ -2,8 +2,8 @@
 
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/valueconversions.h"
 #include "shared/handheldsettings.h"
-#include "shared/module1.h"
 #include "shared/windows/uicontext.h"
 
 #include <QComboBox>
@@ -83,14 +83,14 @@ handheldSettings::~handheldSettings() = default;
 void handheldSettings::Command1_Click()
 {
     const QString drive = m_driveBox->text().trimmed();
-    if (Module1::isNumeric(drive)) {
+    if (conv::isNumeric(drive)) {
         m_context.prompts().message(QStringLiteral("Invalid USB Drive Entry (must be alpha character)"),
                                     QStringLiteral("Invalid Entry"));
         m_driveBox->setFocus();
         return;
     }
     SharedState &state = m_context.state;
-    state.handheldComPort = qint32(Module1::toLong(m_portBox->text()));
+    state.handheldComPort = qint32(conv::toLong(m_portBox->text()));
     state.handheldSpeedIndex = position(*m_speedList, state.handheldSpeedIndex);
     state.handheldUpcTrim = position(*m_trimList, state.handheldUpcTrim);
     state.handheldType = position(*m_typeList, state.handheldType);

@@ -3,7 +3,7 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QLabel>
@@ -51,10 +51,10 @@ void MyInputBox::Command1_Click()
 {
     const QString text = m_box->text();
     // A number a line number cannot hold is no valid line number either.
-    const double value = Module1::toDouble(text);
-    if (Module1::isNumeric(text) && value > std::numeric_limits<qint32>::min() - 0.5 &&
+    const double value = conv::toDouble(text);
+    if (conv::isNumeric(text) && value > std::numeric_limits<qint32>::min() - 0.5 &&
         value < std::numeric_limits<qint32>::max() + 0.5) {
-        m_lineRef = qint32(Module1::toLong(text));
+        m_lineRef = qint32(conv::toLong(text));
         accept();
         return;
     }

@@ -1,10 +1,11 @@
 #include "orders/windows/orderchangeline.h"
 
 #include "orders/windows/typedlengthlimit.h"
+#include "platform/currency.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -30,7 +31,7 @@ namespace {
 
 QString moneyText(Currency value)
 {
-    return Module1::toText(QVariant::fromValue(value));
+    return conv::toText(QVariant::fromValue(value));
 }
 
 } // namespace
@@ -209,7 +210,7 @@ void OrderChangeLine::preset(const OrderLine &line, const QString &pricingOption
     m_promotionList->setCurrentIndex(promotions.selected);
     m_promotionList->setEnabled(promotions.enabled);
 
-    m_quantityBox->setText(Module1::toText(line.quantityOrdered));
+    m_quantityBox->setText(conv::toText(line.quantityOrdered));
 }
 
 QLineEdit *OrderChangeLine::boxOf(OrderLineChange::Box box) const

@@ -6,7 +6,7 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -43,7 +43,7 @@ QRadioButton *makeOption(QWidget *parent, const char *name, const QString &text,
 
 QString shown(const QVariant &value)
 {
-    return Module1::toText(Module1::nzText(value));
+    return conv::toText(conv::nzText(value));
 }
 
 } // namespace
@@ -289,7 +289,7 @@ void OrderLookup::showCustomer()
     m_stateLabel->setText(shown(row->value("C_State")));
     m_numberLabel->setText(shown(row->value("C_Number")));
     m_phoneLabel->setText(shown(row->value("C_Phone")));
-    m_inactiveLabel->setVisible(Module1::toBool(row->value("C_Inactive")));
+    m_inactiveLabel->setVisible(conv::toBool(row->value("C_Inactive")));
 }
 
 void OrderLookup::takeCustomer()

@@ -10,7 +10,7 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -314,7 +314,7 @@ void QuickEntryGrid::rowColChange(const QModelIndex &current)
         m_history->setItem(item, m_orderEntry.currentCustomer);
     m_unitLabel->setVisible(m_context.state.options.unitVerify && m_model->unitPricingOk(row));
 
-    const bool sheet = ItemSheet::findFile(m_context.state.dataPath, Module1::toText(item)).has_value();
+    const bool sheet = ItemSheet::findFile(m_context.state.dataPath, conv::toText(item)).has_value();
     m_pdfMarker->setVisible(sheet);
     m_pdfCaption->setVisible(sheet);
     m_pdfItem->setEnabled(sheet);
@@ -375,10 +375,10 @@ void QuickEntryGrid::displayPDF()
         return;
     const int row = current.row();
     const QVariant size = m_model->value(row, QStringLiteral("Size"));
-    ItemSheet::Item item{Module1::toText(m_model->value(row, QStringLiteral("Item_Number"))),
-                         Module1::toText(m_model->value(row, QStringLiteral("Description"))),
-                         size.isNull() ? QStringLiteral(" ") : Module1::toText(size),
-                         Module1::toText(m_model->value(row, QStringLiteral("Pack")))};
+    ItemSheet::Item item{conv::toText(m_model->value(row, QStringLiteral("Item_Number"))),
+                         conv::toText(m_model->value(row, QStringLiteral("Description"))),
+                         size.isNull() ? QStringLiteral(" ") : conv::toText(size),
+                         conv::toText(m_model->value(row, QStringLiteral("Pack")))};
     showItemSheet(m_context, item, ItemSheet::Opener::QuickEntry, this);
     // Back from the viewer: the window is activated again.
     Form_Activate();

@@ -130,7 +130,7 @@ void receiveFromWand2::refreshFile()
     QStringList files;
     try {
         if (root.isEmpty())
-            throw AppError(68, QStringLiteral("Device unavailable"));
+            throw AppError(AppError::DeviceUnavailable, QStringLiteral("Device unavailable"));
         files = ScannerDrives::exportFiles(root);
     } catch (const AppError &e) {
         showError(m_context.prompts(), e, QStringLiteral("File List"));

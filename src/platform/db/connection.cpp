@@ -56,7 +56,7 @@ void Connection::close()
 sqlite3 *Connection::checkedHandle() const
 {
     if (!handle)
-        throw AppError(3420, "Object invalid or no longer set: the database is closed.", path);
+        throw AppError(AppError::ObjectClosed, "Object invalid or no longer set: the database is closed.", path);
     return handle;
 }
 

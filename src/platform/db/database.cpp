@@ -89,7 +89,7 @@ Database Database::open(const QString &path, Mode mode)
     const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     auto conn = connect(file, flags, mode);
     if (mode != Mode::ReadOnly && sqlite3_db_readonly(conn->handle, "main") == 1)
-        throw AppError(3051,
+        throw AppError(AppError::CannotOpenFile,
                        QString("The file '%1' cannot be opened for writing: it is read-only or you lack permission.")
                            .arg(file),
                        file);
@@ -114,7 +114,7 @@ Database Database::create(const QString &path)
 {
     const QString file = QFileInfo(path).absoluteFilePath();
     if (QFileInfo::exists(file))
-        throw AppError(3204, QString("The database '%1' already exists.").arg(file), file);
+        throw AppError(AppError::DatabaseExists, QString("The database '%1' already exists.").arg(file), file);
     auto conn = connect(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, Mode::Shared);
     runSql(*conn, "PRAGMA journal_mode = DELETE");
     runSql(*conn, "PRAGMA user_version = 0");   // writes the header: the file is a database from now on
@@ -143,7 +143,7 @@ namespace {
 Connection &checked(const std::shared_ptr<Connection> &conn)
 {
     if (!conn || !conn->isOpen())
-        throw AppError(3420, "Object invalid or no longer set: the database is closed.");
+        throw AppError(AppError::ObjectClosed, "Object invalid or no longer set: the database is closed.");
     return *conn;
 }
 
@@ -227,7 +227,7 @@ void Database::commit()
 {
     Connection &conn = checked(m_conn);
     if (conn.transactionDepth == 0)
-        throw AppError(3034, "Commit or rollback without a transaction.");
+        throw AppError(AppError::NoTransaction, "Commit or rollback without a transaction.");
     if (--conn.transactionDepth > 0)
         return;   // an inner scope: the outermost one commits
     if (conn.transactionDoomed) {
@@ -250,7 +250,7 @@ void Database::rollback()
 {
     Connection &conn = checked(m_conn);
     if (conn.transactionDepth == 0)
-        throw AppError(3034, "Commit or rollback without a transaction.");
+        throw AppError(AppError::NoTransaction, "Commit or rollback without a transaction.");
     --conn.transactionDepth;
     if (conn.transactionDepth == 0) {
         const bool open = !sqlite3_get_autocommit(conn.handle);
@@ -476,18 +476,18 @@ QString Database::quoteIdentifier(const QString &name)
     return '"' + name + '"';
 }
 
-QString Database::likePattern(const QString &jetPattern)
+QString Database::likePattern(const QString &wildcardPattern)
 {
     QString out;
-    out.reserve(jetPattern.size() + 4);
-    for (int i = 0; i < jetPattern.size(); ++i) {
-        const QChar c = jetPattern.at(i);
+    out.reserve(wildcardPattern.size() + 4);
+    for (int i = 0; i < wildcardPattern.size(); ++i) {
+        const QChar c = wildcardPattern.at(i);
         if (c == '*') {
             out += '%';
         } else if (c == '?') {
             out += '_';
-        } else if (c == '[' && i + 2 < jetPattern.size() && jetPattern.at(i + 2) == ']') {
-            out += likeLiteral(jetPattern.at(i + 1));   // [*], [?], [#]: the character itself
+        } else if (c == '[' && i + 2 < wildcardPattern.size() && wildcardPattern.at(i + 2) == ']') {
+            out += likeLiteral(wildcardPattern.at(i + 1));   // [*], [?], [#]: the character itself
             i += 2;
         } else {
             out += likeLiteral(c);

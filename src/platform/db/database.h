@@ -13,8 +13,8 @@ namespace tarvonel::db {
 class Recordset;
 struct Connection;
 
-// An open database file, in place of the Jet engine: SQL with bound parameters, recordsets,
-// transactions, attached files and table definitions. Moves, never copies; closes when destroyed.
+// An open SQLite database file: SQL with bound parameters, recordsets, transactions,
+// attached files and table definitions. Moves, never copies; closes when destroyed.
 class Database {
 public:
     enum class Mode { Shared, Exclusive, ReadOnly };
@@ -68,7 +68,7 @@ public:
     void rollback();
     bool inTransaction() const;
 
-    // Another file under an alias (Jet's IN 'file'); the path is bound, never pasted.
+    // Another file under an alias, so one statement reads both; the path is bound, never pasted.
     // A missing file is 3024 and is not created; the alias must be a valid identifier.
     void attach(const QString &path, const QString &alias);
     // The same, read-only: nothing can be written into the attached file through this database.
@@ -95,11 +95,11 @@ public:
     // Quotes an identifier after checking it holds no quote; throws 3075 otherwise.
     static QString quoteIdentifier(const QString &name);
 
-    // A Jet LIKE pattern as an SQLite one: `*` becomes `%`, `?` becomes `_`, `[c]` is the
-    // character c taken literally, and a literal `%`, `_` or `\` is escaped with `\`. `#` and
-    // character lists are taken literally. Bind the result and write the condition as
-    // `field LIKE ? ESCAPE '\'` (SQLite's LIKE ignores the case of ASCII letters, as Jet does).
-    static QString likePattern(const QString &jetPattern);
+    // A wildcard pattern as typed or stored as an SQLite LIKE pattern: `*` becomes `%`, `?`
+    // becomes `_`, `[c]` is the character c taken literally, and a literal `%`, `_` or `\` is
+    // escaped with `\`. `#` and character lists are taken literally. Bind the result and write the
+    // condition as `field LIKE ? ESCAPE '\'` (SQLite's LIKE ignores the case of ASCII letters).
+    static QString likePattern(const QString &wildcardPattern);
     // Text to be matched literally inside a LIKE pattern (escapes `%`, `_` and `\` with `\`):
     // `likeLiteral(typed) + "%"` with `ESCAPE '\'` is "starts with the typed text".
     static QString likeLiteral(const QString &text);

@@ -21,7 +21,7 @@ namespace {
 
 [[noreturn]] void recordDeleted()
 {
-    throw AppError(3167, "Record is deleted.");
+    throw AppError(AppError::RecordDeleted, "Record is deleted.");
 }
 
 [[noreturn]] void itemNotFound(const QString &field)
@@ -32,7 +32,7 @@ namespace {
 RecordsetImpl &checked(const std::unique_ptr<RecordsetImpl> &impl)
 {
     if (!impl)
-        throw AppError(3420, "Object invalid or no longer set: the recordset is closed.");
+        throw AppError(AppError::ObjectClosed, "Object invalid or no longer set: the recordset is closed.");
     return *impl;
 }
 
@@ -271,14 +271,15 @@ bool Recordset::seek(const QString &indexName, const QVariant &key)
 {
     RecordsetImpl &d = checked(m_impl);
     if (!d.tableType)
-        throw AppError(3251, "Operation is not supported for this type of object: Seek needs a table-type recordset.",
-                       d.sql);
+        throw AppError(AppError::NotSupported,
+                       "Operation is not supported for this type of object: Seek needs a table-type recordset.", d.sql);
     QString field;
     for (const SchemaReader::Index &index : d.conn->tableIndexes(d.select.table))
         if (index.def.name.compare(indexName, Qt::CaseInsensitive) == 0 && index.origin != "u")
             field = index.def.field;
     if (field.isEmpty())
-        throw AppError(3800, QString("'%1' is not an index in this table.").arg(indexName), d.select.table);
+        throw AppError(AppError::NotAnIndex, QString("'%1' is not an index in this table.").arg(indexName),
+                       d.select.table);
 
     const QString column = Database::quoteIdentifier(field);
     Statement st(*d.conn,
@@ -336,12 +337,12 @@ void Recordset::setValue(const QString &field, const QVariant &value)
 {
     RecordsetImpl &d = checked(m_impl);
     if (d.editMode == EditMode::None)
-        throw AppError(3020, "Update or CancelUpdate without AddNew or Edit.", field);
+        throw AppError(AppError::NoEditInProgress, "Update or CancelUpdate without AddNew or Edit.", field);
     const int column = d.columnIndex(field);
     if (column < 0)
         itemNotFound(field);
     if (d.targets.at(column).isEmpty())
-        throw AppError(3164, "Field cannot be updated.", field);
+        throw AppError(AppError::FieldNotUpdatable, "Field cannot be updated.", field);
     // Every field of the recordset that writes to this column shows the new value.
     for (int i = 0; i < d.targets.size(); ++i)
         if (d.targets.at(i).compare(d.targets.at(column), Qt::CaseInsensitive) == 0) {
@@ -354,7 +355,7 @@ void Recordset::update()
 {
     RecordsetImpl &d = checked(m_impl);
     if (d.editMode == EditMode::None)
-        throw AppError(3020, "Update or CancelUpdate without AddNew or Edit.", d.sql);
+        throw AppError(AppError::NoEditInProgress, "Update or CancelUpdate without AddNew or Edit.", d.sql);
     QStringList columns;
     QVariantList values;
     for (int i = 0; i < d.names.size(); ++i)
@@ -457,7 +458,7 @@ void Recordset::setBookmark(Bookmark bookmark)
     RecordsetImpl &d = checked(m_impl);
     const int position = d.keyset ? d.positionOf(bookmark) : (bookmark >= 0 && bookmark < d.count() ? int(bookmark) : -1);
     if (position < 0)
-        throw AppError(3159, "Not a valid bookmark.");
+        throw AppError(AppError::InvalidBookmark, "Not a valid bookmark.");
     d.place(State::Row, position);
 }
 

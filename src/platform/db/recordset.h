@@ -12,9 +12,9 @@ namespace tarvonel::db {
 struct Connection;
 struct RecordsetImpl;
 
-// A cursor over the rows of a query, in place of the DAO recordset. An updatable recordset
-// holds only the row ids of its rows and reads the current row when the cursor moves, so a
-// table of 50,000 items is never loaded whole.
+// A cursor over the rows of a query. An updatable recordset holds only the row ids of its rows
+// and reads the current row when the cursor moves, so a table of 50,000 items is never loaded
+// whole.
 class Recordset {
 public:
     using Bookmark = qint64;
@@ -34,7 +34,7 @@ public:
     int recordCount() const;
     int absolutePosition() const;  // -1 when BOF or EOF
 
-    // As in DAO: moveNext past the last row gives EOF and movePrevious before the first gives BOF;
+    // moveNext past the last row gives EOF and movePrevious before the first gives BOF;
     // moveNext at EOF, movePrevious at BOF and moveFirst/moveLast on an empty recordset are
     // error 3021. A move drops an edit in progress.
     void moveFirst();
@@ -63,7 +63,7 @@ public:
     bool noMatch() const;
 
     // Seek on a named single-field index of a table-type recordset: the first row whose
-    // indexed field equals the key. False (NoMatch) leaves the cursor at EOF as DAO does.
+    // indexed field equals the key. False (noMatch()) leaves the cursor at EOF.
     bool seek(const QString &indexName, const QVariant &key);
 
     // Editing. addNew/edit start a buffer, setValue fills it, update writes it, cancel drops it.

@@ -241,13 +241,13 @@ QVariant RecordsetImpl::valueAt(int column) const
     case State::Eof:
         throw AppError(AppError::NoCurrentRecord, "No current record.");
     case State::Deleted:
-        throw AppError(3167, "Record is deleted.");
+        throw AppError(AppError::RecordDeleted, "Record is deleted.");
     case State::Row:
         break;
     }
     const QVariantList *row = currentRow();
     if (!row)
-        throw AppError(3167, "Record is deleted.");
+        throw AppError(AppError::RecordDeleted, "Record is deleted.");
     return row->value(column);
 }
 

@@ -45,7 +45,7 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &context)
                            "or primary key (" + message + ").",
                            context);
         if (extended == SQLITE_CONSTRAINT_NOTNULL)
-            throw AppError(3314, "A required field cannot be Null (" + message + ").", context);
+            throw AppError(AppError::RequiredFieldNull, "A required field cannot be Null (" + message + ").", context);
         throw AppError(AppError::Generic, message, context);
     case SQLITE_READONLY:
         throw AppError(AppError::ReadOnly, "Cannot update. The database or object is read-only.", context);
@@ -55,8 +55,8 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &context)
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        throw AppError(3051, "The file cannot be opened: it is in use or you lack permission (" + message + ").",
-                       context);
+        throw AppError(AppError::CannotOpenFile,
+                       "The file cannot be opened: it is in use or you lack permission (" + message + ").", context);
     case SQLITE_ERROR:
         throw AppError(numberForMessage(message), message, context);
     default:

@@ -103,7 +103,7 @@ void Statement::bind(const QVariantList &params)
     sqlite3_clear_bindings(m_stmt);
     const int expected = sqlite3_bind_parameter_count(m_stmt);
     if (expected != params.size())
-        throw AppError(3061,
+        throw AppError(AppError::WrongParameterCount,
                        QString("The statement expects %1 parameter(s) but %2 were given.").arg(expected).arg(params.size()),
                        m_sql);
     for (int i = 0; i < params.size(); ++i)

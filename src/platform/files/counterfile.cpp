@@ -41,7 +41,7 @@ const QString CountersFolder = QStringLiteral("Counters");
                        QStringLiteral("Permission denied: the counter file is in use by another program"), path);
     default:
         // The system's reason says what is wrong with the file (a folder in its place, a full disk).
-        throw AppError(75, QStringLiteral("Path/File access error: ") + qt_error_string(err), path);
+        throw AppError(AppError::FileAccess, QStringLiteral("Path/File access error: ") + qt_error_string(err), path);
     }
 }
 

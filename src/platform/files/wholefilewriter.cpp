@@ -18,8 +18,8 @@ WholeFileWriter::WholeFileWriter(const QString &path, const QString &what)
 
 AppError WholeFileWriter::failure() const
 {
-    // A full disk keeps the run time's number for it.
-    return AppError(m_file.error() == QFileDevice::ResourceError ? 61 : 75,
+    // A full disk has a number of its own.
+    return AppError(m_file.error() == QFileDevice::ResourceError ? AppError::DiskFull : AppError::FileAccess,
                     QStringLiteral("%1 %2 could not be written: %3")
                         .arg(m_what, QDir::toNativeSeparators(m_path), m_file.errorString()),
                     m_path);

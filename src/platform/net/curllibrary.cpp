@@ -15,7 +15,7 @@ void find(void *library, const char *name, Function &function)
 {
     function = reinterpret_cast<Function>(dlsym(library, name));
     if (!function)
-        throw AppError(48, QStringLiteral("Error in loading DLL: libcurl lacks %1.").arg(QLatin1String(name)),
+        throw AppError(AppError::LibraryNotLoaded, QStringLiteral("Error in loading DLL: libcurl lacks %1.").arg(QLatin1String(name)),
                        QStringLiteral("libcurl.so.4"));
 }
 
@@ -24,7 +24,7 @@ CurlLibrary load()
     // The library stays loaded for the rest of the run.
     void *library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!library)
-        throw AppError(48, QStringLiteral("Error in loading DLL: libcurl cannot be loaded."),
+        throw AppError(AppError::LibraryNotLoaded, QStringLiteral("Error in loading DLL: libcurl cannot be loaded."),
                        QString::fromLocal8Bit(dlerror()));
     CurlLibrary curl;
     find(library, "curl_global_init", curl.global_init);

@@ -20,7 +20,7 @@ struct CurlLibrary {
     decltype(&::curl_slist_free_all) slist_free_all = nullptr;
 
     // Loads the library the first time (and runs its global set-up once); a library that cannot
-    // be loaded, or lacks one of the functions, is error 48.
+    // be loaded, or lacks one of the functions, is error LibraryNotLoaded.
     static const CurlLibrary &get();
 };
 

@@ -26,7 +26,7 @@ OpenPages loadModule()
             return open;   // the library stays loaded for the rest of the run
         tried << module.errorString();
     }
-    throw AppError(48, QStringLiteral("Error in loading DLL: the PDF module cannot be loaded."),
+    throw AppError(AppError::LibraryNotLoaded, QStringLiteral("Error in loading DLL: the PDF module cannot be loaded."),
                    tried.join(QStringLiteral("; ")));
 }
 

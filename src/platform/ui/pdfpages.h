@@ -28,7 +28,7 @@ public:
 
     // The file's pages; nullptr when it is missing, no PDF, damaged or locked by a password. Only
     // pages are read: links, launch actions and scripts are never acted on. A module that cannot
-    // be loaded is an error (48).
+    // be loaded is error LibraryNotLoaded.
     static std::unique_ptr<PdfPages> open(const QString &path);
 };
 

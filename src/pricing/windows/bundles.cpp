@@ -1,7 +1,8 @@
 #include "pricing/windows/bundles.h"
 
+#include "platform/currency.h"
 #include "platform/ui/errorboundary.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QCheckBox>
@@ -76,7 +77,7 @@ Bundles::Bundles(UiContext &context, Answers answers, QWidget *parent)
     ok->setDefault(true);
     grid->addWidget(ok, 6, 1, Qt::AlignRight);
     grid->setColumnMinimumWidth(1, 160);
-    connectGuarded(ok, &QPushButton::clicked, this, context.prompts(), &Bundles::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, context.prompts(), &Bundles::okClicked);
 
     // The dialog sees every key first: F5 anywhere in it switches the cash box.
     for (QWidget *w : findChildren<QWidget *>())
@@ -123,9 +124,9 @@ void Bundles::reject()
 {
 }
 
-void Bundles::Command1_Click()
+void Bundles::okClicked()
 {
-    m_answers.tBundles = Module1::toInteger(m_bundlesBox->text());
+    m_answers.tBundles = conv::toInteger(m_bundlesBox->text());
     m_answers.tMessage = m_messageBox->text().trimmed();
     m_answers.tReference = m_referenceBox->text().trimmed();
     m_answers.overrideCopies = qint16(m_copiesList->currentIndex());
@@ -133,8 +134,8 @@ void Bundles::Command1_Click()
 
     const QString charge = m_deliveryBox->text();
     if (!charge.trimmed().isEmpty()) {
-        if (Module1::isNumeric(charge)) {
-            deliveryCharge = Currency::fromDouble(Module1::roundMoney(charge));
+        if (conv::isNumeric(charge)) {
+            deliveryCharge = Currency::fromDouble(Currency::roundMoney(charge));
             okDeliveryCharge = true;
         } else {
             m_context.prompts().message(QStringLiteral("Warning: Non-numeric delivery charge entry."),

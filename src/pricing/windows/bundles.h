@@ -50,7 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void Command1_Click();
+    void okClicked();
     void toggleCash();
 
     UiContext &m_context;

@@ -1,7 +1,7 @@
 #include "pricing/windows/pricequoteprompt.h"
 
 #include "platform/ui/errorboundary.h"
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QLineEdit>
@@ -27,16 +27,16 @@ priceQuotePrompt::priceQuotePrompt(UiContext &context, QString &priceQuoteMessag
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_textBox);
     layout->addWidget(ok, 0, Qt::AlignRight);
-    connectGuarded(ok, &QPushButton::clicked, this, context.prompts(), &priceQuotePrompt::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, context.prompts(), &priceQuotePrompt::okClicked);
 }
 
 void priceQuotePrompt::reject()
 {
 }
 
-void priceQuotePrompt::Command1_Click()
+void priceQuotePrompt::okClicked()
 {
-    m_priceQuoteMessage = Module1::stripQuotes(m_textBox->text());
+    m_priceQuoteMessage = conv::stripQuotes(m_textBox->text());
     accept();
 }
 

@@ -21,7 +21,7 @@ public slots:
     void reject() override; // no way out but OK
 
 private:
-    void Command1_Click();
+    void okClicked();
 
     QString &m_priceQuoteMessage;
     QLineEdit *m_textBox = nullptr; // Text1

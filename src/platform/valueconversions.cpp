@@ -1,7 +1,7 @@
-#include "shared/module1.h"
+#include "platform/valueconversions.h"
 
 #include "platform/apperror.h"
-#include "platform/exactnumber.h"
+#include "platform/currency.h"
 #include "platform/valuetypes.h"
 
 #include <QRegularExpression>
@@ -9,7 +9,7 @@
 #include <limits>
 
 namespace tarvonel {
-namespace Module1 {
+namespace conv {
 
 namespace {
 
@@ -38,16 +38,6 @@ bool parseNumericText(const QString &text, double *result)
 [[noreturn]] void throwTypeMismatch()
 {
     throw AppError(AppError::TypeMismatch, "Type mismatch");
-}
-
-// A numeric value as an exact number: money exactly, other numbers and numeric text as a
-// double taken at 15 significant digits. The money roundings below all go through it, so they
-// follow the same exact arithmetic as the pricing.
-ExactNumber exactValue(const QVariant &value)
-{
-    if (valueKind(value) == ValueKind::Money)
-        return ExactNumber(value.value<Currency>());
-    return ExactNumber::fromDouble(toDouble(value));
 }
 
 // The number's decimal text, as a conversion to text gives it.
@@ -196,37 +186,6 @@ QString zeroPad(const QVariant &argument, int width)
     return text;
 }
 
-double roundMoney(const QVariant &value)
-{
-    return isNumeric(value) ? exactValue(value).toCents(5).toDouble() : 0;
-}
-
-double roundUpCents(const QVariant &value)
-{
-    return isNumeric(value) ? exactValue(value).toCents(9).toDouble() : 0;
-}
-
-double truncateCents(const QVariant &value)
-{
-    return isNumeric(value) ? exactValue(value).toCents(0).toDouble() : 0;
-}
-
-double roundUpWhole(const QVariant &value)
-{
-    return isNumeric(value) ? exactValue(value).roundUpWhole().toDouble() : 0;
-}
-
-Currency extendRounded(const QVariant &a, const QVariant &b, const QVariant &c)
-{
-    for (const QVariant *v : {&a, &b, &c}) {
-        if (!isNullValue(*v) && !isNumeric(*v))
-            throwTypeMismatch();
-    }
-    if (isNullValue(a) || isNullValue(b) || isNullValue(c))
-        return {};
-    return (exactValue(c) * (exactValue(b) * exactValue(a))).roundMoney();
-}
-
 qint16 toInteger(const QVariant &value)
 {
     if (!isNumeric(value))
@@ -257,7 +216,7 @@ QVariant nzStar(const QVariant &value)
 QString stripQuotes(const QVariant &text)
 {
     if (isNullValue(text))
-        throw AppError(94, "Invalid use of Null");
+        throw AppError(AppError::InvalidUseOfNull, "Invalid use of Null");
     const QString source = toText(text);
     QString result;
     result.reserve(source.size());
@@ -282,14 +241,5 @@ QString escapeQuotes(const QVariant &text)
     return result;
 }
 
-qint16 filterNumericKey(qint16 keyCode, const std::function<void()> &beep)
-{
-    if ((keyCode >= '0' && keyCode <= '9') || keyCode == 8 || keyCode == 46)
-        return keyCode;
-    if (beep)
-        beep();
-    return 0;
-}
-
-} // namespace Module1
+} // namespace conv
 } // namespace tarvonel

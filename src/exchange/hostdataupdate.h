@@ -1,0 +1,70 @@
+#pragma once
+
+#include "exchange/sourcedatabase.h"
+
+#include <QString>
+
+namespace tarvonel
+{
+
+class Prompts;
+class ProgressReport;
+struct SharedState;
+struct UpdateScope;
+
+// The update of the local data from the host ("&Update Data From Host") as a workflow: the
+// refusal in route-sales mode while anything waits in Order_Header, the check of the database
+// files and the probe of the source, the final question, then the refill with its progress, the
+// copies of the host's files, the final message and the reload of the options. The scope prompt
+// between the checks and the question is the caller's; every message goes through Prompts.
+class HostDataUpdate
+{
+public:
+    // Where the data comes from: the host database, or the downloaded salesperson update file.
+    enum class Source { HostDatabase, DownloadedFile };
+
+    // What the main menu does after a run.
+    struct Result {
+        bool okDatabase = false;    // the source database was opened
+        bool blockOrders = false;   // no customer of the salesperson: no order until the program restarts
+        bool restartNotice = false; // the menu showed the placeholder distributor: the program must restart
+    };
+
+    HostDataUpdate(SharedState &state, Prompts &prompts, ProgressReport &progress, Source source);
+
+    // Everything before the scope prompt: the refusal while orders, invoices or payments are
+    // pending in route-sales mode, the question about the downloaded file, the check of the
+    // database files and the probe of the source's optional columns. False ends the update.
+    bool prepare();
+    // What the scope prompt offers: the PDF item sheets when the host folder is the source and
+    // has a "PDF" folder; all customers except in point-of-sale mode.
+    bool offersPdfDocuments() const;
+    bool offersAllCustomers() const;
+    // The final question ("OK to proceed ?"); true on Yes.
+    bool confirm();
+    // The refill in the chosen scope and what follows it, after prepare(). shownDistributorName is the distributor
+    // name the main menu shows (as read at start-up or at its last refresh); the placeholder a
+    // new installation carries asks for a restart once the host's data is in.
+    Result run(const UpdateScope &scope, const QString &shownDistributorName);
+
+    // The distributor name of an installation that has never been updated from the host.
+    static bool isPlaceholderDistributor(const QString &name);
+
+private:
+    // The source database as opened, and the file checked for it in the folder the settings name.
+    QString sourcePath() const;
+    QString sourceFile() const;
+    bool filesPresent() const;
+    // The check of the database files and the probe of the source; false when a file is missing.
+    bool checkFiles();
+    // The refill, the host's files, the final message and the options; false when it ended early.
+    bool refillAndReload(const UpdateScope &scope, Result &result);
+
+    SharedState &m_state;
+    Prompts &m_prompts;
+    ProgressReport &m_progress;
+    Source m_source;
+    SourceColumns m_sourceColumns; // as the probe found them
+};
+
+} // namespace tarvonel

@@ -1,0 +1,273 @@
+// The update of the local data from the host as a workflow, without the main menu: the checks
+// before the scope prompt, what the prompt offers, the refill with its progress and messages, and
+// the result the menu applies.
+#include "exchange/hostdataupdate.h"
+#include "exchange/updatescope.h"
+#include "platform/db/database.h"
+#include "refillfixture.h"
+#include "shared/sharedstate.h"
+#include "support/recordingprogress.h"
+#include "support/scriptedprompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace tarvonel;
+using namespace tarvonel::test;
+using db::Database;
+using Source = HostDataUpdate::Source;
+
+namespace
+{
+
+// The refill fixture's installation as the start-up leaves the shared state (salesperson 7).
+struct UpdateOnFixture {
+    RefillFixture f;
+    SharedState state;
+    ScriptedPrompts prompts;
+    RecordingProgress progress;
+
+    UpdateOnFixture()
+    {
+        state.options = Options();
+        state.salesmanNumber = 7;
+        state.dataPath = f.folders.dataPath();
+        state.remotePath = f.folders.hostPath();
+        state.localDatabasePath = f.folders.localDatabasePath();
+        state.hostDatabasePath = f.folders.hostDatabasePath();
+        state.updateDatabasePath = f.folders.dataPath() + "morvex_update07.mdb";
+    }
+
+    HostDataUpdate update(Source source = Source::HostDatabase)
+    {
+        return HostDataUpdate(state, prompts, progress, source);
+    }
+
+    static UpdateScope since(const QDate &date)
+    {
+        UpdateScope scope;
+        scope.cutoffDate = date;
+        return scope;
+    }
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(HostDataUpdate, PrepareRefusesOrGoesOnByTable)
+{
+    struct Case {
+        const char *name;
+        std::function<void(UpdateOnFixture &)> arrange;
+        Source source;
+        bool proceeds;
+        QStringList titles;
+    };
+    const QList<Case> cases = {
+        {"host road, an order kept outside route-sales mode", {}, Source::HostDatabase, true, {}},
+        {"route-sales mode with an order pending",
+         [](UpdateOnFixture &u) { u.state.options.routeMode = true; },
+         Source::HostDatabase,
+         false,
+         {"Update Data"}},
+        {"route-sales mode with nothing pending",
+         [](UpdateOnFixture &u) {
+             u.state.options.routeMode = true;
+             Database local = u.f.local();
+             local.execute("DELETE FROM Order_Header");
+         },
+         Source::HostDatabase,
+         true,
+         {}},
+        {"downloaded file declined",
+         [](UpdateOnFixture &u) {
+             QFile::copy(u.f.folders.hostDatabasePath(), u.state.updateDatabasePath);
+             u.prompts.answer(Prompts::Answer::No);
+         },
+         Source::DownloadedFile,
+         false,
+         {"Update From Downloaded Host File"}},
+        {"downloaded file accepted",
+         [](UpdateOnFixture &u) {
+             QFile::copy(u.f.folders.hostDatabasePath(), u.state.updateDatabasePath);
+             u.prompts.answer(Prompts::Answer::Yes);
+         },
+         Source::DownloadedFile,
+         true,
+         {"Update From Downloaded Host File"}},
+        {"downloaded file missing",
+         [](UpdateOnFixture &u) { u.prompts.answer(Prompts::Answer::Yes); },
+         Source::DownloadedFile,
+         false,
+         {"Update From Downloaded Host File", "Update From Host", "Update from host"}},
+        {"host file missing",
+         [](UpdateOnFixture &u) { QFile::remove(u.f.folders.hostDatabasePath()); },
+         Source::HostDatabase,
+         false,
+         {"Update From Host", "Update from host"}},
+        // The probe's error is shown; the refill reports its own when it cannot open the source.
+        {"host file no database",
+         [](UpdateOnFixture &u) {
+             QFile::remove(u.f.folders.hostDatabasePath());
+             writeFile(u.f.folders.hostDatabasePath(), "not a database");
+         },
+         Source::HostDatabase,
+         true,
+         {"Error: 3049"}},
+    };
+    for (const Case &c : cases) {
+        UpdateOnFixture u;
+        if (c.arrange)
+            c.arrange(u);
+        const QStringList before = u.f.snapshot();
+        EXPECT_EQ(u.update(c.source).prepare(), c.proceeds) << c.name;
+        EXPECT_EQ(u.prompts.titles(), c.titles) << c.name;
+        EXPECT_EQ(u.f.snapshot(), before) << c.name;
+        EXPECT_TRUE(u.progress.captions.isEmpty()) << c.name;
+    }
+}
+
+TEST(HostDataUpdate, PromptOffersPdfDocumentsFromTheHostFolderAndAllCustomersOutsidePointOfSale)
+{
+    struct Case {
+        Source source;
+        bool pdfFolder;
+        bool posMode;
+        bool offersPdf;
+        bool offersAll;
+    };
+    const QList<Case> cases = {
+        {Source::HostDatabase, true, false, true, true},
+        {Source::HostDatabase, false, false, false, true},
+        {Source::DownloadedFile, true, false, false, true},
+        {Source::HostDatabase, true, true, true, false},
+    };
+    UpdateOnFixture u;
+    for (const Case &c : cases) {
+        QDir pdf(u.f.folders.hostPath() + "PDF");
+        if (c.pdfFolder)
+            pdf.mkpath(".");
+        else
+            pdf.removeRecursively();
+        u.state.posMode = c.posMode;
+        const HostDataUpdate update = u.update(c.source);
+        EXPECT_EQ(update.offersPdfDocuments(), c.offersPdf) << c.pdfFolder << c.posMode;
+        EXPECT_EQ(update.offersAllCustomers(), c.offersAll) << c.pdfFolder << c.posMode;
+    }
+}
+
+TEST(HostDataUpdate, RunRefillsCopiesTheHostFilesAndReloadsTheOptions)
+{
+    UpdateOnFixture u;
+    writeFile(u.f.folders.hostPath() + "remote_options.txt", "ROUTEDELIVERY=Y\r\n");
+    QDir().mkpath(u.f.folders.hostPath() + "PDF");
+    writeFile(u.f.folders.hostPath() + "PDF/1.pdf", "%PDF one");
+    HostDataUpdate update = u.update();
+    ASSERT_TRUE(update.prepare());
+    u.prompts.answer(Prompts::Answer::Yes);
+    ASSERT_TRUE(update.confirm());
+    UpdateScope scope = UpdateOnFixture::since(QDate(2024, 2, 1));
+    scope.pdfLoad = true;
+
+    const HostDataUpdate::Result result = update.run(scope, "Test Distributing");
+
+    EXPECT_TRUE(result.okDatabase);
+    EXPECT_FALSE(result.blockOrders);
+    EXPECT_FALSE(result.restartNotice);
+    EXPECT_EQ(u.prompts.titles(), (QStringList{"Update Data", "Process Complete"}));
+    EXPECT_EQ(u.prompts.texts().value(1), "Data has been updated.\r\n\r\nTotal Customers: 1\r\nTotal Items: 2");
+    EXPECT_EQ(u.f.column("Customer", "C_Number"), QStringList{"101"});
+    EXPECT_EQ(u.progress.captions.mid(u.progress.captions.size() - 2),
+              (QStringList{"Updating Options ...", "Copying PDF Documents, etc ..."}));
+    EXPECT_FALSE(u.progress.visible);
+    EXPECT_TRUE(QFile::exists(u.f.folders.dataPath() + "pdf/1.pdf"));
+    EXPECT_TRUE(u.state.routeMode());
+}
+
+TEST(HostDataUpdate, RestartNoticeFollowsTheDistributorTheMenuShowed)
+{
+    const QList<std::pair<QString, bool>> cases = {
+        {"PLEASE UPDATE FROM SERVER", true},
+        {"Please Update From Server", true},
+        {"PLEASE EXIT AND RESTART", false},
+        {"Test Distributing", false},
+        {"", false},
+    };
+    UpdateOnFixture u;
+    HostDataUpdate update = u.update();
+    ASSERT_TRUE(update.prepare());
+    for (const auto &[shown, notice] : cases) {
+        EXPECT_EQ(update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), shown).restartNotice, notice)
+            << shown.toStdString();
+        EXPECT_EQ(HostDataUpdate::isPlaceholderDistributor(shown), notice) << shown.toStdString();
+    }
+}
+
+TEST(HostDataUpdate, RunEndedEarlyKeepsTheLocalDataAndAsksNoRestart)
+{
+    struct Case {
+        const char *name;
+        std::function<void(UpdateOnFixture &)> arrange;
+        QStringList titles;
+        bool okDatabase;
+        bool blockOrders;
+        bool progressShown;
+    };
+    const QList<Case> cases = {
+        {"no active customer of the salesperson",
+         [](UpdateOnFixture &u) { u.state.salesmanNumber = 9; },
+         {"Customer Update"},
+         true,
+         true,
+         false},
+        {"source missing a column",
+         [](UpdateOnFixture &u) {
+             Database host = u.f.host();
+             host.deleteField("Inventory", "Size");
+         },
+         {"Error: 3265"},
+         true,
+         false,
+         true},
+        {"source gone after the checks",
+         [](UpdateOnFixture &u) { QFile::remove(u.f.folders.hostDatabasePath()); },
+         {"File not found"},
+         false,
+         false,
+         false},
+        {"source no database",
+         [](UpdateOnFixture &u) {
+             QFile::remove(u.f.folders.hostDatabasePath());
+             writeFile(u.f.folders.hostDatabasePath(), "not a database");
+         },
+         {"OPEN HOST DB Error Number: 3049", "Update Info"},
+         false,
+         false,
+         false},
+    };
+    for (const Case &c : cases) {
+        UpdateOnFixture u;
+        HostDataUpdate update = u.update();
+        ASSERT_TRUE(update.prepare()) << c.name;
+        c.arrange(u);
+        const QStringList before = u.f.snapshot();
+        const HostDataUpdate::Result result =
+            update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "PLEASE UPDATE FROM SERVER");
+        EXPECT_EQ(u.prompts.titles(), c.titles) << c.name;
+        EXPECT_EQ(result.okDatabase, c.okDatabase) << c.name;
+        EXPECT_EQ(result.blockOrders, c.blockOrders) << c.name;
+        EXPECT_FALSE(result.restartNotice) << c.name;
+        EXPECT_EQ(u.f.snapshot(), before) << c.name;
+        // A refill that failed on its way leaves its last caption showing.
+        EXPECT_EQ(u.progress.visible, c.progressShown) << c.name;
+        EXPECT_FALSE(u.state.routeMode()) << c.name;
+    }
+}
+
+} // namespace
