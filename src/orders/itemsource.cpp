@@ -1,6 +1,7 @@
 #include "orders/itemsource.h"
 
 #include "platform/apperror.h"
+#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 
@@ -79,11 +80,9 @@ const QVariantList &ItemSource::currentRow() const
     const std::optional<Bookmark> id = currentId();
     if (!id)
         throw AppError(AppError::NoCurrentRecord, "No current record.");
-    db::Connection &connection = *database().connection();
-    if (!m_read || !m_stamp.usable || connection.dataStamp() != m_stamp) {
-        // The stamp is taken before the read: a commit in between makes it differ next time.
-        m_stamp = connection.dataStamp();
-        db::Statement row(connection, QStringLiteral("SELECT * FROM Inventory WHERE rowid = ?"), {*id},
+    if (!m_read) {
+        // Read once each time the source is positioned, as a cursor reads its row when it moves.
+        db::Statement row(*database().connection(), QStringLiteral("SELECT * FROM Inventory WHERE rowid = ?"), {*id},
                           db::Statement::Reuse::Yes);
         m_values = row.step() ? row.row() : QVariantList();
         m_read = true;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
 #include <QHash>
@@ -62,7 +61,7 @@ private:
     db::Database &database() const;
     // The current item's row id; nothing when the table is empty.
     std::optional<Bookmark> currentId() const;
-    // The current item's values, read again when the file has changed since they were read.
+    // The current item's values, read when the source was last positioned.
     const QVariantList &currentRow() const;
     int columnOf(const QString &field) const;
     void readColumns() const;
@@ -73,7 +72,6 @@ private:
     mutable std::optional<Bookmark> m_id;
     mutable QVariantList m_values;   // of m_id, empty when that row is no longer there
     mutable bool m_read = false;
-    mutable db::DataStamp m_stamp;
     mutable QStringList m_names;
     mutable QHash<QString, int> m_columns;   // lower-case field name -> column
     bool m_noMatch = false;
