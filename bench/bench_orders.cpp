@@ -45,10 +45,13 @@ namespace {
 constexpr int LinesPerRun = 60;     // lines added in each measured run
 constexpr int Repeats = 30;         // repeats of the reads
 constexpr qint32 FloorOrder = 999999;
+constexpr int SmallCatalogue = 5000;   // items of the copy the order screen's opening is compared with
 // Goals, as ratios to the floor of the same run.
 constexpr double LineGoal = 3.0;
 constexpr double OpenGoal = 3.0;
 constexpr double RecallGoal = 2.0;
+// The opening at the full catalogue against the small one: it must not grow with the items.
+constexpr double CatalogueGoal = 1.25;
 
 QTextStream out(stdout);
 
@@ -192,6 +195,45 @@ Timings floorRecall(const QString &path, const QString &sql)
     for (int i = 0; i < Repeats; ++i)
         timings.measure([&] { statement.readAll(); });
     return timings;
+}
+
+// The order screen opened as the main menu opens it (the window built and loaded), and closed.
+Timings screenOpening(const BenchInstallation &installation)
+{
+    BenchServices services;
+    installation.configure(services.state);
+    Timings timings;
+    for (int i = 0; i < Repeats; ++i) {
+        CategoryTables tables;
+        std::optional<frmOrderEntry> screen;
+        timings.measure([&] {
+            screen.emplace(services.context(), tables);
+            screen->load();
+        });
+    }
+    return timings;
+}
+
+// The order screen's opening on the full catalogue beside its opening on a copy cut down to a
+// small one: the items are not read when the screen opens.
+void reportCatalogueSizes(Report &report, const BenchInstallation &full)
+{
+    QTemporaryDir folder(memoryFolder() + QStringLiteral("/bench_orders-small-XXXXXX"));
+    const BenchInstallation small = full.copyTo(folder.path());
+    qint64 items = 0;
+    qint64 smallItems = 0;
+    {
+        db::Database db = db::Database::open(small.sample().localDatabasePath());
+        items = db.scalar("SELECT count(*) FROM Inventory").toLongLong();
+        db.execute("DELETE FROM Inventory WHERE rowid NOT IN (SELECT rowid FROM Inventory ORDER BY rowid LIMIT ?)",
+                   {SmallCatalogue});
+        smallItems = db.scalar("SELECT count(*) FROM Inventory").toLongLong();
+    }
+    report.heading(QStringLiteral("Opening the order screen (window built and loaded) at two catalogue sizes, %1")
+                       .arg(folder.path()));
+    const Timings smallOpening = screenOpening(small);
+    report.floor(QStringLiteral("opening with %1 items").arg(smallItems), smallOpening);
+    report.figure(QStringLiteral("opening with %1 items").arg(items), screenOpening(full), smallOpening, CatalogueGoal);
 }
 
 qint64 linesOf(db::Database &db, qint32 order)
@@ -498,7 +540,12 @@ int run(const QString &root)
                     .arg(LineGoal)
                     .arg(OpenGoal)
                     .arg(RecallGoal));
+    report.note(QStringLiteral("goal: the order screen opened with %1 items <= %2x its opening with %3")
+                    .arg(BenchInstallation::Scale().items)
+                    .arg(CatalogueGoal)
+                    .arg(SmallCatalogue));
 
+    reportCatalogueSizes(report, inMemory);
     if (measure(report, installation, QStringLiteral("durable (disk, every commit flushed)"), true) != 0)
         return 1;
     return measure(report, inMemory, QStringLiteral("cpu-only (copy in %1, no disk flushes)").arg(memory.path()),

@@ -167,20 +167,24 @@ bool LocalUpgrade::fieldPresent(const Database &db, const QString &table, const 
     return false;
 }
 
-Database LocalUpgrade::openDatabase() const
+Database &LocalUpgrade::openDatabase() const
 {
-    return Database::open(m_path);
+    // One connection serves every test and step of the pass: each opening would read the whole
+    // schema again. It is opened at the first need, so a missing file is still error 3024 there.
+    if (!m_db.isOpen())
+        m_db = Database::open(m_path);
+    return m_db;
 }
 
 bool LocalUpgrade::testTable(const QString &table) const
 {
-    Database db = openDatabase();
+    Database &db = openDatabase();
     return tablePresent(db, table);
 }
 
 bool LocalUpgrade::testField(const QString &table, const QString &field) const
 {
-    Database db = openDatabase();
+    Database &db = openDatabase();
     return fieldPresent(db, table, field);
 }
 
@@ -253,7 +257,7 @@ void LocalUpgrade::failed(const QString &text, const QString &title)
 
 void LocalUpgrade::createTable(const QString &table, const QList<FieldDef> &fields, const QList<IndexDef> &indexes)
 {
-    Database db = openDatabase();
+    Database &db = openDatabase();
     try {
         db::Transaction tx(db);
         db.createTable(table, fields);
@@ -271,7 +275,7 @@ void LocalUpgrade::appendStep(const QString &table, const QList<FieldDef> &field
     // already has (letter case aside: SQLite cannot hold two such columns) is left as it is,
     // so a table that has part of the step still receives the rest instead of failing on the
     // duplicate name at every start. The success message shows only when something was added.
-    Database db = openDatabase();
+    Database &db = openDatabase();
     QList<FieldDef> appended;
     try {
         QStringList existing;
@@ -297,7 +301,7 @@ void LocalUpgrade::appendStep(const QString &table, const QList<FieldDef> &field
 
 void LocalUpgrade::removeStep(const QString &field, const QString &success)
 {
-    Database db = openDatabase();
+    Database &db = openDatabase();
     try {
         db::Transaction tx(db);
         db.deleteField(QStringLiteral("Inventory"), field);
@@ -313,7 +317,7 @@ void LocalUpgrade::removeStep(const QString &field, const QString &success)
 void LocalUpgrade::dropTaxCodeIndex(const QString &table)
 {
     // The index is rebuilt by the next step; a table without it has nothing to drop.
-    Database db = openDatabase();
+    Database &db = openDatabase();
     try {
         bool present = false;
         for (const IndexDef &index : db.indexes(table))
@@ -330,7 +334,7 @@ void LocalUpgrade::dropTaxCodeIndex(const QString &table)
 
 void LocalUpgrade::addStateTaxCode(const QString &table)
 {
-    Database db = openDatabase();
+    Database &db = openDatabase();
     try {
         db::Transaction tx(db);
         db.addField(table, stateTaxCodeField());
@@ -374,7 +378,7 @@ void LocalUpgrade::CreateTaxRatesOTPTable()
 {
     // This step reports a failure to open the database under its own message as well.
     try {
-        Database db = openDatabase();
+        Database &db = openDatabase();
         db::Transaction tx(db);
         const QString table = QStringLiteral("TaxRates_OTP");
         db.createTable(table, taxRatesOtpFields());
@@ -426,7 +430,7 @@ void LocalUpgrade::patch_OTP_Table()
 bool LocalUpgrade::sequenceIndexPresent() const
 {
     // Any index whose first field is Sequence serves the sort.
-    Database db = openDatabase();
+    Database &db = openDatabase();
     return db
         .scalar(QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_index_info(m.name) i WHERE m.type = 'index' "
                                "AND m.tbl_name = 'Inventory' COLLATE NOCASE AND i.seqno = 0 "
@@ -442,7 +446,7 @@ void LocalUpgrade::createSequenceIndex()
     // order (items of one sort number are then put in stored order among themselves). The
     // refill empties and refills Inventory in place, so the index stays. Made without a
     // message, like the indexes of a new table.
-    Database db = openDatabase();
+    Database &db = openDatabase();
     try {
         db::Transaction tx(db);
         db.execute(QStringLiteral("CREATE INDEX \"Inventory__Sequence\" ON Inventory (Sequence, Price_Class, "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database.h"
 #include "platform/db/fielddef.h"
 
 #include <QList>
@@ -8,9 +9,6 @@
 namespace tarvonel {
 
 class Prompts;
-namespace db {
-class Database;
-}
 
 // Brings the schema of the local data database up to date at every start: each step runs only
 // when the table or field it tests for is missing (for the two removals: present), and each
@@ -65,7 +63,7 @@ public:
     static bool fieldPresent(const db::Database &db, const QString &table, const QString &field);
 
 private:
-    db::Database openDatabase() const;
+    db::Database &openDatabase() const;
     bool testTable(const QString &table) const;
     bool testField(const QString &table, const QString &field) const;
     bool sequenceIndexPresent() const;
@@ -79,6 +77,7 @@ private:
 
     QString m_path;
     Prompts &m_prompts;
+    mutable db::Database m_db;   // opened by the first test of the pass
 };
 
 } // namespace tarvonel

@@ -13,7 +13,6 @@
 #include "shared/controldatabase.h"
 #include "shared/handheldsettings.h"
 #include "shared/optionsloader.h"
-#include "shared/printercheck.h"
 #include "shared/sharedstate.h"
 
 #include <QCoreApplication>
@@ -108,22 +107,24 @@ StartupResult Startup::run(const QString &programFolder, const StartupHooks &hoo
                             .arg(TARVONEL_VERSION_PATCH);
 
         readControl(result, hooks);
-        checkPrinter();
+        // The printer check is left to the first window that prints (PrinterCheck::ensure).
 
         // The upgrade is the first to open the local database: a wrong data folder shows up here.
         LocalUpgrade(s.localDatabasePath, m_services.prompts).run();
         CounterFile::counterCheck(s.dataPath, s.localDatabasePath, m_services.prompts);
 
-        readDistributorAndSettings(result);
+        // One connection for the reads that follow: each opening reads the whole schema again.
+        Database local = Database::open(s.localDatabasePath);
+        readDistributorAndSettings(local, result);
         OptionsLoader options(s);
         options.setDefaults();
         options.loadOptions();   // nothing when the file is missing
-        options.loadOptionsDB();
+        options.loadOptionsDB(local);
 
         // Every start is outside route-sales mode, unless the local data still holds a route day
         // that was not uploaded: then the mode is taken up again as the update from the host
         // left it, so that only the route upload can take that work.
-        if (routeDayOpen()) {
+        if (PendingRouteWork::found(local)) {
             s.options.routeMode = true;
         } else {
             s.options.routeMode = false;
@@ -136,14 +137,15 @@ StartupResult Startup::run(const QString &programFolder, const StartupHooks &hoo
             result.ftpChecked = true;
 
         if (!s.posMode)
-            readCommissionRates();
+            readCommissionRates(local);
 
         // A "QEM" pricing option only switched two controls that this window does not have.
 
         if (s.options.chooseSalesmanAtStart && s.salesmanNumber >= 1 && s.salesmanNumber <= 30 && hooks.chooseSalesman)
             hooks.chooseSalesman();
 
-        updateDatabase();
+        updateDatabase(local);
+        local.close();
         loadHandheldSettings(s);
         result.completed = true;
     } catch (const AppError &e) {
@@ -211,17 +213,9 @@ void Startup::readControl(StartupResult &result, const StartupHooks &hooks)
     s.checkDigitMode = conv::toBool(ControlDatabase::value(row, "invoice_flag")) ? 1 : 0;
 }
 
-void Startup::checkPrinter()
-{
-    // A system with no printer cannot give printer information: printing is disabled and the
-    // start-up goes on.
-    PrinterCheck::run(m_state, m_services.printers, m_services.prompts);
-}
-
-void Startup::readDistributorAndSettings(StartupResult &result)
+void Startup::readDistributorAndSettings(Database &local, StartupResult &result)
 {
     SharedState &s = m_state;
-    Database local = Database::open(s.localDatabasePath);
     {
         result.header = DistributorHeader::read(local);
         result.headerRead = true;
@@ -240,15 +234,8 @@ void Startup::readDistributorAndSettings(StartupResult &result)
         s.checkDigitMode = 2;
 }
 
-bool Startup::routeDayOpen()
+void Startup::readCommissionRates(Database &local)
 {
-    Database local = Database::open(m_state.localDatabasePath, Database::Mode::ReadOnly);
-    return PendingRouteWork::found(local);
-}
-
-void Startup::readCommissionRates()
-{
-    Database local = Database::open(m_state.localDatabasePath, Database::Mode::ReadOnly);
     Recordset rates = local.openRecordset(
         "SELECT * FROM Salesman_Sales_History WHERE s_number = ? ORDER BY sales_category", {m_state.salesmanNumber}, true);
     for (; !rates.eof(); rates.moveNext()) {
@@ -261,8 +248,13 @@ void Startup::readCommissionRates()
 
 void Startup::updateDatabase()
 {
-    // SQLite keeps no validation rules, so there is none to clear; the fields must exist all the same.
     Database local = Database::open(m_state.localDatabasePath);
+    updateDatabase(local);
+}
+
+void Startup::updateDatabase(Database &local)
+{
+    // SQLite keeps no validation rules, so there is none to clear; the fields must exist all the same.
     for (const char *table : {"Customer", "Order_Header"}) {
         if (!local.hasTable(table))
             throw AppError(AppError::TableNotFound, QStringLiteral("Could not find table '%1'.").arg(table), table);

@@ -9,6 +9,9 @@ namespace tarvonel {
 
 struct SharedState;
 struct Services;
+namespace db {
+class Database;
+}
 
 // What the start-up leaves for the main menu to show.
 struct StartupResult {
@@ -29,8 +32,8 @@ struct StartupHooks {
 };
 
 // The program's start-up: reads the control database, derives every folder and database
-// path, upgrades the local database, checks the printer, shows the distributor and loads the
-// options. A failing step ends it with one message; the main menu is shown all the same.
+// path, upgrades the local database, shows the distributor and loads the options (the printer
+// check is left to the first window that prints). A failing step ends it with one message; the main menu is shown all the same.
 class Startup {
 public:
     Startup(SharedState &state, Services &services) : m_state(state), m_services(services) {}
@@ -42,10 +45,9 @@ public:
 
 private:
     void readControl(StartupResult &result, const StartupHooks &hooks);
-    void checkPrinter();
-    void readDistributorAndSettings(StartupResult &result);
-    void readCommissionRates();
-    bool routeDayOpen();
+    void readDistributorAndSettings(db::Database &local, StartupResult &result);
+    void readCommissionRates(db::Database &local);
+    void updateDatabase(db::Database &local);
 
     SharedState &m_state;
     Services &m_services;

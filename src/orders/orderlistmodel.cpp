@@ -1,7 +1,9 @@
 #include "orders/orderlistmodel.h"
 
+#include "platform/apperror.h"
+#include "platform/db/connection.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
+#include "platform/db/statement.h"
 #include "platform/valueconversions.h"
 
 #include <QDateTime>
@@ -48,35 +50,35 @@ void OrderListModel::setQuery(const QString &sql)
 
 void OrderListModel::requery()
 {
-    beginResetModel();
-    m_rows.clear();
+    QList<Row> rows;
     if (!m_sql.isEmpty()) {
-        db::Recordset rows = m_db.openRecordset(m_sql, {}, true);
-        // Each field's column, found once: a query without one is error 3265 as when it is read.
-        auto column = [&rows](const char *name) {
-            const QStringList names = rows.fieldNames();
+        // Straight from the statement into the list's rows: nothing else holds them on the way.
+        db::Statement query(*m_db.connection(), m_sql, {}, db::Statement::Reuse::Yes);
+        const QStringList names = query.columnNames();
+        // Each field's column, found once: a query without one is error 3265.
+        auto column = [&names](const char *name) {
             for (int i = 0; i < names.size(); ++i)
                 if (names.at(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
                     return i;
-            rows.value(QLatin1String(name));
-            return -1;
+            throw AppError(AppError::ItemNotFound, "Item not found in this collection.", QLatin1String(name));
         };
         const int order = column("Order_Number");
         const int customer = column("C_Number");
         const int date = column("Order_Date");
         const int status = column("Invoice_Number");
         const int label = column("Expr1");
-        m_rows.reserve(rows.recordCount());
-        for (; !rows.eof(); rows.moveNext()) {
+        while (query.step()) {
             Row row;
-            row.order = qint32(toLong(rows.value(order)));
-            row.customer = qint32(toLong(rows.value(customer)));
-            row.date = storedDate(rows.value(date));
-            row.status = toLong(rows.value(status));
-            row.label = toText(rows.value(label));
-            m_rows.push_back(row);
+            row.order = qint32(toLong(query.value(order)));
+            row.customer = qint32(toLong(query.value(customer)));
+            row.date = storedDate(query.value(date));
+            row.status = toLong(query.value(status));
+            row.label = toText(query.value(label));
+            rows.push_back(std::move(row));
         }
     }
+    beginResetModel();
+    m_rows = std::move(rows);
     endResetModel();
 }
 

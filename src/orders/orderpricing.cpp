@@ -53,7 +53,7 @@ PricingItem OrderPricing::currentItem() const
     // A field the item rows lack (an older local schema) reads as Null.
     return PricingItem::fromValues([&items](const QString &name) {
         const bool expanded = ItemSource::expandedPriceFields().contains(name, Qt::CaseInsensitive);
-        return expanded || items.items().hasField(name) ? items.value(name) : QVariant();
+        return expanded || items.hasField(name) ? items.value(name) : QVariant();
     });
 }
 

@@ -54,6 +54,7 @@ public:
         RequiredFieldNull = 3314,
         ObjectClosed = 3420,      // a database or recordset used after it was closed
         NotAnIndex = 3800,
+        LibraryNotLoaded = 48,    // a library loaded when first needed (libcurl, the PDF module) is missing
     };
 
     AppError(int number, QString description, QString context = {});

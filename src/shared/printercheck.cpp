@@ -17,4 +17,10 @@ void PrinterCheck::run(SharedState &state, const PrinterList &printers, Prompts 
     state.printingDisabled = true;
 }
 
+void PrinterCheck::ensure(SharedState &state, const PrinterList &printers, Prompts &prompts)
+{
+    if (!state.printerChecked && !state.printingDisabled)
+        run(state, printers, prompts);
+}
+
 } // namespace tarvonel

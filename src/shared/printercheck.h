@@ -6,11 +6,15 @@ class PrinterList;
 class Prompts;
 struct SharedState;
 
-// The printer check of the start-up: a system that lists no printer cannot give printer
-// information, so the check says so once and switches printing off for the rest of the run.
+// The printer check: a system that lists no printer cannot give printer information, so the
+// check says so once and switches printing off for the rest of the run. It is not part of the
+// start-up (asking the system for its printers loads its printing libraries, which the main menu
+// does not need): the first window that prints runs it.
 class PrinterCheck {
 public:
     static void run(SharedState &state, const PrinterList &printers, Prompts &prompts);
+    // The check unless it has run already (or printing is off already).
+    static void ensure(SharedState &state, const PrinterList &printers, Prompts &prompts);
 };
 
 } // namespace tarvonel

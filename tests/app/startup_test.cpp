@@ -327,7 +327,10 @@ TEST(Startup, ControlUpgradeAddsOnlyTheMissingField)
     EXPECT_TRUE(f.t.prompts.shown.empty()) << f.t.prompts.texts().join(" | ").toStdString();
 }
 
-TEST(Startup, NoPrinterDisablesPrintingAndGoesOn)
+// The start-up asks the system for no printer (its printing libraries are not needed by the main
+// menu): on a system without printers it says nothing and leaves the check to the first window
+// that prints.
+TEST(Startup, LeavesThePrinterCheckToTheWindowsThatPrint)
 {
     StartupFixture f;
     f.makeLocal();
@@ -336,10 +339,9 @@ TEST(Startup, NoPrinterDisablesPrintingAndGoesOn)
     StartupResult r = f.start();
     QDir::setCurrent(cwd);
     EXPECT_TRUE(r.completed);
-    EXPECT_TRUE(f.t.state.printingDisabled);
-    EXPECT_TRUE(f.t.prompts.texts().contains(
-        "Printer Error (or no printers are available)\r\n\r\nPrinting options have been disabled"));
-    EXPECT_TRUE(f.t.prompts.titles().contains("Error: 484"));
+    EXPECT_FALSE(f.t.state.printerChecked);
+    EXPECT_FALSE(f.t.state.printingDisabled);
+    EXPECT_FALSE(f.t.prompts.titles().contains("Error: 484"));
 }
 
 TEST(Startup, RouteModeIsOffAfterStartWhateverTheOptionsSay)

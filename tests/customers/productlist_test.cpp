@@ -437,6 +437,21 @@ TEST_F(ProductListTest, PrintingDisabledDisablesTheOrderForm)
     EXPECT_FALSE(child<QPushButton>(w, "Command4")->isEnabled());
 }
 
+// The list prints its order form, so on a system without printers its first opening runs the
+// printer check the start-up leaves to the windows that print: one message, printing off.
+TEST_F(ProductListTest, FirstOpeningChecksThePrinters)
+{
+    t.printers.setNone();
+    for (int opening = 0; opening < 2; ++opening) {
+        Q_InvMaint w(t.context());
+        EXPECT_FALSE(child<QPushButton>(w, "Command4")->isEnabled()) << opening;
+    }
+    EXPECT_TRUE(t.state.printingDisabled);
+    EXPECT_EQ(t.prompts.titles(), QStringList{"Error: 484"});
+    EXPECT_EQ(t.prompts.texts(),
+              QStringList{"Printer Error (or no printers are available)\r\n\r\nPrinting options have been disabled"});
+}
+
 TEST_F(ProductListTest, RowsAreReadOnlyWhenShown)
 {
     {

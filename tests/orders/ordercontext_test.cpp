@@ -5,6 +5,7 @@
 #include "orders/orderpricing.h"
 #include "orderscreenfixture.h"
 #include "platform/apperror.h"
+#include "support/errorof.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -181,6 +182,65 @@ TEST_F(OrderContextTest, ItemSourceCarriesTheExtraPriceLevels)
     EXPECT_EQ(items.value("Item_Number").toInt(), 501);
     EXPECT_TRUE(items.value("Price10").isNull());
     EXPECT_FALSE(items.findItem(999));
+}
+
+// The items are read as they are looked up, not held from the opening: after another workstation
+// of the same data folder has replaced them (a refill gives the rows new row ids), the open
+// source finds the new rows and their values.
+TEST_F(OrderContextTest, ItemSourceFindsTheItemsAsTheyAreNow)
+{
+    insert("Inventory", {{{"Item_Number", 500}, {"Description", "COLA 12PK"}}, {{"Item_Number", 501}, {"Description", "CHIPS"}}});
+    auto context = loaded();
+    ItemSource &items = context->itemSource;
+    ASSERT_TRUE(items.findItem(501));
+    insert("Inventory", {{{"Item_Number", 502}, {"Description", "GUM"}}});
+    execute("DELETE FROM Inventory WHERE Item_Number IN (500, 501)");
+    insert("Inventory", {{{"Item_Number", 500}, {"Description", "COLA 24PK"}}});
+
+    const struct {
+        qint64 item;
+        bool found;
+        const char *description;
+    } cases[] = {{500, true, "COLA 24PK"}, {502, true, "GUM"}, {501, false, "GUM"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(items.findItem(c.item), c.found) << c.item;
+        EXPECT_EQ(items.noMatch(), !c.found) << c.item;
+        // Without a match the current item stays the one found before.
+        EXPECT_EQ(items.value("Description").toString(), c.description) << c.item;
+    }
+    EXPECT_EQ(items.recordCount(), 2);
+}
+
+// Before any find the source stands on the first item of the table; bookmarks bring it back to an
+// item after others were looked up; of several items meeting a condition the first in the table
+// is found.
+TEST_F(OrderContextTest, ItemSourcePositionsByTableOrderAndBookmarks)
+{
+    insert("Inventory", {{{"Item_Number", 700}, {"upc_number", 777}, {"retailUPC", "Z"}, {"Description", "FIRST"}},
+                         {{"Item_Number", 600}, {"upc_number", 777}, {"retailUPC", "A"}, {"Description", "SECOND"}}});
+    auto context = loaded();
+    ItemSource &items = context->itemSource;
+    EXPECT_FALSE(items.bof());
+    EXPECT_FALSE(items.eof());
+    EXPECT_EQ(items.value("Item_Number").toInt(), 700);
+    ASSERT_TRUE(items.findFirst("upc_number = ?", {777}));
+    EXPECT_EQ(items.value("Description").toString(), "FIRST");
+
+    // As the kit pricing does it, through items().
+    const db::Recordset::Bookmark first = items.items().bookmark();
+    ASSERT_TRUE(items.findItem(600));
+    items.items().setBookmark(first);
+    EXPECT_EQ(items.value("Item_Number").toInt(), 700);
+    EXPECT_TRUE(items.items().hasField("Cig_Sticks"));
+    EXPECT_FALSE(items.items().hasField("No_Such_Field"));
+    EXPECT_EQ(test::errorOf([&] { items.items().setBookmark(first + 1000); }), AppError::InvalidBookmark);
+    EXPECT_EQ(test::errorOf([&] { items.value("No_Such_Field"); }), AppError::ItemNotFound);
+
+    execute("DELETE FROM Inventory");
+    items.refresh();
+    EXPECT_TRUE(items.bof());
+    EXPECT_TRUE(items.eof());
+    EXPECT_EQ(test::errorOf([&] { items.value("Item_Number"); }), AppError::NoCurrentRecord);
 }
 
 // The line query's computed columns and its two orders, read through the grid's model.

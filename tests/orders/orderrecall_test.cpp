@@ -6,6 +6,7 @@
 #include "orders/orderrecordlock.h"
 #include "orders/windows/changemultipleorderswindow.h"
 #include "orders/windows/orderrecall.h"
+#include "support/errorof.h"
 #include "support/processrecordlock.h"
 
 #include <QAbstractItemModelTester>
@@ -180,6 +181,22 @@ TEST_F(OrderRecallTest, DetailsOfTheChosenOrder)
     });
     test::child<QPushButton>(*screen, "Command7")->click();
     EXPECT_EQ(t.modal.shown, QStringList{"OrderRecall"});
+}
+
+// A query the list cannot show (a field missing) is error 3265 and leaves the rows listed before.
+TEST_F(OrderRecallTest, ListKeepsItsRowsWhenAQueryFails)
+{
+    db::Database db = local();
+    OrderListModel model(db);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setQuery(OrderRecallQuery::sql(OrderRecallQuery::Filter::All, OrderRecallQuery::Sort::ByOrderNumber, false));
+    ASSERT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(test::errorOf([&] { model.setQuery("SELECT Order_Number, C_Number, Order_Date, Invoice_Number FROM Order_Header"); }),
+              AppError::ItemNotFound);
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.label(0), "2001 : ZED GAS");
+    EXPECT_EQ(model.orderDate(0), QDate(2024, 3, 1));
+    EXPECT_EQ(model.invoiceNumber(4), 57);
 }
 
 TEST_F(OrderRecallTest, EmptyListLeavesOnlyCancel)

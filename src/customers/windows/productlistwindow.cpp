@@ -11,6 +11,7 @@
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
 #include "platform/ui/reportrunner.h"
+#include "shared/printercheck.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -84,7 +85,9 @@ ProductListWindow::ProductListWindow(UiContext &context, QWidget *parent)
     // Load.
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
-    const SharedState &state = m_context.state;
+    SharedState &state = m_context.state;
+    // The list prints its order form: the printer check runs with the first window that prints.
+    PrinterCheck::ensure(state, m_context.printers(), m_context.prompts());
     m_printButton->setEnabled(!state.printingDisabled);
     m_formulaButton->setEnabled(!state.posMode);
     const ProductListColumns::Visible shown =

@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/pdfpages.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <algorithm>
-#include <poppler-qt6.h>
 
 namespace tarvonel {
 
@@ -43,9 +43,9 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 // Draws one page on the printer's painter: its picture fitted to the printable area, and its
 // words over the picture in clear ink, so that a sheet printed to a PDF file can still be
 // searched and copied from.
-void printPage(QPainter &painter, QPrinter &printer, const Poppler::Page &page)
+void printPage(QPainter &painter, QPrinter &printer, const PdfPages &pages, int page)
 {
-    const QSizeF pageSize = page.pageSizeF();
+    const QSizeF pageSize = pages.pageSize(page);
     if (pageSize.isEmpty())
         return;
     const QSizeF area = printer.pageLayout().paintRectPixels(printer.resolution()).size();
@@ -56,15 +56,15 @@ void printPage(QPainter &painter, QPrinter &printer, const Poppler::Page &page)
     painter.save();
     painter.translate((area.width() - pageSize.width() * scale) / 2.0, 0.0);
     painter.scale(scale, scale);   // from here on in the page's points
-    const QImage picture = page.renderToImage(dpi, dpi);
+    const QImage picture = pages.render(page, dpi);
     if (!picture.isNull())
         painter.drawImage(QRectF(QPointF(0, 0), pageSize), picture);
 
     painter.setPen(QColor(0, 0, 0, 0));
-    const auto words = page.textList();
-    for (const auto &word : words) {
-        const QRectF box = word->boundingBox();
-        const QString text = word->text();
+    const QList<PdfPages::Word> words = pages.words(page);
+    for (const PdfPages::Word &word : words) {
+        const QRectF box = word.box;
+        const QString &text = word.text;
         if (text.isEmpty() || box.width() <= 0.0 || box.height() <= 0.0)
             continue;
         QFont font(QStringLiteral("DejaVu Sans"));
@@ -199,13 +199,11 @@ bool PdfDisplayWindow::openPDF(const QString &path)
     m_document.reset();
     m_sheet.open(0);
     // Only the file's pages are read: its links, launch actions and scripts are never acted on.
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    if (!document || document->isLocked() || document->numPages() < 1)
+    std::unique_ptr<PdfPages> document = PdfPages::open(path);
+    if (!document)
         return false;
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
     m_document = std::move(document);
-    m_sheet.open(m_document->numPages());
+    m_sheet.open(m_document->pageCount());
     showPage();
     return true;
 }
@@ -321,8 +319,7 @@ void PdfDisplayWindow::printPDF(QPrinter &printer)
     for (int number = first; number <= last; ++number) {
         if (number > first && !printer.newPage())
             break;
-        if (const std::unique_ptr<Poppler::Page> page = m_document->page(number - 1))
-            printPage(painter, printer, *page);
+        printPage(painter, printer, *m_document, number - 1);
     }
     painter.end();
 }
@@ -336,10 +333,11 @@ void PdfDisplayWindow::showPage()
 {
     QPixmap picture;
     if (m_document) {
-        if (const std::unique_ptr<Poppler::Page> page = m_document->page(pagecnt() - 1)) {
+        const QSizeF size = m_document->pageSize(pagecnt() - 1);
+        if (!size.isEmpty()) {
             const double ratio = devicePixelRatioF();
-            const double dpi = ItemSheet::renderResolution(dotsPerInch(), page->pageSizeF()) * ratio;
-            QImage image = page->renderToImage(dpi, dpi);
+            const double dpi = ItemSheet::renderResolution(dotsPerInch(), size) * ratio;
+            QImage image = m_document->render(pagecnt() - 1, dpi);
             // A page that cannot be drawn is left blank; the document stays open.
             if (!image.isNull()) {
                 image.setDevicePixelRatio(ratio);

@@ -11,12 +11,9 @@ class QPrinter;
 class QPushButton;
 class QScrollArea;
 
-namespace Poppler {
-class Document;
-}
-
 namespace tarvonel {
 
+class PdfPages;
 struct UiContext;
 
 // The item sheet window ("Item Sheet"): shows an item's PDF a page at a time, pages through
@@ -60,7 +57,7 @@ private:
 
     UiContext &m_context;
     ItemSheet m_sheet;
-    std::unique_ptr<Poppler::Document> m_document;
+    std::unique_ptr<PdfPages> m_document;
     QScrollArea *m_viewer = nullptr;       // PDFViewer1
     QLabel *m_pageImage = nullptr;
     QPushButton *m_nextButton = nullptr;   // Command2

@@ -48,7 +48,9 @@ std::shared_ptr<Connection> connect(const QString &path, int flags, Database::Mo
     sqlite3 *db = nullptr;
     // URI names are taken only where the layer builds them (attachReadOnly); every path it is
     // given is made absolute first, so an ordinary name is never read as a URI.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_URI, nullptr);
+    // A connection is only ever used by the thread that opened it: SQLite need not lock it for each call.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   flags | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     auto conn = std::make_shared<Connection>(db, path, mode);   // closes the handle on every error below
     if (rc != SQLITE_OK)
         throwSqliteError(db, rc, path);

@@ -2,15 +2,25 @@
 
 #include "platform/apperror.h"
 #include "platform/files/wholefilewriter.h"
+#include "platform/net/curllibrary.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
-#include <curl/curl.h>
 #include <mutex>
 #include <optional>
 
 namespace tarvonel {
+
+namespace {
+
+// libcurl, loaded by the first client that connects.
+const CurlLibrary &api()
+{
+    return CurlLibrary::get();
+}
+
+} // namespace
 
 struct FtpClient::Handle {
     CURL *curl = nullptr;
@@ -18,17 +28,11 @@ struct FtpClient::Handle {
     ~Handle()
     {
         if (curl)
-            curl_easy_cleanup(curl);   // says QUIT on a connection still open
+            api().easy_cleanup(curl);   // says QUIT on a connection still open
     }
 };
 
 namespace {
-
-void globalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct TransferState {
     QIODevice *device = nullptr;
@@ -101,10 +105,7 @@ QString errorText(int number)
 
 } // namespace
 
-FtpClient::FtpClient()
-{
-    globalInit();
-}
+FtpClient::FtpClient() = default;
 
 FtpClient::~FtpClient() = default;
 
@@ -191,7 +192,7 @@ void FtpClient::setError(int curlCode, long responseCode)
     m_errorNumber = number;
     QString detail = m_handle ? QString::fromLocal8Bit(m_handle->errorBuffer).trimmed() : QString();
     if (detail.isEmpty())
-        detail = QString::fromUtf8(curl_easy_strerror(CURLcode(curlCode)));
+        detail = QString::fromUtf8(api().easy_strerror(CURLcode(curlCode)));
     // Never let the password through, whatever the library wrote.
     if (!password.isEmpty())
         detail.replace(password, QStringLiteral("****"));
@@ -202,13 +203,13 @@ bool FtpClient::perform(const QString &remotePath)
 {
     CURL *curl = m_handle->curl;
     const QByteArray url = urlFor(remotePath).toUtf8();
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    api().easy_setopt(curl, CURLOPT_URL, url.constData());
     m_handle->errorBuffer[0] = '\0';
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = api().easy_perform(curl);
     if (code == CURLE_OK)
         return true;
     long response = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
+    api().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
     setError(code, response);
     return false;
 }
@@ -217,18 +218,18 @@ namespace {
 
 void setCommonOptions(CURL *curl, char *errorBuffer, const QByteArray &user, const QByteArray &password)
 {
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
+    api().easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    api().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    api().easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    api().easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    api().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    api().easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
     // A transfer that stalls for a minute counts as broken off.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
-    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    api().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    api().easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
+    api().easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
 }
 
 } // namespace
@@ -243,11 +244,11 @@ bool FtpClient::connect()
         return false;
     }
     m_handle = std::make_unique<Handle>();
-    m_handle->curl = curl_easy_init();
+    m_handle->curl = api().easy_init();
     const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
     setCommonOptions(m_handle->curl, m_handle->errorBuffer, user, pass);
     // Log in and stop: no listing, no transfer.
-    curl_easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
+    api().easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
     if (!perform(QStringLiteral("/"))) {
         m_handle.reset();
         return false;
@@ -286,30 +287,30 @@ bool FtpClient::upload(const QString &localPath, const QString &remotePath)
     // The file travels under a temporary name and takes its own name on the server only when
     // the whole of it arrived, so a broken transfer never leaves a partial file under it.
     const QByteArray renameFrom = "RNFR " + temporaryName(name).toUtf8(), renameTo = "RNTO " + name.toUtf8();
-    curl_slist *rename = curl_slist_append(nullptr, renameFrom.constData());
-    rename = curl_slist_append(rename, renameTo.constData());
-    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> renameCommands(rename, curl_slist_free_all);
+    curl_slist *rename = api().slist_append(nullptr, renameFrom.constData());
+    rename = api().slist_append(rename, renameTo.constData());
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> renameCommands(rename, api().slist_free_all);
     TransferState state;
     state.device = &file;
     state.progress = &m_progress;
     state.upload = true;
     state.knownSize = file.size();
     CURL *curl = m_handle->curl;
-    curl_easy_reset(curl);   // keeps the open connection
+    api().easy_reset(curl);   // keeps the open connection
     const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
     setCommonOptions(curl, m_handle->errorBuffer, user, pass);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFromSource);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &state);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, rename);
+    api().easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    api().easy_setopt(curl, CURLOPT_READFUNCTION, readFromSource);
+    api().easy_setopt(curl, CURLOPT_READDATA, &state);
+    api().easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    api().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    api().easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+    api().easy_setopt(curl, CURLOPT_POSTQUOTE, rename);
     bool complete = perform(temporaryName(remotePath));
     if (complete) {
         curl_off_t sent = 0;
-        curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+        api().easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
         complete = qint64(sent) == file.size();
         if (!complete) {
             m_errorNumber = TransferIncomplete;
@@ -329,13 +330,13 @@ void FtpClient::removeTemporary(const QString &folder, const QString &name)
     const QString info = m_errorInfo;
     const QByteArray remove = "DELE " + temporaryName(name).toUtf8();
     const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> commands(
-        curl_slist_append(nullptr, remove.constData()), curl_slist_free_all);
+        api().slist_append(nullptr, remove.constData()), api().slist_free_all);
     CURL *curl = m_handle->curl;
-    curl_easy_reset(curl);
+    api().easy_reset(curl);
     const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
     setCommonOptions(curl, m_handle->errorBuffer, user, pass);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.get());
+    api().easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    api().easy_setopt(curl, CURLOPT_POSTQUOTE, commands.get());
     // The first try may meet the control connection that the broken transfer left dead: curl
     // drops that connection with the failure, and a second try logs in anew.
     const QString at = folder.isEmpty() ? QStringLiteral("/") : folder;
@@ -369,18 +370,18 @@ bool FtpClient::download(const QString &remotePath, const QString &localPath)
     state.target = &*target;
     state.progress = &m_progress;
     CURL *curl = m_handle->curl;
-    curl_easy_reset(curl);
+    api().easy_reset(curl);
     const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
     setCommonOptions(curl, m_handle->errorBuffer, user, pass);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToTarget);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+    api().easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToTarget);
+    api().easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+    api().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    api().easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
     if (!perform(remotePath))
         return state.targetFailure.isEmpty() ? false : localFailure(state.targetFailure);
     curl_off_t expected = -1;
-    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+    api().easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
     if (expected >= 0 && qint64(expected) != target->size()) {
         m_errorNumber = TransferIncomplete;
         m_errorInfo = errorText(TransferIncomplete);
@@ -412,17 +413,17 @@ std::optional<QList<FtpEntry>> FtpClient::list(const QString &remoteFolder)
         reply.clear();
         TransferState state;
         state.buffer = &reply;
-        curl_easy_reset(curl);
+        api().easy_reset(curl);
         const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
         setCommonOptions(curl, m_handle->errorBuffer, user, pass);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToTarget);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+        api().easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToTarget);
+        api().easy_setopt(curl, CURLOPT_WRITEDATA, &state);
         if (machineListing)
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "MLSD");
+            api().easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "MLSD");
         if (perform(folder))
             break;
         long response = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
+        api().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
         // A server without machine listings answers 500/502: fall back to LIST.
         if (machineListing && (response == 500 || response == 501 || response == 502)) {
             machineListing = false;
