@@ -205,7 +205,7 @@ Timings screenOpening(const BenchInstallation &installation)
     Timings timings;
     for (int i = 0; i < Repeats; ++i) {
         CategoryTables tables;
-        std::optional<frmOrderEntry> screen;
+        std::optional<OrderEntryWindow> screen;
         timings.measure([&] {
             screen.emplace(services.context(), tables);
             screen->load();

@@ -443,7 +443,7 @@ TEST_F(ProductListTest, FirstOpeningChecksThePrinters)
 {
     t.printers.setNone();
     for (int opening = 0; opening < 2; ++opening) {
-        Q_InvMaint w(t.context());
+        ProductListWindow w(t.context());
         EXPECT_FALSE(child<QPushButton>(w, "Command4")->isEnabled()) << opening;
     }
     EXPECT_TRUE(t.state.printingDisabled);
