@@ -4,7 +4,7 @@
 // file, and replacing a full one (the same tables emptied by DELETE first). Each figure is the
 // median of several runs, with their spread.
 //   build/bench/bench_refill [work-folder]
-#include "app/localupgrade.h"
+#include "shared/localupgrade.h"
 #include "exchange/localrefill.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"

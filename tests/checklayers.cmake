@@ -33,7 +33,7 @@ foreach(_subsystem pricing orders customers exchange app)
   set(_allowed_${_subsystem}/windows "${_allowed_${_subsystem}};${_ui};${_subsystem}/windows")
 endforeach()
 list(APPEND _allowed_app/windows orders/windows customers/windows exchange/windows pricing/windows)
-set(_allowed_schema "platform;shared;app;schema")
+set(_allowed_schema "platform;shared;schema")
 
 # The folder a path below src/ (a file's or an include's) belongs to.
 function(_layer_of _path _out)

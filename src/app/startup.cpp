@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "app/installationsettings.h"
-#include "app/localupgrade.h"
+#include "shared/localupgrade.h"
 #include "exchange/pendingroutework.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"

@@ -1,6 +1,6 @@
 #include "schema/sampleinstallation.h"
 
-#include "app/localupgrade.h"
+#include "shared/localupgrade.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "schema/baseschema.h"

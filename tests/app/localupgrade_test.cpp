@@ -1,4 +1,4 @@
-#include "app/localupgrade.h"
+#include "shared/localupgrade.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"

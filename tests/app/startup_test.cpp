@@ -1,4 +1,4 @@
-#include "app/localupgrade.h"
+#include "shared/localupgrade.h"
 #include "app/startup.h"
 #include "platform/db/database.h"
 #include "support/fixtures.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/localupgrade.h"
+#include "shared/localupgrade.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support/fixtures.h"

@@ -1,6 +1,6 @@
 #include "refillfixture.h"
 
-#include "app/localupgrade.h"
+#include "shared/localupgrade.h"
 #include "platform/db/recordset.h"
 #include "support/scriptedprompts.h"
 

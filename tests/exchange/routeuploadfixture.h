@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/files/counterfile.h"
-#include "app/localupgrade.h"
+#include "shared/localupgrade.h"
 #include "exchange/routeupload.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/files/counterfile.h"
-#include "app/localupgrade.h"
+#include "shared/localupgrade.h"
 #include "orders/categorytables.h"
 #include "orders/windows/orderentrywindow.h"
 #include "orders/windows/orderlookup.h"

@@ -1,6 +1,6 @@
 #include "pricingfixture.h"
 
-#include "app/localupgrade.h"
+#include "shared/localupgrade.h"
 #include "support/scriptedprompts.h"
 
 #include <QFile>
