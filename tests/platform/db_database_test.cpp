@@ -319,10 +319,10 @@ TEST_F(DbDatabaseTest, ClosedDatabaseRefusesWork)
     EXPECT_TRUE(Database::open(m_path, Database::Mode::Exclusive).isOpen());
 }
 
-TEST(DbLikePatternTest, JetWildcardsBecomeSqliteOnes)
+TEST(DbLikePatternTest, StarAndQuestionMarkWildcardsBecomeSqliteOnes)
 {
     struct Case {
-        const char *jet;
+        const char *wildcards;
         const char *sqlite;
     };
     const Case cases[] = {
@@ -331,16 +331,16 @@ TEST(DbLikePatternTest, JetWildcardsBecomeSqliteOnes)
         {"O'Brien*", "O'Brien%"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Database::likePattern(c.jet), QString(c.sqlite)) << c.jet;
+        EXPECT_EQ(Database::likePattern(c.wildcards), QString(c.sqlite)) << c.wildcards;
     EXPECT_EQ(Database::likeLiteral("50%_off*"), QString("50\\%\\_off*"));
 }
 
-TEST_F(DbDatabaseTest, LikePatternsMatchAsJetDoes)
+TEST_F(DbDatabaseTest, LikePatternsMatchStarAndQuestionMarkCaseBlind)
 {
     Database db = Database::open(m_path);
     db.executeScript("INSERT INTO Customer (C_Number, C_Name) VALUES (2, 'adams_jr'), (3, 'AdamsXjr'), (4, '100% Co');");
-    auto matches = [&](const QString &jet) {
-        return db.scalar("SELECT count(*) FROM Customer WHERE C_Name LIKE ? ESCAPE '\\'", {Database::likePattern(jet)})
+    auto matches = [&](const QString &pattern) {
+        return db.scalar("SELECT count(*) FROM Customer WHERE C_Name LIKE ? ESCAPE '\\'", {Database::likePattern(pattern)})
             .toInt();
     };
     EXPECT_EQ(matches("ADAMS*"), 3);
