@@ -87,7 +87,7 @@ DealSheetEntryWindow::~DealSheetEntryWindow() = default;
 
 void DealSheetEntryWindow::load()
 {
-    m_deals.open(m_orderEntry.myDb);
+    m_deals.open(m_orderEntry.orderContext().myDb);
     if (!m_deals.isEmpty()) {
         noDeal = false;
         showFields();
@@ -167,10 +167,10 @@ void DealSheetEntryWindow::Command1_Click()
         return;
     }
     const double quantity = Currency::roundMoney(text);
-    if (!m_orderEntry.Data5.findItem(conv::toLong(m_deals.value("Item_Number"))))
+    if (!m_orderEntry.orderContext().itemSource.findItem(conv::toLong(m_deals.value("Item_Number"))))
         return;
     const bool added = m_orderEntry.addNewItem(quantity);
-    m_orderEntry.invoiceChanges = true;
+    m_orderEntry.order().invoiceChanges = true;
     // Only a stored line is confirmed; a refused one has had its own message.
     if (added)
         m_context.prompts().message(QStringLiteral("Item added to order ... Qty: ") + QString::number(quantity, 'g', 15),

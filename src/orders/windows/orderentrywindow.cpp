@@ -458,6 +458,11 @@ void OrderEntryWindow::setPrinter()
     }
 }
 
+QString OrderEntryWindow::headerCaption(int index) const
+{
+    return CLabel.at(index)->text();
+}
+
 OrderMenuAvailability::Mode OrderEntryWindow::availabilityMode() const
 {
     const SharedState &state = m_context.state;

@@ -8,6 +8,7 @@
 #include "orders/ordermenuavailability.h"
 #include "orders/orderpricing.h"
 #include "orders/orderrecordlock.h"
+#include "orders/quickselection.h"
 #include "platform/reportcontrol.h"
 #include "shared/windows/uicontext.h"
 
@@ -41,12 +42,12 @@ struct UiContext;
 // The order screen ("Order Entry"): shows the open order's header and lines, carries the item
 // input line and offers every order operation through its menus, function keys and buttons.
 // The open order and its context are core objects; the screen shows what the open order
-// announces (lineStored, totalsChanged). The public variables below still refer into them for
-// the dialogs that read and write the order through this window.
+// announces (lineStored, totalsChanged). Dialogs that work on the order take the core objects;
+// the few that drive the screen itself call its public member functions.
 class OrderEntryWindow : public QDialog {
     Q_OBJECT
 
-    // The core objects come first: the public variables below refer into them.
+    // The core objects come first: the views below refer into them.
     UiContext &m_context;
     OrderContext m_orderContext;
     OpenOrder m_order;
@@ -131,9 +132,55 @@ public:
     OpenOrder &order() { return m_order; }
     OrderLinesModel &linesModel() { return *m_linesModel; }
     OrderLookup *lookupWindow() const { return m_lookup.get(); }
+    // The text of header caption `index` (0: the customer's name).
+    QString headerCaption(int index) const;
+    // Quick entry chose to list only items with history for the open order's customer.
+    bool onlyItemsWithHistory() const { return historyFlag; }
+    // The item lookup: the input line emptied while the list is open, and the chosen item's
+    // number put on it as a pick from the list.
+    void clearItemInput();
+    void takeLookedUpItem(qint64 itemNumber);
+    // The screen's state as its operations leave it.
+    bool isNewOrder() const { return newOrder; }
+    // The recall window chose an order; the open order is a recalled one.
+    bool orderChosenForRecall() const { return recallOrder; }
+    bool isRecalledOrder() const { return recallMode; }
+    // Marks the open order as recalled (Clear Screen then checks for an invoice to re-print).
+    void setRecalledOrder(bool recalled) { recallMode = recalled; }
+    // Delete Line's confirmation was given.
+    bool lineDeleteConfirmed() const { return okFlag; }
+    // The line number typed for Change Line (-1: cancelled).
+    qint32 typedLineNumber() const { return lineRef; }
+    // The printer set-up of the load succeeded.
+    bool printerReady() const { return printerTest; }
+    // The salesperson declined to re-open a recalled invoiced order.
+    bool invoiceReopenDeclined() const { return promptFlag; }
+    bool isCashInvoice() const { return cashInvoice; }
+    // The message typed for the price quote.
+    const QString &priceQuoteText() const { return priceQuoteMessage; }
+    // The report controls of the invoice and the pick list.
+    ReportControl &orderReport() { return OrderRpt; }
+    ReportControl &pickReport() { return Pickrpt; }
+    const InputLine &inputLine() const { return m_inputLine; }
+    // Quick Entry: whether the record selection answered, the grid it chose (1: with the
+    // customer's history) and what it selected.
+    bool quickSelectionTaken() const { return okSelect; }
+    qint32 quickEntryForm() const { return formChoose; }
+    const QuickSelection &quickSelection() const { return m_quickSelection; }
     // The availability inputs of the current state of the screen.
     OrderMenuAvailability::Mode availabilityMode() const;
-    // ---- Public variables: the open order (OpenOrder) ----
+    // Design size of the client area, in twips.
+    static constexpr int DesignWidth = 11925;
+    static constexpr int DesignHeight = 6795;
+
+public slots:
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // ---- Views into the open order (OpenOrder) ----
     qint32 &currentOrder = m_order.currentOrder;
     qint32 &currentCustomer = m_order.currentCustomer;
     qint32 &myOrderCounter = m_order.myOrderCounter;
@@ -152,7 +199,7 @@ public:
     double &calcCostPlus = m_orderPricing.line().calcCostPlus;
     qint32 &calcListLevel = m_orderPricing.line().calcListLevel;
 
-    // ---- Public variables: the order context (OrderContext) ----
+    // ---- Views into the order context (OrderContext) ----
     db::Database &myDb = m_orderContext.myDb;
     QDate &invoiceDate = m_orderContext.invoiceDate;
     QString &pricingOption = m_orderContext.settings.pricingOption;
@@ -164,7 +211,7 @@ public:
     db::Recordset &Data1 = m_order.header();       // the open order's header row
     ItemSource &Data5 = m_orderContext.itemSource;  // the item being added or priced
 
-    // ---- Public variables of the window itself ----
+    // ---- The window's own state ----
     bool newOrder = false;
     bool recallOrder = false;
     bool recallMode = false;
@@ -178,33 +225,17 @@ public:
     bool okSelect = false;
     bool historyFlag = false;
     qint32 formChoose = 0;
-    qint32 selCat1 = 0;
-    qint32 selCat2 = 0;
-    qint32 selClass1 = 0;
-    qint32 selClass2 = 0;
-    qint32 selVendor = 0;
+    QuickSelection m_quickSelection;   // the record selection's answer to Quick Entry
     bool cashInvoice = false;
     QString priceQuoteMessage;
     // The report controls of the order screen.
     ReportControl OrderRpt{QStringLiteral("OrderRpt")};
     ReportControl Pickrpt{QStringLiteral("Pickrpt")};
 
-    // Controls other windows use directly.
     QLineEdit *OInput = nullptr;
     std::array<QLabel *, OpenOrder::CaptionCount> CLabel{};
     QLabel *Label10 = nullptr;
 
-    // Design size of the client area, in twips.
-    static constexpr int DesignWidth = 11925;
-    static constexpr int DesignHeight = 6795;
-
-public slots:
-    void reject() override;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     // The order screen's own state and its views into the open order and its context.
     bool &allowCash = m_orderContext.settings.allowCash;
     qint32 &invoiceCopies = m_orderContext.settings.invoiceCopies;
@@ -259,6 +290,8 @@ private:
     void setQuantityEditing(bool editable);
     bool writeGridQuantity(qint32 lineNumber, const QVariant &quantity);
     std::optional<int> choosePromotion(const PromotionChoice &choice);
+    // The record selection's answer to Quick Entry: the selection variables.
+    void takeQuickSelection(const QuickSelection &s);
     LineAdder m_lineAdder{m_orderContext, m_order, m_orderPricing, m_context.prompts()};
     InputLine m_inputLine{m_orderContext, m_order, m_lineAdder, m_context.prompts()};
     OrderLineQuantity m_lineQuantity{m_orderContext, m_order};

@@ -159,8 +159,9 @@ void OrderEntryWindow::mnuRecall_Click()
     clearOrderScreen();
     recallOrder = false;
     {
-        OrderRecall window(m_context, *this, this);
+        OrderRecall window(m_context, m_orderContext, m_order, this);
         m_context.modal.run(window);
+        recallOrder = window.orderChosen();
     }
     if (!recallOrder)
         return;
@@ -308,8 +309,10 @@ void OrderEntryWindow::mnuCustom_Click()
         return;
     }
     {
-        CustomPricingWindow dialog(m_context, *this, this);
+        CustomPricingWindow dialog(m_context, m_orderPricing.line(), this);
         m_context.modal.run(dialog);
+        if (dialog.result() == QDialog::Accepted)
+            Label10->setText(dialog.status());
     }
     if (calcSelect != 0) {
         m_customItem->setChecked(true);

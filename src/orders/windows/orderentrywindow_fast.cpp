@@ -18,28 +18,15 @@ namespace tarvonel {
 
 namespace {
 
-// The record selection's answer to quick entry: the order screen's selection variables.
+// The record selection's answer to quick entry, handed on to the order screen.
 class OrderQuickSelection : public QuickSelectCaller {
 public:
-    explicit OrderQuickSelection(OrderEntryWindow &screen) : m_screen(screen) {}
+    explicit OrderQuickSelection(std::function<void(const QuickSelection &)> take) : m_take(std::move(take)) {}
 
-    void takeQuickSelection(const QuickSelection &s) override
-    {
-        m_screen.okSelect = true;
-        if (s.showHistory) {
-            m_screen.formChoose = 1;
-            if (s.onlyWithHistory)
-                m_screen.historyFlag = true;
-        }
-        m_screen.selCat1 = s.catLow;
-        m_screen.selCat2 = s.catHigh;
-        m_screen.selClass1 = s.classLow;
-        m_screen.selClass2 = s.classHigh;
-        m_screen.selVendor = s.vendor;
-    }
+    void takeQuickSelection(const QuickSelection &s) override { m_take(s); }
 
 private:
-    OrderEntryWindow &m_screen;
+    std::function<void(const QuickSelection &)> m_take;
 };
 
 } // namespace
@@ -63,7 +50,7 @@ void OrderEntryWindow::mnuQuick_Click()
     historyFlag = false;
     formChoose = 0;
     {
-        OrderQuickSelection answer(*this);
+        OrderQuickSelection answer([this](const QuickSelection &s) { takeQuickSelection(s); });
         QuickSelect select(m_context, answer, this);
         select.showHistoryFrame(true);
         select.showVendorFrame(true);
@@ -80,8 +67,20 @@ void OrderEntryWindow::mnuQuick_Click()
         grid = std::make_unique<QuickEntryWindow>(m_context, *this, this);
     grid->load();
     grid->firstTime = true;
-    grid->myCriteria = QuickEntryCriteria::selection(selClass1, selClass2, selCat1, selCat2, selVendor);
+    grid->myCriteria = QuickEntryCriteria::selection(m_quickSelection.classLow, m_quickSelection.classHigh, m_quickSelection.catLow,
+                                                  m_quickSelection.catHigh, m_quickSelection.vendor);
     m_context.modal.run(*grid);
+}
+
+void OrderEntryWindow::takeQuickSelection(const QuickSelection &s)
+{
+    okSelect = true;
+    if (s.showHistory) {
+        formChoose = 1;
+        if (s.onlyWithHistory)
+            historyFlag = true;
+    }
+    m_quickSelection = s;
 }
 
 void OrderEntryWindow::mnuQAll_Click()

@@ -227,6 +227,17 @@ void OrderEntryWindow::alphaLookup(const QString &text)
         getItem();
 }
 
+void OrderEntryWindow::clearItemInput()
+{
+    OInput->clear();
+}
+
+void OrderEntryWindow::takeLookedUpItem(qint64 itemNumber)
+{
+    OInput->setText(QString::number(itemNumber));
+    alphaItem = true;
+}
+
 // ---- Adding and pricing a line --------------------------------------------------------
 
 bool OrderEntryWindow::addNewItem(const QVariant &qty, const QString &dChar, const QString &dChar2)

@@ -1,6 +1,7 @@
 #include "orders/windows/orderrecall.h"
 
-#include "orders/windows/orderentrywindow.h"
+#include "orders/openorder.h"
+#include "orders/ordercontext.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
@@ -17,11 +18,11 @@ namespace tarvonel {
 using DesignLayout::place;
 using DesignLayout::twips;
 
-OrderRecall::OrderRecall(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent)
+OrderRecall::OrderRecall(UiContext &context, OrderContext &orderContext, OpenOrder &order, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_orderEntry(orderEntry)
-    , m_model(orderEntry.orderContext().myDb)
+    , m_order(order)
+    , m_model(orderContext.myDb)
 {
     setObjectName("OrderRecall");
     setWindowTitle("Order Recall");
@@ -186,9 +187,9 @@ void OrderRecall::Command1_Click()
     const int row = currentRow();
     if (row < 0)
         return;
-    m_orderEntry.recallOrder = true;
-    m_orderEntry.currentOrder = m_model.orderNumber(row);
-    m_orderEntry.currentCustomer = m_model.customerNumber(row);
+    m_orderChosen = true;
+    m_order.currentOrder = m_model.orderNumber(row);
+    m_order.currentCustomer = m_model.customerNumber(row);
     accept();
 }
 

@@ -164,15 +164,15 @@ void ScannerReceiveWindow::processCompanion()
 
 void ScannerReceiveWindow::addReceivedItems()
 {
-    ScannerImport import(m_orderEntry.myDb, m_context.state.handheldUpcTrim);
+    ScannerImport import(m_orderEntry.orderContext().myDb, m_context.state.handheldUpcTrim);
     OrderEntryWindow &order = m_orderEntry;
     const auto addItem = [&order](qint64 itemNumber) {
-        if (!order.Data5.findItem(itemNumber))
+        if (!order.orderContext().itemSource.findItem(itemNumber))
             return false;
         // Every scanned unit is a plain sale: no code letters.
         const bool added = order.addNewItem(1);
         if (added)
-            order.invoiceChanges = true;
+            order.order().invoiceChanges = true;
         return added;
     };
     const auto invalidLine = [this](const QString &) {
