@@ -66,7 +66,7 @@ CustomPricingWindow::CustomPricingWindow(UiContext &context, LinePricing &pricin
     setFixedSize(DesignLayout::px(4800), DesignLayout::px(2535) + menuBar->sizeHint().height());
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(ok, &QPushButton::clicked, this, prompts, &CustomPricingWindow::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, prompts, &CustomPricingWindow::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
     connectGuarded(level, &QAction::triggered, this, prompts, [this] {
         m_levelOption->setChecked(true);
@@ -88,7 +88,7 @@ bool CustomPricingWindow::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void CustomPricingWindow::Command1_Click()
+void CustomPricingWindow::okClicked()
 {
     using Option = CustomPricingChoice::Option;
     const Option option = m_costPlusOption->isChecked()    ? Option::CostPlus

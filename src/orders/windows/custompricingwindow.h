@@ -28,7 +28,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Command1_Click();
+    void okClicked();
 
     UiContext &m_context;
     LinePricing &m_pricing;

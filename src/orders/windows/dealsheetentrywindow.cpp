@@ -75,10 +75,10 @@ DealSheetEntryWindow::DealSheetEntryWindow(UiContext &context, OrderEntryWindow 
     hint->setStyleSheet("color: blue;");
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(m_orderButton, &QPushButton::clicked, this, prompts, &DealSheetEntryWindow::Command1_Click);
+    connectGuarded(m_orderButton, &QPushButton::clicked, this, prompts, &DealSheetEntryWindow::orderClicked);
     connectGuarded(m_cancelButton, &QPushButton::clicked, this, prompts, [this] { reject(); });
-    connectGuarded(m_nextItem, &QAction::triggered, this, prompts, &DealSheetEntryWindow::mnuNext_Click);
-    connectGuarded(m_prevItem, &QAction::triggered, this, prompts, &DealSheetEntryWindow::mnuPrev_Click);
+    connectGuarded(m_nextItem, &QAction::triggered, this, prompts, &DealSheetEntryWindow::nextTriggered);
+    connectGuarded(m_prevItem, &QAction::triggered, this, prompts, &DealSheetEntryWindow::previousTriggered);
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
 }
@@ -139,7 +139,7 @@ void DealSheetEntryWindow::checkItem()
     m_picture->show();
 }
 
-void DealSheetEntryWindow::mnuNext_Click()
+void DealSheetEntryWindow::nextTriggered()
 {
     if (noDeal)
         return;
@@ -148,7 +148,7 @@ void DealSheetEntryWindow::mnuNext_Click()
     checkItem();
 }
 
-void DealSheetEntryWindow::mnuPrev_Click()
+void DealSheetEntryWindow::previousTriggered()
 {
     if (noDeal)
         return;
@@ -157,7 +157,7 @@ void DealSheetEntryWindow::mnuPrev_Click()
     checkItem();
 }
 
-void DealSheetEntryWindow::Command1_Click()
+void DealSheetEntryWindow::orderClicked()
 {
     if (noDeal)
         return;
@@ -181,7 +181,7 @@ void DealSheetEntryWindow::keyPressEvent(QKeyEvent *event)
 {
     // The arrow keys page through the sheets anywhere in the window.
     if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left) {
-        guarded(m_context.prompts(), [&] { event->key() == Qt::Key_Right ? mnuNext_Click() : mnuPrev_Click(); });
+        guarded(m_context.prompts(), [&] { event->key() == Qt::Key_Right ? nextTriggered() : previousTriggered(); });
         return;
     }
     QDialog::keyPressEvent(event);

@@ -62,7 +62,7 @@ InputScreen::InputScreen(UiContext &context, OrderEntryWindow &orderEntry, QWidg
     layout->addLayout(buttons);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(ok, &QPushButton::clicked, this, prompts, &InputScreen::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, prompts, &InputScreen::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
 
     // Maximized; the whole screen also where no window manager maximizes it.
@@ -137,7 +137,7 @@ void InputScreen::loadScreen(int n)
     }
 }
 
-void InputScreen::Command1_Click()
+void InputScreen::okClicked()
 {
     for (int i = 0; i < InputScreenLines::LineCount; ++i) {
         if (Qty(i)->isHidden())

@@ -150,11 +150,11 @@ void OrderEntryWindow::buildMenus(QMenuBar *menuBar)
 
     QMenu *file = addMenu("mnuFile", "&File");
     connectGuarded(addItem(file, "mnuFileExit", "&Main Menu"), &QAction::triggered, this, prompts,
-                   &OrderEntryWindow::Command2_Click);
+                   &OrderEntryWindow::mainMenuClicked);
 
     QMenu *edit = addMenu("mnuEdit", "&Edit");
     connectGuarded(addItem(edit, "mnuNew", "&New Order", Qt::Key_F2), &QAction::triggered, this, prompts,
-                   &OrderEntryWindow::mnuNew_Click);
+                   &OrderEntryWindow::newOrderTriggered);
     addItem(edit, "mnuRecall", "&Recall an Order", Qt::Key_F4);
     addItem(edit, "mnuPriceQuote", "Print Order Price Quote");
     addItem(edit, "mnuInvoice", "Print &Invoice", Qt::Key_F8);
@@ -188,7 +188,7 @@ void OrderEntryWindow::buildMenus(QMenuBar *menuBar)
     m_customItem = addItem(tools, "mnuCustom", "Custom Pricing ON | OFF", Qt::Key_F9);
     m_customItem->setCheckable(true);
     connectGuarded(addItem(tools, "mnuRunning", "Clear Running Total", Qt::CTRL | Qt::Key_T), &QAction::triggered,
-                   this, prompts, &OrderEntryWindow::mnuRunning_Click);
+                   this, prompts, &OrderEntryWindow::runningTotalTriggered);
     tools->addSeparator();
     for (int i = 1; i <= 10; ++i) {
         const QKeySequence key = i < 10 ? QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + i - 1))
@@ -203,8 +203,8 @@ void OrderEntryWindow::buildMenus(QMenuBar *menuBar)
     m_sortLineItem->setCheckable(true);
     m_sortCatItem->setCheckable(true);
     m_sortLineItem->setChecked(true);
-    connectGuarded(m_sortLineItem, &QAction::triggered, this, prompts, [this] { mnuSort_Click(true); });
-    connectGuarded(m_sortCatItem, &QAction::triggered, this, prompts, [this] { mnuSort_Click(false); });
+    connectGuarded(m_sortLineItem, &QAction::triggered, this, prompts, [this] { sortTriggered(true); });
+    connectGuarded(m_sortCatItem, &QAction::triggered, this, prompts, [this] { sortTriggered(false); });
 
     QMenu *options = addMenu("mnuOptions", "Options");
     for (const char *name : {"mnuAddExisting", "mnuAutoScan", "mnuEditQty"}) {
@@ -292,9 +292,9 @@ void OrderEntryWindow::buildButtonFrame(QWidget *client)
     for (QPushButton *b : {newOrderButton, recallButton, clearButton, mainMenuButton, subtotalsButton})
         m_controls.insert(b->objectName(), b);
 
-    connectGuarded(newOrderButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::mnuNew_Click);
-    connectGuarded(clearButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::Command6_Click);
-    connectGuarded(mainMenuButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::Command2_Click);
+    connectGuarded(newOrderButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::newOrderTriggered);
+    connectGuarded(clearButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::clearScreenClicked);
+    connectGuarded(mainMenuButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::mainMenuClicked);
 }
 
 void OrderEntryWindow::buildInputFrame(QWidget *client)
@@ -396,8 +396,8 @@ void OrderEntryWindow::buildShortcutFrame(QWidget *client)
 
     auto *selectButton = makeButton(m_shortcutFrame, "Command8", "SELECT", twips(3150, 225, 1035, 360));
     auto *hideButton = makeButton(m_shortcutFrame, "Command9", "Hide", twips(4260, 225, 1035, 360));
-    connectGuarded(selectButton, &QPushButton::clicked, this, m_context.prompts(), &OrderEntryWindow::Command8_Click);
-    connectGuarded(hideButton, &QPushButton::clicked, this, m_context.prompts(), &OrderEntryWindow::Command9_Click);
+    connectGuarded(selectButton, &QPushButton::clicked, this, m_context.prompts(), &OrderEntryWindow::shortcutSelectClicked);
+    connectGuarded(hideButton, &QPushButton::clicked, this, m_context.prompts(), &OrderEntryWindow::hideShortcutsClicked);
 }
 
 void OrderEntryWindow::showOrderScreen()
@@ -554,7 +554,7 @@ void OrderEntryWindow::ClearInputArea()
     m_inputLine.clear();
 }
 
-void OrderEntryWindow::mnuNew_Click()
+void OrderEntryWindow::newOrderTriggered()
 {
     clearOrderScreen();
     newOrder = false;
@@ -665,7 +665,7 @@ void OrderEntryWindow::showRunningTotals()
     }
 }
 
-void OrderEntryWindow::mnuRunning_Click()
+void OrderEntryWindow::runningTotalTriggered()
 {
     runningTotal = 0;
     refreshRunningTotal();
@@ -678,7 +678,7 @@ void OrderEntryWindow::changedInvoice()
         QStringLiteral("Invoice: Changes Made"));
 }
 
-void OrderEntryWindow::Command6_Click()
+void OrderEntryWindow::clearScreenClicked()
 {
     if (!m_order.mayClear(m_context.state.routeMode(), recallMode)) {
         changedInvoice();
@@ -687,13 +687,13 @@ void OrderEntryWindow::Command6_Click()
     clearOrderScreen();
 }
 
-void OrderEntryWindow::Command2_Click()
+void OrderEntryWindow::mainMenuClicked()
 {
     clearOrderScreen();
     done(QDialog::Accepted);
 }
 
-void OrderEntryWindow::Command8_Click()
+void OrderEntryWindow::shortcutSelectClicked()
 {
     static const char *const Targets[] = {nullptr, "mnuChangeLine", "mnuDeleteLine", "mnuQuick", "mnuQAll"};
     const int entry = m_shortcutList->currentIndex();
@@ -704,7 +704,7 @@ void OrderEntryWindow::Command8_Click()
         action->trigger();
 }
 
-void OrderEntryWindow::Command9_Click()
+void OrderEntryWindow::hideShortcutsClicked()
 {
     m_hideItem->setChecked(true);
     m_shortcutFrame->hide();
@@ -712,7 +712,7 @@ void OrderEntryWindow::Command9_Click()
     update();
 }
 
-void OrderEntryWindow::mnuSort_Click(bool byLine)
+void OrderEntryWindow::sortTriggered(bool byLine)
 {
     m_sortLineItem->setChecked(byLine);
     m_sortCatItem->setChecked(!byLine);

@@ -67,7 +67,7 @@ public:
     // Back to the state with no order open.
     void clearOrderScreen();
     // New Order: the customer lookup, the header, the customer's context.
-    void mnuNew_Click();
+    void newOrderTriggered();
     // Called by the customer lookup with the chosen customer's row: takes the number, stores the
     // header and only then shows it and opens the order menus. False when the number was not
     // given (Cancel); a customer missing from the table is error 3021 before anything is stored;
@@ -169,10 +169,6 @@ public:
     const QuickSelection &quickSelection() const { return m_quickSelection; }
     // The availability inputs of the current state of the screen.
     OrderMenuAvailability::Mode availabilityMode() const;
-    // Design size of the client area, in twips.
-    static constexpr int DesignWidth = 11925;
-    static constexpr int DesignHeight = 6795;
-
 public slots:
     void reject() override;
 
@@ -180,6 +176,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Design size of the client area, in twips.
+    static constexpr int DesignWidth = 11925;
+    static constexpr int DesignHeight = 6795;
+
     // ---- Views into the open order (OpenOrder) ----
     qint32 &currentOrder = m_order.currentOrder;
     qint32 &currentCustomer = m_order.currentCustomer;
@@ -264,18 +264,18 @@ private:
     // While the shortcut frame shows, the grid ends above it, so no row is hidden under it.
     void fitGridToShortcuts();
 
-    void Command2_Click();
-    void Command6_Click();
-    void Command8_Click();
-    void Command9_Click();
-    void mnuSort_Click(bool byLine);
-    void mnuRunning_Click();
+    void mainMenuClicked();
+    void clearScreenClicked();
+    void shortcutSelectClicked();
+    void hideShortcutsClicked();
+    void sortTriggered(bool byLine);
+    void runningTotalTriggered();
 
     // The handlers of each part of the screen live in a file of their own; each connects its
     // menu items and controls here, called once by the constructor.
     // ---- Line entry: the input line, item lookup, adding and pricing a line (frmorderentry_lines.cpp)
     void wireLineEntry();
-    void Command5_Click();
+    void inputOkClicked();
     void itemStageOk();
     void quantityStageOk();
     void getItem();
@@ -300,35 +300,35 @@ private:
     // ---- Correcting and recalling orders: change/delete line, message, subtotals, recall, status,
     //      custom pricing (frmorderentry_edit.cpp)
     void wireOrderEditing();
-    void mnuChangeLine_Click();
-    void mnuDeleteLine_Click();
-    void mnuOrderMessage_Click();
+    void changeLineTriggered();
+    void deleteLineTriggered();
+    void orderMessageTriggered();
     // The truck and stop of the open order (Change Line with line number 0).
     void changeTruckStop();
     // The line-number prompt; false when it was cancelled (lineRef -1).
     bool askLineNumber(const QString &prompt);
-    void mnuRecall_Click();
+    void recallTriggered();
     // A recall that failed: the beep, "Order Record Locked" for an order held elsewhere or
     // "Order Recall Error", and an empty screen.
     void recallFailed(const AppError &e);
-    void mnuDelete_Click();
-    void mnuStatus_Click();
-    void mnuMultiple_Click();
-    void mnuCustom_Click();
+    void deleteOrderTriggered();
+    void orderStatusTriggered();
+    void changeMultipleTriggered();
+    void customPricingTriggered();
     OrderRecordLock m_orderLock;              // the recalled order's header, held while it is open
     // ---- Fast entry: quick-entry grids, input screens, deal sheets, scanner import (frmorderentry_fast.cpp)
     void wireFastEntry();
-    void mnuQuick_Click();
-    void mnuQAll_Click();
-    void mnuDeals_Click();
-    void mnuReceive_Click();
+    void quickEntryTriggered();
+    void quickEntryAllTriggered();
+    void dealSheetTriggered();
+    void receiveFromHandheldTriggered();
     // ---- Invoicing and printing (frmorderentry_invoice.cpp)
     void wireInvoicing();
-    void mnuInvoice_Click();
-    void mnuPriceQuote_Click();
-    void mnuOrders_Click();
-    void mnuPayList_Click();
-    void mnuRegister_Click();
+    void invoiceTriggered();
+    void priceQuoteTriggered();
+    void orderListingTriggered();
+    void paymentListingTriggered();
+    void registerTriggered();
     void runListing(const std::function<void()> &setUp);
     void runReport(ReportControl &control);
     std::unique_ptr<ReportLibrary> m_reports;   // the layouts of the screen's documents

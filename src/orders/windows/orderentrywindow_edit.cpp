@@ -38,9 +38,9 @@ void OrderEntryWindow::wireOrderEditing()
         if (QAction *action = m_actions.value(QLatin1String(name)))
             connectGuarded(action, &QAction::triggered, this, prompts, slot);
     };
-    onMenu("mnuChangeLine", &OrderEntryWindow::mnuChangeLine_Click);
-    onMenu("mnuDeleteLine", &OrderEntryWindow::mnuDeleteLine_Click);
-    onMenu("mnuOrderMessage", &OrderEntryWindow::mnuOrderMessage_Click);
+    onMenu("mnuChangeLine", &OrderEntryWindow::changeLineTriggered);
+    onMenu("mnuDeleteLine", &OrderEntryWindow::deleteLineTriggered);
+    onMenu("mnuOrderMessage", &OrderEntryWindow::orderMessageTriggered);
     onMenu("mnuSubT", [this] {
         qint32 myOption = 0;
         displayMySubtotal(myOption);
@@ -49,13 +49,13 @@ void OrderEntryWindow::wireOrderEditing()
         qint32 myOption = 1;
         displayMySubtotal(myOption);
     });
-    onMenu("mnuRecall", &OrderEntryWindow::mnuRecall_Click);
-    onMenu("mnuDelete", &OrderEntryWindow::mnuDelete_Click);
-    onMenu("mnuStatus", &OrderEntryWindow::mnuStatus_Click);
-    onMenu("mnuMultiple", &OrderEntryWindow::mnuMultiple_Click);
-    onMenu("mnuCustom", &OrderEntryWindow::mnuCustom_Click);
+    onMenu("mnuRecall", &OrderEntryWindow::recallTriggered);
+    onMenu("mnuDelete", &OrderEntryWindow::deleteOrderTriggered);
+    onMenu("mnuStatus", &OrderEntryWindow::orderStatusTriggered);
+    onMenu("mnuMultiple", &OrderEntryWindow::changeMultipleTriggered);
+    onMenu("mnuCustom", &OrderEntryWindow::customPricingTriggered);
     if (auto *recallButton = qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("Command7"))))
-        connectGuarded(recallButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::mnuRecall_Click);
+        connectGuarded(recallButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::recallTriggered);
 }
 
 // ---- Line number prompt, Change Line, Delete Line ------------------------------------------
@@ -69,7 +69,7 @@ bool OrderEntryWindow::askLineNumber(const QString &prompt)
     return lineRef != -1;
 }
 
-void OrderEntryWindow::mnuChangeLine_Click()
+void OrderEntryWindow::changeLineTriggered()
 {
     invoiceChanges = true;
     if (!askLineNumber(QStringLiteral("Line Number To Change:")))
@@ -91,7 +91,7 @@ void OrderEntryWindow::mnuChangeLine_Click()
     m_order.lineWritten(lineRef);
 }
 
-void OrderEntryWindow::mnuDeleteLine_Click()
+void OrderEntryWindow::deleteLineTriggered()
 {
     invoiceChanges = true;
     if (!askLineNumber(QStringLiteral("Line Number To Delete:")))
@@ -114,7 +114,7 @@ void OrderEntryWindow::mnuDeleteLine_Click()
 
 // ---- Order message, truck and stop ---------------------------------------------------------
 
-void OrderEntryWindow::mnuOrderMessage_Click()
+void OrderEntryWindow::orderMessageTriggered()
 {
     OrderHeaderChanges header(Data1);
     OrderMessageWindow window(m_context, header, this);
@@ -154,7 +154,7 @@ void OrderEntryWindow::displayMySubtotal(qint32 &myOption)
 
 // ---- Recall, delete, status ------------------------------------------------------------------
 
-void OrderEntryWindow::mnuRecall_Click()
+void OrderEntryWindow::recallTriggered()
 {
     clearOrderScreen();
     recallOrder = false;
@@ -265,7 +265,7 @@ void OrderEntryWindow::recallFailed(const AppError &e)
     clearOrderScreen();
 }
 
-void OrderEntryWindow::mnuDelete_Click()
+void OrderEntryWindow::deleteOrderTriggered()
 {
     if (!m_context.prompts().askYesNo(QStringLiteral("Are you sure that you want to delete the current order ?"),
                                       QStringLiteral("Confirm Order Delete")))
@@ -275,7 +275,7 @@ void OrderEntryWindow::mnuDelete_Click()
     clearOrderScreen();
 }
 
-void OrderEntryWindow::mnuStatus_Click()
+void OrderEntryWindow::orderStatusTriggered()
 {
     if (!m_context.prompts().askYesNo(QStringLiteral("Change status to 'NON-TRANSMITTED' ?"),
                                       QStringLiteral("Change Order Status")))
@@ -287,7 +287,7 @@ void OrderEntryWindow::mnuStatus_Click()
     m_transmittedLabel->hide();
 }
 
-void OrderEntryWindow::mnuMultiple_Click()
+void OrderEntryWindow::changeMultipleTriggered()
 {
     clearOrderScreen();
     newOrder = false;
@@ -297,7 +297,7 @@ void OrderEntryWindow::mnuMultiple_Click()
 
 // ---- Custom pricing --------------------------------------------------------------------------
 
-void OrderEntryWindow::mnuCustom_Click()
+void OrderEntryWindow::customPricingTriggered()
 {
     // The click has already switched the check mark: it was on when it is now off.
     const bool wasOn = !m_customItem->isChecked();

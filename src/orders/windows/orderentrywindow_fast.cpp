@@ -34,17 +34,17 @@ private:
 void OrderEntryWindow::wireFastEntry()
 {
     Prompts &prompts = m_context.prompts();
-    connectGuarded(m_actions.value("mnuQuick"), &QAction::triggered, this, prompts, &OrderEntryWindow::mnuQuick_Click);
-    connectGuarded(m_actions.value("mnuQAll"), &QAction::triggered, this, prompts, &OrderEntryWindow::mnuQAll_Click);
-    connectGuarded(m_actions.value("mnuDeals"), &QAction::triggered, this, prompts, &OrderEntryWindow::mnuDeals_Click);
-    connectGuarded(m_actions.value("mnuReceive"), &QAction::triggered, this, prompts, &OrderEntryWindow::mnuReceive_Click);
+    connectGuarded(m_actions.value("mnuQuick"), &QAction::triggered, this, prompts, &OrderEntryWindow::quickEntryTriggered);
+    connectGuarded(m_actions.value("mnuQAll"), &QAction::triggered, this, prompts, &OrderEntryWindow::quickEntryAllTriggered);
+    connectGuarded(m_actions.value("mnuDeals"), &QAction::triggered, this, prompts, &OrderEntryWindow::dealSheetTriggered);
+    connectGuarded(m_actions.value("mnuReceive"), &QAction::triggered, this, prompts, &OrderEntryWindow::receiveFromHandheldTriggered);
     for (int n = 1; n <= 10; ++n) {
         const QString name = QStringLiteral("mnu%1").arg(n, 2, 10, QLatin1Char('0'));
         connectGuarded(m_actions.value(name), &QAction::triggered, this, prompts, [this, n] { getInputScreen(n); });
     }
 }
 
-void OrderEntryWindow::mnuQuick_Click()
+void OrderEntryWindow::quickEntryTriggered()
 {
     okSelect = false;
     historyFlag = false;
@@ -83,7 +83,7 @@ void OrderEntryWindow::takeQuickSelection(const QuickSelection &s)
     m_quickSelection = s;
 }
 
-void OrderEntryWindow::mnuQAll_Click()
+void OrderEntryWindow::quickEntryAllTriggered()
 {
     historyFlag = true;
     QuickEntryHistoryWindow grid(m_context, *this, this);
@@ -109,14 +109,14 @@ bool OrderEntryWindow::addTypedItem(qint64 itemNumber, const QString &descriptio
     return result.has_value();
 }
 
-void OrderEntryWindow::mnuDeals_Click()
+void OrderEntryWindow::dealSheetTriggered()
 {
     DealSheetEntryWindow deals(m_context, *this, this);
     deals.load();
     m_context.modal.run(deals);
 }
 
-void OrderEntryWindow::mnuReceive_Click()
+void OrderEntryWindow::receiveFromHandheldTriggered()
 {
     // Only the Opticon Companion (type 0) has an import.
     if (m_context.state.handheldType != 0)

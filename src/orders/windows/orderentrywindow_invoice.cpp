@@ -31,11 +31,11 @@ void OrderEntryWindow::wireInvoicing()
         if (QAction *action = m_actions.value(QLatin1String(name)))
             connectGuarded(action, &QAction::triggered, this, prompts, slot);
     };
-    onMenu("mnuInvoice", &OrderEntryWindow::mnuInvoice_Click);
-    onMenu("mnuPriceQuote", &OrderEntryWindow::mnuPriceQuote_Click);
-    onMenu("mnuOrders", &OrderEntryWindow::mnuOrders_Click);
-    onMenu("mnuRegister", &OrderEntryWindow::mnuRegister_Click);
-    onMenu("mnuPayList", &OrderEntryWindow::mnuPayList_Click);
+    onMenu("mnuInvoice", &OrderEntryWindow::invoiceTriggered);
+    onMenu("mnuPriceQuote", &OrderEntryWindow::priceQuoteTriggered);
+    onMenu("mnuOrders", &OrderEntryWindow::orderListingTriggered);
+    onMenu("mnuRegister", &OrderEntryWindow::registerTriggered);
+    onMenu("mnuPayList", &OrderEntryWindow::paymentListingTriggered);
 }
 
 void OrderEntryWindow::runReport(ReportControl &control)
@@ -45,7 +45,7 @@ void OrderEntryWindow::runReport(ReportControl &control)
 
 // ---- Invoicing -------------------------------------------------------------------------------
 
-void OrderEntryWindow::mnuInvoice_Click()
+void OrderEntryWindow::invoiceTriggered()
 {
     const SharedState &state = m_context.state;
     tBundles = 0;
@@ -107,7 +107,7 @@ void OrderEntryWindow::printInvoice()
 
 // ---- Price quote and listings ------------------------------------------------------------------
 
-void OrderEntryWindow::mnuPriceQuote_Click()
+void OrderEntryWindow::priceQuoteTriggered()
 {
     priceQuoteMessage.clear();
     {
@@ -142,17 +142,17 @@ void OrderEntryWindow::runListing(const std::function<void()> &setUp)
     }
 }
 
-void OrderEntryWindow::mnuOrders_Click()
+void OrderEntryWindow::orderListingTriggered()
 {
     runListing([this] { OrderReports::setOrderListing(CrystalReport1, m_context.state.dataPath); });
 }
 
-void OrderEntryWindow::mnuPayList_Click()
+void OrderEntryWindow::paymentListingTriggered()
 {
     runListing([this] { OrderReports::setPaymentListing(CrystalReport1, m_context.state.dataPath); });
 }
 
-void OrderEntryWindow::mnuRegister_Click()
+void OrderEntryWindow::registerTriggered()
 {
     runListing([this] { OrderReports::setInvoiceRegister(CrystalReport1, myDb, m_context.state.dataPath); });
 }

@@ -39,7 +39,7 @@ void fill(QLineEdit *box, const QString &text, int typedLength)
 void OrderEntryWindow::wireLineEntry()
 {
     Prompts &prompts = m_context.prompts();
-    connectGuarded(m_inputOkButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::Command5_Click);
+    connectGuarded(m_inputOkButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::inputOkClicked);
 
     // Ctrl+M in the item box or the quantity box is OK.
     for (QLineEdit *box : {OInput, m_quantityBox}) {
@@ -79,7 +79,7 @@ void OrderEntryWindow::getCustAuthorized()
 
 // ---- The input line ------------------------------------------------------------------
 
-void OrderEntryWindow::Command5_Click()
+void OrderEntryWindow::inputOkClicked()
 {
     if (itemSelect)
         quantityStageOk();

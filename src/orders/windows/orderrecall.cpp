@@ -70,9 +70,9 @@ OrderRecall::OrderRecall(UiContext &context, OrderContext &orderContext, OpenOrd
     cancel->setAutoDefault(false);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(m_okButton, &QPushButton::clicked, this, prompts, &OrderRecall::Command1_Click);
+    connectGuarded(m_okButton, &QPushButton::clicked, this, prompts, &OrderRecall::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
-    connectGuarded(m_sortButton, &QPushButton::clicked, this, prompts, &OrderRecall::Command3_Click);
+    connectGuarded(m_sortButton, &QPushButton::clicked, this, prompts, &OrderRecall::sortClicked);
     connectGuarded(m_allOrders, &QRadioButton::clicked, this, prompts,
                    [this] { filterChanged(OrderRecallQuery::Filter::All); });
     connectGuarded(m_notTransmitted, &QRadioButton::clicked, this, prompts,
@@ -82,7 +82,7 @@ OrderRecall::OrderRecall(UiContext &context, OrderContext &orderContext, OpenOrd
                    &OrderRecall::showOrder);
     connectGuarded(m_list, &QListView::doubleClicked, this, prompts, [this] {
         if (m_okButton->isEnabled())
-            Command1_Click();
+            okClicked();
     });
 
     // Load.
@@ -122,7 +122,7 @@ void OrderRecall::sortCust()
     m_sortButton->setText("&Sort by Order Number");
 }
 
-void OrderRecall::Command3_Click()
+void OrderRecall::sortClicked()
 {
     if (sortByOrder)
         sortCust();
@@ -182,7 +182,7 @@ void OrderRecall::showOrder()
                                             : QStringLiteral("Invoice Number: %1").arg(status));
 }
 
-void OrderRecall::Command1_Click()
+void OrderRecall::okClicked()
 {
     const int row = currentRow();
     if (row < 0)

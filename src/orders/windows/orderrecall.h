@@ -41,8 +41,8 @@ protected:
 
 private:
     void requery();
-    void Command1_Click();
-    void Command3_Click();
+    void okClicked();
+    void sortClicked();
     void filterChanged(OrderRecallQuery::Filter filter);
     int currentRow() const;
     void selectRow(int row);
