@@ -61,7 +61,7 @@ public:
     // it. A failed printer set-up (printers installed) shows its message and the window is not
     // shown. Errors of the load (no local database, no Settings row) reach the caller.
     void showOrderScreen();
-    // The Load event; false when the window is to close at once (printerTest False).
+    // The Load event; false when the window is to close at once (m_printerReady False).
     bool load();
 
     // Back to the state with no order open.
@@ -85,11 +85,11 @@ public:
     void refreshRunningTotal();
     // The count and value labels from the open order's totals, each fitted into its own room.
     void showRunningTotals();
-    // Adds the item at the current row of Data5 to the open order with the line codes given,
+    // Adds the item at the current row of m_items to the open order with the line codes given,
     // merged into its line or as a new one, priced and taxed, in one transaction.
     // True when a line was stored. Callers set invoiceChanges themselves.
     bool addNewItem(const QVariant &qty, const QString &dChar = {}, const QString &dChar2 = {});
-    // Prices the item at the current row of Data5, as a line without code letters, for the open
+    // Prices the item at the current row of m_items, as a line without code letters, for the open
     // order's customer (wsPrice ...). Pricing to show a price: a special's units are taken only
     // by addNewItem's stored line.
     void getPrice(const QVariant &nQty);
@@ -119,11 +119,11 @@ public:
     void setPrinter();
     void changedInvoice();
     // Invoicing and printing (frmorderentry_invoice.cpp).
-    // The invoice of the open order on OrderRpt; a failure says the invoice was recorded.
+    // The invoice of the open order on m_orderReport; a failure says the invoice was recorded.
     void printInvoice();
     void printPriceQuote();
     // Route-sales recall of an invoiced order: asks, and re-opens it (status 0, rows superseded)
-    // or sets promptFlag.
+    // or sets m_reopenDeclined.
     void checkForInvoice();
     // The piece count of the open order shown on recall (D and M lines and returns left out).
     double getPieces();
@@ -135,37 +135,37 @@ public:
     // The text of header caption `index` (0: the customer's name).
     QString headerCaption(int index) const;
     // Quick entry chose to list only items with history for the open order's customer.
-    bool onlyItemsWithHistory() const { return historyFlag; }
+    bool onlyItemsWithHistory() const { return m_historyOnly; }
     // The item lookup: the input line emptied while the list is open, and the chosen item's
     // number put on it as a pick from the list.
     void clearItemInput();
     void takeLookedUpItem(qint64 itemNumber);
     // The screen's state as its operations leave it.
-    bool isNewOrder() const { return newOrder; }
+    bool isNewOrder() const { return m_newOrder; }
     // The recall window chose an order; the open order is a recalled one.
-    bool orderChosenForRecall() const { return recallOrder; }
-    bool isRecalledOrder() const { return recallMode; }
+    bool orderChosenForRecall() const { return m_recallChosen; }
+    bool isRecalledOrder() const { return m_recallMode; }
     // Marks the open order as recalled (Clear Screen then checks for an invoice to re-print).
-    void setRecalledOrder(bool recalled) { recallMode = recalled; }
+    void setRecalledOrder(bool recalled) { m_recallMode = recalled; }
     // Delete Line's confirmation was given.
-    bool lineDeleteConfirmed() const { return okFlag; }
+    bool lineDeleteConfirmed() const { return m_deleteConfirmed; }
     // The line number typed for Change Line (-1: cancelled).
-    qint32 typedLineNumber() const { return lineRef; }
+    qint32 typedLineNumber() const { return m_lineRef; }
     // The printer set-up of the load succeeded.
-    bool printerReady() const { return printerTest; }
+    bool printerReady() const { return m_printerReady; }
     // The salesperson declined to re-open a recalled invoiced order.
-    bool invoiceReopenDeclined() const { return promptFlag; }
-    bool isCashInvoice() const { return cashInvoice; }
+    bool invoiceReopenDeclined() const { return m_reopenDeclined; }
+    bool isCashInvoice() const { return m_cashInvoice; }
     // The message typed for the price quote.
-    const QString &priceQuoteText() const { return priceQuoteMessage; }
+    const QString &priceQuoteText() const { return m_priceQuoteMessage; }
     // The report controls of the invoice and the pick list.
-    ReportControl &orderReport() { return OrderRpt; }
-    ReportControl &pickReport() { return Pickrpt; }
+    ReportControl &orderReport() { return m_orderReport; }
+    ReportControl &pickReport() { return m_pickReport; }
     const InputLine &inputLine() const { return m_inputLine; }
     // Quick Entry: whether the record selection answered, the grid it chose (1: with the
     // customer's history) and what it selected.
-    bool quickSelectionTaken() const { return okSelect; }
-    qint32 quickEntryForm() const { return formChoose; }
+    bool quickSelectionTaken() const { return m_quickSelectionTaken; }
+    qint32 quickEntryForm() const { return m_quickEntryForm; }
     const QuickSelection &quickSelection() const { return m_quickSelection; }
     // The availability inputs of the current state of the screen.
     OrderMenuAvailability::Mode availabilityMode() const;
@@ -208,33 +208,33 @@ private:
     qint16 &overrideCopies = m_orderContext.settings.overrideCopies;
     db::Recordset &rstCustomer = m_orderContext.rstCustomer;
     db::Recordset &rstInputScreens = m_orderContext.rstInputScreens;
-    db::Recordset &Data1 = m_order.header();       // the open order's header row
-    ItemSource &Data5 = m_orderContext.itemSource;  // the item being added or priced
+    db::Recordset &m_headerRows = m_order.header();       // the open order's header row
+    ItemSource &m_items = m_orderContext.itemSource;  // the item being added or priced
 
     // ---- The window's own state ----
-    bool newOrder = false;
-    bool recallOrder = false;
-    bool recallMode = false;
-    bool okFlag = false;
-    qint32 lineRef = 0;
-    bool printerTest = true;
-    bool promptFlag = false;
-    bool alphaItem = false;
+    bool m_newOrder = false;
+    bool m_recallChosen = false;
+    bool m_recallMode = false;
+    bool m_deleteConfirmed = false;
+    qint32 m_lineRef = 0;
+    bool m_printerReady = true;
+    bool m_reopenDeclined = false;
+    bool m_itemPicked = false;
     bool &itemSelect = m_inputLine.itemSelect;       // the input line holds an item (InputLine)
     bool &tempItemFlag = m_inputLine.tempItemFlag;
-    bool okSelect = false;
-    bool historyFlag = false;
-    qint32 formChoose = 0;
+    bool m_quickSelectionTaken = false;
+    bool m_historyOnly = false;
+    qint32 m_quickEntryForm = 0;
     QuickSelection m_quickSelection;   // the record selection's answer to Quick Entry
-    bool cashInvoice = false;
-    QString priceQuoteMessage;
+    bool m_cashInvoice = false;
+    QString m_priceQuoteMessage;
     // The report controls of the order screen.
-    ReportControl OrderRpt{QStringLiteral("OrderRpt")};
-    ReportControl Pickrpt{QStringLiteral("Pickrpt")};
+    ReportControl m_orderReport{QStringLiteral("OrderRpt")};
+    ReportControl m_pickReport{QStringLiteral("Pickrpt")};
 
-    QLineEdit *OInput = nullptr;
-    std::array<QLabel *, OpenOrder::CaptionCount> CLabel{};
-    QLabel *Label10 = nullptr;
+    QLineEdit *m_itemBox = nullptr;
+    std::array<QLabel *, OpenOrder::CaptionCount> m_headerCaptions{};
+    QLabel *m_priceStatusLabel = nullptr;
 
     // The order screen's own state and its views into the open order and its context.
     bool &allowCash = m_orderContext.settings.allowCash;
@@ -245,12 +245,12 @@ private:
     QString &NYSDesc10 = m_orderContext.settings.NYSDesc10;
     QString &NYSDesc20 = m_orderContext.settings.NYSDesc20;
     QString &NYSDesc25 = m_orderContext.settings.NYSDesc25;
-    QVariant tBundles;
-    QString tMessage;
-    QString tReference;
-    ReportControl CrystalReport1{QStringLiteral("CrystalReport1")};
+    QVariant m_bundles;
+    QString m_invoiceMessage;
+    QString m_invoiceReference;
+    ReportControl m_listingReport{QStringLiteral("CrystalReport1")};
     bool &hasBeenInvoiced = m_order.hasBeenInvoiced;
-    bool noEdit = false;
+    bool m_noEdit = false;
 
     void buildMenus(QMenuBar *menuBar);
     void buildHeaderFrame(QWidget *client);
@@ -295,8 +295,8 @@ private:
     LineAdder m_lineAdder{m_orderContext, m_order, m_orderPricing, m_context.prompts()};
     InputLine m_inputLine{m_orderContext, m_order, m_lineAdder, m_context.prompts()};
     OrderLineQuantity m_lineQuantity{m_orderContext, m_order};
-    bool itemFound = false;       // the last getItem found its item
-    int altAlphaSearch = 0;       // True: the typed text goes to the description lookup
+    bool m_itemFound = false;       // the last getItem found its item
+    int m_altAlphaSearch = 0;       // True: the typed text goes to the description lookup
     // ---- Correcting and recalling orders: change/delete line, message, subtotals, recall, status,
     //      custom pricing (frmorderentry_edit.cpp)
     void wireOrderEditing();
@@ -305,7 +305,7 @@ private:
     void orderMessageTriggered();
     // The truck and stop of the open order (Change Line with line number 0).
     void changeTruckStop();
-    // The line-number prompt; false when it was cancelled (lineRef -1).
+    // The line-number prompt; false when it was cancelled (m_lineRef -1).
     bool askLineNumber(const QString &prompt);
     void recallTriggered();
     // A recall that failed: the beep, "Order Record Locked" for an order held elsewhere or

@@ -62,11 +62,11 @@ void OrderEntryWindow::wireOrderEditing()
 
 bool OrderEntryWindow::askLineNumber(const QString &prompt)
 {
-    MyInputBox box(m_context, lineRef, this);
+    MyInputBox box(m_context, m_lineRef, this);
     box.setPrompt(QStringLiteral("Order Entry"), prompt);
-    lineRef = -1;
+    m_lineRef = -1;
     m_context.modal.run(box);
-    return lineRef != -1;
+    return m_lineRef != -1;
 }
 
 void OrderEntryWindow::changeLineTriggered()
@@ -74,21 +74,21 @@ void OrderEntryWindow::changeLineTriggered()
     invoiceChanges = true;
     if (!askLineNumber(QStringLiteral("Line Number To Change:")))
         return;
-    if (lineRef == 0) {
+    if (m_lineRef == 0) {
         changeTruckStop();
         return;
     }
-    const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, lineRef);
+    const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, m_lineRef);
     if (!line) {
         m_context.prompts().message(QStringLiteral("Line Number Not Found"), QStringLiteral("Invalid Line Number"));
-        OInput->setFocus();
+        m_itemBox->setFocus();
         return;
     }
     OrderLineChange change(m_orderContext, m_context.state.options);
     OrderChangeLine window(m_context, change, this);
-    window.preset(*line, pricingOption, conv::toDouble(Data1.value(QStringLiteral("TaxRate"))));
+    window.preset(*line, pricingOption, conv::toDouble(m_headerRows.value(QStringLiteral("TaxRate"))));
     m_context.modal.run(window);
-    m_order.lineWritten(lineRef);
+    m_order.lineWritten(m_lineRef);
 }
 
 void OrderEntryWindow::deleteLineTriggered()
@@ -96,18 +96,18 @@ void OrderEntryWindow::deleteLineTriggered()
     invoiceChanges = true;
     if (!askLineNumber(QStringLiteral("Line Number To Delete:")))
         return;
-    if (const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, lineRef)) {
-        okFlag = false;
-        OrderDeleteLine confirm(m_context, okFlag, this);
+    if (const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, m_lineRef)) {
+        m_deleteConfirmed = false;
+        OrderDeleteLine confirm(m_context, m_deleteConfirmed, this);
         confirm.showLine(*line);
         m_context.modal.run(confirm);
-        if (okFlag) {
-            StoredOrders(myDb).deleteLine(currentOrder, lineRef);
-            m_linesModel->lineChanged(lineRef);
+        if (m_deleteConfirmed) {
+            StoredOrders(myDb).deleteLine(currentOrder, m_lineRef);
+            m_linesModel->lineChanged(m_lineRef);
         }
     } else {
         m_context.prompts().message(QStringLiteral("Line Number Not Found"), QStringLiteral("Invalid Line Number"));
-        OInput->setFocus();
+        m_itemBox->setFocus();
     }
     refreshRunningTotal();
 }
@@ -116,7 +116,7 @@ void OrderEntryWindow::deleteLineTriggered()
 
 void OrderEntryWindow::orderMessageTriggered()
 {
-    OrderHeaderChanges header(Data1);
+    OrderHeaderChanges header(m_headerRows);
     OrderMessageWindow window(m_context, header, this);
     m_context.modal.run(window);
     // Whichever button closed the window, the header's pending edit is stored.
@@ -125,11 +125,11 @@ void OrderEntryWindow::orderMessageTriggered()
 
 void OrderEntryWindow::changeTruckStop()
 {
-    OrderHeaderChanges header(Data1);
+    OrderHeaderChanges header(m_headerRows);
     OrderHeaderChangesWindow window(m_context, header, this);
     m_context.modal.run(window);
-    CLabel[5]->setText(toText(conv::nzText(Data1.value(QStringLiteral("C_Truck")))));
-    CLabel[6]->setText(toText(conv::nzText(Data1.value(QStringLiteral("C_Stop")))));
+    m_headerCaptions[5]->setText(toText(conv::nzText(m_headerRows.value(QStringLiteral("C_Truck")))));
+    m_headerCaptions[6]->setText(toText(conv::nzText(m_headerRows.value(QStringLiteral("C_Stop")))));
     header.commit();
 }
 
@@ -157,13 +157,13 @@ void OrderEntryWindow::displayMySubtotal(qint32 &myOption)
 void OrderEntryWindow::recallTriggered()
 {
     clearOrderScreen();
-    recallOrder = false;
+    m_recallChosen = false;
     {
         OrderRecall window(m_context, m_orderContext, m_order, this);
         m_context.modal.run(window);
-        recallOrder = window.orderChosen();
+        m_recallChosen = window.orderChosen();
     }
-    if (!recallOrder)
+    if (!m_recallChosen)
         return;
     if (m_context.state.routeMode()) {
         // The order is held before its invoice is touched: an order open in another copy is
@@ -175,9 +175,9 @@ void OrderEntryWindow::recallTriggered()
             return;
         }
         // In route-sales mode an invoiced order is reopened only when the salesperson agrees.
-        promptFlag = false;
+        m_reopenDeclined = false;
         checkForInvoice();
-        if (promptFlag) {
+        if (m_reopenDeclined) {
             clearOrderScreen();
             return;
         }
@@ -198,8 +198,8 @@ void OrderEntryWindow::recallOrderSetup()
         m_order.openHeader();
         // The header is held while the order is open: another copy of the program cannot open it.
         m_orderLock.acquire(state.dataPath, currentOrder);
-        Data1.edit();
-        recallMode = true;
+        m_headerRows.edit();
+        m_recallMode = true;
 
         if (!getCust()) {
             // The screen has closed; the order with it.
@@ -209,8 +209,8 @@ void OrderEntryWindow::recallOrderSetup()
 
         invoiceChanges = false;
         hasBeenInvoiced = false;
-        noEdit = false;
-        const qint64 status = toLong(Data1.value(QStringLiteral("Invoice_Number")));
+        m_noEdit = false;
+        const qint64 status = toLong(m_headerRows.value(QStringLiteral("Invoice_Number")));
 
         // Every recalled order opens for editing, whatever its status; the availability table
         // says what a recalled order offers in this mode and with this status.
@@ -222,7 +222,7 @@ void OrderEntryWindow::recallOrderSetup()
             m_transmittedLabel->show();
         }
         if (m_orderContext.settings.isQem()) {
-            m_transmittedLabel->setText(conv::toBool(Data1.value(QStringLiteral("CashFlag")))
+            m_transmittedLabel->setText(conv::toBool(m_headerRows.value(QStringLiteral("CashFlag")))
                                             ? QStringLiteral("CASH PRICE")
                                             : QStringLiteral("DELIVERED PRICE"));
             m_transmittedLabel->show();
@@ -232,7 +232,7 @@ void OrderEntryWindow::recallOrderSetup()
         captions[7] = QString::number(currentOrder);
         captions[9] = status == 0 ? QStringLiteral("N/A") : QString::number(status);
         for (int i = 0; i < OpenOrder::CaptionCount; ++i)
-            CLabel[i]->setText(captions[i]);
+            m_headerCaptions[i]->setText(captions[i]);
 
         setOrderDetail();
         // The next line number and the running totals, from the stored lines.
@@ -240,7 +240,7 @@ void OrderEntryWindow::recallOrderSetup()
 
         if (state.routeMode()) {
             m_invoiceCaption->show();
-            CLabel[9]->show();
+            m_headerCaptions[9]->show();
             m_transmittedLabel->hide();
         }
 
@@ -282,15 +282,15 @@ void OrderEntryWindow::orderStatusTriggered()
         return;
     StoredOrders(myDb).setNotTransmitted({currentOrder});
     // The header row held in edit shows the new status too.
-    if (Data1.isOpen() && Data1.editing())
-        Data1.setValue(QStringLiteral("Invoice_Number"), 0);
+    if (m_headerRows.isOpen() && m_headerRows.editing())
+        m_headerRows.setValue(QStringLiteral("Invoice_Number"), 0);
     m_transmittedLabel->hide();
 }
 
 void OrderEntryWindow::changeMultipleTriggered()
 {
     clearOrderScreen();
-    newOrder = false;
+    m_newOrder = false;
     ChangeMultipleOrdersWindow window(m_context, myDb, this);
     m_context.modal.run(window);
 }
@@ -304,7 +304,7 @@ void OrderEntryWindow::customPricingTriggered()
     m_customItem->setChecked(false);
     if (wasOn) {
         m_pricingOptionLabel->hide();
-        Label10->hide();
+        m_priceStatusLabel->hide();
         calcSelect = 0;
         return;
     }
@@ -312,12 +312,12 @@ void OrderEntryWindow::customPricingTriggered()
         CustomPricingWindow dialog(m_context, m_orderPricing.line(), this);
         m_context.modal.run(dialog);
         if (dialog.result() == QDialog::Accepted)
-            Label10->setText(dialog.status());
+            m_priceStatusLabel->setText(dialog.status());
     }
     if (calcSelect != 0) {
         m_customItem->setChecked(true);
         m_pricingOptionLabel->show();
-        Label10->show();
+        m_priceStatusLabel->show();
     }
 }
 

@@ -46,9 +46,9 @@ void OrderEntryWindow::wireFastEntry()
 
 void OrderEntryWindow::quickEntryTriggered()
 {
-    okSelect = false;
-    historyFlag = false;
-    formChoose = 0;
+    m_quickSelectionTaken = false;
+    m_historyOnly = false;
+    m_quickEntryForm = 0;
     {
         OrderQuickSelection answer([this](const QuickSelection &s) { takeQuickSelection(s); });
         QuickSelect select(m_context, answer, this);
@@ -57,11 +57,11 @@ void OrderEntryWindow::quickEntryTriggered()
         select.fromWhere = QStringLiteral("Orders");
         m_context.modal.run(select);
     }
-    if (!okSelect)
+    if (!m_quickSelectionTaken)
         return;
 
     std::unique_ptr<QuickEntryGrid> grid;
-    if (formChoose == 1)
+    if (m_quickEntryForm == 1)
         grid = std::make_unique<QuickEntryHistoryWindow>(m_context, *this, this);
     else
         grid = std::make_unique<QuickEntryWindow>(m_context, *this, this);
@@ -74,18 +74,18 @@ void OrderEntryWindow::quickEntryTriggered()
 
 void OrderEntryWindow::takeQuickSelection(const QuickSelection &s)
 {
-    okSelect = true;
+    m_quickSelectionTaken = true;
     if (s.showHistory) {
-        formChoose = 1;
+        m_quickEntryForm = 1;
         if (s.onlyWithHistory)
-            historyFlag = true;
+            m_historyOnly = true;
     }
     m_quickSelection = s;
 }
 
 void OrderEntryWindow::quickEntryAllTriggered()
 {
-    historyFlag = true;
+    m_historyOnly = true;
     QuickEntryHistoryWindow grid(m_context, *this, this);
     grid.load();
     grid.firstTime = true;
