@@ -268,7 +268,7 @@ public:
             return int(QDialog::Accepted);
         });
         child<QAction>(m_screen, "mnuNew")->trigger();
-        if (m_screen.currentOrder == 0) {
+        if (m_screen.order().currentOrder == 0) {
             out << "New Order did not open an order\n";
             std::exit(1);
         }
@@ -277,8 +277,8 @@ public:
     // What Order Recall sets when an order is chosen: its number and its customer's.
     void choose(qint32 order)
     {
-        m_screen.currentOrder = order;
-        m_screen.currentCustomer = qint32(m_screen.orderContext()
+        m_screen.order().currentOrder = order;
+        m_screen.order().currentCustomer = qint32(m_screen.orderContext()
                                               .myDb.scalar("SELECT C_Number FROM Order_Header WHERE Order_Number = ?", {order})
                                               .toLongLong());
     }
@@ -289,7 +289,7 @@ public:
         m_screen.clearOrderScreen();
         choose(order);
         m_screen.recallOrderSetup();
-        if (m_screen.currentOrder != order) {
+        if (m_screen.order().currentOrder != order) {
             out << "order " << order << " did not open: " << m_services.prompts.shown.join(QStringLiteral("; ")) << "\n";
             std::exit(1);
         }
@@ -308,7 +308,7 @@ public:
     // beside the floor's.
     void addOnScreen(const QList<qint64> &items, LineFloor &floor, AddRun &run)
     {
-        int lines = int(linesOf(m_screen.orderContext().myDb, m_screen.currentOrder));
+        int lines = int(linesOf(m_screen.orderContext().myDb, m_screen.order().currentOrder));
         for (qint64 item : items) {
             addBesideFloor(run, floor, item, lines++, [&] {
                 m_itemBox->setText(QString::number(item));
@@ -326,7 +326,7 @@ public:
     {
         OrderContext &context = m_screen.orderContext();
         LineAdder adder(context, m_screen.order(), m_screen.orderPricing(), m_services.prompts);
-        int lines = int(linesOf(context.myDb, m_screen.currentOrder));
+        int lines = int(linesOf(context.myDb, m_screen.order().currentOrder));
         for (qint64 item : items) {
             addBesideFloor(run, floor, item, lines++, [&] {
                 ItemFinder finder(context.myDb, context.itemSource, m_services.state);
@@ -361,7 +361,7 @@ public:
         std::optional<OrderRecall> window;
         for (int i = 0; i < Repeats; ++i) {
             timings.measure([&] {
-                window.emplace(m_services.context(), m_screen);
+                window.emplace(m_services.context(), m_screen.orderContext(), m_screen.order());
                 window->show();
                 repaint();
             });
@@ -434,7 +434,7 @@ int measure(Report &report, const BenchInstallation &installation, const QString
     report.floor(QStringLiteral("floor beside the new order's adds"), screenNew.floor);
     report.figure(QStringLiteral("line added, new order (0 to 60 lines)"), screenNew.program, screenNew.floor, LineGoal);
     report.figure(QStringLiteral("  of which the repaint"), screenNew.painting, screenNew.floor);
-    const qint32 newOrder = screen.currentOrder;
+    const qint32 newOrder = screen.order().currentOrder;
 
     bench.recall(longOrder);
     AddRun screenLong;
@@ -458,7 +458,7 @@ int measure(Report &report, const BenchInstallation &installation, const QString
     AddRun coreNew;
     bench.addThroughCore(batch(2), floor, coreNew);
     report.figure(QStringLiteral("line added, new order (0 to 60 lines)"), coreNew.program, coreNew.floor, LineGoal);
-    const qint32 coreOrder = screen.currentOrder;
+    const qint32 coreOrder = screen.order().currentOrder;
     bench.trimLongOrder();
     bench.recall(longOrder);
     AddRun coreLong;

@@ -112,7 +112,7 @@ TEST_F(PaymentsTest, CancelInTheCustomerChoiceOpensNothingAndStoresNothing)
         return int(QDialog::Rejected);
     });
     item->trigger();
-    EXPECT_FALSE(screen->newOrder);
+    EXPECT_FALSE(screen->isNewOrder());
     EXPECT_TRUE(paymentRows().isEmpty());
 }
 
@@ -169,10 +169,10 @@ TEST_F(PaymentsTest, PaymentsTakenListedDeletedAndCancelsStoreNothing)
         EXPECT_EQ(grid->model()->rowCount(), 2);
     });
     child<QAction>(*screen, "mnuPayments")->trigger();
-    const QString today = screen->invoiceDate.toString("yyyy-MM-dd") + " 00:00:00";
+    const QString today = screen->orderContext().invoiceDate.toString("yyyy-MM-dd") + " 00:00:00";
     EXPECT_EQ(paymentRows(), QStringList({"500|999||5||0|", "1001|102|" + today + "|10.01|CHK 1001|1| ",
                                           "1002|102|" + today + "|-10.01|CASH|1| "}));
-    EXPECT_EQ(screen->currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder, 0);
 
     choose("102", [&](PaymentsWindow &w) {
         auto *grid = child<QTableView>(w, "DBGrid1");

@@ -202,8 +202,8 @@ TEST_F(CupsPrinting, StartupSetUpAndAnInvoiceOfTwoCopies)
     local().execute("UPDATE Settings SET Bundle_Flag = 0, Invoice_Copies = 2");
     auto screen = std::make_unique<OrderEntryWindow>(context, tables);
     ASSERT_TRUE(screen->load());
-    EXPECT_EQ(screen->Pickrpt.printerName, Queue);
-    EXPECT_EQ(screen->Pickrpt.destination, ReportControl::Destination::Printer);
+    EXPECT_EQ(screen->pickReport().printerName, Queue);
+    EXPECT_EQ(screen->pickReport().destination, ReportControl::Destination::Printer);
     if (!cups.cupsPdf)
         GTEST_SKIP() << "printing a job needs the cups-pdf backend, which the print system runs only with root rights";
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
@@ -215,11 +215,11 @@ TEST_F(CupsPrinting, StartupSetUpAndAnInvoiceOfTwoCopies)
                 {"Quantity_Ordered", 3.0},
                 {"Quantity_Shipped", 3.0},
                 {"Price", 8.25}});
-    screen->OrderRpt.destination = ReportControl::Destination::Printer;
-    screen->OrderRpt.printerName = screen->Pickrpt.printerName;
+    screen->orderReport().destination = ReportControl::Destination::Printer;
+    screen->orderReport().printerName = screen->pickReport().printerName;
     test::child<QAction>(*screen, "mnuInvoice")->trigger();
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
-    EXPECT_EQ(screen->OrderRpt.copiesToPrinter, 2);
+    EXPECT_EQ(screen->orderReport().copiesToPrinter, 2);
 
     const QString path = cups.waitForPdf("pdf", 30000);
     ASSERT_FALSE(path.isEmpty()) << "no PDF arrived\n" << cups.errorLog().toStdString();

@@ -102,17 +102,17 @@ protected:
 
     bool customOn(OrderEntryWindow &screen)
     {
-        return test::child<QAction>(screen, "mnuCustom")->isChecked() && screen.Label10->isVisibleTo(&screen) &&
+        return test::child<QAction>(screen, "mnuCustom")->isChecked() && test::child<QLabel>(screen, "Label10")->isVisibleTo(&screen) &&
                screen.findChild<QLabel *>("Label9")->isVisibleTo(&screen);
     }
 
     // The price of item 1001 for one unit.
     Currency priceOfItem(OrderEntryWindow &screen)
     {
-        screen.calcSelectCode = 0;
-        EXPECT_TRUE(screen.Data5.findItem(1001));
+        screen.orderPricing().line().calcSelectCode = 0;
+        EXPECT_TRUE(screen.orderContext().itemSource.findItem(1001));
         screen.getPrice(1);
-        return screen.wsPrice;
+        return screen.orderPricing().line().wsPrice;
     }
 };
 
@@ -131,14 +131,14 @@ TEST_F(CustomPricing, SwitchedOnAndOffWithF9)
         chooseCostPlus(dialog, "-15");
     });
     EXPECT_TRUE(customOn(*screen));
-    EXPECT_EQ(screen->Label10->text(), "Cost + 15 %");
-    EXPECT_EQ(screen->calcSelect, 1);
-    EXPECT_DOUBLE_EQ(screen->calcCostPlus, 15.0);
+    EXPECT_EQ(test::child<QLabel>(*screen, "Label10")->text(), "Cost + 15 %");
+    EXPECT_EQ(screen->orderPricing().line().calcSelect, 1);
+    EXPECT_DOUBLE_EQ(screen->orderPricing().line().calcCostPlus, 15.0);
 
     // F9 again switches it off at once.
     custom->trigger();
     EXPECT_FALSE(customOn(*screen));
-    EXPECT_EQ(screen->calcSelect, 0);
+    EXPECT_EQ(screen->orderPricing().line().calcSelect, 0);
 
     // A refused margin, then Cancel: custom pricing stays off.
     pressF9(*screen, [](QDialog &dialog) {
@@ -149,7 +149,7 @@ TEST_F(CustomPricing, SwitchedOnAndOffWithF9)
     EXPECT_EQ(t.prompts.texts(), QStringList{"Non-Numeric Cost Plus %"});
     EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid Entry"});
     EXPECT_FALSE(customOn(*screen));
-    EXPECT_EQ(screen->calcSelect, 0);
+    EXPECT_EQ(screen->orderPricing().line().calcSelect, 0);
 
     // F1 and a level; starting a new order switches it off.
     pressF9(*screen, [](QDialog &dialog) {
@@ -158,11 +158,11 @@ TEST_F(CustomPricing, SwitchedOnAndOffWithF9)
         test::click(dialog, "Command1");
     });
     EXPECT_TRUE(customOn(*screen));
-    EXPECT_EQ(screen->Label10->text(), "Level 02");
-    EXPECT_EQ(screen->calcListLevel, 2);
+    EXPECT_EQ(test::child<QLabel>(*screen, "Label10")->text(), "Level 02");
+    EXPECT_EQ(screen->orderPricing().line().calcListLevel, 2);
     test::click(*screen, "Command6");
     EXPECT_FALSE(customOn(*screen));
-    EXPECT_EQ(screen->calcSelect, 0);
+    EXPECT_EQ(screen->orderPricing().line().calcSelect, 0);
 }
 
 TEST_F(CustomPricing, UnavailableWithoutExpandedPricing)
@@ -171,10 +171,10 @@ TEST_F(CustomPricing, UnavailableWithoutExpandedPricing)
     auto screen = openOrder();
     EXPECT_FALSE(test::child<QAction>(*screen, "mnuCustom")->isEnabled());
     // A rule set earlier prices nothing.
-    screen->calcSelect = 1;
-    screen->calcCostPlus = 10;
+    screen->orderPricing().line().calcSelect = 1;
+    screen->orderPricing().line().calcCostPlus = 10;
     EXPECT_EQ(priceOfItem(*screen).toString(), "12.00");
-    EXPECT_EQ(screen->calcSelectCode, 0);
+    EXPECT_EQ(screen->orderPricing().line().calcSelectCode, 0);
 }
 
 struct RuleCase {
@@ -198,15 +198,15 @@ TEST_P(CustomPricingRules, PriceTheLine)
     auto screen = openOrder();
     EXPECT_EQ(priceOfItem(*screen).toString(), "12.00");
     pressF9(*screen, c.choose);
-    EXPECT_EQ(screen->Label10->text(), c.status);
+    EXPECT_EQ(test::child<QLabel>(*screen, "Label10")->text(), c.status);
 
     EXPECT_EQ(priceOfItem(*screen).toString(), c.price);
-    EXPECT_EQ(screen->calcSelectCode, 1000);
+    EXPECT_EQ(screen->orderPricing().line().calcSelectCode, 1000);
     EXPECT_EQ(t.prompts.texts().join(""), c.message);
 
     // A line added while the rule is on carries its price and the price flag.
     t.prompts.clear();
-    ASSERT_TRUE(screen->Data5.findItem(1001));
+    ASSERT_TRUE(screen->orderContext().itemSource.findItem(1001));
     ASSERT_TRUE(screen->addNewItem(2.0));
     const QVariantMap line = lineRow(Order, 1);
     EXPECT_EQ(Currency::fromVariant(line.value("Price")).toString(), c.price);

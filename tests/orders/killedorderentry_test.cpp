@@ -149,7 +149,7 @@ TEST_F(KilledOrderEntryTest, KilledAtRandomPointsLeavesSoundOrdersAndCounter)
     auto screen = openScreen();
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
-    EXPECT_GT(screen->currentOrder, highest);
+    EXPECT_GT(screen->order().currentOrder, highest);
     EXPECT_TRUE(add(*screen, 1001, 1));
 }
 

@@ -97,7 +97,7 @@ TEST_P(LineChangeFields, WritesTheRowAndItsChangeFlags)
     });
 
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
-    EXPECT_TRUE(screen->invoiceChanges);
+    EXPECT_TRUE(screen->order().invoiceChanges);
     const QVariantMap after = lineRow(Order, 1);
     for (auto it = c.expected.begin(); it != c.expected.end(); ++it) {
         const QVariant value = after.value(it.key());
@@ -112,7 +112,7 @@ TEST_P(LineChangeFields, WritesTheRowAndItsChangeFlags)
     for (const char *kept : {"Line_Number", "Item_Number", "Retail", "Sales_Category", "DepositAmount", "Promo_Code"})
         EXPECT_EQ(after.value(kept), before.value(kept)) << kept;
     // The running total shows the changed line.
-    EXPECT_EQ(screen->runningTotal, std::max(0.0, after.value("Quantity_Ordered").toDouble()));
+    EXPECT_EQ(screen->order().runningTotal, std::max(0.0, after.value("Quantity_Ordered").toDouble()));
 }
 
 const auto unlockFree = [](Options &o, CategoryTables &) { o.allowFree = true; };
@@ -465,11 +465,11 @@ TEST_F(LineChange, LineNumberPrompt)
     QAction *changeItem = test::child<QAction>(*screen, "mnuChangeLine");
 
     // Cancel: nothing opens, but the order counts as changed.
-    screen->invoiceChanges = false;
+    screen->order().invoiceChanges = false;
     answerLineNumber(QString());
     changeItem->trigger();
-    EXPECT_TRUE(screen->invoiceChanges);
-    EXPECT_EQ(screen->lineRef, -1);
+    EXPECT_TRUE(screen->order().invoiceChanges);
+    EXPECT_EQ(screen->typedLineNumber(), -1);
     EXPECT_EQ(t.modal.shown, QStringList{"MyInputBox"});
 
     // A number no line has.
@@ -509,7 +509,7 @@ TEST_F(LineChange, LineNumberPrompt)
     answerLineNumber("3.5");
     t.modal.reject("OrderChangeLine");
     changeItem->trigger();
-    EXPECT_EQ(screen->lineRef, 4);
+    EXPECT_EQ(screen->typedLineNumber(), 4);
     answerLineNumber("0");
     t.modal.reject("orderTruckStop");
     changeItem->trigger();

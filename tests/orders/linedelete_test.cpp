@@ -38,24 +38,24 @@ TEST_F(LineDelete, DeletesTheConfirmedLineOnly)
         insertLine(Order, line, {{"Item_Number", 500 + line}, {"Description", QString("ITEM %1").arg(line)},
                                  {"Size", line == 2 ? QVariant() : QVariant("1LB")}, {"Quantity_Ordered", line * 1.5},
                                  {"Price", 1.0}});
-    screen->lastLine = 3;
+    screen->order().lastLine = 3;
 
     // No: nothing is deleted, but the order counts as changed and the total is refreshed.
-    screen->invoiceChanges = false;
+    screen->order().invoiceChanges = false;
     deleteLine(*screen, "2", false);
     EXPECT_EQ(shownLine, QStringList({"2", "502", " ", "ITEM 2", "3"}));
-    EXPECT_FALSE(screen->okFlag);
-    EXPECT_TRUE(screen->invoiceChanges);
+    EXPECT_FALSE(screen->lineDeleteConfirmed());
+    EXPECT_TRUE(screen->order().invoiceChanges);
     EXPECT_EQ(lineNumbers(Order), QList<qint64>({1, 2, 3}));
-    EXPECT_EQ(screen->runningTotal, 9.0);
+    EXPECT_EQ(screen->order().runningTotal, 9.0);
 
     deleteLine(*screen, "2", true);
-    EXPECT_TRUE(screen->okFlag);
+    EXPECT_TRUE(screen->lineDeleteConfirmed());
     EXPECT_EQ(lineNumbers(Order), QList<qint64>({1, 3}));
     EXPECT_EQ(screen->linesModel().rowCount(), 2);
-    EXPECT_EQ(screen->runningTotal, 6.0);
+    EXPECT_EQ(screen->order().runningTotal, 6.0);
     // Lines are never renumbered: the next line still follows the highest number given.
-    EXPECT_EQ(screen->lastLine, 3);
+    EXPECT_EQ(screen->order().lastLine, 3);
     EXPECT_TRUE(t.prompts.shown.empty());
 }
 
@@ -69,7 +69,7 @@ TEST_F(LineDelete, NextLineFollowsTheHighestNumberGiven)
     }
     auto screen = openOrder();
     auto add = [&] {
-        ASSERT_TRUE(screen->Data5.findItem(501));
+        ASSERT_TRUE(screen->orderContext().itemSource.findItem(501));
         ASSERT_TRUE(screen->addNewItem(1.0));
     };
     // The only line of a new order deleted: the next one is line 2.
@@ -99,9 +99,9 @@ TEST_F(LineDelete, UnknownLineAndCancel)
     EXPECT_EQ(t.modal.shown, QStringList{"MyInputBox"});
 
     answerLineNumber(QString());
-    screen->invoiceChanges = false;
+    screen->order().invoiceChanges = false;
     test::child<QAction>(*screen, "mnuDeleteLine")->trigger();
-    EXPECT_TRUE(screen->invoiceChanges);
+    EXPECT_TRUE(screen->order().invoiceChanges);
     EXPECT_EQ(lineNumbers(Order), QList<qint64>({1}));
 }
 
@@ -122,9 +122,9 @@ TEST_P(OrderMessage, StoredTrimmedInTheHeader)
 {
     const MessageCase &c = GetParam();
     auto screen = openOrder();
-    screen->Data1.setValue("Message", c.stored);
-    screen->Data1.update();
-    screen->Data1.edit();
+    screen->order().header().setValue("Message", c.stored);
+    screen->order().header().update();
+    screen->order().header().edit();
 
     t.modal.expect("orderMessage", [&c](QDialog &window) {
         EXPECT_EQ(window.windowTitle(), "Order Message");
@@ -137,7 +137,7 @@ TEST_P(OrderMessage, StoredTrimmedInTheHeader)
     test::child<QAction>(*screen, "mnuOrderMessage")->trigger();
     EXPECT_EQ(headerRow(Order).value("Message"), c.saved.isNull() ? QString("<null>") : c.saved.toString());
     // The header row is held in edit again.
-    EXPECT_TRUE(screen->Data1.editing());
+    EXPECT_TRUE(screen->order().header().editing());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +167,7 @@ TEST_P(OrderTruckStop, StoredAndShownAtOnce)
     const TruckStopCase &c = GetParam();
     auto screen = openOrder();
     // A pending change of the header is stored with the window, whichever button closes it.
-    screen->Data1.setValue("Message", "PENDING");
+    screen->order().header().setValue("Message", "PENDING");
     answerLineNumber("0");
     t.modal.expect("orderTruckStop", [&c](QDialog &window) {
         EXPECT_EQ(window.windowTitle(), "Order Header Changes");
@@ -195,9 +195,9 @@ TEST_P(OrderTruckStop, StoredAndShownAtOnce)
     EXPECT_EQ(header.value("C_Truck"), c.savedTruck);
     EXPECT_EQ(header.value("C_Stop"), c.savedStop);
     EXPECT_EQ(header.value("Message"), "PENDING");
-    EXPECT_EQ(screen->CLabel[5]->text(), c.savedTruck);
-    EXPECT_EQ(screen->CLabel[6]->text(), c.savedStop);
-    EXPECT_TRUE(screen->Data1.editing());
+    EXPECT_EQ(screen->headerCaption(5), c.savedTruck);
+    EXPECT_EQ(screen->headerCaption(6), c.savedStop);
+    EXPECT_TRUE(screen->order().header().editing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrderTruckStop,

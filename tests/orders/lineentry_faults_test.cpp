@@ -27,7 +27,7 @@ TEST_F(LineEntryFixture, AWaitingItemLeaksIntoNoOtherLine)
 {
     auto screen = screenWithOrder();
     enter(*screen, "5000");
-    ASSERT_TRUE(screen->itemSelect);
+    ASSERT_TRUE(screen->inputLine().itemSelect);
     box(*screen, "lblDescription")->setText("PAPER TOWELS");
     box(*screen, "lblSize")->setText("ROLL");
     box(*screen, "OinputPrice")->setText("1.25");
@@ -41,8 +41,8 @@ TEST_F(LineEntryFixture, AWaitingItemLeaksIntoNoOtherLine)
     EXPECT_EQ(cola.value("Location"), "0");
 
     // The waiting item is still held, with what was typed for it.
-    EXPECT_TRUE(screen->itemSelect);
-    EXPECT_TRUE(screen->tempItemFlag);
+    EXPECT_TRUE(screen->inputLine().itemSelect);
+    EXPECT_TRUE(screen->inputLine().tempItemFlag);
     box(*screen, "OInputQ")->setText("3");
     test::click(*screen, "Command5");
     auto towels = lineRow(1001, 2);
@@ -86,26 +86,26 @@ TEST_F(LineEntryFixture, AFailedAddReturnsToTheItemBox)
     screen->show();
     enter(*screen, "1001", "1");
     // The next line would take line number 1 again: storing it fails.
-    screen->lastLine = 0;
+    screen->order().lastLine = 0;
     enter(*screen, "1002", "4");
     EXPECT_EQ(lineCount(), 1);
     ASSERT_EQ(t.prompts.shown.size(), 1u);
     EXPECT_TRUE(t.prompts.shown[0].title.startsWith("Error: ")) << t.prompts.shown[0].title.toStdString();
-    EXPECT_FALSE(screen->itemSelect);
+    EXPECT_FALSE(screen->inputLine().itemSelect);
     EXPECT_EQ(box(*screen, "OInputQ")->text(), "");
-    EXPECT_EQ(screen->OInput->text(), "");
-    EXPECT_TRUE(screen->OInput->isEnabled());
-    EXPECT_EQ(screen->focusWidget(), screen->OInput);
+    EXPECT_EQ(test::child<QLineEdit>(*screen, "OInput")->text(), "");
+    EXPECT_TRUE(test::child<QLineEdit>(*screen, "OInput")->isEnabled());
+    EXPECT_EQ(screen->focusWidget(), test::child<QLineEdit>(*screen, "OInput"));
 
     // A refused line (a credit without credits allowed) does the same.
-    screen->lastLine = 1;
+    screen->order().lastLine = 1;
     t.prompts.clear();
     enter(*screen, "1002", "-2");
     EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid Quantity"});
     EXPECT_EQ(lineCount(), 1);
-    EXPECT_FALSE(screen->itemSelect);
+    EXPECT_FALSE(screen->inputLine().itemSelect);
     EXPECT_EQ(box(*screen, "OInputQ")->text(), "");
-    EXPECT_EQ(screen->focusWidget(), screen->OInput);
+    EXPECT_EQ(screen->focusWidget(), test::child<QLineEdit>(*screen, "OInput"));
 }
 
 // ---- "Add to Existing Line Item" --------------------------------------------------------------
@@ -186,7 +186,7 @@ TEST_F(LineEntryFixture, AQuantityOrAmountTooLargeIsRefusedBeforeStoring)
         EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid Quantity"}) << quantity;
         EXPECT_EQ(t.prompts.texts(), QStringList{"The data entered is not valid.  Please correct and retry."});
         EXPECT_EQ(lineCount(), 0) << quantity;
-        EXPECT_EQ(screen->focusWidget(), screen->OInput);
+        EXPECT_EQ(screen->focusWidget(), test::child<QLineEdit>(*screen, "OInput"));
     }
     // An ordinary quantity on a host price that cannot be extended, from any window.
     local().execute("UPDATE Inventory SET Price3 = 1e13 WHERE Item_Number = 1001");
@@ -194,7 +194,7 @@ TEST_F(LineEntryFixture, AQuantityOrAmountTooLargeIsRefusedBeforeStoring)
     EXPECT_FALSE(add(*screen, 1001, 2));
     EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid Quantity"});
     EXPECT_EQ(lineCount(), 0);
-    EXPECT_EQ(screen->lastLine, 0);
+    EXPECT_EQ(screen->order().lastLine, 0);
     // The order goes on.
     t.prompts.clear();
     ASSERT_TRUE(add(*screen, 1002, 1));

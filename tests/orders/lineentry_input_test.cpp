@@ -52,14 +52,14 @@ TEST_P(LineEntryFind, FindsTheItemByItsKey)
     enter(*screen, c.typed);
 
     EXPECT_EQ(t.prompts.titles(), QString(c.title).isEmpty() ? QStringList() : QStringList{c.title});
-    EXPECT_EQ(screen->itemSelect, c.item != 0);
+    EXPECT_EQ(screen->inputLine().itemSelect, c.item != 0);
     if (c.item != 0) {
-        EXPECT_EQ(screen->OInput->text(), QString::number(c.item));
-        EXPECT_FALSE(screen->OInput->isEnabled());
-        EXPECT_EQ(screen->Data5.value("Item_Number").toLongLong(), c.item);
+        EXPECT_EQ(test::child<QLineEdit>(*screen, "OInput")->text(), QString::number(c.item));
+        EXPECT_FALSE(test::child<QLineEdit>(*screen, "OInput")->isEnabled());
+        EXPECT_EQ(screen->orderContext().itemSource.value("Item_Number").toLongLong(), c.item);
     } else {
-        EXPECT_EQ(screen->OInput->text(), c.typed);
-        EXPECT_TRUE(screen->OInput->isEnabled());
+        EXPECT_EQ(test::child<QLineEdit>(*screen, "OInput")->text(), c.typed);
+        EXPECT_TRUE(test::child<QLineEdit>(*screen, "OInput")->isEnabled());
     }
     EXPECT_EQ(lineCount(), 0);
 }
@@ -110,15 +110,15 @@ TEST_P(LineEntryLookup, OpensTheDescriptionLookup)
             for (int row = 0; row < lookup.model().rowCount(); ++row)
                 listed << lookup.model().index(row, 0).data().toString();
             // The item box waits for the choice; Cancel leaves it empty.
-            EXPECT_TRUE(screen->OInput->text().isEmpty());
+            EXPECT_TRUE(test::child<QLineEdit>(*screen, "OInput")->text().isEmpty());
             return int(QDialog::Rejected);
         });
     }
     enter(*screen, c.typed);
     EXPECT_EQ(listed, c.listed);
-    EXPECT_FALSE(screen->itemSelect);
+    EXPECT_FALSE(screen->inputLine().itemSelect);
     EXPECT_EQ(t.prompts.titles(), c.listed.isEmpty() ? QStringList{"No Items Found"} : QStringList());
-    EXPECT_EQ(screen->OInput->text(), c.listed.isEmpty() ? QString(c.typed) : QString());
+    EXPECT_EQ(test::child<QLineEdit>(*screen, "OInput")->text(), c.listed.isEmpty() ? QString(c.typed) : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,8 +164,8 @@ TEST_F(LineEntryFixture, LookupShowsTheItemAndHandsItBack)
     });
     enter(*screen, "CAN");
     // Chosen there, the item still asks for its quantity, even with auto scan on.
-    EXPECT_TRUE(screen->itemSelect);
-    EXPECT_EQ(screen->OInput->text(), "1002");
+    EXPECT_TRUE(screen->inputLine().itemSelect);
+    EXPECT_EQ(test::child<QLineEdit>(*screen, "OInput")->text(), "1002");
     EXPECT_EQ(box(*screen, "lblDescription")->text(), "CANDY BAR");
     EXPECT_EQ(lineCount(), 0);
 }
@@ -175,7 +175,7 @@ TEST_F(LineEntryFixture, ItemListModelHoldsOnlyWhatItShows)
     auto screen = screenWithOrder();
     // A plain one-table query: the list holds row ids, never the rows.
     EXPECT_TRUE(db::PlainSelect::parse(ItemListModel::listSql()).has_value());
-    ItemListModel model(screen->myDb);
+    ItemListModel model(screen->orderContext().myDb);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setSearch("");
     ASSERT_EQ(model.rowCount(), 9);
@@ -239,14 +239,14 @@ TEST_P(LineEntryQuantity, AddsTheLineWithItsCodes)
     EXPECT_EQ(lineCount(), c.stored ? 1 : 0);
     // A stored line (or a refusal of addNewItem) ends the entry; a quantity that is not a number
     // keeps the item on the line.
-    EXPECT_EQ(screen->itemSelect, !c.stored && QString(c.title) == "Invalid Quantity");
+    EXPECT_EQ(screen->inputLine().itemSelect, !c.stored && QString(c.title) == "Invalid Quantity");
     if (c.stored) {
         const auto row = lineRow(1001, 1);
         EXPECT_EQ(row.value("Quantity_Ordered"), c.ordered);
         EXPECT_EQ(row.value("Delivery_Code"), c.code);
         EXPECT_EQ(row.value("Size"), c.size);
-        EXPECT_TRUE(screen->invoiceChanges);
-        EXPECT_TRUE(screen->OInput->text().isEmpty());
+        EXPECT_TRUE(screen->order().invoiceChanges);
+        EXPECT_TRUE(test::child<QLineEdit>(*screen, "OInput")->text().isEmpty());
     }
 }
 
@@ -282,7 +282,7 @@ TEST_F(LineEntryFixture, CategoryItemTakesTheTypedLine)
 {
     auto screen = screenWithOrder();
     enter(*screen, "5000");
-    ASSERT_TRUE(screen->tempItemFlag);
+    ASSERT_TRUE(screen->inputLine().tempItemFlag);
     for (const char *name : {"lblSize", "lblDescription", "OinputPrice"})
         EXPECT_TRUE(box(*screen, name)->isEnabled()) << name;
     box(*screen, "lblDescription")->setText("");
@@ -298,7 +298,7 @@ TEST_F(LineEntryFixture, CategoryItemTakesTheTypedLine)
     EXPECT_EQ(row.value("Size"), "*");
     EXPECT_EQ(row.value("Price"), "3.46");
     EXPECT_EQ(row.value("Price_Reference"), "3.46");
-    EXPECT_FALSE(screen->tempItemFlag);
+    EXPECT_FALSE(screen->inputLine().tempItemFlag);
 }
 
 struct DescriptionCase {
@@ -320,8 +320,8 @@ TEST_P(LineEntryDescription, FlagsTheLine)
     t.state.options.hostOverride[5] = false;
     auto screen = screenWithOrder();
     if (c.customPricing) {
-        screen->calcSelect = 1;
-        screen->calcCostPlus = 10;
+        screen->orderPricing().line().calcSelect = 1;
+        screen->orderPricing().line().calcCostPlus = 10;
     }
     enter(*screen, "1001");
     EXPECT_EQ(box(*screen, "lblDescription")->isEnabled(), c.descriptionEdit);
@@ -357,15 +357,15 @@ TEST_F(LineEntryFixture, AutoScanAddsOneAtOnce)
     enter(*screen, "001234567890");
     EXPECT_EQ(lineRow(1001, 1).value("Quantity_Ordered"), "8");
     EXPECT_EQ(lineRow(1001, 2).value("Quantity_Ordered"), "1");
-    EXPECT_FALSE(screen->itemSelect);
-    EXPECT_TRUE(screen->OInput->isEnabled());
-    EXPECT_TRUE(screen->OInput->text().isEmpty());
-    EXPECT_TRUE(screen->invoiceChanges);
+    EXPECT_FALSE(screen->inputLine().itemSelect);
+    EXPECT_TRUE(test::child<QLineEdit>(*screen, "OInput")->isEnabled());
+    EXPECT_TRUE(test::child<QLineEdit>(*screen, "OInput")->text().isEmpty());
+    EXPECT_TRUE(screen->order().invoiceChanges);
 
     check(*screen, "mnuAutoScan", false);
     EXPECT_FALSE(test::child<QLabel>(*screen, "Label12")->isVisibleTo(screen.get()));
     enter(*screen, "1001");
-    EXPECT_TRUE(screen->itemSelect);
+    EXPECT_TRUE(screen->inputLine().itemSelect);
     EXPECT_EQ(lineCount(), 2);
 }
 
@@ -373,11 +373,11 @@ TEST_F(LineEntryFixture, CancelReturnsToTheItemStage)
 {
     auto screen = screenWithOrder();
     enter(*screen, "1001");
-    ASSERT_TRUE(screen->itemSelect);
+    ASSERT_TRUE(screen->inputLine().itemSelect);
     test::click(*screen, "Command1");
-    EXPECT_FALSE(screen->itemSelect);
-    EXPECT_TRUE(screen->OInput->isEnabled());
-    EXPECT_TRUE(screen->OInput->text().isEmpty());
+    EXPECT_FALSE(screen->inputLine().itemSelect);
+    EXPECT_TRUE(test::child<QLineEdit>(*screen, "OInput")->isEnabled());
+    EXPECT_TRUE(test::child<QLineEdit>(*screen, "OInput")->text().isEmpty());
     EXPECT_FALSE(box(*screen, "lblDescription")->isEnabled());
 }
 
@@ -438,7 +438,7 @@ TEST_F(LineEntryFixture, QuantitiesEditedInTheGrid)
     EXPECT_EQ(row.value("Sales_Tax"), "2.52");
     EXPECT_EQ(row.value("Price"), "9");
     EXPECT_EQ(model.index(0, OrderLinesModel::ShippedColumn).data().toString(), "7");
-    EXPECT_DOUBLE_EQ(screen->runningTotal, 7);
+    EXPECT_DOUBLE_EQ(screen->order().runningTotal, 7);
     EXPECT_TRUE(t.prompts.shown.empty());
 
     check(*screen, "mnuEditQty", false);
@@ -456,7 +456,7 @@ TEST_F(LineEntryFixture, MergeFollowsTheMenuSwitch)
     check(*screen, "mnuAddExisting", false);
     enter(*screen, "1001", "1");
     EXPECT_EQ(lineCount(), 2);
-    EXPECT_EQ(screen->lastLine, 2);
+    EXPECT_EQ(screen->order().lastLine, 2);
 }
 
 } // namespace

@@ -94,7 +94,7 @@ protected:
         auto screen = openScreen();
         expectLookup([customer](OrderLookup &lookup) { typeCustomer(lookup, customer); });
         newOrder(*screen);
-        EXPECT_EQ(screen->currentOrder, 1001);
+        EXPECT_EQ(screen->order().currentOrder, 1001);
         t.prompts.clear();
         return screen;
     }
@@ -103,14 +103,14 @@ protected:
     static bool add(OrderEntryWindow &screen, qint64 item, double quantity, const QString &dChar = {},
                     const QString &dChar2 = {})
     {
-        EXPECT_TRUE(screen.Data5.findItem(item)) << item;
+        EXPECT_TRUE(screen.orderContext().itemSource.findItem(item)) << item;
         return screen.addNewItem(quantity, dChar, dChar2);
     }
 
     // Types into the input line and presses OK: the item, then (when given) the quantity.
     static void enter(OrderEntryWindow &screen, const QString &itemText, const QString &quantityText = {})
     {
-        screen.OInput->setText(itemText);
+        test::child<QLineEdit>(screen, "OInput")->setText(itemText);
         click(screen, "Command5");
         if (quantityText.isNull())
             return;

@@ -18,7 +18,7 @@ namespace {
 
 QString caption(const OrderEntryWindow &screen, int index)
 {
-    return screen.CLabel[index]->text();
+    return screen.headerCaption(index);
 }
 
 // ---- Finding the customer ---------------------------------------------------------------
@@ -47,10 +47,10 @@ TEST_P(OrderNewOrderFind, OpensTheOrderForTheCustomer)
     newOrder(*screen);
 
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
-    EXPECT_TRUE(screen->newOrder);
-    EXPECT_EQ(screen->currentOrder, 1001);
-    EXPECT_EQ(screen->currentCustomer, c.customer);
-    EXPECT_EQ(screen->myOrderCounter, 1001);
+    EXPECT_TRUE(screen->isNewOrder());
+    EXPECT_EQ(screen->order().currentOrder, 1001);
+    EXPECT_EQ(screen->order().currentCustomer, c.customer);
+    EXPECT_EQ(screen->order().myOrderCounter, 1001);
     EXPECT_EQ(headerRow(1001).value("C_Number"), QString::number(c.customer));
     EXPECT_EQ(CounterFile::read(CounterFile::localOrderPath(folders.dataPath())), 1001);
     EXPECT_FALSE(screen->lookupWindow()->isVisible());
@@ -103,7 +103,7 @@ TEST_P(OrderNewOrderHeader, WritesTheExactRow)
         captions << caption(*screen, i);
     EXPECT_EQ(captions, c.captions);
     // The header row stays in edit while the order is open.
-    EXPECT_TRUE(screen->Data1.editing());
+    EXPECT_TRUE(screen->order().header().editing());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,8 +153,8 @@ TEST_P(OrderNewOrderMiss, KeepsTheLookupOpenWithoutAnOrder)
     newOrder(*screen);
 
     EXPECT_TRUE(stillOpen);
-    EXPECT_FALSE(screen->newOrder);
-    EXPECT_EQ(screen->currentOrder, 0);
+    EXPECT_FALSE(screen->isNewOrder());
+    EXPECT_EQ(screen->order().currentOrder, 0);
     EXPECT_EQ(headerCount(), 0);
     if (QString(c.message).isEmpty()) {
         EXPECT_TRUE(t.prompts.shown.empty());
@@ -195,7 +195,7 @@ TEST_F(OrderScreenFixture, AllCustomersFilterFindsTheInactiveCustomer)
         typeCustomer(lookup, "103");
     });
     newOrder(*screen);
-    EXPECT_EQ(screen->currentCustomer, 103);
+    EXPECT_EQ(screen->order().currentCustomer, 103);
 }
 
 TEST_F(OrderScreenFixture, LookupIsKeptBetweenOrdersWithItsModeAndCustomer)
@@ -216,7 +216,7 @@ TEST_F(OrderScreenFixture, LookupIsKeptBetweenOrdersWithItsModeAndCustomer)
         typeCustomer(lookup, "101");
     });
     newOrder(*screen);
-    EXPECT_EQ(screen->currentOrder, 1002);
+    EXPECT_EQ(screen->order().currentOrder, 1002);
 
     expectLookup([](OrderLookup &lookup) {
         // Still in typed mode.
@@ -226,7 +226,7 @@ TEST_F(OrderScreenFixture, LookupIsKeptBetweenOrdersWithItsModeAndCustomer)
         test::click(lookup, "Command2");
     });
     newOrder(*screen);
-    EXPECT_EQ(screen->currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder, 0);
     EXPECT_EQ(headerCount(), 2);
 }
 
@@ -282,7 +282,7 @@ TEST_F(OrderScreenFixture, CounterHeldElsewhereIsRetriedThenTaken)
     // Three silent retries, then the question with the failure count.
     EXPECT_EQ(prompts.titles(), QStringList({"Error Assigning Order Number Retries=4",
                                              "Error Assigning Order Number Retries=5"}));
-    EXPECT_EQ(screen.currentOrder, 1001);
+    EXPECT_EQ(screen.order().currentOrder, 1001);
     EXPECT_EQ(headerRow(1001).value("C_Number"), "101");
 }
 
@@ -302,9 +302,9 @@ TEST_F(OrderScreenFixture, CancelWhileTakingTheNumberCreatesNoHeader)
     }
     EXPECT_EQ(t.prompts.titles(), QStringList({"Error Assigning Order Number Retries=4"}));
     EXPECT_EQ(headerCount(), 0);
-    EXPECT_EQ(screen->currentOrder, 0);
-    EXPECT_EQ(screen->myOrderCounter, 0);
-    EXPECT_FALSE(screen->newOrder);
+    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().myOrderCounter, 0);
+    EXPECT_FALSE(screen->isNewOrder());
     EXPECT_EQ(caption(*screen, 0), "");
     EXPECT_FALSE(test::child<QAction>(*screen, "mnuChangeLine")->isEnabled());
     EXPECT_TRUE(screen->findChild<QWidget *>("FrameInput")->isHidden());
@@ -314,7 +314,7 @@ TEST_F(OrderScreenFixture, CancelWhileTakingTheNumberCreatesNoHeader)
     t.prompts.clear();
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
-    EXPECT_EQ(screen->currentOrder, 1001);
+    EXPECT_EQ(screen->order().currentOrder, 1001);
 }
 
 // A counter behind the database (restored from an old backup) is raised past the highest order
@@ -332,7 +332,7 @@ TEST_F(OrderScreenFixture, CounterBehindTheDatabaseIsRaisedPastTheHighestOrder)
     newOrder(*screen);
 
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
-    EXPECT_EQ(screen->currentOrder, 1007);
+    EXPECT_EQ(screen->order().currentOrder, 1007);
     EXPECT_EQ(headerRow(1007).value("C_Number"), "101");
     EXPECT_EQ(headerRow(1001).value("C_Number"), "102");
     EXPECT_EQ(CounterFile::read(CounterFile::localOrderPath(folders.dataPath())), 1007);
@@ -345,7 +345,7 @@ TEST_F(OrderScreenFixture, NewOrderIsHeldUntilTheScreenIsCleared)
     auto screen = openScreen();
     expectLookup([&](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
-    ASSERT_EQ(screen->currentOrder, 1001);
+    ASSERT_EQ(screen->order().currentOrder, 1001);
 
     OrderRecordLock otherCopy;
     try {
@@ -375,8 +375,8 @@ TEST_F(OrderScreenFixture, CustomerMissingFromTheTableStoresNoHeader)
         EXPECT_EQ(e.description(), OrderContext::customerMissingText(101));
     }
     EXPECT_EQ(headerCount(), 0);
-    EXPECT_FALSE(screen->newOrder);
-    EXPECT_EQ(screen->currentOrder, 0);
+    EXPECT_FALSE(screen->isNewOrder());
+    EXPECT_EQ(screen->order().currentOrder, 0);
     EXPECT_EQ(CounterFile::read(CounterFile::localOrderPath(folders.dataPath())), 1000);
 }
 

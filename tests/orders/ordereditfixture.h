@@ -31,7 +31,7 @@ protected:
         auto screen = openScreen();
         expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
         newOrder(*screen);
-        EXPECT_EQ(screen->currentOrder, Order);
+        EXPECT_EQ(screen->order().currentOrder, Order);
         t.modal.shown.clear();
         return screen;
     }
@@ -74,9 +74,9 @@ protected:
     // The order's stored TaxRate, also in the header row held in edit.
     static void setHeaderTaxRate(OrderEntryWindow &screen, double rate)
     {
-        screen.Data1.setValue("TaxRate", rate);
-        screen.Data1.update();
-        screen.Data1.edit();
+        screen.order().header().setValue("TaxRate", rate);
+        screen.order().header().update();
+        screen.order().header().edit();
     }
 
     // The next line-number prompt gets `text` and OK (or Cancel when text is null).

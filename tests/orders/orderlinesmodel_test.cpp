@@ -97,15 +97,15 @@ protected:
         db::Database db = local();
         EXPECT_EQ(cells(screen.linesModel()), [&] {
             OrderLinesModel fresh(db);
-            fresh.setQuery(screen.OrderDetail_SQL, {screen.currentOrder});
+            fresh.setQuery(screen.order().OrderDetail_SQL, {screen.order().currentOrder});
             return cells(fresh);
         }());
-        const double count = screen.runningTotal;
-        const Currency dollars = screen.runningTotalDollars;
+        const double count = screen.order().runningTotal;
+        const Currency dollars = screen.order().runningTotalDollars;
         const QString shown = test::child<QLabel>(screen, "Label1(5)")->text();
         screen.order().getRunningTotal();
-        EXPECT_EQ(screen.runningTotal, count);
-        EXPECT_EQ(screen.runningTotalDollars, dollars);
+        EXPECT_EQ(screen.order().runningTotal, count);
+        EXPECT_EQ(screen.order().runningTotalDollars, dollars);
         EXPECT_EQ(shown, screen.order().dollarsLabelText());
     }
 };

@@ -62,9 +62,9 @@ protected:
     // Adds one unit of item 501 to the open order; the number of the line stored.
     qint64 addItem(OrderEntryWindow &screen)
     {
-        EXPECT_TRUE(screen.Data5.findItem(501));
+        EXPECT_TRUE(screen.orderContext().itemSource.findItem(501));
         EXPECT_TRUE(screen.addNewItem(1.0));
-        return lineNumbers(screen.currentOrder).last();
+        return lineNumbers(screen.order().currentOrder).last();
     }
 
     // F4 with the order chosen (0: Cancel).
@@ -135,8 +135,8 @@ TEST_P(OrderRecallList, FiltersAndSorts)
         return test::ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnuRecall")->trigger();
-    EXPECT_EQ(screen->currentOrder, 0);
-    EXPECT_FALSE(screen->recallOrder);
+    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_FALSE(screen->orderChosenForRecall());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,7 +213,7 @@ TEST_F(OrderRecallTest, EmptyListLeavesOnlyCancel)
         return test::ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnuRecall")->trigger();
-    EXPECT_EQ(screen->currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder, 0);
 }
 
 // ---- The recalled order ----------------------------------------------------------------------
@@ -227,20 +227,20 @@ TEST_F(OrderRecallTest, RecallRestoresTheScreenAndLastLine)
     recall(*screen, 2003);
 
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
-    EXPECT_TRUE(screen->recallOrder);
-    EXPECT_TRUE(screen->recallMode);
-    EXPECT_EQ(screen->currentOrder, 2003);
-    EXPECT_EQ(screen->currentCustomer, 102);
-    EXPECT_FALSE(screen->invoiceChanges);
-    EXPECT_EQ(screen->lastLine, 5);
+    EXPECT_TRUE(screen->orderChosenForRecall());
+    EXPECT_TRUE(screen->isRecalledOrder());
+    EXPECT_EQ(screen->order().currentOrder, 2003);
+    EXPECT_EQ(screen->order().currentCustomer, 102);
+    EXPECT_FALSE(screen->order().invoiceChanges);
+    EXPECT_EQ(screen->order().lastLine, 5);
     const QStringList captions{"O'BRIEN'S DELI : 102", "Phone: 518'555-0102", "9 MAIN ST", "TROY", "NY", "4", "11",
                                "2003", "3/2/2024", "N/A"};
     for (int i = 0; i < captions.size(); ++i)
-        EXPECT_EQ(screen->CLabel[i]->text(), captions[i]) << i;
+        EXPECT_EQ(screen->headerCaption(i), captions[i]) << i;
     // The lines, in the screen's sort.
     ASSERT_EQ(screen->linesModel().rowCount(), 3);
     EXPECT_EQ(screen->linesModel().lineNumberAt(0), 5);
-    EXPECT_EQ(screen->runningTotal, 6.0);
+    EXPECT_EQ(screen->order().runningTotal, 6.0);
     EXPECT_FALSE(screen->findChild<QWidget *>("FrameInput")->isHidden());
     EXPECT_FALSE(screen->findChild<QWidget *>("Frame3")->isHidden());
     EXPECT_FALSE(screen->findChild<QLabel *>("Label1(2)")->isVisibleTo(screen.get()));
@@ -270,8 +270,8 @@ TEST_F(OrderRecallTest, RecalledOrderWithoutLinesStartsAtLineOne)
 {
     auto screen = openScreen();
     recall(*screen, 2001);
-    EXPECT_EQ(screen->currentOrder, 2001);
-    EXPECT_EQ(screen->lastLine, 0);
+    EXPECT_EQ(screen->order().currentOrder, 2001);
+    EXPECT_EQ(screen->order().lastLine, 0);
     EXPECT_EQ(screen->linesModel().rowCount(), 0);
     EXPECT_EQ(addItem(*screen), 1);
 }
@@ -286,8 +286,8 @@ TEST_F(OrderRecallTest, HeldOrderIsRefused)
     EXPECT_EQ(t.prompts.shown[0].title, "Order Record Locked");
     EXPECT_EQ(t.prompts.shown[0].text, OrderRecordLock::lockedText(2003));
     EXPECT_EQ(t.prompts.beeps, 1);
-    EXPECT_EQ(screen->currentOrder, 0);
-    EXPECT_FALSE(screen->recallMode);
+    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_FALSE(screen->isRecalledOrder());
     EXPECT_TRUE(screen->findChild<QWidget *>("FrameInput")->isHidden());
     EXPECT_FALSE(enabled(*screen, "mnuChangeLine"));
 }
@@ -304,13 +304,13 @@ TEST_F(OrderRecallTest, HoldEndsWithTheProcessThatHeldIt)
     auto screen = openScreen();
     recall(*screen, 2003);
     EXPECT_EQ(t.prompts.titles(), QStringList{"Order Record Locked"});
-    EXPECT_EQ(screen->currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder, 0);
 
     other.release();
     t.prompts.clear();
     recall(*screen, 2003);
     EXPECT_TRUE(t.prompts.shown.empty());
-    EXPECT_EQ(screen->currentOrder, 2003);
+    EXPECT_EQ(screen->order().currentOrder, 2003);
 }
 
 TEST_F(OrderRecallTest, TransmittedOrderCanBeSetBack)
@@ -370,8 +370,8 @@ TEST_F(OrderRecallTest, RouteModeShowsTheInvoiceNumber)
     t.state.options.routeMode = true;
     auto screen = openScreen();
     recall(*screen, 2003);
-    EXPECT_TRUE(screen->CLabel[9]->isVisibleTo(screen.get()));
-    EXPECT_EQ(screen->CLabel[9]->text(), "N/A");
+    EXPECT_TRUE(test::child<QLabel>(*screen, "CLabel(9)")->isVisibleTo(screen.get()));
+    EXPECT_EQ(screen->headerCaption(9), "N/A");
     EXPECT_TRUE(screen->findChild<QLabel *>("Label1(1)")->isVisibleTo(screen.get()));
     EXPECT_TRUE(enabled(*screen, "mnuInvoice"));
     // A recalled order opens for editing in route-sales mode too, with the customer product list.
@@ -395,15 +395,15 @@ TEST_F(OrderRecallTest, ClearScreenAfterChanges)
         t.prompts.clear();
         auto screen = openScreen();
         recall(*screen, c.order);
-        ASSERT_EQ(screen->currentOrder, c.order) << t.prompts.texts().join(" | ").toStdString();
+        ASSERT_EQ(screen->order().currentOrder, c.order) << t.prompts.texts().join(" | ").toStdString();
         addItem(*screen);
-        screen->invoiceChanges = true;
+        screen->order().invoiceChanges = true;
         t.prompts.clear();
         test::click(*screen, "Command6");
         EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
-        EXPECT_EQ(screen->currentOrder, 0);
+        EXPECT_EQ(screen->order().currentOrder, 0);
         EXPECT_FALSE(screen->findChild<QLabel *>("Label1(1)")->isVisibleTo(screen.get()));
-        EXPECT_FALSE(screen->CLabel[9]->isVisibleTo(screen.get()));
+        EXPECT_FALSE(test::child<QLabel>(*screen, "CLabel(9)")->isVisibleTo(screen.get()));
     }
 }
 
@@ -425,7 +425,7 @@ TEST_F(OrderRecallTest, DeleteThisOrder)
     test::child<QAction>(*screen, "mnuDelete")->trigger();
     EXPECT_EQ(t.prompts.shown.back().text, "Are you sure that you want to delete the current order ?");
     EXPECT_EQ(t.prompts.shown.back().title, "Confirm Order Delete");
-    EXPECT_EQ(screen->currentOrder, 2003);
+    EXPECT_EQ(screen->order().currentOrder, 2003);
     EXPECT_EQ(lineNumbers(2003).size(), 3);
 
     t.prompts.answer(Prompts::Answer::Yes);
@@ -433,7 +433,7 @@ TEST_F(OrderRecallTest, DeleteThisOrder)
     EXPECT_TRUE(headerRow(2003).isEmpty());
     EXPECT_TRUE(lineNumbers(2003).isEmpty());
     EXPECT_EQ(lineNumbers(2002).size(), 1);
-    EXPECT_EQ(screen->currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder, 0);
     db::Database db = local();
     EXPECT_EQ(db.scalar("SELECT Invoice_ChangedTo FROM Invoices WHERE Invoice_Order_Number = 2003").toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT Invoice_Deleted FROM Invoices WHERE Invoice_Order_Number = 2003").toInt(), 1);
@@ -456,7 +456,7 @@ TEST_F(OrderRecallTest, DeleteThisOrderIsAllOrNothing)
     EXPECT_TRUE(t.prompts.shown.back().title.startsWith("Error: "));
     EXPECT_EQ(lineNumbers(2003).size(), 3);
     EXPECT_FALSE(headerRow(2003).isEmpty());
-    EXPECT_EQ(screen->currentOrder, 2003);
+    EXPECT_EQ(screen->order().currentOrder, 2003);
 }
 
 // ---- Several orders at once ------------------------------------------------------------------
@@ -530,8 +530,8 @@ TEST_F(OrderRecallMultiple, SetsTheChosenOrdersBack)
     });
     test::child<QAction>(*screen, "mnuMultiple")->trigger();
     // The screen was cleared first.
-    EXPECT_EQ(screen->currentOrder, 0);
-    EXPECT_FALSE(screen->newOrder);
+    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_FALSE(screen->isNewOrder());
     for (qint32 order : {2002, 2007, 2008})
         EXPECT_EQ(status(order), 0) << order;
     EXPECT_EQ(status(2006), 57);

@@ -85,9 +85,9 @@ TEST_F(OrderScreenFixture, MenusCarryTheirCaptionsAndKeys)
     EXPECT_EQ(test::child<QLabel>(*screen, "Label8")->text(), "Friday, March 15, 2024");
     EXPECT_EQ(test::child<QLabel>(*screen, "Label1(4)")->text(), "Count: 0");
     EXPECT_TRUE(test::child<QLabel>(*screen, "Label1(5)")->isHidden());
-    EXPECT_EQ(screen->Pickrpt.printerName, "Test Printer");
-    EXPECT_EQ(screen->Pickrpt.destination, ReportControl::Destination::Printer);
-    EXPECT_EQ(screen->Pickrpt.copiesToPrinter, 1);
+    EXPECT_EQ(screen->pickReport().printerName, "Test Printer");
+    EXPECT_EQ(screen->pickReport().destination, ReportControl::Destination::Printer);
+    EXPECT_EQ(screen->pickReport().copiesToPrinter, 1);
 }
 
 TEST_F(OrderScreenFixture, OptionsSetTheirCheckMarksAtLoad)
@@ -116,8 +116,8 @@ TEST_F(OrderScreenFixture, WithPrintingDisabledOpensWithoutPrinterSetUp)
     screen.showOrderScreen();
     EXPECT_EQ(t.modal.shown, QStringList({"frmOrderEntry"}));
     EXPECT_TRUE(t.prompts.shown.empty());
-    EXPECT_TRUE(screen.printerTest);
-    EXPECT_EQ(screen.Pickrpt.printerName, "");
+    EXPECT_TRUE(screen.printerReady());
+    EXPECT_EQ(screen.pickReport().printerName, "");
 }
 
 TEST_F(OrderScreenFixture, FailedPrinterSetUpShowsTheMessageAndNoScreen)
@@ -128,7 +128,7 @@ TEST_F(OrderScreenFixture, FailedPrinterSetUpShowsTheMessageAndNoScreen)
     OrderEntryWindow screen(t.context(), tables);
     screen.showOrderScreen();
     EXPECT_TRUE(t.modal.shown.isEmpty());
-    EXPECT_FALSE(screen.printerTest);
+    EXPECT_FALSE(screen.printerReady());
     ASSERT_EQ(t.prompts.shown.size(), 1u);
     EXPECT_EQ(t.prompts.shown[0].title, "Error: 9");
     EXPECT_EQ(t.prompts.shown[0].text, "Printer settings are incorrect for this workstation. Click 'Setup | View "
@@ -179,13 +179,13 @@ TEST_F(OrderScreenFixture, MainMenuClearsAndCloses)
         auto &screen = static_cast<OrderEntryWindow &>(dialog);
         expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
         test::click(screen, "Command3");   // New Order button
-        EXPECT_EQ(screen.currentOrder, 1001);
+        EXPECT_EQ(screen.order().currentOrder, 1001);
         // Esc belongs to the input line; the window stays.
         screen.reject();
         EXPECT_TRUE(screen.isVisible());
         test::child<QAction>(screen, "mnuFileExit")->trigger();
-        EXPECT_EQ(screen.currentOrder, 0);
-        EXPECT_FALSE(screen.Data1.editing());
+        EXPECT_EQ(screen.order().currentOrder, 0);
+        EXPECT_FALSE(screen.order().header().editing());
         return test::ScriptedModalRunner::Closed;
     });
     OrderEntryWindow screen(t.context(), tables);
@@ -202,19 +202,19 @@ TEST_F(OrderScreenFixture, ClearScreenKeepsARecalledInvoicedOrderWithChanges)
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
     // As a recall of an invoiced order leaves it: the header carries its invoice number.
-    screen->Data1.setValue("Invoice_Number", 5001);
-    screen->recallMode = true;
-    screen->invoiceChanges = true;
+    screen->order().header().setValue("Invoice_Number", 5001);
+    screen->setRecalledOrder(true);
+    screen->order().invoiceChanges = true;
     test::click(*screen, "Command6");
-    EXPECT_EQ(screen->currentOrder, 1001);
+    EXPECT_EQ(screen->order().currentOrder, 1001);
     EXPECT_EQ(t.prompts.texts(), QStringList({"Changes have been made to the current invoice.\rYou must re-print "
                                               "the invoice before proceeding."}));
     EXPECT_EQ(t.prompts.titles(), QStringList({"Invoice: Changes Made"}));
 
-    screen->invoiceChanges = false;
+    screen->order().invoiceChanges = false;
     test::click(*screen, "Command6");
-    EXPECT_EQ(screen->currentOrder, 0);
-    EXPECT_EQ(screen->CLabel[0]->text(), "");
+    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->headerCaption(0), "");
 }
 
 TEST_F(OrderScreenFixture, ShortcutFrameAndItsHideButton)
@@ -264,9 +264,9 @@ TEST_F(OrderScreenFixture, SortChoiceRebindsTheGridAndLastsForTheWindow)
     // The next order keeps the choice.
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
-    EXPECT_TRUE(screen->OrderDetail_SQL.endsWith("Order by Sales_Category, Description"));
+    EXPECT_TRUE(screen->order().OrderDetail_SQL.endsWith("Order by Sales_Category, Description"));
     test::child<QAction>(*screen, "mnuSortLine")->trigger();
-    EXPECT_TRUE(screen->OrderDetail_SQL.endsWith("Order By Line_Number"));
+    EXPECT_TRUE(screen->order().OrderDetail_SQL.endsWith("Order By Line_Number"));
     EXPECT_EQ(grid->model()->rowCount(), 0);   // order 1002 has no lines
 
     // A new opening of the window starts in line order.
@@ -280,7 +280,7 @@ TEST_F(OrderScreenFixture, PageDownMovesTheFocusToTheGrid)
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
-    QApplication::sendEvent(screen->OInput, &release);
+    QApplication::sendEvent(test::child<QLineEdit>(*screen, "OInput"), &release);
     EXPECT_EQ(screen->focusWidget(), test::child<QTableView>(*screen, "DBGrid1"));
 }
 
@@ -293,7 +293,7 @@ TEST_F(OrderScreenFixture, FunctionKeyTwoStartsANewOrder)
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "102"); });
     QTest::keyClick(screen.get(), Qt::Key_F2);
     EXPECT_EQ(t.modal.shown, QStringList({"OrderLookup"}));
-    EXPECT_EQ(screen->currentCustomer, 102);
+    EXPECT_EQ(screen->order().currentCustomer, 102);
 }
 
 TEST_F(OrderScreenFixture, CustomerListModelPassesTheModelTester)

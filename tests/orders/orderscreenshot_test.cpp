@@ -71,10 +71,10 @@ TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
     QTest::keyClick(screen.get(), Qt::Key_F2);
     if (t.modal.shown.isEmpty())
         newOrder(*screen);
-    ASSERT_NE(screen->currentOrder, 0);
-    EXPECT_TRUE(screen->CLabel[0]->text().startsWith(chosen)) << screen->CLabel[0]->text().toStdString();
+    ASSERT_NE(screen->order().currentOrder, 0);
+    EXPECT_TRUE(screen->headerCaption(0).startsWith(chosen)) << screen->headerCaption(0).toStdString();
 
-    addLines(screen->currentOrder);
+    addLines(screen->order().currentOrder);
     screen->setOrderDetail();
     screen->refreshRunningTotal();
     QCoreApplication::processEvents();
@@ -83,10 +83,10 @@ TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
     // Large figures: each running total keeps to its own part of the frame.
     const qint64 item = local().scalar("SELECT Item_Number FROM Inventory WHERE Price1 > 10 AND NOT HeadingFlag "
                                        "ORDER BY Item_Number LIMIT 1").toLongLong();
-    ASSERT_TRUE(screen->Data5.findItem(item));
+    ASSERT_TRUE(screen->orderContext().itemSource.findItem(item));
     t.prompts.setStrict(false);
-    screen->lastLine = local().scalar("SELECT MAX(Line_Number) FROM Order_Detail WHERE Order_Number = ?",
-                                      {screen->currentOrder}).toInt();
+    screen->order().lastLine = local().scalar("SELECT MAX(Line_Number) FROM Order_Detail WHERE Order_Number = ?",
+                                      {screen->order().currentOrder}).toInt();
     ASSERT_TRUE(screen->addNewItem(99999.0));
     QCoreApplication::processEvents();
     EXPECT_TRUE(screen->grab().save(dir + "/frmOrderEntry_largeTotals.png"));
@@ -116,7 +116,7 @@ TEST_F(OrderScreenshot, CustomerLookupFrames)
         test::click(lookup, "Command1");
     });
     newOrder(*screen);
-    EXPECT_EQ(screen->currentCustomer, 102);
+    EXPECT_EQ(screen->order().currentCustomer, 102);
 }
 
 } // namespace

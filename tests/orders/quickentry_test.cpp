@@ -322,7 +322,7 @@ TEST_F(QuickEntryWindows, AddsEveryTypedQuantityInDescriptionOrder)
     expectSelection(3, 0, 0, false, false);   // "05 : Snacks", every class and vendor
     t.modal.expect("Ord_Input", [&](QDialog &dialog) {
         auto &grid = static_cast<QuickEntryGrid &>(dialog);
-        EXPECT_EQ(grid.windowTitle(), screen->CLabel[0]->text());
+        EXPECT_EQ(grid.windowTitle(), screen->headerCaption(0));
         // The default sort is by sort number.
         EXPECT_EQ(items(grid), QList<qint64>({1003, 1002, 1001}));
         EXPECT_TRUE(test::child<QAction>(grid, "mnuSort")->isChecked());
@@ -345,13 +345,13 @@ TEST_F(QuickEntryWindows, AddsEveryTypedQuantityInDescriptionOrder)
     test::child<QAction>(*screen, "mnuQuick")->trigger();
 
     EXPECT_EQ(t.modal.shown, QStringList({"OrderLookup", "QuickSelect", "Ord_Input"}));
-    EXPECT_EQ(orderLines(screen->currentOrder),
+    EXPECT_EQ(orderLines(screen->order().currentOrder),
               QList<Line>({{1002, 2, ""}, {1003, 1, ""}, {1001, 3, "D"}}));
-    EXPECT_TRUE(screen->invoiceChanges);
+    EXPECT_TRUE(screen->order().invoiceChanges);
     // The codes of the rows posted stay with their lines: a plain line added next has none.
-    ASSERT_TRUE(screen->Data5.findItem(1002));
+    ASSERT_TRUE(screen->orderContext().itemSource.findItem(1002));
     EXPECT_TRUE(screen->addNewItem(1));
-    EXPECT_EQ(orderLines(screen->currentOrder).last(), Line({1002, 1, ""}));
+    EXPECT_EQ(orderLines(screen->order().currentOrder).last(), Line({1002, 1, ""}));
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
 }
 
@@ -373,8 +373,8 @@ TEST_F(QuickEntryWindows, InvalidQuantityIsPostedAsZeroWithItsMessage)
     EXPECT_EQ(t.prompts.texts(),
               QStringList({"'Unit' Entry Not Allowed.", "Item: BUBBLE GUM  - Invalid quantity set to zero"}));
     EXPECT_EQ(t.prompts.titles(), QStringList({"Invalid Entry", "Invalid Entry"}));
-    ASSERT_EQ(orderLines(screen->currentOrder).size(), 1);
-    EXPECT_EQ(orderLines(screen->currentOrder)[0].quantity, 0.0);
+    ASSERT_EQ(orderLines(screen->order().currentOrder).size(), 1);
+    EXPECT_EQ(orderLines(screen->order().currentOrder)[0].quantity, 0.0);
 }
 
 TEST_F(QuickEntryWindows, HistoryGridShowsTheCurrentItemsPurchasesAndVendor)
@@ -397,8 +397,8 @@ TEST_F(QuickEntryWindows, HistoryGridShowsTheCurrentItemsPurchasesAndVendor)
         return ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnuQAll")->trigger();
-    EXPECT_TRUE(screen->historyFlag);
-    EXPECT_EQ(orderLines(screen->currentOrder), QList<Line>({{1001, 4, ""}}));
+    EXPECT_TRUE(screen->onlyItemsWithHistory());
+    EXPECT_EQ(orderLines(screen->order().currentOrder), QList<Line>({{1001, 4, ""}}));
 }
 
 TEST_F(QuickEntryWindows, HistoryGridWithoutPurchasesIsEmpty)
@@ -427,10 +427,10 @@ TEST_F(QuickEntryWindows, ShowHistoryOpensTheHistoryGridOverTheSelection)
         return ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnuQuick")->trigger();
-    EXPECT_EQ(screen->formChoose, 1);
-    EXPECT_FALSE(screen->historyFlag);
-    EXPECT_EQ(screen->selClass1, 20);
-    EXPECT_EQ(screen->selCat2, 12);
+    EXPECT_EQ(screen->quickEntryForm(), 1);
+    EXPECT_FALSE(screen->onlyItemsWithHistory());
+    EXPECT_EQ(screen->quickSelection().classLow, 20);
+    EXPECT_EQ(screen->quickSelection().catHigh, 12);
 }
 
 TEST_F(QuickEntryWindows, CancelAsksWhenQuantitiesWereTypedAndPostsNothing)
@@ -450,7 +450,7 @@ TEST_F(QuickEntryWindows, CancelAsksWhenQuantitiesWereTypedAndPostsNothing)
     });
     test::child<QAction>(*screen, "mnuQuick")->trigger();
     EXPECT_EQ(t.prompts.titles(), QStringList({"Quantities Entered", "Quantities Entered"}));
-    EXPECT_TRUE(orderLines(screen->currentOrder).isEmpty());
+    EXPECT_TRUE(orderLines(screen->order().currentOrder).isEmpty());
 
     // The next quick entry starts from an empty scratch table.
     expectSelection(0, 0, 1, false, false);
@@ -501,7 +501,7 @@ TEST_F(QuickEntryWindows, CancelledSelectionOpensNoGrid)
     auto screen = screenWithOrder();
     t.modal.reject("QuickSelect");
     test::child<QAction>(*screen, "mnuQuick")->trigger();
-    EXPECT_FALSE(screen->okSelect);
+    EXPECT_FALSE(screen->quickSelectionTaken());
     EXPECT_EQ(t.modal.shown.last(), "QuickSelect");
 }
 

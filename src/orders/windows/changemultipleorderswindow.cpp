@@ -49,7 +49,7 @@ ChangeMultipleOrdersWindow::ChangeMultipleOrdersWindow(UiContext &context, db::D
     cancel->setAutoDefault(false);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(m_okButton, &QPushButton::clicked, this, prompts, &ChangeMultipleOrdersWindow::Command1_Click);
+    connectGuarded(m_okButton, &QPushButton::clicked, this, prompts, &ChangeMultipleOrdersWindow::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
 
     // Load.
@@ -64,7 +64,7 @@ void ChangeMultipleOrdersWindow::refresh()
     m_grid->clearSelection();
 }
 
-void ChangeMultipleOrdersWindow::Command1_Click()
+void ChangeMultipleOrdersWindow::okClicked()
 {
     Prompts &prompts = m_context.prompts();
     const bool yes = prompts.askYesNo(

@@ -24,7 +24,7 @@ public:
 
 private:
     void refresh();
-    void Command1_Click();
+    void okClicked();
 
     UiContext &m_context;
     db::Database &m_db;

@@ -1,7 +1,7 @@
 #include "orders/windows/custompricingwindow.h"
 
 #include "orders/custompricingchoice.h"
-#include "orders/windows/orderentrywindow.h"
+#include "orders/linepricing.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "shared/windows/uicontext.h"
@@ -21,10 +21,10 @@ namespace tarvonel {
 using DesignLayout::place;
 using DesignLayout::twips;
 
-CustomPricingWindow::CustomPricingWindow(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent)
+CustomPricingWindow::CustomPricingWindow(UiContext &context, LinePricing &pricing, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_orderEntry(orderEntry)
+    , m_pricing(pricing)
 {
     setObjectName("customPricing");
     setWindowTitle("Custom Pricing Options");
@@ -66,7 +66,7 @@ CustomPricingWindow::CustomPricingWindow(UiContext &context, OrderEntryWindow &o
     setFixedSize(DesignLayout::px(4800), DesignLayout::px(2535) + menuBar->sizeHint().height());
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(ok, &QPushButton::clicked, this, prompts, &CustomPricingWindow::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, prompts, &CustomPricingWindow::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
     connectGuarded(level, &QAction::triggered, this, prompts, [this] {
         m_levelOption->setChecked(true);
@@ -88,7 +88,7 @@ bool CustomPricingWindow::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void CustomPricingWindow::Command1_Click()
+void CustomPricingWindow::okClicked()
 {
     using Option = CustomPricingChoice::Option;
     const Option option = m_costPlusOption->isChecked()    ? Option::CostPlus
@@ -97,24 +97,24 @@ void CustomPricingWindow::Command1_Click()
                                                            : Option::None;
     const CustomPricingChoice::Result r =
         CustomPricingChoice::choose(option, m_levelList->currentIndex(), m_levelList->currentText(),
-                                    m_costPlusBox->currentText(), m_orderEntry.calcSelect, m_orderEntry.calcCostPlus,
-                                    m_orderEntry.calcListLevel);
+                                    m_costPlusBox->currentText(), m_pricing.calcSelect, m_pricing.calcCostPlus,
+                                    m_pricing.calcListLevel);
     if (!r.accepted) {
         m_context.prompts().message(r.refusal, CustomPricingChoice::RefusalTitle);
         m_costPlusBox->setFocus();
         return;
     }
-    m_orderEntry.calcSelect = r.calcSelect;
-    m_orderEntry.calcCostPlus = r.calcCostPlus;
-    m_orderEntry.calcListLevel = r.calcListLevel;
-    m_orderEntry.Label10->setText(r.status);
+    m_pricing.calcSelect = r.calcSelect;
+    m_pricing.calcCostPlus = r.calcCostPlus;
+    m_pricing.calcListLevel = r.calcListLevel;
+    m_status = r.status;
     accept();
 }
 
 void CustomPricingWindow::reject()
 {
     // Cancel (and Esc) leave custom pricing off.
-    m_orderEntry.calcSelect = 0;
+    m_pricing.calcSelect = 0;
     QDialog::reject();
 }
 

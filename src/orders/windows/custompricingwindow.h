@@ -7,16 +7,19 @@ class QRadioButton;
 
 namespace tarvonel {
 
-class OrderEntryWindow;
+struct LinePricing;
 struct UiContext;
 
 // The custom pricing dialog ("Custom Pricing Options"): a price level, cost plus a margin, or the
-// last price charged. OK writes the rule into the order screen's calcSelect, calcCostPlus and
-// calcListLevel and its status into the screen's Label10; Cancel switches custom pricing off.
+// last price charged. OK writes the rule into the line pricing's calcSelect, calcCostPlus and
+// calcListLevel and keeps its status for the order screen to show; Cancel switches custom pricing
+// off.
 class CustomPricingWindow : public QDialog {
     Q_OBJECT
 public:
-    CustomPricingWindow(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent = nullptr);
+    CustomPricingWindow(UiContext &context, LinePricing &pricing, QWidget *parent = nullptr);
+    // The chosen rule in words ("Cost + 15 %", "Level 02"), once OK has taken it.
+    const QString &status() const { return m_status; }
 
 public slots:
     void reject() override;
@@ -25,10 +28,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Command1_Click();
+    void okClicked();
 
     UiContext &m_context;
-    OrderEntryWindow &m_orderEntry;
+    LinePricing &m_pricing;
+    QString m_status;
     QRadioButton *m_levelOption = nullptr;     // Option3
     QRadioButton *m_costPlusOption = nullptr;  // Option1
     QRadioButton *m_lastPriceOption = nullptr; // Option2

@@ -75,10 +75,10 @@ DealSheetEntryWindow::DealSheetEntryWindow(UiContext &context, OrderEntryWindow 
     hint->setStyleSheet("color: blue;");
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(m_orderButton, &QPushButton::clicked, this, prompts, &DealSheetEntryWindow::Command1_Click);
+    connectGuarded(m_orderButton, &QPushButton::clicked, this, prompts, &DealSheetEntryWindow::orderClicked);
     connectGuarded(m_cancelButton, &QPushButton::clicked, this, prompts, [this] { reject(); });
-    connectGuarded(m_nextItem, &QAction::triggered, this, prompts, &DealSheetEntryWindow::mnuNext_Click);
-    connectGuarded(m_prevItem, &QAction::triggered, this, prompts, &DealSheetEntryWindow::mnuPrev_Click);
+    connectGuarded(m_nextItem, &QAction::triggered, this, prompts, &DealSheetEntryWindow::nextTriggered);
+    connectGuarded(m_prevItem, &QAction::triggered, this, prompts, &DealSheetEntryWindow::previousTriggered);
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
 }
@@ -87,7 +87,7 @@ DealSheetEntryWindow::~DealSheetEntryWindow() = default;
 
 void DealSheetEntryWindow::load()
 {
-    m_deals.open(m_orderEntry.myDb);
+    m_deals.open(m_orderEntry.orderContext().myDb);
     if (!m_deals.isEmpty()) {
         noDeal = false;
         showFields();
@@ -139,7 +139,7 @@ void DealSheetEntryWindow::checkItem()
     m_picture->show();
 }
 
-void DealSheetEntryWindow::mnuNext_Click()
+void DealSheetEntryWindow::nextTriggered()
 {
     if (noDeal)
         return;
@@ -148,7 +148,7 @@ void DealSheetEntryWindow::mnuNext_Click()
     checkItem();
 }
 
-void DealSheetEntryWindow::mnuPrev_Click()
+void DealSheetEntryWindow::previousTriggered()
 {
     if (noDeal)
         return;
@@ -157,7 +157,7 @@ void DealSheetEntryWindow::mnuPrev_Click()
     checkItem();
 }
 
-void DealSheetEntryWindow::Command1_Click()
+void DealSheetEntryWindow::orderClicked()
 {
     if (noDeal)
         return;
@@ -167,10 +167,10 @@ void DealSheetEntryWindow::Command1_Click()
         return;
     }
     const double quantity = Currency::roundMoney(text);
-    if (!m_orderEntry.Data5.findItem(conv::toLong(m_deals.value("Item_Number"))))
+    if (!m_orderEntry.orderContext().itemSource.findItem(conv::toLong(m_deals.value("Item_Number"))))
         return;
     const bool added = m_orderEntry.addNewItem(quantity);
-    m_orderEntry.invoiceChanges = true;
+    m_orderEntry.order().invoiceChanges = true;
     // Only a stored line is confirmed; a refused one has had its own message.
     if (added)
         m_context.prompts().message(QStringLiteral("Item added to order ... Qty: ") + QString::number(quantity, 'g', 15),
@@ -181,7 +181,7 @@ void DealSheetEntryWindow::keyPressEvent(QKeyEvent *event)
 {
     // The arrow keys page through the sheets anywhere in the window.
     if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left) {
-        guarded(m_context.prompts(), [&] { event->key() == Qt::Key_Right ? mnuNext_Click() : mnuPrev_Click(); });
+        guarded(m_context.prompts(), [&] { event->key() == Qt::Key_Right ? nextTriggered() : previousTriggered(); });
         return;
     }
     QDialog::keyPressEvent(event);

@@ -26,10 +26,10 @@ public:
     void load();
     // Shows the current sheet: quantity 1, the picture when it has one.
     void checkItem();
-    void mnuNext_Click();
-    void mnuPrev_Click();
+    void nextTriggered();
+    void previousTriggered();
     // Order: the shown item with the typed quantity.
-    void Command1_Click();
+    void orderClicked();
 
     DealSheets &deals() { return m_deals; }
     // The picture area and whether it holds a picture.

@@ -72,7 +72,7 @@ HandheldSettingsWindow::HandheldSettingsWindow(UiContext &context, QWidget *pare
     exit->setAutoDefault(false);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(save, &QPushButton::clicked, this, prompts, &HandheldSettingsWindow::Command1_Click);
+    connectGuarded(save, &QPushButton::clicked, this, prompts, &HandheldSettingsWindow::saveClicked);
     connectGuarded(exit, &QPushButton::clicked, this, prompts, [this] { done(QDialog::Rejected); });
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight));
@@ -80,7 +80,7 @@ HandheldSettingsWindow::HandheldSettingsWindow(UiContext &context, QWidget *pare
 
 HandheldSettingsWindow::~HandheldSettingsWindow() = default;
 
-void HandheldSettingsWindow::Command1_Click()
+void HandheldSettingsWindow::saveClicked()
 {
     const QString drive = m_driveBox->text().trimmed();
     if (conv::isNumeric(drive)) {

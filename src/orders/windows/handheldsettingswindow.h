@@ -19,7 +19,7 @@ public:
     ~HandheldSettingsWindow() override;
 
     // Save: refuses a number as the drive; otherwise sets the five values and writes the file.
-    void Command1_Click();
+    void saveClicked();
 
     static constexpr int DesignWidth = 6600;
     static constexpr int DesignHeight = 3840;

@@ -62,7 +62,7 @@ InputScreen::InputScreen(UiContext &context, OrderEntryWindow &orderEntry, QWidg
     layout->addLayout(buttons);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(ok, &QPushButton::clicked, this, prompts, &InputScreen::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, prompts, &InputScreen::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
 
     // Maximized; the whole screen also where no window manager maximizes it.
@@ -116,7 +116,7 @@ void InputScreen::buildRows(QWidget *client)
 
 void InputScreen::loadScreen(int n)
 {
-    m_lines.load(m_orderEntry.rstInputScreens, n);
+    m_lines.load(m_orderEntry.orderContext().rstInputScreens, n);
     // A row the screen does not name has nothing to order.
     for (int i = 0; i < InputScreenLines::LineCount; ++i) {
         Qty(i)->hide();
@@ -137,7 +137,7 @@ void InputScreen::loadScreen(int n)
     }
 }
 
-void InputScreen::Command1_Click()
+void InputScreen::okClicked()
 {
     for (int i = 0; i < InputScreenLines::LineCount; ++i) {
         if (Qty(i)->isHidden())
@@ -153,9 +153,9 @@ void InputScreen::Command1_Click()
             continue;
         Qty(i)->setText(quantityText(*quantity));
         const std::optional<qint64> item = m_lines.itemAt(i);
-        if (!item || !m_orderEntry.Data5.findItem(*item))
+        if (!item || !m_orderEntry.orderContext().itemSource.findItem(*item))
             continue;
-        m_orderEntry.invoiceChanges = true;
+        m_orderEntry.order().invoiceChanges = true;
         m_orderEntry.addNewItem(*quantity);
     }
     accept();

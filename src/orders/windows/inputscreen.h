@@ -29,7 +29,7 @@ public:
     QLineEdit *Itm(int i) const { return m_descriptions[size_t(i)]; }
 
     // OK: adds the rows in order; a quantity that is not numeric is reported and its row skipped.
-    void Command1_Click();
+    void okClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

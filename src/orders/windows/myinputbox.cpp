@@ -34,7 +34,7 @@ MyInputBox::MyInputBox(UiContext &context, qint32 &lineRef, QWidget *parent)
     cancel->setAutoDefault(false);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(ok, &QPushButton::clicked, this, prompts, &MyInputBox::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, prompts, &MyInputBox::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
 
     if (m_context.resize)
@@ -47,7 +47,7 @@ void MyInputBox::setPrompt(const QString &caption, const QString &prompt)
     m_prompt->setText(prompt);
 }
 
-void MyInputBox::Command1_Click()
+void MyInputBox::okClicked()
 {
     const QString text = m_box->text();
     // A number a line number cannot hold is no valid line number either.

@@ -24,7 +24,7 @@ public slots:
     void reject() override;
 
 private:
-    void Command1_Click();
+    void okClicked();
 
     UiContext &m_context;
     qint32 &m_lineRef;

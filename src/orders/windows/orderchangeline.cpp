@@ -144,9 +144,9 @@ void OrderChangeLine::buildControls(QWidget *client)
         numeric->installEventFilter(this);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(ok, &QPushButton::clicked, this, prompts, &OrderChangeLine::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, prompts, &OrderChangeLine::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
-    connectGuarded(m_calculateButton, &QPushButton::clicked, this, prompts, &OrderChangeLine::Command3_Click);
+    connectGuarded(m_calculateButton, &QPushButton::clicked, this, prompts, &OrderChangeLine::calculateClicked);
 }
 
 void OrderChangeLine::preset(const OrderLine &line, const QString &pricingOption, double headerTaxRate)
@@ -228,7 +228,7 @@ QLineEdit *OrderChangeLine::boxOf(OrderLineChange::Box box) const
     return m_quantityBox;
 }
 
-void OrderChangeLine::Command1_Click()
+void OrderChangeLine::okClicked()
 {
     OrderLineChange::Entry entry;
     entry.size = m_sizeBox->text();
@@ -253,7 +253,7 @@ void OrderChangeLine::Command1_Click()
     accept();
 }
 
-void OrderChangeLine::Command3_Click()
+void OrderChangeLine::calculateClicked()
 {
     const int method = m_methodList->currentIndex();
     if (method <= 0) {

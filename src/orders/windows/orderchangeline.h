@@ -44,8 +44,8 @@ protected:
 
 private:
     void buildControls(QWidget *client);
-    void Command1_Click();
-    void Command3_Click();
+    void okClicked();
+    void calculateClicked();
     QLineEdit *boxOf(OrderLineChange::Box box) const;
 
     UiContext &m_context;

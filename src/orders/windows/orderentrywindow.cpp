@@ -150,11 +150,11 @@ void OrderEntryWindow::buildMenus(QMenuBar *menuBar)
 
     QMenu *file = addMenu("mnuFile", "&File");
     connectGuarded(addItem(file, "mnuFileExit", "&Main Menu"), &QAction::triggered, this, prompts,
-                   &OrderEntryWindow::Command2_Click);
+                   &OrderEntryWindow::mainMenuClicked);
 
     QMenu *edit = addMenu("mnuEdit", "&Edit");
     connectGuarded(addItem(edit, "mnuNew", "&New Order", Qt::Key_F2), &QAction::triggered, this, prompts,
-                   &OrderEntryWindow::mnuNew_Click);
+                   &OrderEntryWindow::newOrderTriggered);
     addItem(edit, "mnuRecall", "&Recall an Order", Qt::Key_F4);
     addItem(edit, "mnuPriceQuote", "Print Order Price Quote");
     addItem(edit, "mnuInvoice", "Print &Invoice", Qt::Key_F8);
@@ -188,7 +188,7 @@ void OrderEntryWindow::buildMenus(QMenuBar *menuBar)
     m_customItem = addItem(tools, "mnuCustom", "Custom Pricing ON | OFF", Qt::Key_F9);
     m_customItem->setCheckable(true);
     connectGuarded(addItem(tools, "mnuRunning", "Clear Running Total", Qt::CTRL | Qt::Key_T), &QAction::triggered,
-                   this, prompts, &OrderEntryWindow::mnuRunning_Click);
+                   this, prompts, &OrderEntryWindow::runningTotalTriggered);
     tools->addSeparator();
     for (int i = 1; i <= 10; ++i) {
         const QKeySequence key = i < 10 ? QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + i - 1))
@@ -203,8 +203,8 @@ void OrderEntryWindow::buildMenus(QMenuBar *menuBar)
     m_sortLineItem->setCheckable(true);
     m_sortCatItem->setCheckable(true);
     m_sortLineItem->setChecked(true);
-    connectGuarded(m_sortLineItem, &QAction::triggered, this, prompts, [this] { mnuSort_Click(true); });
-    connectGuarded(m_sortCatItem, &QAction::triggered, this, prompts, [this] { mnuSort_Click(false); });
+    connectGuarded(m_sortLineItem, &QAction::triggered, this, prompts, [this] { sortTriggered(true); });
+    connectGuarded(m_sortCatItem, &QAction::triggered, this, prompts, [this] { sortTriggered(false); });
 
     QMenu *options = addMenu("mnuOptions", "Options");
     for (const char *name : {"mnuAddExisting", "mnuAutoScan", "mnuEditQty"}) {
@@ -233,7 +233,7 @@ void OrderEntryWindow::buildHeaderFrame(QWidget *client)
     const QFont captionFont = DesignLayout::font("MS Sans Serif", 9.75);
     // One line each: customer, phone and care-of, address, city, state.
     for (int i = 0; i <= 4; ++i)
-        CLabel[i] = makeLabel(m_headerFrame, QStringLiteral("CLabel(%1)").arg(i), "",
+        m_headerCaptions[i] = makeLabel(m_headerFrame, QStringLiteral("CLabel(%1)").arg(i), "",
                               twips(150, 285 + i * 285, 4380, 270), captionFont);
 
     const int captionLeft = 4650;
@@ -242,7 +242,7 @@ void OrderEntryWindow::buildHeaderFrame(QWidget *client)
         return makeLabel(m_headerFrame, QStringLiteral("Label1(%1)").arg(index), text, twips(captionLeft, top, 1395, 270));
     };
     auto value = [&](int index, int top) {
-        CLabel[index] = makeLabel(m_headerFrame, QStringLiteral("CLabel(%1)").arg(index), "",
+        m_headerCaptions[index] = makeLabel(m_headerFrame, QStringLiteral("CLabel(%1)").arg(index), "",
                                   twips(valueLeft, top, 1380, 270), captionFont);
     };
     caption(0, "Order Number:", 285);
@@ -251,13 +251,13 @@ void OrderEntryWindow::buildHeaderFrame(QWidget *client)
     m_invoiceCaption = caption(1, "Invoice Number:", 855);
     m_invoiceCaption->hide();
     value(9, 855);
-    CLabel[9]->hide();
+    m_headerCaptions[9]->hide();
     caption(8, "Truck Number:", 1140);
     value(5, 1140);
     caption(9, "Stop:", 1425);
     value(6, 1425);
-    CLabel[10] = makeLabel(m_headerFrame, "CLabel(10)", "", twips(valueLeft, 1710, 1380, 270), captionFont);
-    CLabel[10]->hide();
+    m_headerCaptions[10] = makeLabel(m_headerFrame, "CLabel(10)", "", twips(valueLeft, 1710, 1380, 270), captionFont);
+    m_headerCaptions[10]->hide();
 
     m_transmittedLabel = makeLabel(m_headerFrame, "Label1(2)", "Order Previously Transmitted",
                                    twips(150, 1755, 4380, 300), DesignLayout::font("MS Sans Serif", 9.75));
@@ -292,9 +292,9 @@ void OrderEntryWindow::buildButtonFrame(QWidget *client)
     for (QPushButton *b : {newOrderButton, recallButton, clearButton, mainMenuButton, subtotalsButton})
         m_controls.insert(b->objectName(), b);
 
-    connectGuarded(newOrderButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::mnuNew_Click);
-    connectGuarded(clearButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::Command6_Click);
-    connectGuarded(mainMenuButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::Command2_Click);
+    connectGuarded(newOrderButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::newOrderTriggered);
+    connectGuarded(clearButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::clearScreenClicked);
+    connectGuarded(mainMenuButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::mainMenuClicked);
 }
 
 void OrderEntryWindow::buildInputFrame(QWidget *client)
@@ -310,7 +310,7 @@ void OrderEntryWindow::buildInputFrame(QWidget *client)
     const int boxTop = 345;
     const int boxHeight = 360;
     makeLabel(m_inputFrame, "Label2", "Enter Item", twips(150, labelTop, 1845, 240));
-    OInput = makeBox(m_inputFrame, "OInput", twips(150, boxTop, 1845, boxHeight), 15);
+    m_itemBox = makeBox(m_inputFrame, "OInput", twips(150, boxTop, 1845, boxHeight), 15);
     makeLabel(m_inputFrame, "Label4", "Size", twips(2085, labelTop, 1125, 240));
     m_sizeBox = makeBox(m_inputFrame, "lblSize", twips(2085, boxTop, 1125, boxHeight), 8);
     makeLabel(m_inputFrame, "Label5", "Description", twips(3300, labelTop, 3450, 240));
@@ -326,7 +326,7 @@ void OrderEntryWindow::buildInputFrame(QWidget *client)
         box->setEnabled(false);
     // A text put into a box shows from its first character (a long description would otherwise
     // show its tail); what the salesperson types keeps the cursor where it is.
-    for (QLineEdit *box : {OInput, m_sizeBox, m_descriptionBox, m_priceBox, m_quantityBox}) {
+    for (QLineEdit *box : {m_itemBox, m_sizeBox, m_descriptionBox, m_priceBox, m_quantityBox}) {
         connect(box, &QLineEdit::textChanged, box, [box] {
             if (!box->hasFocus())
                 box->setCursorPosition(0);
@@ -343,15 +343,15 @@ void OrderEntryWindow::buildInputFrame(QWidget *client)
     m_unitPricingLabel->setStyleSheet("color: blue;");
     m_unitPricingLabel->hide();
     m_pricingOptionLabel = makeLabel(m_inputFrame, "Label9", "Pricing Option", twips(2640, 735, 2400, 225));
-    Label10 = makeLabel(m_inputFrame, "Label10", "Price Status", twips(5130, 735, 2640, 225));
-    for (QLabel *l : {m_pricingOptionLabel, Label10}) {
+    m_priceStatusLabel = makeLabel(m_inputFrame, "Label10", "Price Status", twips(5130, 735, 2640, 225));
+    for (QLabel *l : {m_pricingOptionLabel, m_priceStatusLabel}) {
         l->setStyleSheet("color: blue;");
         l->hide();
     }
 
     connectGuarded(m_inputCancelButton, &QPushButton::clicked, this, m_context.prompts(), [this] {
         ClearInputArea();
-        OInput->setFocus();
+        m_itemBox->setFocus();
     });
 }
 
@@ -396,8 +396,8 @@ void OrderEntryWindow::buildShortcutFrame(QWidget *client)
 
     auto *selectButton = makeButton(m_shortcutFrame, "Command8", "SELECT", twips(3150, 225, 1035, 360));
     auto *hideButton = makeButton(m_shortcutFrame, "Command9", "Hide", twips(4260, 225, 1035, 360));
-    connectGuarded(selectButton, &QPushButton::clicked, this, m_context.prompts(), &OrderEntryWindow::Command8_Click);
-    connectGuarded(hideButton, &QPushButton::clicked, this, m_context.prompts(), &OrderEntryWindow::Command9_Click);
+    connectGuarded(selectButton, &QPushButton::clicked, this, m_context.prompts(), &OrderEntryWindow::shortcutSelectClicked);
+    connectGuarded(hideButton, &QPushButton::clicked, this, m_context.prompts(), &OrderEntryWindow::hideShortcutsClicked);
 }
 
 void OrderEntryWindow::showOrderScreen()
@@ -431,7 +431,7 @@ bool OrderEntryWindow::load()
 
     hasBeenInvoiced = false;
     currentCustomer = 0;
-    printerTest = true;
+    m_printerReady = true;
     // With no printer at start-up printing is off: there is nothing to set up, and the printing
     // menus stay unavailable.
     if (!state.printingDisabled)
@@ -439,14 +439,14 @@ bool OrderEntryWindow::load()
 
     m_orderContext.startupBuilds();
     clearOrderScreen();
-    return printerTest;
+    return m_printerReady;
 }
 
 void OrderEntryWindow::setPrinter()
 {
     try {
-        Pickrpt.selectPrinter(m_context.printers(), 0);
-        Pickrpt.copiesToPrinter = 1;
+        m_pickReport.selectPrinter(m_context.printers(), 0);
+        m_pickReport.copiesToPrinter = 1;
     } catch (const AppError &e) {
         const QString text =
             e.number() == AppError::SubscriptOutOfRange
@@ -454,8 +454,13 @@ void OrderEntryWindow::setPrinter()
                                  "Options'; Set valid invoice/picklist printers.")
                 : QStringLiteral("An unexpected printer error has occurred. Printer settings may be incorrect.");
         m_context.prompts().message(text, QStringLiteral("Error: %1").arg(e.number()));
-        printerTest = false;
+        m_printerReady = false;
     }
+}
+
+QString OrderEntryWindow::headerCaption(int index) const
+{
+    return m_headerCaptions.at(index)->text();
 }
 
 OrderMenuAvailability::Mode OrderEntryWindow::availabilityMode() const
@@ -463,7 +468,7 @@ OrderMenuAvailability::Mode OrderEntryWindow::availabilityMode() const
     const SharedState &state = m_context.state;
     OrderMenuAvailability::Mode mode;
     mode.order = !m_order.isOpen() ? OrderMenuAvailability::Order::None
-                 : recallMode      ? OrderMenuAvailability::Order::Recalled
+                 : m_recallMode      ? OrderMenuAvailability::Order::Recalled
                                    : OrderMenuAvailability::Order::New;
     mode.routeMode = state.routeMode();
     mode.printingDisabled = state.printingDisabled;
@@ -511,26 +516,26 @@ void OrderEntryWindow::clearOrderScreen()
 {
     // Custom pricing off.
     m_pricingOptionLabel->hide();
-    Label10->hide();
+    m_priceStatusLabel->hide();
     calcSelect = 0;
-    recallMode = false;
-    for (QLabel *caption : CLabel)
+    m_recallMode = false;
+    for (QLabel *caption : m_headerCaptions)
         caption->clear();
     // The invoice number and its caption show only while a recalled order is open.
     m_invoiceCaption->hide();
-    CLabel[9]->hide();
+    m_headerCaptions[9]->hide();
     m_transmittedLabel->hide();
     m_shortcutList->setCurrentIndex(0);
     applyAvailability(OrderMenuAvailability::Order::None);
     ClearInputArea();
 
     m_order.unlockAR(currentCustomer);
-    noEdit = false;
+    m_noEdit = false;
     // Also drops the header row's pending edit: the stored header stays as it is.
     m_order.clear();
     // Another copy of the program may open the order from now on.
     m_orderLock.release();
-    newOrder = false;
+    m_newOrder = false;
     setOrderDetail();
     refreshRunningTotal();
 }
@@ -538,7 +543,7 @@ void OrderEntryWindow::clearOrderScreen()
 void OrderEntryWindow::ClearInputArea()
 {
     m_unitPricingLabel->hide();
-    for (QLineEdit *box : {OInput, m_quantityBox}) {
+    for (QLineEdit *box : {m_itemBox, m_quantityBox}) {
         box->clear();
         box->setEnabled(true);
     }
@@ -549,10 +554,10 @@ void OrderEntryWindow::ClearInputArea()
     m_inputLine.clear();
 }
 
-void OrderEntryWindow::mnuNew_Click()
+void OrderEntryWindow::newOrderTriggered()
 {
     clearOrderScreen();
-    newOrder = false;
+    m_newOrder = false;
     if (!m_lookup)
         m_lookup = std::make_unique<OrderLookup>(m_context, *this, this);
     if (m_orderContext.settings.isQem()) {
@@ -561,10 +566,10 @@ void OrderEntryWindow::mnuNew_Click()
         m_lookup->showPriceChoice(true);
     }
     m_context.modal.run(*m_lookup);
-    if (!newOrder)
+    if (!m_newOrder)
         return;
 
-    recallMode = false;
+    m_recallMode = false;
     if (!getCust())
         return;
     setOrderDetail();
@@ -575,11 +580,11 @@ void OrderEntryWindow::mnuNew_Click()
 void OrderEntryWindow::readyForItem()
 {
     m_inputLine.clear();
-    OInput->setEnabled(true);
+    m_itemBox->setEnabled(true);
     m_quantityBox->setEnabled(true);
     m_inputOkButton->setEnabled(true);
     m_inputCancelButton->setEnabled(true);
-    OInput->setFocus();
+    m_itemBox->setFocus();
 }
 
 bool OrderEntryWindow::createOrderHeader(const db::Recordset &customer, bool cash)
@@ -603,13 +608,13 @@ bool OrderEntryWindow::createOrderHeader(const db::Recordset &customer, bool cas
 
     const OpenOrder::Captions captions = m_order.headerCaptions(customer);
     for (int i = 0; i < OpenOrder::CaptionCount; ++i)
-        CLabel[i]->setText(captions[i]);
+        m_headerCaptions[i]->setText(captions[i]);
     applyAvailability(OrderMenuAvailability::Order::New);
     if (m_orderContext.settings.isQem()) {
         m_transmittedLabel->setText(cash ? QStringLiteral("CASH PRICE") : QStringLiteral("DELIVERED PRICE"));
         m_transmittedLabel->show();
     }
-    newOrder = true;
+    m_newOrder = true;
     return true;
 }
 
@@ -660,7 +665,7 @@ void OrderEntryWindow::showRunningTotals()
     }
 }
 
-void OrderEntryWindow::mnuRunning_Click()
+void OrderEntryWindow::runningTotalTriggered()
 {
     runningTotal = 0;
     refreshRunningTotal();
@@ -673,22 +678,22 @@ void OrderEntryWindow::changedInvoice()
         QStringLiteral("Invoice: Changes Made"));
 }
 
-void OrderEntryWindow::Command6_Click()
+void OrderEntryWindow::clearScreenClicked()
 {
-    if (!m_order.mayClear(m_context.state.routeMode(), recallMode)) {
+    if (!m_order.mayClear(m_context.state.routeMode(), m_recallMode)) {
         changedInvoice();
         return;
     }
     clearOrderScreen();
 }
 
-void OrderEntryWindow::Command2_Click()
+void OrderEntryWindow::mainMenuClicked()
 {
     clearOrderScreen();
     done(QDialog::Accepted);
 }
 
-void OrderEntryWindow::Command8_Click()
+void OrderEntryWindow::shortcutSelectClicked()
 {
     static const char *const Targets[] = {nullptr, "mnuChangeLine", "mnuDeleteLine", "mnuQuick", "mnuQAll"};
     const int entry = m_shortcutList->currentIndex();
@@ -699,7 +704,7 @@ void OrderEntryWindow::Command8_Click()
         action->trigger();
 }
 
-void OrderEntryWindow::Command9_Click()
+void OrderEntryWindow::hideShortcutsClicked()
 {
     m_hideItem->setChecked(true);
     m_shortcutFrame->hide();
@@ -707,7 +712,7 @@ void OrderEntryWindow::Command9_Click()
     update();
 }
 
-void OrderEntryWindow::mnuSort_Click(bool byLine)
+void OrderEntryWindow::sortTriggered(bool byLine)
 {
     m_sortLineItem->setChecked(byLine);
     m_sortCatItem->setChecked(!byLine);
@@ -725,14 +730,14 @@ void OrderEntryWindow::reject()
 bool OrderEntryWindow::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
-    const bool inputBox = box && (box == OInput || box == m_sizeBox || box == m_descriptionBox || box == m_priceBox ||
+    const bool inputBox = box && (box == m_itemBox || box == m_sizeBox || box == m_descriptionBox || box == m_priceBox ||
                                   box == m_quantityBox);
     if (inputBox && event->type() == QEvent::FocusIn) {
         // Cyan while the box has the focus: set once, at its first focus, the style follows the
         // focus by itself from then on.
         if (box->styleSheet().isEmpty())
             box->setStyleSheet(QStringLiteral("QLineEdit:focus { background-color: cyan; }"));
-        if (box != OInput && box != m_quantityBox)
+        if (box != m_itemBox && box != m_quantityBox)
             QTimer::singleShot(0, box, &QLineEdit::selectAll);
     }
     if (event->type() == QEvent::KeyRelease) {

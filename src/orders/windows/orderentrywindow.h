@@ -8,6 +8,7 @@
 #include "orders/ordermenuavailability.h"
 #include "orders/orderpricing.h"
 #include "orders/orderrecordlock.h"
+#include "orders/quickselection.h"
 #include "platform/reportcontrol.h"
 #include "shared/windows/uicontext.h"
 
@@ -41,12 +42,12 @@ struct UiContext;
 // The order screen ("Order Entry"): shows the open order's header and lines, carries the item
 // input line and offers every order operation through its menus, function keys and buttons.
 // The open order and its context are core objects; the screen shows what the open order
-// announces (lineStored, totalsChanged). The public variables below still refer into them for
-// the dialogs that read and write the order through this window.
+// announces (lineStored, totalsChanged). Dialogs that work on the order take the core objects;
+// the few that drive the screen itself call its public member functions.
 class OrderEntryWindow : public QDialog {
     Q_OBJECT
 
-    // The core objects come first: the public variables below refer into them.
+    // The core objects come first: the views below refer into them.
     UiContext &m_context;
     OrderContext m_orderContext;
     OpenOrder m_order;
@@ -60,13 +61,13 @@ public:
     // it. A failed printer set-up (printers installed) shows its message and the window is not
     // shown. Errors of the load (no local database, no Settings row) reach the caller.
     void showOrderScreen();
-    // The Load event; false when the window is to close at once (printerTest False).
+    // The Load event; false when the window is to close at once (m_printerReady False).
     bool load();
 
     // Back to the state with no order open.
     void clearOrderScreen();
     // New Order: the customer lookup, the header, the customer's context.
-    void mnuNew_Click();
+    void newOrderTriggered();
     // Called by the customer lookup with the chosen customer's row: takes the number, stores the
     // header and only then shows it and opens the order menus. False when the number was not
     // given (Cancel); a customer missing from the table is error 3021 before anything is stored;
@@ -84,11 +85,11 @@ public:
     void refreshRunningTotal();
     // The count and value labels from the open order's totals, each fitted into its own room.
     void showRunningTotals();
-    // Adds the item at the current row of Data5 to the open order with the line codes given,
+    // Adds the item at the current row of m_items to the open order with the line codes given,
     // merged into its line or as a new one, priced and taxed, in one transaction.
     // True when a line was stored. Callers set invoiceChanges themselves.
     bool addNewItem(const QVariant &qty, const QString &dChar = {}, const QString &dChar2 = {});
-    // Prices the item at the current row of Data5, as a line without code letters, for the open
+    // Prices the item at the current row of m_items, as a line without code letters, for the open
     // order's customer (wsPrice ...). Pricing to show a price: a special's units are taken only
     // by addNewItem's stored line.
     void getPrice(const QVariant &nQty);
@@ -118,11 +119,11 @@ public:
     void setPrinter();
     void changedInvoice();
     // Invoicing and printing (frmorderentry_invoice.cpp).
-    // The invoice of the open order on OrderRpt; a failure says the invoice was recorded.
+    // The invoice of the open order on m_orderReport; a failure says the invoice was recorded.
     void printInvoice();
     void printPriceQuote();
     // Route-sales recall of an invoiced order: asks, and re-opens it (status 0, rows superseded)
-    // or sets promptFlag.
+    // or sets m_reopenDeclined.
     void checkForInvoice();
     // The piece count of the open order shown on recall (D and M lines and returns left out).
     double getPieces();
@@ -131,9 +132,55 @@ public:
     OpenOrder &order() { return m_order; }
     OrderLinesModel &linesModel() { return *m_linesModel; }
     OrderLookup *lookupWindow() const { return m_lookup.get(); }
+    // The text of header caption `index` (0: the customer's name).
+    QString headerCaption(int index) const;
+    // Quick entry chose to list only items with history for the open order's customer.
+    bool onlyItemsWithHistory() const { return m_historyOnly; }
+    // The item lookup: the input line emptied while the list is open, and the chosen item's
+    // number put on it as a pick from the list.
+    void clearItemInput();
+    void takeLookedUpItem(qint64 itemNumber);
+    // The screen's state as its operations leave it.
+    bool isNewOrder() const { return m_newOrder; }
+    // The recall window chose an order; the open order is a recalled one.
+    bool orderChosenForRecall() const { return m_recallChosen; }
+    bool isRecalledOrder() const { return m_recallMode; }
+    // Marks the open order as recalled (Clear Screen then checks for an invoice to re-print).
+    void setRecalledOrder(bool recalled) { m_recallMode = recalled; }
+    // Delete Line's confirmation was given.
+    bool lineDeleteConfirmed() const { return m_deleteConfirmed; }
+    // The line number typed for Change Line (-1: cancelled).
+    qint32 typedLineNumber() const { return m_lineRef; }
+    // The printer set-up of the load succeeded.
+    bool printerReady() const { return m_printerReady; }
+    // The salesperson declined to re-open a recalled invoiced order.
+    bool invoiceReopenDeclined() const { return m_reopenDeclined; }
+    bool isCashInvoice() const { return m_cashInvoice; }
+    // The message typed for the price quote.
+    const QString &priceQuoteText() const { return m_priceQuoteMessage; }
+    // The report controls of the invoice and the pick list.
+    ReportControl &orderReport() { return m_orderReport; }
+    ReportControl &pickReport() { return m_pickReport; }
+    const InputLine &inputLine() const { return m_inputLine; }
+    // Quick Entry: whether the record selection answered, the grid it chose (1: with the
+    // customer's history) and what it selected.
+    bool quickSelectionTaken() const { return m_quickSelectionTaken; }
+    qint32 quickEntryForm() const { return m_quickEntryForm; }
+    const QuickSelection &quickSelection() const { return m_quickSelection; }
     // The availability inputs of the current state of the screen.
     OrderMenuAvailability::Mode availabilityMode() const;
-    // ---- Public variables: the open order (OpenOrder) ----
+public slots:
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Design size of the client area, in twips.
+    static constexpr int DesignWidth = 11925;
+    static constexpr int DesignHeight = 6795;
+
+    // ---- Views into the open order (OpenOrder) ----
     qint32 &currentOrder = m_order.currentOrder;
     qint32 &currentCustomer = m_order.currentCustomer;
     qint32 &myOrderCounter = m_order.myOrderCounter;
@@ -152,7 +199,7 @@ public:
     double &calcCostPlus = m_orderPricing.line().calcCostPlus;
     qint32 &calcListLevel = m_orderPricing.line().calcListLevel;
 
-    // ---- Public variables: the order context (OrderContext) ----
+    // ---- Views into the order context (OrderContext) ----
     db::Database &myDb = m_orderContext.myDb;
     QDate &invoiceDate = m_orderContext.invoiceDate;
     QString &pricingOption = m_orderContext.settings.pricingOption;
@@ -161,50 +208,34 @@ public:
     qint16 &overrideCopies = m_orderContext.settings.overrideCopies;
     db::Recordset &rstCustomer = m_orderContext.rstCustomer;
     db::Recordset &rstInputScreens = m_orderContext.rstInputScreens;
-    db::Recordset &Data1 = m_order.header();       // the open order's header row
-    ItemSource &Data5 = m_orderContext.itemSource;  // the item being added or priced
+    db::Recordset &m_headerRows = m_order.header();       // the open order's header row
+    ItemSource &m_items = m_orderContext.itemSource;  // the item being added or priced
 
-    // ---- Public variables of the window itself ----
-    bool newOrder = false;
-    bool recallOrder = false;
-    bool recallMode = false;
-    bool okFlag = false;
-    qint32 lineRef = 0;
-    bool printerTest = true;
-    bool promptFlag = false;
-    bool alphaItem = false;
+    // ---- The window's own state ----
+    bool m_newOrder = false;
+    bool m_recallChosen = false;
+    bool m_recallMode = false;
+    bool m_deleteConfirmed = false;
+    qint32 m_lineRef = 0;
+    bool m_printerReady = true;
+    bool m_reopenDeclined = false;
+    bool m_itemPicked = false;
     bool &itemSelect = m_inputLine.itemSelect;       // the input line holds an item (InputLine)
     bool &tempItemFlag = m_inputLine.tempItemFlag;
-    bool okSelect = false;
-    bool historyFlag = false;
-    qint32 formChoose = 0;
-    qint32 selCat1 = 0;
-    qint32 selCat2 = 0;
-    qint32 selClass1 = 0;
-    qint32 selClass2 = 0;
-    qint32 selVendor = 0;
-    bool cashInvoice = false;
-    QString priceQuoteMessage;
+    bool m_quickSelectionTaken = false;
+    bool m_historyOnly = false;
+    qint32 m_quickEntryForm = 0;
+    QuickSelection m_quickSelection;   // the record selection's answer to Quick Entry
+    bool m_cashInvoice = false;
+    QString m_priceQuoteMessage;
     // The report controls of the order screen.
-    ReportControl OrderRpt{QStringLiteral("OrderRpt")};
-    ReportControl Pickrpt{QStringLiteral("Pickrpt")};
+    ReportControl m_orderReport{QStringLiteral("OrderRpt")};
+    ReportControl m_pickReport{QStringLiteral("Pickrpt")};
 
-    // Controls other windows use directly.
-    QLineEdit *OInput = nullptr;
-    std::array<QLabel *, OpenOrder::CaptionCount> CLabel{};
-    QLabel *Label10 = nullptr;
+    QLineEdit *m_itemBox = nullptr;
+    std::array<QLabel *, OpenOrder::CaptionCount> m_headerCaptions{};
+    QLabel *m_priceStatusLabel = nullptr;
 
-    // Design size of the client area, in twips.
-    static constexpr int DesignWidth = 11925;
-    static constexpr int DesignHeight = 6795;
-
-public slots:
-    void reject() override;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     // The order screen's own state and its views into the open order and its context.
     bool &allowCash = m_orderContext.settings.allowCash;
     qint32 &invoiceCopies = m_orderContext.settings.invoiceCopies;
@@ -214,12 +245,12 @@ private:
     QString &NYSDesc10 = m_orderContext.settings.NYSDesc10;
     QString &NYSDesc20 = m_orderContext.settings.NYSDesc20;
     QString &NYSDesc25 = m_orderContext.settings.NYSDesc25;
-    QVariant tBundles;
-    QString tMessage;
-    QString tReference;
-    ReportControl CrystalReport1{QStringLiteral("CrystalReport1")};
+    QVariant m_bundles;
+    QString m_invoiceMessage;
+    QString m_invoiceReference;
+    ReportControl m_listingReport{QStringLiteral("CrystalReport1")};
     bool &hasBeenInvoiced = m_order.hasBeenInvoiced;
-    bool noEdit = false;
+    bool m_noEdit = false;
 
     void buildMenus(QMenuBar *menuBar);
     void buildHeaderFrame(QWidget *client);
@@ -233,18 +264,18 @@ private:
     // While the shortcut frame shows, the grid ends above it, so no row is hidden under it.
     void fitGridToShortcuts();
 
-    void Command2_Click();
-    void Command6_Click();
-    void Command8_Click();
-    void Command9_Click();
-    void mnuSort_Click(bool byLine);
-    void mnuRunning_Click();
+    void mainMenuClicked();
+    void clearScreenClicked();
+    void shortcutSelectClicked();
+    void hideShortcutsClicked();
+    void sortTriggered(bool byLine);
+    void runningTotalTriggered();
 
     // The handlers of each part of the screen live in a file of their own; each connects its
     // menu items and controls here, called once by the constructor.
     // ---- Line entry: the input line, item lookup, adding and pricing a line (frmorderentry_lines.cpp)
     void wireLineEntry();
-    void Command5_Click();
+    void inputOkClicked();
     void itemStageOk();
     void quantityStageOk();
     void getItem();
@@ -259,43 +290,45 @@ private:
     void setQuantityEditing(bool editable);
     bool writeGridQuantity(qint32 lineNumber, const QVariant &quantity);
     std::optional<int> choosePromotion(const PromotionChoice &choice);
+    // The record selection's answer to Quick Entry: the selection variables.
+    void takeQuickSelection(const QuickSelection &s);
     LineAdder m_lineAdder{m_orderContext, m_order, m_orderPricing, m_context.prompts()};
     InputLine m_inputLine{m_orderContext, m_order, m_lineAdder, m_context.prompts()};
     OrderLineQuantity m_lineQuantity{m_orderContext, m_order};
-    bool itemFound = false;       // the last getItem found its item
-    int altAlphaSearch = 0;       // True: the typed text goes to the description lookup
+    bool m_itemFound = false;       // the last getItem found its item
+    int m_altAlphaSearch = 0;       // True: the typed text goes to the description lookup
     // ---- Correcting and recalling orders: change/delete line, message, subtotals, recall, status,
     //      custom pricing (frmorderentry_edit.cpp)
     void wireOrderEditing();
-    void mnuChangeLine_Click();
-    void mnuDeleteLine_Click();
-    void mnuOrderMessage_Click();
+    void changeLineTriggered();
+    void deleteLineTriggered();
+    void orderMessageTriggered();
     // The truck and stop of the open order (Change Line with line number 0).
     void changeTruckStop();
-    // The line-number prompt; false when it was cancelled (lineRef -1).
+    // The line-number prompt; false when it was cancelled (m_lineRef -1).
     bool askLineNumber(const QString &prompt);
-    void mnuRecall_Click();
+    void recallTriggered();
     // A recall that failed: the beep, "Order Record Locked" for an order held elsewhere or
     // "Order Recall Error", and an empty screen.
     void recallFailed(const AppError &e);
-    void mnuDelete_Click();
-    void mnuStatus_Click();
-    void mnuMultiple_Click();
-    void mnuCustom_Click();
+    void deleteOrderTriggered();
+    void orderStatusTriggered();
+    void changeMultipleTriggered();
+    void customPricingTriggered();
     OrderRecordLock m_orderLock;              // the recalled order's header, held while it is open
     // ---- Fast entry: quick-entry grids, input screens, deal sheets, scanner import (frmorderentry_fast.cpp)
     void wireFastEntry();
-    void mnuQuick_Click();
-    void mnuQAll_Click();
-    void mnuDeals_Click();
-    void mnuReceive_Click();
+    void quickEntryTriggered();
+    void quickEntryAllTriggered();
+    void dealSheetTriggered();
+    void receiveFromHandheldTriggered();
     // ---- Invoicing and printing (frmorderentry_invoice.cpp)
     void wireInvoicing();
-    void mnuInvoice_Click();
-    void mnuPriceQuote_Click();
-    void mnuOrders_Click();
-    void mnuPayList_Click();
-    void mnuRegister_Click();
+    void invoiceTriggered();
+    void priceQuoteTriggered();
+    void orderListingTriggered();
+    void paymentListingTriggered();
+    void registerTriggered();
     void runListing(const std::function<void()> &setUp);
     void runReport(ReportControl &control);
     std::unique_ptr<ReportLibrary> m_reports;   // the layouts of the screen's documents

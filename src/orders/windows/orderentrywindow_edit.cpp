@@ -38,9 +38,9 @@ void OrderEntryWindow::wireOrderEditing()
         if (QAction *action = m_actions.value(QLatin1String(name)))
             connectGuarded(action, &QAction::triggered, this, prompts, slot);
     };
-    onMenu("mnuChangeLine", &OrderEntryWindow::mnuChangeLine_Click);
-    onMenu("mnuDeleteLine", &OrderEntryWindow::mnuDeleteLine_Click);
-    onMenu("mnuOrderMessage", &OrderEntryWindow::mnuOrderMessage_Click);
+    onMenu("mnuChangeLine", &OrderEntryWindow::changeLineTriggered);
+    onMenu("mnuDeleteLine", &OrderEntryWindow::deleteLineTriggered);
+    onMenu("mnuOrderMessage", &OrderEntryWindow::orderMessageTriggered);
     onMenu("mnuSubT", [this] {
         qint32 myOption = 0;
         displayMySubtotal(myOption);
@@ -49,74 +49,74 @@ void OrderEntryWindow::wireOrderEditing()
         qint32 myOption = 1;
         displayMySubtotal(myOption);
     });
-    onMenu("mnuRecall", &OrderEntryWindow::mnuRecall_Click);
-    onMenu("mnuDelete", &OrderEntryWindow::mnuDelete_Click);
-    onMenu("mnuStatus", &OrderEntryWindow::mnuStatus_Click);
-    onMenu("mnuMultiple", &OrderEntryWindow::mnuMultiple_Click);
-    onMenu("mnuCustom", &OrderEntryWindow::mnuCustom_Click);
+    onMenu("mnuRecall", &OrderEntryWindow::recallTriggered);
+    onMenu("mnuDelete", &OrderEntryWindow::deleteOrderTriggered);
+    onMenu("mnuStatus", &OrderEntryWindow::orderStatusTriggered);
+    onMenu("mnuMultiple", &OrderEntryWindow::changeMultipleTriggered);
+    onMenu("mnuCustom", &OrderEntryWindow::customPricingTriggered);
     if (auto *recallButton = qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("Command7"))))
-        connectGuarded(recallButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::mnuRecall_Click);
+        connectGuarded(recallButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::recallTriggered);
 }
 
 // ---- Line number prompt, Change Line, Delete Line ------------------------------------------
 
 bool OrderEntryWindow::askLineNumber(const QString &prompt)
 {
-    MyInputBox box(m_context, lineRef, this);
+    MyInputBox box(m_context, m_lineRef, this);
     box.setPrompt(QStringLiteral("Order Entry"), prompt);
-    lineRef = -1;
+    m_lineRef = -1;
     m_context.modal.run(box);
-    return lineRef != -1;
+    return m_lineRef != -1;
 }
 
-void OrderEntryWindow::mnuChangeLine_Click()
+void OrderEntryWindow::changeLineTriggered()
 {
     invoiceChanges = true;
     if (!askLineNumber(QStringLiteral("Line Number To Change:")))
         return;
-    if (lineRef == 0) {
+    if (m_lineRef == 0) {
         changeTruckStop();
         return;
     }
-    const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, lineRef);
+    const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, m_lineRef);
     if (!line) {
         m_context.prompts().message(QStringLiteral("Line Number Not Found"), QStringLiteral("Invalid Line Number"));
-        OInput->setFocus();
+        m_itemBox->setFocus();
         return;
     }
     OrderLineChange change(m_orderContext, m_context.state.options);
     OrderChangeLine window(m_context, change, this);
-    window.preset(*line, pricingOption, conv::toDouble(Data1.value(QStringLiteral("TaxRate"))));
+    window.preset(*line, pricingOption, conv::toDouble(m_headerRows.value(QStringLiteral("TaxRate"))));
     m_context.modal.run(window);
-    m_order.lineWritten(lineRef);
+    m_order.lineWritten(m_lineRef);
 }
 
-void OrderEntryWindow::mnuDeleteLine_Click()
+void OrderEntryWindow::deleteLineTriggered()
 {
     invoiceChanges = true;
     if (!askLineNumber(QStringLiteral("Line Number To Delete:")))
         return;
-    if (const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, lineRef)) {
-        okFlag = false;
-        OrderDeleteLine confirm(m_context, okFlag, this);
+    if (const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, m_lineRef)) {
+        m_deleteConfirmed = false;
+        OrderDeleteLine confirm(m_context, m_deleteConfirmed, this);
         confirm.showLine(*line);
         m_context.modal.run(confirm);
-        if (okFlag) {
-            StoredOrders(myDb).deleteLine(currentOrder, lineRef);
-            m_linesModel->lineChanged(lineRef);
+        if (m_deleteConfirmed) {
+            StoredOrders(myDb).deleteLine(currentOrder, m_lineRef);
+            m_linesModel->lineChanged(m_lineRef);
         }
     } else {
         m_context.prompts().message(QStringLiteral("Line Number Not Found"), QStringLiteral("Invalid Line Number"));
-        OInput->setFocus();
+        m_itemBox->setFocus();
     }
     refreshRunningTotal();
 }
 
 // ---- Order message, truck and stop ---------------------------------------------------------
 
-void OrderEntryWindow::mnuOrderMessage_Click()
+void OrderEntryWindow::orderMessageTriggered()
 {
-    OrderHeaderChanges header(Data1);
+    OrderHeaderChanges header(m_headerRows);
     OrderMessageWindow window(m_context, header, this);
     m_context.modal.run(window);
     // Whichever button closed the window, the header's pending edit is stored.
@@ -125,11 +125,11 @@ void OrderEntryWindow::mnuOrderMessage_Click()
 
 void OrderEntryWindow::changeTruckStop()
 {
-    OrderHeaderChanges header(Data1);
+    OrderHeaderChanges header(m_headerRows);
     OrderHeaderChangesWindow window(m_context, header, this);
     m_context.modal.run(window);
-    CLabel[5]->setText(toText(conv::nzText(Data1.value(QStringLiteral("C_Truck")))));
-    CLabel[6]->setText(toText(conv::nzText(Data1.value(QStringLiteral("C_Stop")))));
+    m_headerCaptions[5]->setText(toText(conv::nzText(m_headerRows.value(QStringLiteral("C_Truck")))));
+    m_headerCaptions[6]->setText(toText(conv::nzText(m_headerRows.value(QStringLiteral("C_Stop")))));
     header.commit();
 }
 
@@ -154,15 +154,16 @@ void OrderEntryWindow::displayMySubtotal(qint32 &myOption)
 
 // ---- Recall, delete, status ------------------------------------------------------------------
 
-void OrderEntryWindow::mnuRecall_Click()
+void OrderEntryWindow::recallTriggered()
 {
     clearOrderScreen();
-    recallOrder = false;
+    m_recallChosen = false;
     {
-        OrderRecall window(m_context, *this, this);
+        OrderRecall window(m_context, m_orderContext, m_order, this);
         m_context.modal.run(window);
+        m_recallChosen = window.orderChosen();
     }
-    if (!recallOrder)
+    if (!m_recallChosen)
         return;
     if (m_context.state.routeMode()) {
         // The order is held before its invoice is touched: an order open in another copy is
@@ -174,9 +175,9 @@ void OrderEntryWindow::mnuRecall_Click()
             return;
         }
         // In route-sales mode an invoiced order is reopened only when the salesperson agrees.
-        promptFlag = false;
+        m_reopenDeclined = false;
         checkForInvoice();
-        if (promptFlag) {
+        if (m_reopenDeclined) {
             clearOrderScreen();
             return;
         }
@@ -197,8 +198,8 @@ void OrderEntryWindow::recallOrderSetup()
         m_order.openHeader();
         // The header is held while the order is open: another copy of the program cannot open it.
         m_orderLock.acquire(state.dataPath, currentOrder);
-        Data1.edit();
-        recallMode = true;
+        m_headerRows.edit();
+        m_recallMode = true;
 
         if (!getCust()) {
             // The screen has closed; the order with it.
@@ -208,8 +209,8 @@ void OrderEntryWindow::recallOrderSetup()
 
         invoiceChanges = false;
         hasBeenInvoiced = false;
-        noEdit = false;
-        const qint64 status = toLong(Data1.value(QStringLiteral("Invoice_Number")));
+        m_noEdit = false;
+        const qint64 status = toLong(m_headerRows.value(QStringLiteral("Invoice_Number")));
 
         // Every recalled order opens for editing, whatever its status; the availability table
         // says what a recalled order offers in this mode and with this status.
@@ -221,7 +222,7 @@ void OrderEntryWindow::recallOrderSetup()
             m_transmittedLabel->show();
         }
         if (m_orderContext.settings.isQem()) {
-            m_transmittedLabel->setText(conv::toBool(Data1.value(QStringLiteral("CashFlag")))
+            m_transmittedLabel->setText(conv::toBool(m_headerRows.value(QStringLiteral("CashFlag")))
                                             ? QStringLiteral("CASH PRICE")
                                             : QStringLiteral("DELIVERED PRICE"));
             m_transmittedLabel->show();
@@ -231,7 +232,7 @@ void OrderEntryWindow::recallOrderSetup()
         captions[7] = QString::number(currentOrder);
         captions[9] = status == 0 ? QStringLiteral("N/A") : QString::number(status);
         for (int i = 0; i < OpenOrder::CaptionCount; ++i)
-            CLabel[i]->setText(captions[i]);
+            m_headerCaptions[i]->setText(captions[i]);
 
         setOrderDetail();
         // The next line number and the running totals, from the stored lines.
@@ -239,7 +240,7 @@ void OrderEntryWindow::recallOrderSetup()
 
         if (state.routeMode()) {
             m_invoiceCaption->show();
-            CLabel[9]->show();
+            m_headerCaptions[9]->show();
             m_transmittedLabel->hide();
         }
 
@@ -264,7 +265,7 @@ void OrderEntryWindow::recallFailed(const AppError &e)
     clearOrderScreen();
 }
 
-void OrderEntryWindow::mnuDelete_Click()
+void OrderEntryWindow::deleteOrderTriggered()
 {
     if (!m_context.prompts().askYesNo(QStringLiteral("Are you sure that you want to delete the current order ?"),
                                       QStringLiteral("Confirm Order Delete")))
@@ -274,47 +275,49 @@ void OrderEntryWindow::mnuDelete_Click()
     clearOrderScreen();
 }
 
-void OrderEntryWindow::mnuStatus_Click()
+void OrderEntryWindow::orderStatusTriggered()
 {
     if (!m_context.prompts().askYesNo(QStringLiteral("Change status to 'NON-TRANSMITTED' ?"),
                                       QStringLiteral("Change Order Status")))
         return;
     StoredOrders(myDb).setNotTransmitted({currentOrder});
     // The header row held in edit shows the new status too.
-    if (Data1.isOpen() && Data1.editing())
-        Data1.setValue(QStringLiteral("Invoice_Number"), 0);
+    if (m_headerRows.isOpen() && m_headerRows.editing())
+        m_headerRows.setValue(QStringLiteral("Invoice_Number"), 0);
     m_transmittedLabel->hide();
 }
 
-void OrderEntryWindow::mnuMultiple_Click()
+void OrderEntryWindow::changeMultipleTriggered()
 {
     clearOrderScreen();
-    newOrder = false;
+    m_newOrder = false;
     ChangeMultipleOrdersWindow window(m_context, myDb, this);
     m_context.modal.run(window);
 }
 
 // ---- Custom pricing --------------------------------------------------------------------------
 
-void OrderEntryWindow::mnuCustom_Click()
+void OrderEntryWindow::customPricingTriggered()
 {
     // The click has already switched the check mark: it was on when it is now off.
     const bool wasOn = !m_customItem->isChecked();
     m_customItem->setChecked(false);
     if (wasOn) {
         m_pricingOptionLabel->hide();
-        Label10->hide();
+        m_priceStatusLabel->hide();
         calcSelect = 0;
         return;
     }
     {
-        CustomPricingWindow dialog(m_context, *this, this);
+        CustomPricingWindow dialog(m_context, m_orderPricing.line(), this);
         m_context.modal.run(dialog);
+        if (dialog.result() == QDialog::Accepted)
+            m_priceStatusLabel->setText(dialog.status());
     }
     if (calcSelect != 0) {
         m_customItem->setChecked(true);
         m_pricingOptionLabel->show();
-        Label10->show();
+        m_priceStatusLabel->show();
     }
 }
 

@@ -18,28 +18,15 @@ namespace tarvonel {
 
 namespace {
 
-// The record selection's answer to quick entry: the order screen's selection variables.
+// The record selection's answer to quick entry, handed on to the order screen.
 class OrderQuickSelection : public QuickSelectCaller {
 public:
-    explicit OrderQuickSelection(OrderEntryWindow &screen) : m_screen(screen) {}
+    explicit OrderQuickSelection(std::function<void(const QuickSelection &)> take) : m_take(std::move(take)) {}
 
-    void takeQuickSelection(const QuickSelection &s) override
-    {
-        m_screen.okSelect = true;
-        if (s.showHistory) {
-            m_screen.formChoose = 1;
-            if (s.onlyWithHistory)
-                m_screen.historyFlag = true;
-        }
-        m_screen.selCat1 = s.catLow;
-        m_screen.selCat2 = s.catHigh;
-        m_screen.selClass1 = s.classLow;
-        m_screen.selClass2 = s.classHigh;
-        m_screen.selVendor = s.vendor;
-    }
+    void takeQuickSelection(const QuickSelection &s) override { m_take(s); }
 
 private:
-    OrderEntryWindow &m_screen;
+    std::function<void(const QuickSelection &)> m_take;
 };
 
 } // namespace
@@ -47,46 +34,58 @@ private:
 void OrderEntryWindow::wireFastEntry()
 {
     Prompts &prompts = m_context.prompts();
-    connectGuarded(m_actions.value("mnuQuick"), &QAction::triggered, this, prompts, &OrderEntryWindow::mnuQuick_Click);
-    connectGuarded(m_actions.value("mnuQAll"), &QAction::triggered, this, prompts, &OrderEntryWindow::mnuQAll_Click);
-    connectGuarded(m_actions.value("mnuDeals"), &QAction::triggered, this, prompts, &OrderEntryWindow::mnuDeals_Click);
-    connectGuarded(m_actions.value("mnuReceive"), &QAction::triggered, this, prompts, &OrderEntryWindow::mnuReceive_Click);
+    connectGuarded(m_actions.value("mnuQuick"), &QAction::triggered, this, prompts, &OrderEntryWindow::quickEntryTriggered);
+    connectGuarded(m_actions.value("mnuQAll"), &QAction::triggered, this, prompts, &OrderEntryWindow::quickEntryAllTriggered);
+    connectGuarded(m_actions.value("mnuDeals"), &QAction::triggered, this, prompts, &OrderEntryWindow::dealSheetTriggered);
+    connectGuarded(m_actions.value("mnuReceive"), &QAction::triggered, this, prompts, &OrderEntryWindow::receiveFromHandheldTriggered);
     for (int n = 1; n <= 10; ++n) {
         const QString name = QStringLiteral("mnu%1").arg(n, 2, 10, QLatin1Char('0'));
         connectGuarded(m_actions.value(name), &QAction::triggered, this, prompts, [this, n] { getInputScreen(n); });
     }
 }
 
-void OrderEntryWindow::mnuQuick_Click()
+void OrderEntryWindow::quickEntryTriggered()
 {
-    okSelect = false;
-    historyFlag = false;
-    formChoose = 0;
+    m_quickSelectionTaken = false;
+    m_historyOnly = false;
+    m_quickEntryForm = 0;
     {
-        OrderQuickSelection answer(*this);
+        OrderQuickSelection answer([this](const QuickSelection &s) { takeQuickSelection(s); });
         QuickSelect select(m_context, answer, this);
         select.showHistoryFrame(true);
         select.showVendorFrame(true);
         select.fromWhere = QStringLiteral("Orders");
         m_context.modal.run(select);
     }
-    if (!okSelect)
+    if (!m_quickSelectionTaken)
         return;
 
     std::unique_ptr<QuickEntryGrid> grid;
-    if (formChoose == 1)
+    if (m_quickEntryForm == 1)
         grid = std::make_unique<QuickEntryHistoryWindow>(m_context, *this, this);
     else
         grid = std::make_unique<QuickEntryWindow>(m_context, *this, this);
     grid->load();
     grid->firstTime = true;
-    grid->myCriteria = QuickEntryCriteria::selection(selClass1, selClass2, selCat1, selCat2, selVendor);
+    grid->myCriteria = QuickEntryCriteria::selection(m_quickSelection.classLow, m_quickSelection.classHigh, m_quickSelection.catLow,
+                                                  m_quickSelection.catHigh, m_quickSelection.vendor);
     m_context.modal.run(*grid);
 }
 
-void OrderEntryWindow::mnuQAll_Click()
+void OrderEntryWindow::takeQuickSelection(const QuickSelection &s)
 {
-    historyFlag = true;
+    m_quickSelectionTaken = true;
+    if (s.showHistory) {
+        m_quickEntryForm = 1;
+        if (s.onlyWithHistory)
+            m_historyOnly = true;
+    }
+    m_quickSelection = s;
+}
+
+void OrderEntryWindow::quickEntryAllTriggered()
+{
+    m_historyOnly = true;
     QuickEntryHistoryWindow grid(m_context, *this, this);
     grid.load();
     grid.firstTime = true;
@@ -110,14 +109,14 @@ bool OrderEntryWindow::addTypedItem(qint64 itemNumber, const QString &descriptio
     return result.has_value();
 }
 
-void OrderEntryWindow::mnuDeals_Click()
+void OrderEntryWindow::dealSheetTriggered()
 {
     DealSheetEntryWindow deals(m_context, *this, this);
     deals.load();
     m_context.modal.run(deals);
 }
 
-void OrderEntryWindow::mnuReceive_Click()
+void OrderEntryWindow::receiveFromHandheldTriggered()
 {
     // Only the Opticon Companion (type 0) has an import.
     if (m_context.state.handheldType != 0)

@@ -31,11 +31,11 @@ void OrderEntryWindow::wireInvoicing()
         if (QAction *action = m_actions.value(QLatin1String(name)))
             connectGuarded(action, &QAction::triggered, this, prompts, slot);
     };
-    onMenu("mnuInvoice", &OrderEntryWindow::mnuInvoice_Click);
-    onMenu("mnuPriceQuote", &OrderEntryWindow::mnuPriceQuote_Click);
-    onMenu("mnuOrders", &OrderEntryWindow::mnuOrders_Click);
-    onMenu("mnuRegister", &OrderEntryWindow::mnuRegister_Click);
-    onMenu("mnuPayList", &OrderEntryWindow::mnuPayList_Click);
+    onMenu("mnuInvoice", &OrderEntryWindow::invoiceTriggered);
+    onMenu("mnuPriceQuote", &OrderEntryWindow::priceQuoteTriggered);
+    onMenu("mnuOrders", &OrderEntryWindow::orderListingTriggered);
+    onMenu("mnuRegister", &OrderEntryWindow::registerTriggered);
+    onMenu("mnuPayList", &OrderEntryWindow::paymentListingTriggered);
 }
 
 void OrderEntryWindow::runReport(ReportControl &control)
@@ -45,32 +45,32 @@ void OrderEntryWindow::runReport(ReportControl &control)
 
 // ---- Invoicing -------------------------------------------------------------------------------
 
-void OrderEntryWindow::mnuInvoice_Click()
+void OrderEntryWindow::invoiceTriggered()
 {
     const SharedState &state = m_context.state;
-    tBundles = 0;
-    tMessage.clear();
-    tReference.clear();
+    m_bundles = 0;
+    m_invoiceMessage.clear();
+    m_invoiceReference.clear();
 
     // An invoiced order without changes is only printed again.
-    const bool invoiced = toLong(conv::nzNumber(Data1.value(QStringLiteral("Invoice_Number")))) != 0;
+    const bool invoiced = toLong(conv::nzNumber(m_headerRows.value(QStringLiteral("Invoice_Number")))) != 0;
     if (!invoiced || invoiceChanges) {
         if (allowCash)
-            cashInvoice = toBool(state.posFlagValue);
+            m_cashInvoice = toBool(state.posFlagValue);
         if (bundleFlag) {
-            Bundles dialog(m_context, {tBundles, tMessage, tReference, overrideCopies, cashInvoice}, this);
+            Bundles dialog(m_context, {m_bundles, m_invoiceMessage, m_invoiceReference, overrideCopies, m_cashInvoice}, this);
             dialog.preset(
                 allowCash,
                 allowCash && (toBool(rstCustomer.value(QStringLiteral("C_Field04"))) || toBool(state.posFlagValue)),
-                invoiceCopies < 5 ? invoiceCopies : 4, toText(conv::nzText(Data1.value(QStringLiteral("Message")))));
+                invoiceCopies < 5 ? invoiceCopies : 4, toText(conv::nzText(m_headerRows.value(QStringLiteral("Message")))));
             m_context.modal.run(dialog);
             update();
         }
-        currentCustomer = qint32(toLong(Data1.value(QStringLiteral("C_Number"))));
+        currentCustomer = qint32(toLong(m_headerRows.value(QStringLiteral("C_Number"))));
         InvoiceFigures::Rates rates{pricingOption, toText(rstCustomer.value(QStringLiteral("C_State"))), NYSRate10,
                                     NYSRate20, NYSRate25};
         // The invoice row and the header are stored together, before anything is printed.
-        InvoiceRecorder::record(myDb, Data1, {cashInvoice, tBundles, tMessage, tReference}, rates, invoiceDate,
+        InvoiceRecorder::record(myDb, m_headerRows, {m_cashInvoice, m_bundles, m_invoiceMessage, m_invoiceReference}, rates, invoiceDate,
                                 state.salesmanNumber);
     }
     if (!invoiceReport.isEmpty())
@@ -93,9 +93,9 @@ void OrderEntryWindow::printInvoice()
     in.invoiceCopies = invoiceCopies;
     in.overrideCopies = overrideCopies;
     try {
-        if (OrderReports::setInvoice(OrderRpt, in) <= 0)
+        if (OrderReports::setInvoice(m_orderReport, in) <= 0)
             return;
-        runReport(OrderRpt);
+        runReport(m_orderReport);
     } catch (const AppError &e) {
         // The invoice stays recorded; the salesperson can print it again with F8 after a recall.
         m_context.prompts().message(
@@ -107,11 +107,11 @@ void OrderEntryWindow::printInvoice()
 
 // ---- Price quote and listings ------------------------------------------------------------------
 
-void OrderEntryWindow::mnuPriceQuote_Click()
+void OrderEntryWindow::priceQuoteTriggered()
 {
-    priceQuoteMessage.clear();
+    m_priceQuoteMessage.clear();
     {
-        PriceQuotePromptWindow prompt(m_context, priceQuoteMessage, this);
+        PriceQuotePromptWindow prompt(m_context, m_priceQuoteMessage, this);
         m_context.modal.run(prompt);
     }
     printPriceQuote();
@@ -120,15 +120,15 @@ void OrderEntryWindow::mnuPriceQuote_Click()
 void OrderEntryWindow::printPriceQuote()
 {
     try {
-        OrderReports::setPriceQuote(OrderRpt, currentOrder, priceQuoteMessage, m_context.state.dataPath,
+        OrderReports::setPriceQuote(m_orderReport, currentOrder, m_priceQuoteMessage, m_context.state.dataPath,
                                     m_context.state.options.priceQuoteReport);
-        runReport(OrderRpt);
+        runReport(m_orderReport);
     } catch (const AppError &e) {
         m_context.prompts().message(e.description(), QStringLiteral("Error %1").arg(e.number()));
     }
-    OrderRpt.clearFormulas();
+    m_orderReport.clearFormulas();
     for (int slot = 0; slot <= 3; ++slot)
-        OrderRpt.setFormula(slot, QString());
+        m_orderReport.setFormula(slot, QString());
 }
 
 void OrderEntryWindow::runListing(const std::function<void()> &setUp)
@@ -136,25 +136,25 @@ void OrderEntryWindow::runListing(const std::function<void()> &setUp)
     // A listing that cannot be run says why; the order screen goes on.
     try {
         setUp();
-        runReport(CrystalReport1);
+        runReport(m_listingReport);
     } catch (const AppError &e) {
         m_context.prompts().showError(e.number(), e.description());
     }
 }
 
-void OrderEntryWindow::mnuOrders_Click()
+void OrderEntryWindow::orderListingTriggered()
 {
-    runListing([this] { OrderReports::setOrderListing(CrystalReport1, m_context.state.dataPath); });
+    runListing([this] { OrderReports::setOrderListing(m_listingReport, m_context.state.dataPath); });
 }
 
-void OrderEntryWindow::mnuPayList_Click()
+void OrderEntryWindow::paymentListingTriggered()
 {
-    runListing([this] { OrderReports::setPaymentListing(CrystalReport1, m_context.state.dataPath); });
+    runListing([this] { OrderReports::setPaymentListing(m_listingReport, m_context.state.dataPath); });
 }
 
-void OrderEntryWindow::mnuRegister_Click()
+void OrderEntryWindow::registerTriggered()
 {
-    runListing([this] { OrderReports::setInvoiceRegister(CrystalReport1, myDb, m_context.state.dataPath); });
+    runListing([this] { OrderReports::setInvoiceRegister(m_listingReport, myDb, m_context.state.dataPath); });
 }
 
 // ---- Re-opening invoiced orders ----------------------------------------------------------------
@@ -167,7 +167,7 @@ void OrderEntryWindow::checkForInvoice()
                                         "reset to 'Invoice Not Printed' and you must reprint the invoice.\r\n\r\n"
                                         "Do you wish to proceed ?");
     if (!m_context.prompts().askYesNo(text, QStringLiteral("Recall Invoiced Order"))) {
-        promptFlag = true;
+        m_reopenDeclined = true;
         return;
     }
     // The header and the invoice rows change together.

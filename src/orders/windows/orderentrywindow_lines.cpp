@@ -39,10 +39,10 @@ void fill(QLineEdit *box, const QString &text, int typedLength)
 void OrderEntryWindow::wireLineEntry()
 {
     Prompts &prompts = m_context.prompts();
-    connectGuarded(m_inputOkButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::Command5_Click);
+    connectGuarded(m_inputOkButton, &QPushButton::clicked, this, prompts, &OrderEntryWindow::inputOkClicked);
 
     // Ctrl+M in the item box or the quantity box is OK.
-    for (QLineEdit *box : {OInput, m_quantityBox}) {
+    for (QLineEdit *box : {m_itemBox, m_quantityBox}) {
         auto *ctrlM = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), box);
         ctrlM->setContext(Qt::WidgetShortcut);
         connectGuarded(ctrlM, &QShortcut::activated, this, prompts, [this] {
@@ -54,7 +54,7 @@ void OrderEntryWindow::wireLineEntry()
     // Every box of the line is cyan while it has the focus; size, description and price select
     // their whole text. Each box reports its own focus to the window (eventFilter), so nothing
     // outside the window calls into it while it is being destroyed.
-    for (QLineEdit *box : {OInput, m_sizeBox, m_descriptionBox, m_priceBox, m_quantityBox})
+    for (QLineEdit *box : {m_itemBox, m_sizeBox, m_descriptionBox, m_priceBox, m_quantityBox})
         box->installEventFilter(this);
 
     // The Options switches of line entry; their state at load comes from the options.
@@ -79,7 +79,7 @@ void OrderEntryWindow::getCustAuthorized()
 
 // ---- The input line ------------------------------------------------------------------
 
-void OrderEntryWindow::Command5_Click()
+void OrderEntryWindow::inputOkClicked()
 {
     if (itemSelect)
         quantityStageOk();
@@ -90,7 +90,7 @@ void OrderEntryWindow::Command5_Click()
 void OrderEntryWindow::itemStageOk()
 {
     const Options &options = m_context.state.options;
-    const QString typed = OInput->text();
+    const QString typed = m_itemBox->text();
     if (!conv::isNumeric(typed) || options.altNumbers) {
         const QString text = typed.trimmed();
         if (text.contains(QLatin1Char('\''))) {
@@ -100,8 +100,8 @@ void OrderEntryWindow::itemStageOk()
         if (options.altNumbers && !text.isEmpty())
             GetAltItem(text);
         else
-            altAlphaSearch = true;
-        if (altAlphaSearch) {
+            m_altAlphaSearch = true;
+        if (m_altAlphaSearch) {
             // An item chosen there still asks for its quantity.
             alphaLookup(text);
             return;
@@ -109,11 +109,11 @@ void OrderEntryWindow::itemStageOk()
     }
     getItem();
     // A category item waits for its typed size, description and price.
-    if (m_actions.value("mnuAutoScan")->isChecked() && itemFound && !tempItemFlag) {
+    if (m_actions.value("mnuAutoScan")->isChecked() && m_itemFound && !tempItemFlag) {
         // Whatever happens to the add, the line is back at the empty item box.
         auto backToItem = qScopeGuard([this] {
             ClearInputArea();
-            OInput->setFocus();
+            m_itemBox->setFocus();
         });
         lineStored(m_inputLine.addHeldOne(typedText(), mergeChecked()));
         invoiceChanges = true;
@@ -126,7 +126,7 @@ void OrderEntryWindow::quantityStageOk()
     // next item number typed is never appended to the old quantity.
     auto backToItem = qScopeGuard([this] {
         ClearInputArea();
-        OInput->setFocus();
+        m_itemBox->setFocus();
     });
     const InputLine::Result result = m_inputLine.addHeld(m_quantityBox->text(), typedText(), mergeChecked());
     switch (result.outcome) {
@@ -157,33 +157,33 @@ bool OrderEntryWindow::mergeChecked() const
 
 void OrderEntryWindow::getItem()
 {
-    itemFound = false;
-    ItemFinder finder(myDb, Data5, m_context.state);
-    switch (finder.getItem(OInput->text())) {
+    m_itemFound = false;
+    ItemFinder finder(myDb, m_items, m_context.state);
+    switch (finder.getItem(m_itemBox->text())) {
     case ItemFinder::Result::NonNumeric:
         m_context.prompts().inform(ItemFinder::NotValidText, ItemFinder::NonNumericTitle);
-        OInput->setFocus();
+        m_itemBox->setFocus();
         return;
     case ItemFinder::Result::ZeroEntry:
         m_context.prompts().inform(ItemFinder::NotValidText, ItemFinder::ZeroEntryTitle);
-        OInput->setFocus();
+        m_itemBox->setFocus();
         return;
     case ItemFinder::Result::NotFound:
         m_context.prompts().inform(ItemFinder::NotFoundText, ItemFinder::NotFoundTitle);
-        OInput->setFocus();
+        m_itemBox->setFocus();
         return;
     case ItemFinder::Result::Found:
         break;
     }
 
-    itemFound = true;
+    m_itemFound = true;
     const InputLine::Shown shown = m_inputLine.hold();
     fill(m_sizeBox, shown.size, 8);
     fill(m_descriptionBox, shown.description, 30);
     fill(m_priceBox, shown.pack, 8);
-    OInput->setText(shown.itemNumber);
+    m_itemBox->setText(shown.itemNumber);
     m_quantityBox->setFocus();
-    OInput->setEnabled(false);
+    m_itemBox->setEnabled(false);
     if (shown.categoryItem) {
         // A category item: its size, description and price are typed on the line.
         for (QLineEdit *box : {m_sizeBox, m_descriptionBox, m_priceBox})
@@ -199,32 +199,43 @@ void OrderEntryWindow::getItem()
 
 void OrderEntryWindow::GetAltItem(const QString &strAltItem)
 {
-    const ItemFinder::Alternate found = ItemFinder(myDb, Data5, m_context.state).altItem(strAltItem);
+    const ItemFinder::Alternate found = ItemFinder(myDb, m_items, m_context.state).altItem(strAltItem);
     switch (found.kind) {
     case ItemFinder::Alternate::Kind::Found:
-        altAlphaSearch = false;
-        OInput->setText(QString::number(found.itemNumber));
+        m_altAlphaSearch = false;
+        m_itemBox->setText(QString::number(found.itemNumber));
         break;
     case ItemFinder::Alternate::Kind::Upc:
-        altAlphaSearch = false;
+        m_altAlphaSearch = false;
         break;
     case ItemFinder::Alternate::Kind::Description:
-        altAlphaSearch = true;
+        m_altAlphaSearch = true;
         break;
     }
 }
 
 void OrderEntryWindow::alphaLookup(const QString &text)
 {
-    alphaItem = false;
+    m_itemPicked = false;
     OrderLookupItem lookup(m_context, *this, text, this);
     if (lookup.itemCount() == 0) {
         m_context.prompts().message(NoItemsText, NoItemsTitle);
         return;
     }
     m_context.modal.run(lookup);
-    if (alphaItem)
+    if (m_itemPicked)
         getItem();
+}
+
+void OrderEntryWindow::clearItemInput()
+{
+    m_itemBox->clear();
+}
+
+void OrderEntryWindow::takeLookedUpItem(qint64 itemNumber)
+{
+    m_itemBox->setText(QString::number(itemNumber));
+    m_itemPicked = true;
 }
 
 // ---- Adding and pricing a line --------------------------------------------------------

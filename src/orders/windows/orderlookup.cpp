@@ -77,7 +77,7 @@ OrderLookup::OrderLookup(UiContext &context, OrderEntryWindow &orderEntry, QWidg
     m_filterFrame->setVisible(m_context.state.options.allowInactive);
     getData();
     m_addItem->setEnabled(m_context.state.routeMode());
-    connectGuarded(m_addItem, &QAction::triggered, this, m_context.prompts(), &OrderLookup::mnuAdd_Click);
+    connectGuarded(m_addItem, &QAction::triggered, this, m_context.prompts(), &OrderLookup::addCustomerTriggered);
 }
 
 OrderLookup::~OrderLookup() = default;
@@ -157,7 +157,7 @@ void OrderLookup::buildControls(QWidget *client)
     m_cancelButton->setGeometry(twips(8505, 3600, 1080, 405));
     m_cancelButton->setAutoDefault(false);
 
-    connectGuarded(m_okButton, &QPushButton::clicked, this, prompts, &OrderLookup::Command1_Click);
+    connectGuarded(m_okButton, &QPushButton::clicked, this, prompts, &OrderLookup::okClicked);
     connectGuarded(m_cancelButton, &QPushButton::clicked, this, prompts, [this] { reject(); });
     connectGuarded(m_list, &QListView::doubleClicked, this, prompts, [this] { takeCustomer(); });
     connectGuarded(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, prompts,
@@ -172,7 +172,7 @@ void OrderLookup::getData()
     m_model.reload(activeOnly);
 }
 
-void OrderLookup::mnuAdd_Click()
+void OrderLookup::addCustomerTriggered()
 {
     const qint64 added = m_context.openers->addCustomer(m_context, this);
     // The list is read again; a customer just added stands highlighted for the new order.
@@ -304,7 +304,7 @@ void OrderLookup::takeCustomer()
     }
 }
 
-void OrderLookup::Command1_Click()
+void OrderLookup::okClicked()
 {
     if (aLookup) {
         takeCustomer();

@@ -33,7 +33,7 @@ public:
     // highlighted.
     void getData();
     // Options, "Add New Customer" (F2, route-sales mode): adds a temporary customer.
-    void mnuAdd_Click();
+    void addCustomerTriggered();
 
     // The cash or delivered price of the QEM pricing code.
     void selectCash(bool cash);
@@ -60,7 +60,7 @@ private:
     // Creates the header for the highlighted customer and hides the window; an empty list does
     // nothing. Failures are shown as "Input Error" and the window stays open.
     void takeCustomer();
-    void Command1_Click();
+    void okClicked();
     void filterChanged();
 
     UiContext &m_context;

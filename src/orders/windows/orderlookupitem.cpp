@@ -149,7 +149,7 @@ void OrderLookupItem::showEvent(QShowEvent *event)
     // Activate: from now on the list shows details; the item box waits for the choice. The
     // first item is highlighted, so that OK (Enter) always has an item to take.
     listActive = true;
-    m_orderEntry.OInput->clear();
+    m_orderEntry.clearItemInput();
     m_list->setFocus();
     if (!m_list->currentIndex().isValid() && m_model.count() > 0)
         m_list->setCurrentIndex(m_model.index(0, 0));
@@ -200,8 +200,7 @@ void OrderLookupItem::selectItem()
     const QModelIndex current = m_list->currentIndex();
     if (!current.isValid())
         return;
-    m_orderEntry.OInput->setText(QString::number(m_model.itemNumberAt(current.row())));
-    m_orderEntry.alphaItem = true;
+    m_orderEntry.takeLookedUpItem(m_model.itemNumberAt(current.row()));
     accept();
 }
 

@@ -1,6 +1,7 @@
 #include "orders/windows/orderrecall.h"
 
-#include "orders/windows/orderentrywindow.h"
+#include "orders/openorder.h"
+#include "orders/ordercontext.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
@@ -17,11 +18,11 @@ namespace tarvonel {
 using DesignLayout::place;
 using DesignLayout::twips;
 
-OrderRecall::OrderRecall(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent)
+OrderRecall::OrderRecall(UiContext &context, OrderContext &orderContext, OpenOrder &order, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_orderEntry(orderEntry)
-    , m_model(orderEntry.orderContext().myDb)
+    , m_order(order)
+    , m_model(orderContext.myDb)
 {
     setObjectName("OrderRecall");
     setWindowTitle("Order Recall");
@@ -69,9 +70,9 @@ OrderRecall::OrderRecall(UiContext &context, OrderEntryWindow &orderEntry, QWidg
     cancel->setAutoDefault(false);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(m_okButton, &QPushButton::clicked, this, prompts, &OrderRecall::Command1_Click);
+    connectGuarded(m_okButton, &QPushButton::clicked, this, prompts, &OrderRecall::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
-    connectGuarded(m_sortButton, &QPushButton::clicked, this, prompts, &OrderRecall::Command3_Click);
+    connectGuarded(m_sortButton, &QPushButton::clicked, this, prompts, &OrderRecall::sortClicked);
     connectGuarded(m_allOrders, &QRadioButton::clicked, this, prompts,
                    [this] { filterChanged(OrderRecallQuery::Filter::All); });
     connectGuarded(m_notTransmitted, &QRadioButton::clicked, this, prompts,
@@ -81,7 +82,7 @@ OrderRecall::OrderRecall(UiContext &context, OrderEntryWindow &orderEntry, QWidg
                    &OrderRecall::showOrder);
     connectGuarded(m_list, &QListView::doubleClicked, this, prompts, [this] {
         if (m_okButton->isEnabled())
-            Command1_Click();
+            okClicked();
     });
 
     // Load.
@@ -121,7 +122,7 @@ void OrderRecall::sortCust()
     m_sortButton->setText("&Sort by Order Number");
 }
 
-void OrderRecall::Command3_Click()
+void OrderRecall::sortClicked()
 {
     if (sortByOrder)
         sortCust();
@@ -181,14 +182,14 @@ void OrderRecall::showOrder()
                                             : QStringLiteral("Invoice Number: %1").arg(status));
 }
 
-void OrderRecall::Command1_Click()
+void OrderRecall::okClicked()
 {
     const int row = currentRow();
     if (row < 0)
         return;
-    m_orderEntry.recallOrder = true;
-    m_orderEntry.currentOrder = m_model.orderNumber(row);
-    m_orderEntry.currentCustomer = m_model.customerNumber(row);
+    m_orderChosen = true;
+    m_order.currentOrder = m_model.orderNumber(row);
+    m_order.currentCustomer = m_model.customerNumber(row);
     accept();
 }
 

@@ -13,7 +13,8 @@ class QRadioButton;
 
 namespace tarvonel {
 
-class OrderEntryWindow;
+class OpenOrder;
+class OrderContext;
 struct UiContext;
 
 // The order recall window ("Order Recall"): the stored orders as "number : customer", not
@@ -23,7 +24,9 @@ struct UiContext;
 class OrderRecall : public QDialog {
     Q_OBJECT
 public:
-    OrderRecall(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent = nullptr);
+    OrderRecall(UiContext &context, OrderContext &orderContext, OpenOrder &order, QWidget *parent = nullptr);
+    // OK took the highlighted order: its number and customer are the open order's.
+    bool orderChosen() const { return m_orderChosen; }
 
     void sortOrder();
     void sortCust();
@@ -38,14 +41,15 @@ protected:
 
 private:
     void requery();
-    void Command1_Click();
-    void Command3_Click();
+    void okClicked();
+    void sortClicked();
     void filterChanged(OrderRecallQuery::Filter filter);
     int currentRow() const;
     void selectRow(int row);
 
     UiContext &m_context;
-    OrderEntryWindow &m_orderEntry;
+    OpenOrder &m_order;
+    bool m_orderChosen = false;
     OrderListModel m_model;
     OrderRecallQuery::Filter m_filter = OrderRecallQuery::Filter::NotTransmitted;
     OrderRecallQuery::Sort m_sort = OrderRecallQuery::Sort::ByOrderNumber;

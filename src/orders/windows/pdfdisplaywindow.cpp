@@ -168,13 +168,13 @@ PdfDisplayWindow::PdfDisplayWindow(UiContext &context, QWidget *parent)
     layout->addLayout(controls);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(m_exitButton, &QPushButton::clicked, this, prompts, &PdfDisplayWindow::Command1_Click);
-    connectGuarded(m_nextButton, &QPushButton::clicked, this, prompts, &PdfDisplayWindow::Command2_Click);
-    connectGuarded(m_previousButton, &QPushButton::clicked, this, prompts, &PdfDisplayWindow::Command3_Click);
-    connectGuarded(m_printButton, &QPushButton::clicked, this, prompts, &PdfDisplayWindow::Command4_Click);
-    connectGuarded(m_zoomInButton, &QPushButton::clicked, this, prompts, &PdfDisplayWindow::Command5_Click);
-    connectGuarded(m_zoomOutButton, &QPushButton::clicked, this, prompts, &PdfDisplayWindow::Command6_Click);
-    connectGuarded(m_printAction, &QAction::triggered, this, prompts, &PdfDisplayWindow::Command4_Click);
+    connectGuarded(m_exitButton, &QPushButton::clicked, this, prompts, &PdfDisplayWindow::exitClicked);
+    connectGuarded(m_nextButton, &QPushButton::clicked, this, prompts, &PdfDisplayWindow::nextPageClicked);
+    connectGuarded(m_previousButton, &QPushButton::clicked, this, prompts, &PdfDisplayWindow::previousPageClicked);
+    connectGuarded(m_printButton, &QPushButton::clicked, this, prompts, &PdfDisplayWindow::printClicked);
+    connectGuarded(m_zoomInButton, &QPushButton::clicked, this, prompts, &PdfDisplayWindow::zoomInClicked);
+    connectGuarded(m_zoomOutButton, &QPushButton::clicked, this, prompts, &PdfDisplayWindow::zoomOutClicked);
+    connectGuarded(m_printAction, &QAction::triggered, this, prompts, &PdfDisplayWindow::printClicked);
 
     // The window sees every key first, whichever control has the focus.
     watchKeys(this);
@@ -246,26 +246,26 @@ bool PdfDisplayWindow::previewKey(const QString &text)
     return false;
 }
 
-void PdfDisplayWindow::Command1_Click()
+void PdfDisplayWindow::exitClicked()
 {
     reject();
 }
 
-void PdfDisplayWindow::Command2_Click()
+void PdfDisplayWindow::nextPageClicked()
 {
     m_sheet.nextPage();
     showPage();
     dispPage();
 }
 
-void PdfDisplayWindow::Command3_Click()
+void PdfDisplayWindow::previousPageClicked()
 {
     m_sheet.previousPage();
     showPage();
     dispPage();
 }
 
-void PdfDisplayWindow::Command4_Click()
+void PdfDisplayWindow::printClicked()
 {
     if (!m_document)
         return;
@@ -282,14 +282,14 @@ void PdfDisplayWindow::Command4_Click()
     printPDF(printer);
 }
 
-void PdfDisplayWindow::Command5_Click()
+void PdfDisplayWindow::zoomInClicked()
 {
     m_sheet.zoomIn();
     showPage();
     dispDPI();
 }
 
-void PdfDisplayWindow::Command6_Click()
+void PdfDisplayWindow::zoomOutClicked()
 {
     m_sheet.zoomOut();
     showPage();

@@ -43,12 +43,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
+    void exitClicked();
+    void nextPageClicked();
+    void previousPageClicked();
+    void printClicked();
+    void zoomInClicked();
+    void zoomOutClicked();
     bool previewKey(const QString &text);
     void dispPage();
     void dispDPI() {}

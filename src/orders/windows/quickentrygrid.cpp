@@ -173,11 +173,11 @@ void QuickEntryGrid::buildWindow()
     bottom->addWidget(printButton);
     clientLayout->addLayout(bottom);
 
-    connectGuarded(m_updateButton, &QPushButton::clicked, this, prompts, &QuickEntryGrid::cmdUpdate_Click);
-    connectGuarded(m_unloadButton, &QPushButton::clicked, this, prompts, &QuickEntryGrid::cmdUnload_Click);
-    connectGuarded(cancelItem, &QAction::triggered, this, prompts, &QuickEntryGrid::cmdUnload_Click);
-    connectGuarded(m_alphaItem, &QAction::triggered, this, prompts, &QuickEntryGrid::mnuAlpha_Click);
-    connectGuarded(m_sortItem, &QAction::triggered, this, prompts, &QuickEntryGrid::mnuSort_Click);
+    connectGuarded(m_updateButton, &QPushButton::clicked, this, prompts, &QuickEntryGrid::processQuantitiesClicked);
+    connectGuarded(m_unloadButton, &QPushButton::clicked, this, prompts, &QuickEntryGrid::cancelClicked);
+    connectGuarded(cancelItem, &QAction::triggered, this, prompts, &QuickEntryGrid::cancelClicked);
+    connectGuarded(m_alphaItem, &QAction::triggered, this, prompts, &QuickEntryGrid::alphaSortTriggered);
+    connectGuarded(m_sortItem, &QAction::triggered, this, prompts, &QuickEntryGrid::sortTriggered);
     connectGuarded(m_pdfItem, &QAction::triggered, this, prompts, &QuickEntryGrid::displayPDF);
 
     resize(DesignLayout::px(11925), DesignLayout::px(7800));
@@ -187,7 +187,7 @@ void QuickEntryGrid::load()
 {
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
-    setWindowTitle(m_orderEntry.CLabel[0]->text());
+    setWindowTitle(m_orderEntry.headerCaption(0));
     // Maximized; the whole screen also where no window manager maximizes it.
     if (QScreen *shownOn = screen())
         resize(shownOn->availableGeometry().size());
@@ -237,8 +237,8 @@ void QuickEntryGrid::Form_Activate()
         return;
     if (firstTime) {
         QuickEntryCriteria criteria = myCriteria;
-        if (withHistory() && m_orderEntry.historyFlag)
-            criteria.historyCustomer = m_orderEntry.currentCustomer;
+        if (withHistory() && m_orderEntry.onlyItemsWithHistory())
+            criteria.historyCustomer = m_orderEntry.order().currentCustomer;
         m_table->reLoad(criteria, m_model->alphabetic());
         m_model->requery();
         firstTime = false;
@@ -278,7 +278,7 @@ void QuickEntryGrid::setSort(bool alphabetic)
         rowColChange({});
 }
 
-void QuickEntryGrid::mnuAlpha_Click()
+void QuickEntryGrid::alphaSortTriggered()
 {
     m_grid->commitPendingEdit();
     setSort(true);
@@ -288,7 +288,7 @@ void QuickEntryGrid::mnuAlpha_Click()
         m_grid->setFocus();
 }
 
-void QuickEntryGrid::mnuSort_Click()
+void QuickEntryGrid::sortTriggered()
 {
     m_grid->commitPendingEdit();
     setSort(false);
@@ -311,7 +311,7 @@ void QuickEntryGrid::rowColChange(const QModelIndex &current)
     m_grid->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     const QVariant item = m_model->value(row, QStringLiteral("Item_Number"));
     if (withHistory())
-        m_history->setItem(item, m_orderEntry.currentCustomer);
+        m_history->setItem(item, m_orderEntry.order().currentCustomer);
     m_unitLabel->setVisible(m_context.state.options.unitVerify && m_model->unitPricingOk(row));
 
     const bool sheet = ItemSheet::findFile(m_context.state.dataPath, conv::toText(item)).has_value();
@@ -328,7 +328,7 @@ void QuickEntryGrid::showUnitEntryRefused()
     m_context.prompts().message(QStringLiteral("'Unit' Entry Not Allowed."), QStringLiteral("Invalid Entry"));
 }
 
-void QuickEntryGrid::cmdUpdate_Click()
+void QuickEntryGrid::processQuantitiesClicked()
 {
     m_grid->commitPendingEdit();
     m_updateButton->setEnabled(false);
@@ -350,7 +350,7 @@ void QuickEntryGrid::cmdUpdate_Click()
     accept();
 }
 
-void QuickEntryGrid::cmdUnload_Click()
+void QuickEntryGrid::cancelClicked()
 {
     m_grid->commitPendingEdit();
     if (m_table && m_table->hasTypedRows() &&
@@ -365,7 +365,7 @@ void QuickEntryGrid::reject()
 {
     // Esc is the Cancel button, with its question.
     if (m_unloadButton->isEnabled())
-        guarded(m_context.prompts(), [this] { cmdUnload_Click(); });
+        guarded(m_context.prompts(), [this] { cancelClicked(); });
 }
 
 void QuickEntryGrid::displayPDF()

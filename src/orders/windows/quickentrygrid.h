@@ -43,11 +43,11 @@ public:
     QuickEntryView &grid() { return *m_grid; }
 
     // Post: every typed row into the open order, then the window closes.
-    void cmdUpdate_Click();
+    void processQuantitiesClicked();
     // Cancel: asks when quantities were typed; nothing is posted.
-    void cmdUnload_Click();
-    void mnuAlpha_Click();
-    void mnuSort_Click();
+    void cancelClicked();
+    void alphaSortTriggered();
+    void sortTriggered();
     // The item sheet of the current row.
     void displayPDF();
 

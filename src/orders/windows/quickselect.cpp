@@ -71,9 +71,9 @@ QuickSelect::QuickSelect(UiContext &context, QuickSelectCaller &caller, QWidget 
     cancel->setAutoDefault(false);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(ok, &QPushButton::clicked, this, prompts, &QuickSelect::Command1_Click);
+    connectGuarded(ok, &QPushButton::clicked, this, prompts, &QuickSelect::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
-    connectGuarded(m_showHistory, &QCheckBox::clicked, this, prompts, &QuickSelect::Check1_Click);
+    connectGuarded(m_showHistory, &QCheckBox::clicked, this, prompts, &QuickSelect::showHistoryToggled);
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight));
     if (m_context.resize)
@@ -92,12 +92,12 @@ void QuickSelect::showVendorFrame(bool visible)
     m_vendorFrame->setVisible(visible);
 }
 
-void QuickSelect::Check1_Click()
+void QuickSelect::showHistoryToggled()
 {
     m_onlyHistory->setVisible(m_showHistory->isChecked());
 }
 
-void QuickSelect::Command1_Click()
+void QuickSelect::okClicked()
 {
     const bool orders = fromWhere == QLatin1String("Orders");
     QuickSelection selection = m_choices.selection(m_categoryList->currentIndex(), m_classList->currentIndex(),

@@ -34,8 +34,8 @@ public:
     static constexpr int DesignHeight = 3060;
 
 private:
-    void Command1_Click();
-    void Check1_Click();
+    void okClicked();
+    void showHistoryToggled();
 
     UiContext &m_context;
     QuickSelectCaller &m_caller;

@@ -87,8 +87,8 @@ ScannerReceiveWindow::ScannerReceiveWindow(UiContext &context, OrderEntryWindow 
     connectGuarded(m_processButton, &QPushButton::clicked, this, prompts, &ScannerReceiveWindow::processCompanion);
     connectGuarded(m_exitButton, &QPushButton::clicked, this, prompts, [this] { done(QDialog::Rejected); });
     connectGuarded(exit, &QAction::triggered, this, prompts, [this] { done(QDialog::Rejected); });
-    connectGuarded(m_printButton, &QPushButton::clicked, this, prompts, &ScannerReceiveWindow::Command3_Click);
-    connectGuarded(settings, &QAction::triggered, this, prompts, &ScannerReceiveWindow::mnuSettings_Click);
+    connectGuarded(m_printButton, &QPushButton::clicked, this, prompts, &ScannerReceiveWindow::printClicked);
+    connectGuarded(settings, &QAction::triggered, this, prompts, &ScannerReceiveWindow::settingsTriggered);
     connectGuarded(m_driveList, &QComboBox::activated, this, prompts, [this] { refreshFile(); });
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
@@ -164,15 +164,15 @@ void ScannerReceiveWindow::processCompanion()
 
 void ScannerReceiveWindow::addReceivedItems()
 {
-    ScannerImport import(m_orderEntry.myDb, m_context.state.handheldUpcTrim);
+    ScannerImport import(m_orderEntry.orderContext().myDb, m_context.state.handheldUpcTrim);
     OrderEntryWindow &order = m_orderEntry;
     const auto addItem = [&order](qint64 itemNumber) {
-        if (!order.Data5.findItem(itemNumber))
+        if (!order.orderContext().itemSource.findItem(itemNumber))
             return false;
         // Every scanned unit is a plain sale: no code letters.
         const bool added = order.addNewItem(1);
         if (added)
-            order.invoiceChanges = true;
+            order.order().invoiceChanges = true;
         return added;
     };
     const auto invalidLine = [this](const QString &) {
@@ -217,7 +217,7 @@ void ScannerReceiveWindow::printWarnings(QPrinter &printer) const
     document.print(&printer);
 }
 
-void ScannerReceiveWindow::Command3_Click()
+void ScannerReceiveWindow::printClicked()
 {
     const QString name = m_context.printers().defaultPrinter();
     if (name.isEmpty())
@@ -228,7 +228,7 @@ void ScannerReceiveWindow::Command3_Click()
     printWarnings(printer);
 }
 
-void ScannerReceiveWindow::mnuSettings_Click()
+void ScannerReceiveWindow::settingsTriggered()
 {
     HandheldSettingsWindow settings(m_context, this);
     m_context.modal.run(settings);

@@ -43,8 +43,8 @@ public slots:
 
 private:
     void addReceivedItems();
-    void Command3_Click();
-    void mnuSettings_Click();
+    void printClicked();
+    void settingsTriggered();
 
     UiContext &m_context;
     OrderEntryWindow &m_orderEntry;

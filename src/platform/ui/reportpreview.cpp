@@ -31,7 +31,7 @@ ReportPreview::ReportPreview(Prompts &prompts, ReportDocument document, PrintAct
     auto *closeButton = new QPushButton("&Close", this);
     closeButton->setObjectName("cmdClose");
     closeButton->setDefault(true);
-    connectGuarded(printButton, &QPushButton::clicked, this, prompts, &ReportPreview::Print_Click);
+    connectGuarded(printButton, &QPushButton::clicked, this, prompts, &ReportPreview::printClicked);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *buttons = new QHBoxLayout;
@@ -58,7 +58,7 @@ void ReportPreview::paint(QPrinter *printer)
     ReportRunner::paint(m_document, *printer);
 }
 
-void ReportPreview::Print_Click()
+void ReportPreview::printClicked()
 {
     m_print(m_document);
 }

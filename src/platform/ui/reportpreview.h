@@ -30,7 +30,7 @@ public:
 
 private:
     void paint(QPrinter *printer);
-    void Print_Click();
+    void printClicked();
 
     ReportDocument m_document;
     PrintAction m_print;
