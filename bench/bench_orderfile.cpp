@@ -112,7 +112,8 @@ int main(int argc, char **argv)
         });
     }
     Report report(out);
-    report.heading(QString("Order file of %1 orders of %2 lines (%3 runs)").arg(Orders).arg(LinesPerOrder).arg(Repeats));
+    report.heading(
+        QString("Order file of %1 orders of %2 lines (%3 runs)").arg(Orders).arg(LinesPerOrder).arg(Repeats));
     report.floor("floor: SQLite alone, lines by snprintf", floor);
     report.figure("createOrderFile (Windows-1252, temporary name, rename)", program, floor, Goal);
     report.note(QString("orders written: %1").arg(written));

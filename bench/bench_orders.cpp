@@ -10,8 +10,8 @@
 #include "orders/orderlistmodel.h"
 #include "orders/orderrecallquery.h"
 #include "orders/windows/orderentrywindow.h"
-#include "orders/windows/orderrecall.h"
 #include "orders/windows/orderlookup.h"
+#include "orders/windows/orderrecall.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -34,7 +34,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <optional>
 
 using namespace tarvonel;
@@ -42,10 +41,10 @@ using namespace tarvonel::bench;
 
 namespace {
 
-constexpr int LinesPerRun = 60;     // lines added in each measured run
-constexpr int Repeats = 30;         // repeats of the reads
+constexpr int LinesPerRun = 60; // lines added in each measured run
+constexpr int Repeats = 30;     // repeats of the reads
 constexpr qint32 FloorOrder = 999999;
-constexpr int SmallCatalogue = 5000;   // items of the copy the order screen's opening is compared with
+constexpr int SmallCatalogue = 5000; // items of the copy the order screen's opening is compared with
 // Goals, as ratios to the floor of the same run.
 constexpr double LineGoal = 3.0;
 constexpr double OpenGoal = 3.0;
@@ -55,8 +54,7 @@ constexpr double CatalogueGoal = 1.25;
 
 QTextStream out(stdout);
 
-template <typename T>
-T *child(QObject &parent, const char *name)
+template <typename T> T *child(QObject &parent, const char *name)
 {
     return childOrExit<T>(parent, name, out);
 }
@@ -96,7 +94,8 @@ public:
     }
     ~LineFloor()
     {
-        m_raw.exec(QByteArray("DELETE FROM Order_Detail WHERE Order_Number = " + QByteArray::number(FloorOrder)).constData());
+        m_raw.exec(
+            QByteArray("DELETE FROM Order_Detail WHERE Order_Number = " + QByteArray::number(FloorOrder)).constData());
     }
 
     void add(qint64 number)
@@ -149,8 +148,7 @@ struct AddRun {
     }
 };
 
-template <typename Work>
-void addBesideFloor(AddRun &run, LineFloor &floor, qint64 item, int linesBefore, Work &&work)
+template <typename Work> void addBesideFloor(AddRun &run, LineFloor &floor, qint64 item, int linesBefore, Work &&work)
 {
     if (run.linesBefore.size() % 2 == 0)
         run.floor.measure([&] { floor.add(item); });
@@ -244,7 +242,9 @@ qint64 linesOf(db::Database &db, qint32 order)
 class OrderBench {
 public:
     OrderBench(const BenchInstallation &installation, BenchServices &services, OrderEntryWindow &screen)
-        : m_installation(installation), m_services(services), m_screen(screen)
+        : m_installation(installation)
+        , m_services(services)
+        , m_screen(screen)
     {
         m_itemBox = child<QLineEdit>(screen, "OInput");
         m_quantityBox = child<QLineEdit>(screen, "OInputQ");
@@ -278,9 +278,10 @@ public:
     void choose(qint32 order)
     {
         m_screen.order().currentOrder = order;
-        m_screen.order().currentCustomer = qint32(m_screen.orderContext()
-                                              .myDb.scalar("SELECT C_Number FROM Order_Header WHERE Order_Number = ?", {order})
-                                              .toLongLong());
+        m_screen.order().currentCustomer =
+            qint32(m_screen.orderContext()
+                       .myDb.scalar("SELECT C_Number FROM Order_Header WHERE Order_Number = ?", {order})
+                       .toLongLong());
     }
 
     // Recalls a stored order onto the screen, as Order Recall does once an order is chosen.
@@ -290,7 +291,8 @@ public:
         choose(order);
         m_screen.recallOrderSetup();
         if (m_screen.order().currentOrder != order) {
-            out << "order " << order << " did not open: " << m_services.prompts.shown.join(QStringLiteral("; ")) << "\n";
+            out << "order " << order << " did not open: " << m_services.prompts.shown.join(QStringLiteral("; "))
+                << "\n";
             std::exit(1);
         }
     }
@@ -376,7 +378,7 @@ public:
     {
         m_screen.clearOrderScreen();
         m_screen.orderContext().myDb.execute("DELETE FROM Order_Detail WHERE Order_Number = ? AND Line_Number > ?",
-                                            {m_installation.longOrder(), m_installation.scale().lastOrderLines});
+                                             {m_installation.longOrder(), m_installation.scale().lastOrderLines});
     }
 
 private:
@@ -432,7 +434,8 @@ int measure(Report &report, const BenchInstallation &installation, const QString
     AddRun screenNew;
     bench.addOnScreen(batch(0), floor, screenNew);
     report.floor(QStringLiteral("floor beside the new order's adds"), screenNew.floor);
-    report.figure(QStringLiteral("line added, new order (0 to 60 lines)"), screenNew.program, screenNew.floor, LineGoal);
+    report.figure(QStringLiteral("line added, new order (0 to 60 lines)"), screenNew.program, screenNew.floor,
+                  LineGoal);
     report.figure(QStringLiteral("  of which the repaint"), screenNew.painting, screenNew.floor);
     const qint32 newOrder = screen.order().currentOrder;
 
@@ -440,8 +443,8 @@ int measure(Report &report, const BenchInstallation &installation, const QString
     AddRun screenLong;
     bench.addOnScreen(batch(1), floor, screenLong);
     report.floor(QStringLiteral("floor beside the long order's adds"), screenLong.floor);
-    report.figure(QStringLiteral("line added, 200-line order (200 to 260 lines)"), screenLong.program,
-                  screenLong.floor, LineGoal);
+    report.figure(QStringLiteral("line added, 200-line order (200 to 260 lines)"), screenLong.program, screenLong.floor,
+                  LineGoal);
     report.figure(QStringLiteral("  of which the repaint"), screenLong.painting, screenLong.floor);
     AddRun screenAll;
     screenAll.append(screenNew);
@@ -451,8 +454,8 @@ int measure(Report &report, const BenchInstallation &installation, const QString
     report.note(QStringLiteral("memory with the order screen open on the long order: %1").arg(residentMemory()));
     const int screenBoxes = int(services.prompts.shown.size());
 
-    report.heading(QStringLiteral("Line added through the core objects, %1 (item lookup and line adder, no window)")
-                       .arg(medium));
+    report.heading(
+        QStringLiteral("Line added through the core objects, %1 (item lookup and line adder, no window)").arg(medium));
     bench.trimLongOrder();
     bench.newOrder();
     AddRun coreNew;
@@ -481,9 +484,9 @@ int measure(Report &report, const BenchInstallation &installation, const QString
         report.figure(QStringLiteral("opening the 200-line order, painted"), opening, openFloor, OpenGoal);
         report.figure(QStringLiteral("  of which the repaint"), painting, openFloor);
 
-        const QString recallSql = OrderRecallQuery::sql(OrderRecallQuery::Filter::NotTransmitted,
-                                                        OrderRecallQuery::Sort::ByOrderNumber,
-                                                        services.state.routeMode());
+        const QString recallSql =
+            OrderRecallQuery::sql(OrderRecallQuery::Filter::NotTransmitted, OrderRecallQuery::Sort::ByOrderNumber,
+                                  services.state.routeMode());
         const Timings recallFloor = floorRecall(path, recallSql);
         report.floor(QStringLiteral("recall list statement read"), recallFloor);
         bench.trimLongOrder();
@@ -518,7 +521,8 @@ int run(const QString &root)
         QElapsedTimer timer;
         timer.start();
         installation.build(services.prompts);
-        report.heading(QStringLiteral("Installation in %1 built in %2 s").arg(root).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+        report.heading(
+            QStringLiteral("Installation in %1 built in %2 s").arg(root).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     }
     {
         db::Database db = db::Database::open(installation.sample().localDatabasePath());

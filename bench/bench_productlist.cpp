@@ -26,7 +26,6 @@
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTextStream>
-
 #include <vector>
 
 using namespace tarvonel;
@@ -45,8 +44,7 @@ constexpr double JumpGoal = 2.0;
 
 QTextStream out(stdout);
 
-template <typename T>
-T *child(QObject &parent, const char *name)
+template <typename T> T *child(QObject &parent, const char *name)
 {
     return childOrExit<T>(parent, name, out);
 }
@@ -140,7 +138,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         return orientation == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(m_headings.value(section))
-                                                                       : QVariant();
+                                                                        : QVariant();
     }
 
 private:
@@ -183,8 +181,9 @@ int run(const QString &root)
         timer.start();
         installation.build(services.prompts);
         installation.configure(services.state);
-        services.prompts.shown.clear();   // the upgrade's own boxes
-        report.heading(QStringLiteral("Installation in %1 built in %2 s").arg(root).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+        services.prompts.shown.clear(); // the upgrade's own boxes
+        report.heading(
+            QStringLiteral("Installation in %1 built in %2 s").arg(root).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     }
     const QString path = installation.sample().localDatabasePath();
     QString search;

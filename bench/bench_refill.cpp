@@ -4,13 +4,13 @@
 // file, and replacing a full one (the same tables emptied by DELETE first). Each figure is the
 // median of several runs, with their spread.
 //   build/bench/bench_refill [work-folder]
-#include "shared/localupgrade.h"
 #include "exchange/localrefill.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/prompts.h"
 #include "schema/baseschema.h"
+#include "shared/localupgrade.h"
 #include "support/report.h"
 #include "support/timings.h"
 
@@ -24,8 +24,7 @@ using namespace tarvonel;
 using namespace tarvonel::bench;
 using db::Database;
 
-namespace
-{
+namespace {
 
 constexpr int Customers = 5000;
 constexpr int Items = 30000;
@@ -34,8 +33,7 @@ constexpr int Runs = 3;
 // Goal: the refill within half as much again as the plain copy, whether the file was empty or full.
 constexpr double Goal = 1.5;
 
-class SilentPrompts : public Prompts
-{
+class SilentPrompts : public Prompts {
 public:
     Answer message(const QString &, const QString &, Buttons, Icon) override { return Answer::Ok; }
     bool input(const QString &, const QString &, QString &value, bool) override
@@ -166,14 +164,39 @@ QStringList commonColumns(Database &db, const QString &table)
 // full file must.
 void plainCopy(Timings &timings, const QString &local, const QString &host, bool replace)
 {
-    static const QStringList tables = {
-        "Customer",         "Cust_Authorized", "Cust_Sales_History", "Cust_Pricing",          "Cust_ShipTo",
-        "Cust_Receivables", "Item_Tracking",   "Distributor",        "Sales_Categories",      "Price_Classes",
-        "Settings",         "Vendor",          "Inventory",          "Inventory_Components",  "Inventory_ExpandPrice",
-        "Inventory_OpenPromo", "Inventory_Promotion", "Inventory_QtyDiscounts", "Inventory_Specials", "Inventory_xRef",
-        "Inventory_Subclass", "Delivery_Charge", "TaxRates",         "TaxRates_City",         "TaxRates_County",
-        "TaxRates_OTP",     "NYS_SalesTax",    "InputScreenDesc",    "InputScreens",          "Salesman",
-        "Salesman_Sales_History", "Invoice_Terms", "Options_Other"};
+    static const QStringList tables = {"Customer",
+                                       "Cust_Authorized",
+                                       "Cust_Sales_History",
+                                       "Cust_Pricing",
+                                       "Cust_ShipTo",
+                                       "Cust_Receivables",
+                                       "Item_Tracking",
+                                       "Distributor",
+                                       "Sales_Categories",
+                                       "Price_Classes",
+                                       "Settings",
+                                       "Vendor",
+                                       "Inventory",
+                                       "Inventory_Components",
+                                       "Inventory_ExpandPrice",
+                                       "Inventory_OpenPromo",
+                                       "Inventory_Promotion",
+                                       "Inventory_QtyDiscounts",
+                                       "Inventory_Specials",
+                                       "Inventory_xRef",
+                                       "Inventory_Subclass",
+                                       "Delivery_Charge",
+                                       "TaxRates",
+                                       "TaxRates_City",
+                                       "TaxRates_County",
+                                       "TaxRates_OTP",
+                                       "NYS_SalesTax",
+                                       "InputScreenDesc",
+                                       "InputScreens",
+                                       "Salesman",
+                                       "Salesman_Sales_History",
+                                       "Invoice_Terms",
+                                       "Options_Other"};
     Database db = Database::open(local);
     db.attach(host, "h");
     QStringList statements;
@@ -225,13 +248,13 @@ int main(int argc, char **argv)
             QFile::remove(scratch);
             QFile::copy(emptyLocal, scratch);
             plainCopy(floorEmpty, scratch, host, false);
-            plainCopy(floorFull, scratch, host, true);   // replaces the rows just copied
+            plainCopy(floorFull, scratch, host, true); // replaces the rows just copied
             QFile::remove(scratch);
 
             QFile::remove(local);
             QFile::copy(emptyLocal, local);
             refill(intoEmpty, local, host);
-            refill(intoFull, local, host);   // replaces the rows just copied
+            refill(intoFull, local, host); // replaces the rows just copied
         }
         {
             Database db = Database::open(local);

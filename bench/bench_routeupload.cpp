@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <memory>
 #include <vector>
 
@@ -37,7 +36,7 @@ namespace {
 constexpr int Orders = 500;
 constexpr int LinesPerOrder = 40;
 constexpr int Payments = 50;
-constexpr int TemporaryCustomers = 10;   // every 50th order is for one of them
+constexpr int TemporaryCustomers = 10; // every 50th order is for one of them
 constexpr int Runs = 3;
 // Goal, as a ratio to the floor of the same run, durable and cpu-only alike.
 constexpr double Goal = 3.0;
@@ -74,16 +73,18 @@ void prepareDay(const BenchInstallation &installation, qint32 salesman)
                    "WHERE v < ?) SELECT v AS n, CASE WHEN v % 50 = 0 THEN 9000000 + v / 50 ELSE "
                    "(SELECT C_Number FROM day_customers WHERE k = (v - 1) % ?) END AS customer FROM n",
                    {Orders, customers});
-        db.execute("INSERT INTO Invoices (Invoice_Number, reference, Invoice_Order_Number, Invoice_Date, Invoice_Type, "
-                   "C_Number, S_Number, SalesTax_Code, Invoice_ChangedTo, Invoice_Deleted, Invoice_Total, Sales01, "
-                   "Sales02, Cost02, Retail02, Invoice_SalesTax, Cig_Sticks, route_number) "
-                   "SELECT n, printf('%02d-%06d', ?, n), n, date('now') || ' 00:00:00', n % 3 = 0, customer, ?, 1, 0, 0, "
-                   "100 + n % 90, 2.10, 30, 22.5, 40, 1.25, 400, 12 FROM day_orders",
-                   {salesman, salesman});
-        db.execute("INSERT INTO Order_Header (Order_Number, C_Number, S_Number, S_Name, Order_Date, TaxCode, countyCode, "
-                   "cityCode, Invoice_Number, Wand_Order) SELECT n, customer, ?, 'ROUTE', date('now') || ' 00:00:00', 1, "
-                   "n % 3, 0, n, 0 FROM day_orders",
-                   {salesman});
+        db.execute(
+            "INSERT INTO Invoices (Invoice_Number, reference, Invoice_Order_Number, Invoice_Date, Invoice_Type, "
+            "C_Number, S_Number, SalesTax_Code, Invoice_ChangedTo, Invoice_Deleted, Invoice_Total, Sales01, "
+            "Sales02, Cost02, Retail02, Invoice_SalesTax, Cig_Sticks, route_number) "
+            "SELECT n, printf('%02d-%06d', ?, n), n, date('now') || ' 00:00:00', n % 3 = 0, customer, ?, 1, 0, 0, "
+            "100 + n % 90, 2.10, 30, 22.5, 40, 1.25, 400, 12 FROM day_orders",
+            {salesman, salesman});
+        db.execute(
+            "INSERT INTO Order_Header (Order_Number, C_Number, S_Number, S_Name, Order_Date, TaxCode, countyCode, "
+            "cityCode, Invoice_Number, Wand_Order) SELECT n, customer, ?, 'ROUTE', date('now') || ' 00:00:00', 1, "
+            "n % 3, 0, n, 0 FROM day_orders",
+            {salesman});
         db.execute("WITH RECURSIVE l(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM l WHERE v < ?) "
                    "INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Description, Size, UPC_Number, "
                    "Pack, Quantity_Ordered, Quantity_Shipped, Delivery_Code, Price, Price_Reference, Cost, NetCost, "
@@ -104,8 +105,9 @@ void prepareDay(const BenchInstallation &installation, qint32 salesman)
         transaction.commit();
     }
     db::Database host = db::Database::open(installation.sample().hostDatabasePath());
-    host.execute("INSERT INTO inventory_history (item_number) SELECT Item_Number FROM Inventory WHERE Item_Number NOT IN "
-                 "(SELECT item_number FROM inventory_history)");
+    host.execute(
+        "INSERT INTO inventory_history (item_number) SELECT Item_Number FROM Inventory WHERE Item_Number NOT IN "
+        "(SELECT item_number FROM inventory_history)");
 }
 
 // The same installation ready for one run: the day copied into a fresh folder.
@@ -187,7 +189,8 @@ qint64 floorRun(const BenchInstallation &installation, qint32 salesman, qint64 c
         return QString::fromUtf8(hostCustomer).arg(QLatin1String(column)).toUtf8();
     };
     const QByteArray account = "COALESCE(NULLIF((SELECT C_StatementAccount FROM local.Customer c WHERE c.C_Number = "
-                               "%1 AND %1 <= 999999 ORDER BY c.rowid LIMIT 1), 0), " + hostOf("%1") + ")";
+                               "%1 AND %1 <= 999999 ORDER BY c.rowid LIMIT 1), 0), " +
+                               hostOf("%1") + ")";
     const auto accountOf = [&account](const char *column) {
         return QString::fromUtf8(account).arg(QLatin1String(column)).toUtf8();
     };
@@ -197,8 +200,10 @@ qint64 floorRun(const BenchInstallation &installation, qint32 salesman, qint64 c
         "BEGIN EXCLUSIVE",
         // Temporary customers: numbered on from the host's highest (or the first number).
         "INSERT INTO temp.new_customers SELECT rowid, MAX(IFNULL((SELECT MAX(C_Number) FROM main.Customer), 0) + 1, "
-        "?1) - 1 + row_number() OVER (ORDER BY rowid) FROM local.Customer WHERE C_Number > 9000000 AND c_retailcode = 0",
-        "INSERT INTO main.Customer (C_Number, C_Salesman, C_Name, C_CoName, C_Address, C_City, C_State, C_Zip, C_Phone, "
+        "?1) - 1 + row_number() OVER (ORDER BY rowid) FROM local.Customer WHERE C_Number > 9000000 AND c_retailcode = "
+        "0",
+        "INSERT INTO main.Customer (C_Number, C_Salesman, C_Name, C_CoName, C_Address, C_City, C_State, C_Zip, "
+        "C_Phone, "
         "C_SalesTaxNumber, C_CigtLicenseNumber, C_SalesTaxCode, C_Field01, C_Field02, C_Memo) SELECT n.host_number, "
         "?2, c.C_Name, c.C_CoName, c.C_Address, c.C_City, c.C_State, c.C_Zip, c.C_Phone, c.C_SalesTaxNumber, "
         "c.C_CigtLicenseNumber, c.C_SalesTaxCode, c.C_Field01, c.C_Field02, 'REMOTE CUSTOMER ADD: ' || ?3 || "
@@ -213,14 +218,15 @@ qint64 floorRun(const BenchInstallation &installation, qint32 salesman, qint64 c
             ") SELECT n.host_number, i.Invoice_Date, n.host_customer, " + copiedValues +
             " FROM temp.day_invoices n JOIN local.Invoices i ON i.rowid = n.r",
         "INSERT INTO main.cust_receivables (P_Number, C_Number, AR_Date, Invoice_Number, AR_Ref, Amount, AR_Type) "
-        "SELECT ?5 + row_number() OVER (ORDER BY n.r), " + accountOf("i.C_Number") +
+        "SELECT ?5 + row_number() OVER (ORDER BY n.r), " +
+            accountOf("i.C_Number") +
             ", i.Invoice_Date, n.host_number, i.reference, i.Invoice_Total, 'I' FROM temp.day_invoices n "
             "JOIN local.Invoices i ON i.rowid = n.r WHERE n.charge",
         "UPDATE local.Invoices SET reference = n.host_number FROM temp.day_invoices n WHERE Invoices.rowid = n.r",
         // Field payments: receivable, updated receivable and payment detail each, then removed.
         "INSERT INTO temp.day_payments SELECT h.rowid, ?5 + (SELECT count(*) FROM temp.day_invoices WHERE charge) + "
-        "row_number() OVER (ORDER BY h.rowid), " + accountOf("h.C_Number") +
-            " FROM local.Order_Header h WHERE h.Wand_Order <> 0",
+        "row_number() OVER (ORDER BY h.rowid), " +
+            accountOf("h.C_Number") + " FROM local.Order_Header h WHERE h.Wand_Order <> 0",
         "INSERT INTO main.cust_receivables (P_Number, C_Number, AR_Date, AR_Ref, Amount, AR_Type) SELECT p.number, "
         "p.account, h.Order_Date, substr(h.Reference, 1, 10), -h.Total_Pieces, 'C' FROM temp.day_payments p "
         "JOIN local.Order_Header h ON h.rowid = p.r",
@@ -243,11 +249,14 @@ qint64 floorRun(const BenchInstallation &installation, qint32 salesman, qint64 c
         "d.Other_Tax02_City * d.Quantity_Shipped, 0, h.TaxCode, h.countyCode, h.cityCode, d.Sales_Category, "
         "d.OTP_Level FROM local.Order_Header h JOIN local.Order_Detail d ON d.Order_Number = h.Order_Number "
         "JOIN temp.day_invoices n ON n.local_number = h.Invoice_Number JOIN local.Invoices i ON i.rowid = n.r "
-        "WHERE " + invoiced,
+        "WHERE " +
+            invoiced,
         "INSERT INTO temp.moved SELECT d.Item_Number, sum(d.Quantity_Shipped), sum(d.Quantity_Shipped * d.Price), "
         "sum(d.Quantity_Shipped * d.Cost) FROM local.Order_Header h JOIN local.Order_Detail d "
-        "ON d.Order_Number = h.Order_Number WHERE " + invoiced + " GROUP BY d.Item_Number",
-        "UPDATE main.inventory_history SET Week01 = IFNULL(Week01, 0) + m.qty, Units_Ytd = IFNULL(Units_Ytd, 0) + m.qty, "
+        "ON d.Order_Number = h.Order_Number WHERE " +
+            invoiced + " GROUP BY d.Item_Number",
+        "UPDATE main.inventory_history SET Week01 = IFNULL(Week01, 0) + m.qty, Units_Ytd = IFNULL(Units_Ytd, 0) + "
+        "m.qty, "
         "Sales_MTD = IFNULL(Sales_MTD, 0) + m.sales, Sales_YTD = IFNULL(Sales_YTD, 0) + m.sales, "
         "Cost_MTD = IFNULL(Cost_MTD, 0) + m.cost, Cost_YTD = IFNULL(Cost_YTD, 0) + m.cost, "
         "Month_Sales = IFNULL(Month_Sales, 0) + m.sales FROM temp.moved m WHERE inventory_history.item_number = m.item",
@@ -311,7 +320,7 @@ qint64 floorRun(const BenchInstallation &installation, qint32 salesman, qint64 c
         for (const QByteArray &reference : std::as_const(ends)) {
             sqlite3_bind_text(verify.get(), 1, reference.constData(), int(reference.size()), SQLITE_TRANSIENT);
             if (!verify.step())
-                invoices = -1;   // not found: the check below reports it
+                invoices = -1; // not found: the check below reports it
             verify.reset();
         }
         charges.step();
@@ -342,7 +351,7 @@ int run(const QString &root)
     Report report(out);
     BenchServices services;
     BenchInstallation::Scale scale;
-    scale.orders = 1;   // the stored orders are replaced by the day's
+    scale.orders = 1; // the stored orders are replaced by the day's
     BenchInstallation installation(root, scale);
     {
         QElapsedTimer timer;
@@ -350,7 +359,8 @@ int run(const QString &root)
         installation.build(services.prompts);
         installation.configure(services.state);
         prepareDay(installation, services.state.salesmanNumber);
-        report.heading(QStringLiteral("Installation in %1 built in %2 s").arg(root).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+        report.heading(
+            QStringLiteral("Installation in %1 built in %2 s").arg(root).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     }
     {
         db::Database local = db::Database::open(installation.sample().localDatabasePath());

@@ -6,6 +6,7 @@
 // work done), which tells how much of the start-up is the loading of libraries. The sample
 // installation is built in `folder` (which must not hold one) or in a temporary folder.
 #include "app/windows/mainmenu.h"
+#include "floor/startedwindow.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
 #include "platform/services.h"
@@ -17,7 +18,6 @@
 #include "shared/windows/uicontext.h"
 #include "support/quietprompts.h"
 #include "support/report.h"
-#include "floor/startedwindow.h"
 #include "support/timings.h"
 
 #include <QApplication>
@@ -26,7 +26,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <cstring>
 #include <memory>
 
@@ -93,7 +92,7 @@ Start startOnce(const QString &program, const QStringList &arguments)
 
 struct Series {
     Timings time;
-    Timings memory;   // peak resident memory in kB, kept as samples
+    Timings memory; // peak resident memory in kB, kept as samples
     QStringList boxes;
 
     void add(const Start &start)
@@ -107,8 +106,9 @@ struct Series {
 void memoryLine(const QString &name, const Series &series, const Series &floor, double goal)
 {
     const double ratio = series.memory.median() / floor.memory.median();
-    out << "  " << name.leftJustified(52, QLatin1Char(' ')) << QString::number(series.memory.median(), 'f', 0).rightJustified(9)
-        << " kB  " << QString::number(ratio, 'f', 2) << "x floor";
+    out << "  " << name.leftJustified(52, QLatin1Char(' '))
+        << QString::number(series.memory.median(), 'f', 0).rightJustified(9) << " kB  "
+        << QString::number(ratio, 'f', 2) << "x floor";
     if (goal > 0)
         out << "  " << Report::verdict(ratio, goal);
     out << "\n";

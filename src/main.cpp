@@ -20,6 +20,6 @@ int main(int argc, char **argv)
 
     tarvonel::MainMenu mainMenu(services.context());
     mainMenu.load(QCoreApplication::applicationDirPath());
-    mainMenu.show();   // scaling has set its size, or maximised it in desktop mode
+    mainMenu.show(); // scaling has set its size, or maximised it in desktop mode
     return app.exec();
 }

@@ -6,10 +6,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
-
-#include <sys/resource.h>
-
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace tarvonel::bench::StartedWindow {
 

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,7 +36,9 @@ qint64 count(db::Database &db, const QString &table)
 } // namespace
 
 BenchInstallation::BenchInstallation(const QString &root, const Scale &scale)
-    : m_root(root), m_sample(root, QDate::currentDate()), m_scale(scale)
+    : m_root(root)
+    , m_sample(root, QDate::currentDate())
+    , m_scale(scale)
 {
 }
 
@@ -60,8 +61,10 @@ void BenchInstallation::growItemsAndCustomers(const QString &path) const
     const QStringList itemFields = fieldsBut(db, "Inventory", "Item_Number");
     for (qint64 next = 100000; count(db, "Inventory") < m_scale.items; next += generated) {
         const qint64 missing = m_scale.items - count(db, "Inventory");
-        db.execute("INSERT INTO Inventory (Item_Number, " + itemFields.join(", ") + ") SELECT ? + row_number() OVER "
-                   "(ORDER BY Item_Number), " + itemFields.join(", ") +
+        db.execute("INSERT INTO Inventory (Item_Number, " + itemFields.join(", ") +
+                       ") SELECT ? + row_number() OVER "
+                       "(ORDER BY Item_Number), " +
+                       itemFields.join(", ") +
                        " FROM Inventory WHERE Item_Number < 100000 ORDER BY Item_Number LIMIT ?",
                    {next, missing});
     }

@@ -8,7 +8,7 @@
 namespace tarvonel {
 struct SharedState;
 class Prompts;
-}
+} // namespace tarvonel
 
 namespace tarvonel::bench {
 
@@ -23,7 +23,7 @@ public:
         int items = 50000;
         int customers = 2000;
         int orders = 2000;
-        int linesPerOrder = 15;     // orders other than the last have 1 to this many lines
+        int linesPerOrder = 15; // orders other than the last have 1 to this many lines
         int lastOrderLines = 200;
     };
 

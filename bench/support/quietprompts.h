@@ -13,7 +13,7 @@ public:
     Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
     bool input(const QString &prompt, const QString &title, QString &value, bool masked) override;
 
-    QStringList shown;   // "title: text" of every box
+    QStringList shown; // "title: text" of every box
 };
 
 } // namespace tarvonel::bench

@@ -10,8 +10,9 @@ void Report::heading(const QString &text)
 
 void Report::line(const QString &name, const Timings &timings, const QString &ratio)
 {
-    m_out << "  " << name.leftJustified(52, QLatin1Char(' ')) << QString::number(timings.median(), 'f', 3).rightJustified(9)
-          << " ms  p99 " << QString::number(timings.p99(), 'f', 3).rightJustified(8) << " ms  cpu "
+    m_out << "  " << name.leftJustified(52, QLatin1Char(' '))
+          << QString::number(timings.median(), 'f', 3).rightJustified(9) << " ms  p99 "
+          << QString::number(timings.p99(), 'f', 3).rightJustified(8) << " ms  cpu "
           << QString::number(timings.cpuMedian(), 'f', 3).rightJustified(8) << " ms  n=" << timings.count() << "  "
           << ratio << "\n";
     m_out.flush();
@@ -33,10 +34,11 @@ void Report::figure(const QString &name, const Timings &timings, const Timings &
 {
     const double base = floor.median();
     const double cpuBase = floor.cpuMedian();
-    QString ratio = base > 0 ? QString::number(timings.median() / base, 'f', 2) + QStringLiteral("x floor")
-                             : QStringLiteral("-");
+    QString ratio =
+        base > 0 ? QString::number(timings.median() / base, 'f', 2) + QStringLiteral("x floor") : QStringLiteral("-");
     if (cpuBase > 0)
-        ratio += QStringLiteral(" (cpu ") + QString::number(timings.cpuMedian() / cpuBase, 'f', 1) + QStringLiteral("x)");
+        ratio +=
+            QStringLiteral(" (cpu ") + QString::number(timings.cpuMedian() / cpuBase, 'f', 1) + QStringLiteral("x)");
     if (goal > 0 && base > 0)
         ratio += QStringLiteral("  ") + verdict(timings.median() / base, goal);
     line(name, timings, ratio);

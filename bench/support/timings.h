@@ -17,8 +17,7 @@ public:
         m_cpu.push_back(cpuMilliseconds);
     }
     // Runs `work` once and records how long it took.
-    template <typename Work>
-    void measure(Work &&work)
+    template <typename Work> void measure(Work &&work)
     {
         const double cpuBefore = threadCpu();
         QElapsedTimer timer;

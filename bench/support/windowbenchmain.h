@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 #include <QTextStream>
-
 #include <cstdlib>
 #include <functional>
 
@@ -16,8 +15,7 @@ int windowBenchMain(int argc, char **argv, const QString &name, QTextStream &out
                     const std::function<int(const QString &folder)> &run);
 
 // The window's control of that name; a benchmark that cannot find it says so and ends.
-template <typename T>
-T *childOrExit(QObject &parent, const char *name, QTextStream &out)
+template <typename T> T *childOrExit(QObject &parent, const char *name, QTextStream &out)
 {
     T *found = parent.findChild<T *>(QLatin1String(name));
     if (!found) {

@@ -1,8 +1,8 @@
 #include "app/counterssettings.h"
 
-#include "platform/files/counterfile.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
+#include "platform/files/counterfile.h"
 #include "platform/prompts.h"
 #include "platform/valueconversions.h"
 
@@ -51,7 +51,7 @@ std::optional<qint64> CountersSettings::parseValue(const QString &text)
     try {
         return conv::toLong(value);
     } catch (const AppError &) {
-        return std::nullopt;   // too large for any counter
+        return std::nullopt; // too large for any counter
     }
 }
 

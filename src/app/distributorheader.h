@@ -8,7 +8,7 @@ namespace tarvonel {
 namespace db {
 class Database;
 class Recordset;
-}
+} // namespace db
 
 // The five header lines the main menu shows for the distributor, formed from its row.
 struct DistributorHeader {
@@ -17,7 +17,7 @@ struct DistributorHeader {
     QString address2;
     QString cityLine;
     QString phone;
-    QVariant logo;   // D_Logo as stored
+    QVariant logo; // D_Logo as stored
 
     // Reads the first Distributor row of the local data database (error 3021 when there is none).
     static DistributorHeader read(db::Database &local);

@@ -18,7 +18,10 @@ public:
     static constexpr const char *Mask = "********";
 
     explicit OptionsGridModel(const WorkstationOptions &options, QObject *parent = nullptr)
-        : QAbstractTableModel(parent), m_options(options) {}
+        : QAbstractTableModel(parent)
+        , m_options(options)
+    {
+    }
 
     // Reads the rows of a view; errors reach the caller.
     void showView(WorkstationOptions::View view);

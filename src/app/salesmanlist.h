@@ -9,8 +9,8 @@ namespace tarvonel {
 class SalesmanList {
 public:
     struct Entry {
-        qint32 number = 0;   // S_Number
-        QString text;        // S_Number & " : " & S_Desc
+        qint32 number = 0; // S_Number
+        QString text;      // S_Number & " : " & S_Desc
     };
 
     // Every row of Salesman in S_Number order. A missing table or database is an error.

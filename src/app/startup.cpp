@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include "app/installationsettings.h"
-#include "shared/localupgrade.h"
 #include "exchange/pendingroutework.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
@@ -12,6 +11,7 @@
 #include "platform/valueconversions.h"
 #include "shared/controldatabase.h"
 #include "shared/handheldsettings.h"
+#include "shared/localupgrade.h"
 #include "shared/optionsloader.h"
 #include "shared/sharedstate.h"
 
@@ -118,7 +118,7 @@ StartupResult Startup::run(const QString &programFolder, const StartupHooks &hoo
         readDistributorAndSettings(local, result);
         OptionsLoader options(s);
         options.setDefaults();
-        options.loadOptions();   // nothing when the file is missing
+        options.loadOptions(); // nothing when the file is missing
         options.loadOptionsDB(local);
 
         // Every start is outside route-sales mode, unless the local data still holds a route day
@@ -236,8 +236,9 @@ void Startup::readDistributorAndSettings(Database &local, StartupResult &result)
 
 void Startup::readCommissionRates(Database &local)
 {
-    Recordset rates = local.openRecordset(
-        "SELECT * FROM Salesman_Sales_History WHERE s_number = ? ORDER BY sales_category", {m_state.salesmanNumber}, true);
+    Recordset rates =
+        local.openRecordset("SELECT * FROM Salesman_Sales_History WHERE s_number = ? ORDER BY sales_category",
+                            {m_state.salesmanNumber}, true);
     for (; !rates.eof(); rates.moveNext()) {
         const qint64 category = conv::toLong(rates.value("sales_category"));
         if (category < 0 || category > 12)
@@ -262,7 +263,8 @@ void Startup::updateDatabase(Database &local)
         for (const auto &field : local.fields(table))
             found = found || field.name.compare("C_Number", Qt::CaseInsensitive) == 0;
         if (!found)
-            throw AppError(AppError::ItemNotFound, "Item not found in this collection.", QStringLiteral("%1.C_Number").arg(table));
+            throw AppError(AppError::ItemNotFound, "Item not found in this collection.",
+                           QStringLiteral("%1.C_Number").arg(table));
     }
 }
 

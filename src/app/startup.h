@@ -15,25 +15,26 @@ class Database;
 
 // What the start-up leaves for the main menu to show.
 struct StartupResult {
-    bool completed = false;          // every step ran
-    bool headerRead = false;         // the distributor header below is valid
+    bool completed = false;  // every step ran
+    bool headerRead = false; // the distributor header below is valid
     DistributorHeader header;
-    QString logoPath;                // "" for no logo
-    bool updateDownEnabled = false;  // mnuUpdateDown
-    bool ftpEnabled = true;          // mnuFtp
+    QString logoPath;               // "" for no logo
+    bool updateDownEnabled = false; // mnuUpdateDown
+    bool ftpEnabled = true;         // mnuFtp
     bool ftpChecked = false;
-    bool addTempEnabled = true;      // mnuAddTemp
+    bool addTempEnabled = true; // mnuAddTemp
 };
 
 // The steps of the start-up that belong to the main menu window.
 struct StartupHooks {
-    std::function<void()> resizeMainMenu;   // scale the main menu (may turn desktop mode on)
-    std::function<void()> chooseSalesman;   // the salesperson prompt
+    std::function<void()> resizeMainMenu; // scale the main menu (may turn desktop mode on)
+    std::function<void()> chooseSalesman; // the salesperson prompt
 };
 
 // The program's start-up: reads the control database, derives every folder and database
 // path, upgrades the local database, shows the distributor and loads the options (the printer
-// check is left to the first window that prints). A failing step ends it with one message; the main menu is shown all the same.
+// check is left to the first window that prints). A failing step ends it with one message; the main menu is shown all
+// the same.
 class Startup {
 public:
     Startup(SharedState &state, Services &services) : m_state(state), m_services(services) {}

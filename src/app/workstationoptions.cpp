@@ -47,8 +47,7 @@ QList<WorkstationOptions::Row> WorkstationOptions::rows(View view) const
 bool WorkstationOptions::hasFtpRows() const
 {
     db::Database local = db::Database::open(m_path, db::Database::Mode::ReadOnly);
-    return conv::toLong(
-               local.scalar("SELECT COUNT(*) FROM Options_Other WHERE ID_Number BETWEEN 1100 AND 1105")) > 0;
+    return conv::toLong(local.scalar("SELECT COUNT(*) FROM Options_Other WHERE ID_Number BETWEEN 1100 AND 1105")) > 0;
 }
 
 void WorkstationOptions::addDefaultFtpRows(const QString &defaultFtpSite) const

@@ -10,19 +10,19 @@ namespace tarvonel {
 class WorkstationOptions {
 public:
     enum class View {
-        Ftp,        // ID_Number 1100 to 1105, values editable
-        Other,      // every other row, view only
-        Selected,   // row 1032 alone, value editable
+        Ftp,      // ID_Number 1100 to 1105, values editable
+        Other,    // every other row, view only
+        Selected, // row 1032 alone, value editable
     };
 
     struct Row {
         qint64 rowId = 0;
-        qint64 id = 0;          // ID_Number
+        qint64 id = 0; // ID_Number
         QString description;
-        QString value;          // Option_Value as stored (Null as "")
+        QString value; // Option_Value as stored (Null as "")
     };
 
-    static constexpr int ValueLength = 100;   // Option_Value holds at most 100 characters
+    static constexpr int ValueLength = 100; // Option_Value holds at most 100 characters
 
     explicit WorkstationOptions(QString localDatabasePath) : m_path(std::move(localDatabasePath)) {}
 

@@ -12,27 +12,27 @@ class WorkstationSettings {
 public:
     // The row's values as the window shows them (numbers as their decimal text).
     struct Row {
-        QString dataPath;            // DataPath
-        QString remotePath;          // RemotePath
-        QString transferApp;         // Transfer_App
-        QString invoiceCode;         // Invoice_Code: salesperson, or customer in point-of-sale mode
-        QString password;            // password (never shown or logged)
-        bool posFlag = false;        // POS_Flag
-        QString dialupPhoneNumber;   // dialupPhoneNumber
-        QString modemPort;           // ModemPort
-        QString pcType;              // PicklistPrinter
-        QString timeout;             // Registration_Number (seconds)
-        bool invoiceFlag = false;    // invoice_flag
-        QString deviceName;          // deviceName
-        QString connectHost;         // connect_Host
-        QString connectRemote;       // connect_Remote
-        bool desktopMode = false;    // Desktop_Mode
-        QString resizeFactor;        // Portrait_Factor (percent)
+        QString dataPath;          // DataPath
+        QString remotePath;        // RemotePath
+        QString transferApp;       // Transfer_App
+        QString invoiceCode;       // Invoice_Code: salesperson, or customer in point-of-sale mode
+        QString password;          // password (never shown or logged)
+        bool posFlag = false;      // POS_Flag
+        QString dialupPhoneNumber; // dialupPhoneNumber
+        QString modemPort;         // ModemPort
+        QString pcType;            // PicklistPrinter
+        QString timeout;           // Registration_Number (seconds)
+        bool invoiceFlag = false;  // invoice_flag
+        QString deviceName;        // deviceName
+        QString connectHost;       // connect_Host
+        QString connectRemote;     // connect_Remote
+        bool desktopMode = false;  // Desktop_Mode
+        QString resizeFactor;      // Portrait_Factor (percent)
     };
 
     // A value the next start could not read; the row is not stored while there is one.
     struct Refusal {
-        QString field;     // the LocalControl field
+        QString field; // the LocalControl field
         QString message;
     };
 

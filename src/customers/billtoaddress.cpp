@@ -22,10 +22,11 @@ bool BillToAddress::load(db::Database &db, const QVariant &customerNumber)
     QStringList names;
     for (const Field &f : fields())
         names << f.name;
-    db::Recordset row = db.openRecordset(QStringLiteral("SELECT rowid AS RowKey, %1 FROM cust_shipto WHERE c_number = ? "
-                                                        "ORDER BY rowid")
-                                             .arg(names.join(QStringLiteral(", "))),
-                                         {customerNumber}, true);
+    db::Recordset row =
+        db.openRecordset(QStringLiteral("SELECT rowid AS RowKey, %1 FROM cust_shipto WHERE c_number = ? "
+                                        "ORDER BY rowid")
+                             .arg(names.join(QStringLiteral(", "))),
+                         {customerNumber}, true);
     if (row.eof())
         return false;
     m_rowId = row.value(0).toLongLong();
@@ -51,9 +52,8 @@ int BillToAddress::save(db::Database &db, const QStringList &texts)
         return 0;
     params << m_rowId;
     db::Transaction transaction(db);
-    const int changed =
-        db.execute(QStringLiteral("UPDATE cust_shipto SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))),
-                   params);
+    const int changed = db.execute(
+        QStringLiteral("UPDATE cust_shipto SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))), params);
     if (changed != 1)
         throw AppError(AppError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("cust_shipto"));
     transaction.commit();

@@ -17,7 +17,7 @@ class Database;
 class BillToAddress {
 public:
     struct Field {
-        QString name;    // the cust_shipto field
+        QString name; // the cust_shipto field
         int maxLength;
     };
     // C_name 30, C_Coname 25, C_Address 25, C_city 25, C_state 2, C_zip 10.

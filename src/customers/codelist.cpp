@@ -40,12 +40,23 @@ CodeList CodeList::taxCodes(db::Database &db, const QString &table, const QStrin
 
 CodeList CodeList::classesOfTrade()
 {
-    static const char *const Entries[] = {
-        "011:Convenience Food Store", "012:Convenience Food/Gas Store", "021:Grocery Store", "022:Supermarket",
-        "030:Pharmacy/Drug Store", "040:Mass Merchandiser", "041:Variety", "042:Warehouse Club",
-        "051:Fine Tobacco Shop", "052:Cigarette Store", "091:Liquor Store", "092:Kiosk/Gas Station",
-        "093:News Stand", "100:Unidentifiable/Other", "FS :Food Service", "S  :Snack Tray Operator",
-        "V  :Regular Vendor"};
+    static const char *const Entries[] = {"011:Convenience Food Store",
+                                          "012:Convenience Food/Gas Store",
+                                          "021:Grocery Store",
+                                          "022:Supermarket",
+                                          "030:Pharmacy/Drug Store",
+                                          "040:Mass Merchandiser",
+                                          "041:Variety",
+                                          "042:Warehouse Club",
+                                          "051:Fine Tobacco Shop",
+                                          "052:Cigarette Store",
+                                          "091:Liquor Store",
+                                          "092:Kiosk/Gas Station",
+                                          "093:News Stand",
+                                          "100:Unidentifiable/Other",
+                                          "FS :Food Service",
+                                          "S  :Snack Tray Operator",
+                                          "V  :Regular Vendor"};
     CodeList list;
     list.m_kind = Kind::Text;
     for (const char *entry : Entries) {

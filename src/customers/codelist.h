@@ -19,7 +19,7 @@ class Database;
 class CodeList {
 public:
     struct Entry {
-        QVariant code;   // a whole number, or text for the class of trade
+        QVariant code; // a whole number, or text for the class of trade
         QString text;
     };
     // How a stored code shows: the entry's position (-1 for none) and the box's text.

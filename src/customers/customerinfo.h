@@ -44,7 +44,7 @@ public:
 
 private:
     bool m_found = false;
-    QVariantMap m_row;   // lower-case field names
+    QVariantMap m_row; // lower-case field names
     int m_invoiceFormats = 0;
     bool m_eInvoice = false;
 };

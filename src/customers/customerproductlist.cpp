@@ -51,7 +51,9 @@ const QString CustomerProductList::NoSelectionText =
 const QString CustomerProductList::NoSelectionTitle = QStringLiteral("Record Select");
 
 CustomerProductList::CustomerProductList(OrderContext &context, OpenOrder &order, OrderPricing &pricing)
-    : m_context(context), m_order(order), m_pricing(pricing)
+    : m_context(context)
+    , m_order(order)
+    , m_pricing(pricing)
 {
 }
 

@@ -132,8 +132,8 @@ private:
     OpenOrder &m_order;
     OrderPricing &m_pricing;
     QuickSelectChoices m_choices;
-    QHash<qint64, Row> m_rows;              // by Inventory row id
-    std::optional<bool> m_quantityIsText;   // Reorder_Level's declared type, read once
+    QHash<qint64, Row> m_rows;            // by Inventory row id
+    std::optional<bool> m_quantityIsText; // Reorder_Level's declared type, read once
     int m_quantitySize = 0;
 };
 

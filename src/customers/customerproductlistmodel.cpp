@@ -22,7 +22,9 @@ QList<LazyRowsModel::Column> listColumns()
 
 CustomerProductListModel::CustomerProductListModel(db::Database &db, const CustomerProductList &list, Writer writer,
                                                    QObject *parent)
-    : LazyRowsModel(db, listColumns(), parent), m_list(list), m_writer(std::move(writer))
+    : LazyRowsModel(db, listColumns(), parent)
+    , m_list(list)
+    , m_writer(std::move(writer))
 {
 }
 

@@ -13,8 +13,16 @@ namespace tarvonel {
 class CustomerProductListModel : public LazyRowsModel {
     Q_OBJECT
 public:
-    enum Column { QuantityColumn, ItemColumn, DescriptionColumn, SizeColumn, PackColumn, PriceColumn, TaxColumn,
-                  YourPriceColumn };
+    enum Column {
+        QuantityColumn,
+        ItemColumn,
+        DescriptionColumn,
+        SizeColumn,
+        PackColumn,
+        PriceColumn,
+        TaxColumn,
+        YourPriceColumn
+    };
     // Keeps a typed quantity for the row of that row id; false when it is refused.
     using Writer = std::function<bool(qint64 rowId, const QString &typed)>;
 

@@ -8,8 +8,7 @@
 
 #include <QRegularExpression>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 std::optional<Currency> FieldPayments::parseAmount(const QString &typed)
 {

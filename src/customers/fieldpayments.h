@@ -7,19 +7,16 @@
 #include <QString>
 #include <optional>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace db
-{
+namespace db {
 class Database;
 }
 
 // Payments taken on the route: payment records (Order_Header rows marked Wand_Order, no lines)
 // read, added and deleted in the local data database. A payment is written only under a number
 // not yet used, in one transaction; a deletion touches only payment records.
-class FieldPayments
-{
+class FieldPayments {
 public:
     // The typed amount: blanks around it, an optional sign, digits with thousands separators and
     // one decimal point; rounded to cents half away from zero. Nothing for text that is not a number.

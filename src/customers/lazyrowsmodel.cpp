@@ -12,7 +12,9 @@
 namespace tarvonel {
 
 LazyRowsModel::LazyRowsModel(db::Database &db, QList<Column> columns, QObject *parent)
-    : QAbstractTableModel(parent), m_db(db), m_columns(std::move(columns))
+    : QAbstractTableModel(parent)
+    , m_db(db)
+    , m_columns(std::move(columns))
 {
 }
 
@@ -69,7 +71,7 @@ const QVariantList *LazyRowsModel::rowAt(int row) const
         }
         QList<QVariantList> blockRows;
         for (int i = first; i < last; ++i)
-            blockRows << byKey.value(m_keys[i]);   // a row deleted meanwhile shows empty
+            blockRows << byKey.value(m_keys[i]); // a row deleted meanwhile shows empty
         if (m_blockOrder.size() >= BlocksKept)
             m_blocks.remove(m_blockOrder.takeFirst());
         m_blockOrder << block;
@@ -155,7 +157,7 @@ QVariant LazyRowsModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < m_columns.size() ? m_columns.at(section).heading : QString();
-    return QString();   // row selectors carry no text
+    return QString(); // row selectors carry no text
 }
 
 } // namespace tarvonel

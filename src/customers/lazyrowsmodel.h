@@ -24,7 +24,7 @@ public:
     enum class Format { Text, Number, Currency, Date, YesNo };
     struct Column {
         QString heading;
-        QString field;   // a column of the row query, found without regard to case
+        QString field; // a column of the row query, found without regard to case
         Format format = Format::Text;
     };
 
@@ -64,7 +64,7 @@ private:
     std::vector<qint64> m_keys;
     mutable QStringList m_fieldNames;
     mutable QHash<int, QList<QVariantList>> m_blocks;
-    mutable QList<int> m_blockOrder;   // oldest first
+    mutable QList<int> m_blockOrder; // oldest first
     mutable int m_blocksRead = 0;
 };
 

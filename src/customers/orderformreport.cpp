@@ -7,8 +7,7 @@
 #include "platform/valueconversions.h"
 #include "pricing/orderreportdata.h"
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 void OrderFormReport::addTo(ReportLibrary &library)
 {
@@ -41,9 +40,11 @@ ReportDocument OrderFormReport::build(db::Database &db, const ReportControl &con
                        "ORDER BY Inventory.Sales_Category, Inventory.Sequence, Inventory.rowid"),
         {QStringLiteral("Inventory")});
     ReportDocument::Table table;
-    const QList<ReportDocument::Column> columns{
-        {QStringLiteral("Item #"), true}, {QStringLiteral("Description"), false}, {QStringLiteral("Size"), false},
-        {QStringLiteral("Pack"), true},   {QStringLiteral("Order Qty"), true}};
+    const QList<ReportDocument::Column> columns{{QStringLiteral("Item #"), true},
+                                                {QStringLiteral("Description"), false},
+                                                {QStringLiteral("Size"), false},
+                                                {QStringLiteral("Pack"), true},
+                                                {QStringLiteral("Order Qty"), true}};
     QVariant category;
     int count = 0;
     auto finishCategory = [&] {

@@ -4,21 +4,18 @@
 
 #include <QString>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 class ReportControl;
 class ReportLibrary;
-namespace db
-{
+namespace db {
 class Database;
 }
 
 // The printed order form (report i_wsheet_remote): every Inventory item of a price-class range
 // and a sales-category range, by sales category and sort number, with an empty column for the
 // quantity ordered. It shows no price or cost.
-class OrderFormReport
-{
+class OrderFormReport {
 public:
     // Adds the layout to a report library.
     static void addTo(ReportLibrary &library);

@@ -9,11 +9,9 @@
 #include "platform/valueconversions.h"
 #include "pricing/orderreportdata.h"
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace
-{
+namespace {
 
 // An amount in a formula or on the receipt: plain decimal notation, the overflow mark for one
 // beyond what money can hold.

@@ -6,13 +6,11 @@
 #include <QString>
 #include <optional>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 class ReportControl;
 class ReportLibrary;
-namespace db
-{
+namespace db {
 class Database;
 }
 
@@ -20,8 +18,7 @@ class Database;
 // customer; the account balance before and after the payment, from the receivable balance
 // passed as a formula less the customer's earlier payments not yet uploaded; and the
 // current-invoice balance passed as a formula.
-class PaymentReceipt
-{
+class PaymentReceipt {
 public:
     // Adds the layout to a report library.
     static void addTo(ReportLibrary &library);

@@ -11,8 +11,14 @@ class PriceAdjustmentsModel : public LazyRowsModel {
     Q_OBJECT
 public:
     enum Column {
-        ClassColumn, DescriptionColumn, LevelColumn, AdjustmentColumn, PercentColumn, RetailLevelColumn,
-        RetailAmountColumn, ColumnCount
+        ClassColumn,
+        DescriptionColumn,
+        LevelColumn,
+        AdjustmentColumn,
+        PercentColumn,
+        RetailLevelColumn,
+        RetailAmountColumn,
+        ColumnCount
     };
 
     explicit PriceAdjustmentsModel(db::Database &db, QObject *parent = nullptr);

@@ -17,9 +17,9 @@ public:
     // In the order of the formula dialog's "Price Level:" list.
     enum class Base { Price1, Price2, Price3, Price4, BaseCost };
     enum class Adjustment {
-        None,      // the base as it stands ("Price1 * 1")
-        Amount,    // base - amount (price levels) or base + amount (base cost)
-        Percent    // base - base * factor (price levels) or base + base * factor (base cost)
+        None,   // the base as it stands ("Price1 * 1")
+        Amount, // base - amount (price levels) or base + amount (base cost)
+        Percent // base - base * factor (price levels) or base + base * factor (base cost)
     };
 
     // "Price1 * 1": Price 1 unchanged.

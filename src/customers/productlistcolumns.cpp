@@ -14,7 +14,8 @@ QString ProductListColumns::maskOf(const QVariant &text06)
 
 QString ProductListColumns::readMask(db::Database &db)
 {
-    db::Recordset settings = db.openRecordset(QStringLiteral("SELECT Text06 FROM Settings ORDER BY rowid LIMIT 1"), {}, true);
+    db::Recordset settings =
+        db.openRecordset(QStringLiteral("SELECT Text06 FROM Settings ORDER BY rowid LIMIT 1"), {}, true);
     return maskOf(settings.eof() ? QVariant() : settings.value(0));
 }
 

@@ -15,7 +15,18 @@ class Database;
 class ProductListColumns {
 public:
     enum Column {
-        ItemNumber, Description, Size, Pack, Price1, Price2, Price3, Price4, BaseCost, NetCost, Retail1, CalcPrice,
+        ItemNumber,
+        Description,
+        Size,
+        Pack,
+        Price1,
+        Price2,
+        Price3,
+        Price4,
+        BaseCost,
+        NetCost,
+        Retail1,
+        CalcPrice,
         Count
     };
     using Visible = std::array<bool, Count>;

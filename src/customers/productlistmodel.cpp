@@ -55,8 +55,7 @@ void ProductListModel::setFormula(const PriceFormula &formula)
 {
     m_formula = formula;
     if (rowCount() > 0)
-        emit dataChanged(index(0, ProductListColumns::CalcPrice),
-                         index(rowCount() - 1, ProductListColumns::CalcPrice));
+        emit dataChanged(index(0, ProductListColumns::CalcPrice), index(rowCount() - 1, ProductListColumns::CalcPrice));
 }
 
 QVariant ProductListModel::data(const QModelIndex &index, int role) const

@@ -20,7 +20,7 @@ public:
         // The description's beginning, matched as typed: blanks count, no character is a wildcard,
         // letter case does not matter. "" lists every item of the ranges.
         QString search;
-        bool bySequence = true;   // else by description
+        bool bySequence = true; // else by description
     };
 
     explicit ProductListModel(db::Database &db, QObject *parent = nullptr);

@@ -37,9 +37,9 @@ QString orderBy(Order order)
 
 std::optional<Currency> sum(db::Database &db, const QVariant &customer, List list, View view)
 {
-    db::Recordset rows = db.openRecordset(
-        QStringLiteral("SELECT r.Amount, r.Applied FROM Cust_Receivables r WHERE ") + condition(list, view),
-        {customer}, true);
+    db::Recordset rows = db.openRecordset(QStringLiteral("SELECT r.Amount, r.Applied FROM Cust_Receivables r WHERE ") +
+                                              condition(list, view),
+                                          {customer}, true);
     return inMoney([&] {
         Currency total;
         for (; !rows.eof(); rows.moveNext())

@@ -24,7 +24,8 @@ QList<LazyRowsModel::Column> columnsOf(Receivables::List list)
 } // namespace
 
 ReceivablesModel::ReceivablesModel(db::Database &db, Receivables::List list, QObject *parent)
-    : LazyRowsModel(db, columnsOf(list), parent), m_list(list)
+    : LazyRowsModel(db, columnsOf(list), parent)
+    , m_list(list)
 {
 }
 

@@ -3,8 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 QString TemporaryCustomer::missingField() const
 {

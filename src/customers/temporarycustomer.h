@@ -3,18 +3,15 @@
 #include <QString>
 #include <QVariant>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace db
-{
+namespace db {
 class Database;
 }
 
 // A customer added in the field: checks the required fields and stores the row in the local
 // Customer table under the next number above the temporary-customer start.
-class TemporaryCustomer
-{
+class TemporaryCustomer {
 public:
     // Temporary customers are numbered from FirstNumber up.
     static constexpr qint64 FirstNumber = 9000001;

@@ -8,7 +8,10 @@
 namespace tarvonel {
 
 DialupTransfer::DialupTransfer(ModemLine &modem, DialupSettings settings, QString uploadFileName, QObject *parent)
-    : QObject(parent), m_modem(modem), m_settings(std::move(settings)), m_uploadFileName(std::move(uploadFileName))
+    : QObject(parent)
+    , m_modem(modem)
+    , m_settings(std::move(settings))
+    , m_uploadFileName(std::move(uploadFileName))
 {
     connect(&m_modem, &ModemLine::carrierChanged, this, &DialupTransfer::onCarrierChanged);
     connect(&m_modem, &ModemLine::finishFileTransfer, this, &DialupTransfer::onFinished);
@@ -60,7 +63,7 @@ void DialupTransfer::dialHost()
             }
         }
         if (!m_modem.busy() || m_received)
-            break;   // the line went or the file has already arrived
+            break; // the line went or the file has already arrived
     }
     if (!m_received)
         resetButtons();

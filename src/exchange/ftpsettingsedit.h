@@ -21,7 +21,7 @@ public:
     // Load: a blank site becomes the installation's default site at once.
     void load();
     QString site() const;
-    QString user() const;   // "" when blank
+    QString user() const; // "" when blank
     // OK: takes the trimmed values over, then refuses a blank site or user.
     std::optional<Refusal> accept(const QString &site, const QString &user);
 

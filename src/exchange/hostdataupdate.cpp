@@ -13,11 +13,9 @@
 
 #include <QFileInfo>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace
-{
+namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString LocalFileName = QStringLiteral("morvex_remote.mdb");
@@ -31,7 +29,10 @@ bool fileExists(const QString &path)
 } // namespace
 
 HostDataUpdate::HostDataUpdate(SharedState &state, Prompts &prompts, ProgressReport &progress, Source source)
-    : m_state(state), m_prompts(prompts), m_progress(progress), m_source(source)
+    : m_state(state)
+    , m_prompts(prompts)
+    , m_progress(progress)
+    , m_source(source)
 {
 }
 

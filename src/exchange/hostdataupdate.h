@@ -4,8 +4,7 @@
 
 #include <QString>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 class Prompts;
 class ProgressReport;
@@ -17,8 +16,7 @@ struct UpdateScope;
 // files and the probe of the source, the final question, then the refill with its progress, the
 // copies of the host's files, the final message and the reload of the options. The scope prompt
 // between the checks and the question is the caller's; every message goes through Prompts.
-class HostDataUpdate
-{
+class HostDataUpdate {
 public:
     // Where the data comes from: the host database, or the downloaded salesperson update file.
     enum class Source { HostDatabase, DownloadedFile };

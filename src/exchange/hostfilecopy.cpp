@@ -8,11 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace
-{
+namespace {
 
 const QString OptionsFile = QStringLiteral("remote_options.txt");
 
@@ -24,7 +22,8 @@ const QString OptionsFile = QStringLiteral("remote_options.txt");
 } // namespace
 
 HostFileCopy::HostFileCopy(QString remotePath, QString dataPath)
-    : m_remotePath(std::move(remotePath)), m_dataPath(std::move(dataPath))
+    : m_remotePath(std::move(remotePath))
+    , m_dataPath(std::move(dataPath))
 {
 }
 

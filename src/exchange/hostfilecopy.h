@@ -2,15 +2,13 @@
 
 #include <QString>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 // Copies what a refill from the host folder brings besides the tables: the options file and
 // the PDF item sheets, from the host folder into the data folder. Each file is written under
 // a temporary name and renamed when complete, so a failed copy leaves the old file.
 // Names are found without regard to letter case; a file is never copied onto itself.
-class HostFileCopy
-{
+class HostFileCopy {
 public:
     // Folders end with "/".
     HostFileCopy(QString remotePath, QString dataPath);

@@ -8,14 +8,12 @@
 #include <QFileInfo>
 #include <QHash>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 using db::Database;
 using db::Transaction;
 
-namespace
-{
+namespace {
 
 const QString Source = QStringLiteral("src");
 const QString Staging = QStringLiteral("stg");

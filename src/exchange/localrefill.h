@@ -11,8 +11,7 @@
 #include <functional>
 #include <utility>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 // What a refill of the local data needs: the two databases, the scope the salesperson chose,
 // the source's optional columns and the modes of the run.
@@ -44,8 +43,7 @@ struct RefillResult {
 // database; the local tables are then emptied and refilled from it in one transaction, so
 // a failure anywhere leaves every local table as it was. Every copy names its columns and
 // runs as one set statement; rows the local table refuses are skipped and counted.
-class LocalRefill
-{
+class LocalRefill {
 public:
     using Progress = std::function<void(const QString &)>;
 

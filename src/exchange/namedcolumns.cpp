@@ -17,7 +17,9 @@ NamedColumns::NamedColumns(db::Database &db, const QString &schema, const QStrin
 }
 
 NamedColumns::NamedColumns(db::Database &db, const QStringList &names, const Query &query)
-    : m_names(names), m_at(query.at), m_query(*db.connection(), query.sql, QVariantList(query.params))
+    : m_names(names)
+    , m_at(query.at)
+    , m_query(*db.connection(), query.sql, QVariantList(query.params))
 {
 }
 
@@ -45,8 +47,8 @@ NamedColumns::Query NamedColumns::tableQuery(db::Database &db, const QString &sc
     }
     if (selected.isEmpty())
         selected << "NULL";
-    query.sql = "SELECT " + selected.join(", ") + " FROM " + db::Database::quoteIdentifier(schema) + "."
-                + db::Database::quoteIdentifier(table) + " " + rest;
+    query.sql = "SELECT " + selected.join(", ") + " FROM " + db::Database::quoteIdentifier(schema) + "." +
+                db::Database::quoteIdentifier(table) + " " + rest;
     query.params = int(rest.count('?'));
     return query;
 }
@@ -65,7 +67,8 @@ bool NamedColumns::step()
             }
         for (size_t field = 0; field < m_at.size(); ++field)
             if (m_at[field] < 0)
-                throw AppError(AppError::ItemNotFound, "Item not found in this collection.", m_names.at(qsizetype(field)));
+                throw AppError(AppError::ItemNotFound, "Item not found in this collection.",
+                               m_names.at(qsizetype(field)));
         m_checked = true;
     }
     return true;

@@ -42,7 +42,7 @@ private:
                             const QString &rest);
 
     QStringList m_names;
-    std::vector<int> m_at;   // -1: the query has no such column
+    std::vector<int> m_at; // -1: the query has no such column
     db::Statement m_query;
     bool m_checked = false;
 };

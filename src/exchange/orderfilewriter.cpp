@@ -52,7 +52,9 @@ QString numberField(const QVariant &value)
 } // namespace
 
 OrderFileWriter::OrderFileWriter(db::Database &local, bool overrideOtherFields, QString orderCreationSortBy)
-    : m_local(local), m_overrideOtherFields(overrideOtherFields), m_orderCreationSortBy(std::move(orderCreationSortBy))
+    : m_local(local)
+    , m_overrideOtherFields(overrideOtherFields)
+    , m_orderCreationSortBy(std::move(orderCreationSortBy))
 {
 }
 
@@ -179,7 +181,7 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
         return false;
     };
     if (!nextOrder())
-        return result;   // no unsent order to write now: no file
+        return result; // no unsent order to write now: no file
 
     result.noOrders = false;
     result.path = folder + fileName;

@@ -20,11 +20,11 @@ struct LeftOutOrder {
 
 // What one writing of the order file did.
 struct OrderFileResult {
-    bool noOrders = true;           // no unsent order: no file was made
-    QString path;                   // folder and file name of the file written
-    qint32 totalSent = 0;           // orders written
-    QList<qint64> sentOrders;       // their order numbers
-    QList<LeftOutOrder> leftOut;    // unsent orders whose customer is missing
+    bool noOrders = true;        // no unsent order: no file was made
+    QString path;                // folder and file name of the file written
+    qint32 totalSent = 0;        // orders written
+    QList<qint64> sentOrders;    // their order numbers
+    QList<LeftOutOrder> leftOut; // unsent orders whose customer is missing
 };
 
 // The fields of one order line that its line in the file is built from.

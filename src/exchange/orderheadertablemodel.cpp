@@ -7,7 +7,8 @@
 namespace tarvonel {
 
 OrderHeaderTableModel::OrderHeaderTableModel(db::Database &local, QObject *parent)
-    : QAbstractTableModel(parent), m_local(local)
+    : QAbstractTableModel(parent)
+    , m_local(local)
 {
     refresh();
 }

@@ -18,9 +18,11 @@ const QString CrLf2 = QStringLiteral("\r\n\r\n");
 
 } // namespace
 
-OrderSend::OrderSend(SharedState &state, Services &services, SendDestination &destination,
-                     OrderTransports &transports)
-    : m_state(state), m_services(services), m_destination(destination), m_transports(transports)
+OrderSend::OrderSend(SharedState &state, Services &services, SendDestination &destination, OrderTransports &transports)
+    : m_state(state)
+    , m_services(services)
+    , m_destination(destination)
+    , m_transports(transports)
 {
 }
 
@@ -30,7 +32,9 @@ QString OrderSend::leftOutText(const QList<LeftOutOrder> &leftOut)
         return {};
     QStringList named;
     for (const LeftOutOrder &o : leftOut.mid(0, 10))
-        named << QStringLiteral("order %1 (customer %2)").arg(o.orderNumber).arg(OrderFileWriter::plainNumber(o.customerNumber));
+        named << QStringLiteral("order %1 (customer %2)")
+                     .arg(o.orderNumber)
+                     .arg(OrderFileWriter::plainNumber(o.customerNumber));
     if (leftOut.size() > 10)
         named << QStringLiteral("...");
     return QString::number(leftOut.size()) +
@@ -61,7 +65,8 @@ bool OrderSend::confirm()
     case SendDestination::Kind::OutputFolder:
         text = QString(m_destination.sendOverride() ? QStringLiteral("OVERRIDE - ") : QString()) +
                QStringLiteral("You are about to export order(s) and update status to 'Transmitted'.") + CrLf2 +
-               QStringLiteral("Destination: ") + m_state.outputPath + CrLf2 + QStringLiteral("Do you wish to proceed ?");
+               QStringLiteral("Destination: ") + m_state.outputPath + CrLf2 +
+               QStringLiteral("Do you wish to proceed ?");
         break;
     case SendDestination::Kind::DialUp:
         text = QStringLiteral("You are about to dial-up/transmit your order(s). Do you wish to proceed ?");
@@ -110,7 +115,7 @@ void OrderSend::run()
         return;
     }
     if (!sent)
-        return;   // every status stays; the file waits in the data folder for the next send
+        return; // every status stays; the file waits in the data folder for the next send
     updateStatus(holds);
     if (!leftBehind.isEmpty())
         prompts.message(leftBehind, QStringLiteral("Send Orders"));
@@ -135,7 +140,8 @@ void OrderSend::createOrderFile(SendHolds &holds)
         OrderFileWriter writer(local, m_state.options.overrideOtherFields, m_state.options.orderCreationSortBy);
         m_file = writer.write(m_destination.folder(), myFile, [&holds](qint64 order) { return holds.take(order); });
     } catch (const AppError &e) {
-        m_services.prompts.message(e.description(), QStringLiteral("Send Orders - Error:") + QString::number(e.number()));
+        m_services.prompts.message(e.description(),
+                                   QStringLiteral("Send Orders - Error:") + QString::number(e.number()));
         noOrders = true;
         return;
     }

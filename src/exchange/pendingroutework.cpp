@@ -17,8 +17,8 @@ bool PendingRouteWork::found(db::Database &local)
     // A data folder that never saw route-sales mode may have no Invoices table.
     return local.hasTable(QStringLiteral("Invoices")) &&
            local
-               .scalar(QStringLiteral(
-                   "SELECT 1 FROM Invoices WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0 LIMIT 1"))
+               .scalar(
+                   QStringLiteral("SELECT 1 FROM Invoices WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0 LIMIT 1"))
                .isValid();
 }
 

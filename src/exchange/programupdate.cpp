@@ -54,8 +54,8 @@ QString confirmationText(int updateSelect, const QString &dataPath, const QStrin
 {
     QString text = "This will copy the latest version of the Tarvonel Software" + CrLf;
     if (updateSelect == 0)
-        text += "from your downloaded 'Latest version' file." + CrLf + "File Name: " + dataPath + ProgramArchive + CrLf +
-                CrLf;
+        text += "from your downloaded 'Latest version' file." + CrLf + "File Name: " + dataPath + ProgramArchive +
+                CrLf + CrLf;
     else
         text += "from the 'server' to your computer." + CrLf + CrLf;
     text += "WARNING: Existing orders will be overwritten" + CrLf;

@@ -23,11 +23,11 @@ inline const QString PasteNote =
 
 // How the destination window is set up before it shows.
 struct DestinationPreset {
-    int chosen = 3;                 // the option turned on: 1, 2 or 3
+    int chosen = 3; // the option turned on: 1, 2 or 3
     bool option2Enabled = true;
-    bool showFolder = false;        // Text2 (the current folder) shown
-    QString note;                   // Label2
-    bool confirmedBeforehand = false;   // okVistaSelect set True before the window shows
+    bool showFolder = false;          // Text2 (the current folder) shown
+    QString note;                     // Label2
+    bool confirmedBeforehand = false; // okVistaSelect set True before the window shows
 };
 
 DestinationPreset presetFor(bool routeMode, bool vistaArchivePresent, const QString &currentFolder);
@@ -40,7 +40,7 @@ QString confirmationText(int updateSelect, const QString &dataPath, const QStrin
 // folder unless the copy there is of the same day. Never throws; says what happened.
 struct BackupOutcome {
     bool copied = false;
-    QString message;   // empty when copied
+    QString message; // empty when copied
     QString title;
 };
 BackupOutcome createBackup(const QString &dataPath, const QString &localDatabasePath);

@@ -13,11 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace
-{
+namespace {
 
 QByteArray native(const QString &path)
 {

@@ -2,15 +2,13 @@
 
 #include <QString>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 // The staging folder of one refill, made beside the local database and held while the refill
 // runs by a record lock on a file inside it, so that every copy of the program on the same
 // folder sees it in use. Making one first removes the staging folders earlier refills left
 // behind (a refill killed while staging) that no running copy holds.
-class RefillStaging
-{
+class RefillStaging {
 public:
     static inline const QString FolderPrefix = QStringLiteral("refill-");
     static inline const QString LockFileName = QStringLiteral("refill.lock");

@@ -33,7 +33,9 @@ void moveFile(const QString &from, const QString &to)
 } // namespace
 
 RouteBackup::RouteBackup(QString dataPath, Prompts &prompts, ProgressReport &progress)
-    : m_dataPath(std::move(dataPath)), m_prompts(prompts), m_progress(progress)
+    : m_dataPath(std::move(dataPath))
+    , m_prompts(prompts)
+    , m_progress(progress)
 {
 }
 

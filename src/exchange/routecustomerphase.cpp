@@ -32,17 +32,17 @@ int RouteCustomerPhase::run(RouteUploadSession &session)
     const qint64 start = state.options.customerStartNumber;
     const qint32 salesman = state.salesmanNumber;
 
-    db::Recordset customers =
-        db.openRecordset("SELECT * FROM local.Customer WHERE C_Number > 9000000 AND c_retailcode = 0 ORDER BY rowid", {},
-                         true);
+    db::Recordset customers = db.openRecordset(
+        "SELECT * FROM local.Customer WHERE C_Number > 9000000 AND c_retailcode = 0 ORDER BY rowid", {}, true);
     int created = 0;
     for (; !customers.eof(); customers.moveNext()) {
         const QVariant highest = db.scalar("SELECT MAX(C_Number) FROM main.Customer");
         const qint64 number = highest.isNull() || highest.toLongLong() < start ? start : highest.toLongLong() + 1;
 
         const QVariant localNumber = customers.value("C_Number");
-        QString memo = "REMOTE CUSTOMER ADD: " + session.today().toString("MM/dd/yyyy") + "\r\nSaleman/Route: "
-                       + QString::number(salesman) + "\r\nTemp Number Was: " + conv::toText(localNumber);
+        QString memo = "REMOTE CUSTOMER ADD: " + session.today().toString("MM/dd/yyyy") +
+                       "\r\nSaleman/Route: " + QString::number(salesman) +
+                       "\r\nTemp Number Was: " + conv::toText(localNumber);
         const QString typed = trimBlanks(conv::toText(customers.value("C_Memo")));
         if (!typed.isEmpty())
             memo += "\r\n" + typed;

@@ -18,21 +18,49 @@ const QString CurrentInvoices = "SELECT * FROM local.Invoices WHERE Invoice_Chan
 // number, date and customer come before them.
 QStringList copiedFields()
 {
-    QStringList fields = {"S_Number",   "Invoice_Order_Number", "Invoice_SalesTax", "SalesTax_Code",
-                          "Invoice_Deposit", "Invoice_CigDiscount", "Cig10",  "Cig20",
-                          "Cig25",      "Cig10tax",             "Cig20tax",         "Cig25tax"};
+    QStringList fields = {"S_Number",
+                          "Invoice_Order_Number",
+                          "Invoice_SalesTax",
+                          "SalesTax_Code",
+                          "Invoice_Deposit",
+                          "Invoice_CigDiscount",
+                          "Cig10",
+                          "Cig20",
+                          "Cig25",
+                          "Cig10tax",
+                          "Cig20tax",
+                          "Cig25tax"};
     for (int n = 1; n <= 12; ++n) {
         const QString nn = conv::zeroPad(n, 2);
         fields << "Sales" + nn << "Cost" + nn << "Retail" + nn << "Taxes" + nn;
     }
-    fields << "Invoice_ChangedTo" << "Invoice_Deleted" << "Invoice_Total";
+    fields << "Invoice_ChangedTo"
+           << "Invoice_Deleted"
+           << "Invoice_Total";
     for (int n = 0; n <= 9; ++n)
         fields << "Cartons0" + QString::number(n);
-    fields << "Cartons_PreviousDelivery" << "Cig_Sticks" << "reference";
-    fields << "Invoice_Type" << "Sales_Taxable" << "Sales_NonTaxable" << "CountyTax" << "CountyTax_Code" << "CityTax"
-           << "CityTax_Code" << "Cig_SticksLive" << "stax_state" << "stax_county" << "stax_city" << "commission_paid"
-           << "ar_c_number" << "delivery_charge" << "other_charge" << "total_weight" << "route_number"
-           << "total_cartons" << "total_shippers";
+    fields << "Cartons_PreviousDelivery"
+           << "Cig_Sticks"
+           << "reference";
+    fields << "Invoice_Type"
+           << "Sales_Taxable"
+           << "Sales_NonTaxable"
+           << "CountyTax"
+           << "CountyTax_Code"
+           << "CityTax"
+           << "CityTax_Code"
+           << "Cig_SticksLive"
+           << "stax_state"
+           << "stax_county"
+           << "stax_city"
+           << "commission_paid"
+           << "ar_c_number"
+           << "delivery_charge"
+           << "other_charge"
+           << "total_weight"
+           << "route_number"
+           << "total_cartons"
+           << "total_shippers";
     return fields;
 }
 
@@ -78,10 +106,9 @@ int RouteInvoicePhase::run(RouteUploadSession &session)
     static const QStringList copied = copiedFields();
     // The fields read, by their place in this list.
     enum Field { Row, Customer, Date, Type, Total, Copied };
-    NamedColumns invoices(db, "SELECT rowid AS upload_row, " + CurrentInvoices.mid(QString("SELECT ").size())
-                                  + " ORDER BY rowid",
-                          QStringList{"upload_row", "C_Number", "Invoice_Date", "Invoice_Type", "Invoice_Total"}
-                              + copied);
+    NamedColumns invoices(
+        db, "SELECT rowid AS upload_row, " + CurrentInvoices.mid(QString("SELECT ").size()) + " ORDER BY rowid",
+        QStringList{"upload_row", "C_Number", "Invoice_Date", "Invoice_Type", "Invoice_Total"} + copied);
     HostInsert updated(db, "Invoices_Updated", QStringList{"Invoice_Number", "Invoice_Date", "C_Number"} + copied);
     HostInsert receivables(db, "cust_receivables",
                            {"P_Number", "C_Number", "AR_Date", "Invoice_Number", "AR_Ref", "Amount", "AR_Type"});

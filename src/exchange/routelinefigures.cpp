@@ -57,16 +57,15 @@ RouteLineFigures::RouteLineFigures(Line line, const TaxCodes &codes, int otpTaxM
         }
         if (!found && m_line.otpLevel != 0)
             m_taxInfoText = QString::number(m_line.otpLevel);
-        m_taxInfoText += conv::zeroPad(codes.state, 2) + conv::zeroPad(codes.county, 2)
-                         + conv::zeroPad(codes.city, 2);
+        m_taxInfoText += conv::zeroPad(codes.state, 2) + conv::zeroPad(codes.county, 2) + conv::zeroPad(codes.city, 2);
     }
     m_taxInfoText += flagText(m_line.taxAddedToPrice) + flagText(m_line.taxAddedToCost);
 }
 
 bool RouteLineFigures::isEarlierDelivery() const
 {
-    return m_line.deliveryCode.compare("D", Qt::CaseInsensitive) == 0
-           || m_line.deliveryCode.compare("M", Qt::CaseInsensitive) == 0;
+    return m_line.deliveryCode.compare("D", Qt::CaseInsensitive) == 0 ||
+           m_line.deliveryCode.compare("M", Qt::CaseInsensitive) == 0;
 }
 
 Currency RouteLineFigures::trackingPrice() const
@@ -92,10 +91,11 @@ qint32 RouteLineFigures::taxInfo() const
     bool ok = false;
     const qint64 value = m_taxInfoText.toLongLong(&ok);
     if (!ok || value > std::numeric_limits<qint32>::max() || value < std::numeric_limits<qint32>::min())
-        throw AppError(AppError::Overflow,
-                       QString("The tax information \"%1\" of an order line is too large for the host's Tax_Info field.")
-                           .arg(m_taxInfoText),
-                       m_taxInfoText);
+        throw AppError(
+            AppError::Overflow,
+            QString("The tax information \"%1\" of an order line is too large for the host's Tax_Info field.")
+                .arg(m_taxInfoText),
+            m_taxInfoText);
     return qint32(value);
 }
 
@@ -149,7 +149,7 @@ RouteLineFigures::Stock RouteLineFigures::warehouseAfter(const Stock &before, do
             after.onHand -= opened;
             after.unitsOnHand += hostPack * opened - q;
         } else {
-            after.unitsOnHand -= q;   // no pack: no case can be opened
+            after.unitsOnHand -= q; // no pack: no case can be opened
         }
     } else if (q > 0) {
         after.onHand -= q;

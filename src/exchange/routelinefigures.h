@@ -15,17 +15,17 @@ class RouteLineFigures {
 public:
     // The line's fields (Order_Detail) that the upload reads.
     struct Line {
-        QString deliveryCode;          // "U" loose units, "D"/"M" earlier deliveries, "" cases
+        QString deliveryCode; // "U" loose units, "D"/"M" earlier deliveries, "" cases
         qint64 salesCategory = 0;
         double quantityShipped = 0;
         double quantityOrdered = 0;
         double pack = 0;
         Currency price, cost, netCost;
         Currency offInvoiceAmount, offInvoiceCost;
-        std::array<Currency, 3> otpAmounts{};                    // state, county, city
-        std::array<std::array<Currency, 3>, 6> taxGroups{};      // cigarette, other 01 .. 05
+        std::array<Currency, 3> otpAmounts{};               // state, county, city
+        std::array<std::array<Currency, 3>, 6> taxGroups{}; // cigarette, other 01 .. 05
         qint64 otpLevel = 0;
-        QVariant taxAddedToPrice, taxAddedToCost;                // Null adds nothing to Tax_Info
+        QVariant taxAddedToPrice, taxAddedToCost; // Null adds nothing to Tax_Info
         bool creditReturnToStock = false;
     };
     // The order's tax codes (Null counts as 0).
@@ -34,9 +34,9 @@ public:
     };
     // Changes to the item's inventory_history row.
     struct History {
-        double week01 = 0, unitsYtd = 0, salesMtd = 0, costMtd = 0;   // sales and cost also go to YTD
+        double week01 = 0, unitsYtd = 0, salesMtd = 0, costMtd = 0; // sales and cost also go to YTD
         double monthSales = 0, monthReturns = 0;
-        double brokenUnits = 0;   // Units_Week01 and the three Broken_Units counters
+        double brokenUnits = 0; // Units_Week01 and the three Broken_Units counters
     };
     struct Stock {
         double onHand = 0;
@@ -46,7 +46,7 @@ public:
     RouteLineFigures(Line line, const TaxCodes &codes, int otpTaxMode);
 
     bool isUnits() const { return m_line.deliveryCode.compare("U", Qt::CaseInsensitive) == 0; }
-    bool isEarlierDelivery() const;   // "D" or "M"
+    bool isEarlierDelivery() const; // "D" or "M"
 
     // Cases for most lines; for loose units of category 1, the share of a case (rounded to cents).
     double lineQuantity() const { return m_lineQuantity; }

@@ -21,11 +21,28 @@ namespace tarvonel {
 
 namespace {
 
-const QStringList TrackingColumns = {
-    "C_Number",       "Item_Number", "Quantity_Shipped", "Quantity_Ordered", "WarehouseID",     "Invoice_Date",
-    "Invoice_Number", "Delivery_Code", "Credit_ReturnToStock", "Price",      "Cost",            "NetCost",
-    "Taxable",        "Tax_State",   "Tax_County",       "Tax_City",         "Tax_Info",        "OTP_State_Code",
-    "OTP_County_Code", "OTP_City_Code", "Sales_Cat",     "OTP_Level"};
+const QStringList TrackingColumns = {"C_Number",
+                                     "Item_Number",
+                                     "Quantity_Shipped",
+                                     "Quantity_Ordered",
+                                     "WarehouseID",
+                                     "Invoice_Date",
+                                     "Invoice_Number",
+                                     "Delivery_Code",
+                                     "Credit_ReturnToStock",
+                                     "Price",
+                                     "Cost",
+                                     "NetCost",
+                                     "Taxable",
+                                     "Tax_State",
+                                     "Tax_County",
+                                     "Tax_City",
+                                     "Tax_Info",
+                                     "OTP_State_Code",
+                                     "OTP_County_Code",
+                                     "OTP_City_Code",
+                                     "Sales_Cat",
+                                     "OTP_Level"};
 
 // The inventory_history counters a line moves, in the order of historyChange's values.
 const QStringList HistoryCounters = {"Week01",       "Units_Ytd",        "Sales_MTD",        "Sales_YTD",
@@ -35,8 +52,8 @@ using Counters = std::array<double, 12>;
 
 Counters historyChange(const RouteLineFigures::History &h)
 {
-    return {h.week01,       h.unitsYtd,     h.salesMtd,    h.salesMtd,    h.costMtd,     h.costMtd,
-            h.monthSales,   h.monthReturns, h.brokenUnits, h.brokenUnits, h.brokenUnits, h.brokenUnits};
+    return {h.week01,     h.unitsYtd,     h.salesMtd,    h.salesMtd,    h.costMtd,     h.costMtd,
+            h.monthSales, h.monthReturns, h.brokenUnits, h.brokenUnits, h.brokenUnits, h.brokenUnits};
 }
 
 // A stored figure as an SQL sum takes it: Null as 0, text as the number it reads as.
@@ -51,8 +68,8 @@ struct Order {
     enum Field { Number, Customer, Invoice, Warehouse, Date, TaxCode, CountyCode, CityCode };
     static QStringList names()
     {
-        return {"Order_Number", "C_Number", "Invoice_Number", "S_Number", "Order_Date", "TaxCode", "countyCode",
-                "cityCode"};
+        return {"Order_Number", "C_Number", "Invoice_Number", "S_Number",
+                "Order_Date",   "TaxCode",  "countyCode",     "cityCode"};
     }
 };
 
@@ -77,23 +94,50 @@ public:
         m_lines.bind({orderNumber});
         while (m_lines.step())
             lines.push_back(current());
-        m_lines.bind({QVariant()});   // done reading before the order's lines are deleted
+        m_lines.bind({QVariant()}); // done reading before the order's lines are deleted
         return lines;
     }
 
 private:
     enum Field {
-        ItemNumber, DeliveryCode, SalesCategory, QuantityShipped, QuantityOrdered, Pack, Price, Cost, NetCost,
-        OffInvoiceAmount, OffInvoiceCost, Taxable, CreditReturnToStock, OtpLevel, TaxAddedToPrice, TaxAddedToCost,
-        OtpAmounts,                  // state, county, city
-        TaxGroups = OtpAmounts + 3   // cigarette, other 01 .. 05; each state, county, city
+        ItemNumber,
+        DeliveryCode,
+        SalesCategory,
+        QuantityShipped,
+        QuantityOrdered,
+        Pack,
+        Price,
+        Cost,
+        NetCost,
+        OffInvoiceAmount,
+        OffInvoiceCost,
+        Taxable,
+        CreditReturnToStock,
+        OtpLevel,
+        TaxAddedToPrice,
+        TaxAddedToCost,
+        OtpAmounts,                // state, county, city
+        TaxGroups = OtpAmounts + 3 // cigarette, other 01 .. 05; each state, county, city
     };
 
     static QStringList names()
     {
-        QStringList names = {"Item_Number", "Delivery_Code", "Sales_Category", "Quantity_Shipped", "Quantity_Ordered",
-                             "Pack", "Price", "Cost", "NetCost", "OffInvoice_Amount", "OffInvoice_Cost", "Taxable",
-                             "Credit_ReturnToStock", "OTP_Level", "TaxAddedToPrice", "TaxAddedToCost"};
+        QStringList names = {"Item_Number",
+                             "Delivery_Code",
+                             "Sales_Category",
+                             "Quantity_Shipped",
+                             "Quantity_Ordered",
+                             "Pack",
+                             "Price",
+                             "Cost",
+                             "NetCost",
+                             "OffInvoice_Amount",
+                             "OffInvoice_Cost",
+                             "Taxable",
+                             "Credit_ReturnToStock",
+                             "OTP_Level",
+                             "TaxAddedToPrice",
+                             "TaxAddedToCost"};
         const QStringList levels = {"State", "County", "City"};
         for (const QString &level : levels)
             names << "OTP_Amount_" + level;
@@ -144,15 +188,16 @@ private:
 
 // The rows of one host table that the day's items change, one per item: read by a prepared
 // query at the item's first line, kept in memory while the lines change them.
-template <typename Row>
-class ItemRows {
+template <typename Row> class ItemRows {
 public:
-    ItemRows(db::Database &db, const QString &readSql) : m_read(*db.connection(), readSql, QVariantList(readSql.count('?'))) {}
+    ItemRows(db::Database &db, const QString &readSql)
+        : m_read(*db.connection(), readSql, QVariantList(readSql.count('?')))
+    {
+    }
 
     // The item's row; at its first line `read(row, query)` fills it from the query's row, when
     // the table has one, for the key `key`.
-    template <typename Read>
-    Row &of(qint64 item, const QVariantList &key, Read read)
+    template <typename Read> Row &of(qint64 item, const QVariantList &key, Read read)
     {
         const auto found = m_at.constFind(item);
         if (found != m_at.cend())
@@ -161,7 +206,7 @@ public:
         m_read.bind(key);
         if (m_read.step())
             read(row, m_read);
-        m_read.bind(QVariantList(key.size()));   // done reading before the rows change
+        m_read.bind(QVariantList(key.size())); // done reading before the rows change
         m_at.insert(item, m_rows.size());
         m_rows.push_back(row);
         return m_rows.back();
@@ -182,14 +227,14 @@ private:
 class ItemTotals {
 public:
     explicit ItemTotals(RouteUploadSession &session)
-        : m_session(session),
-          m_db(session.db()),
-          m_salesman(session.state().salesmanNumber),
-          m_history(m_db, historyReadSql()),
-          m_truck(m_db, "SELECT rowid, " + counterValue("OnHand") + ", " + counterValue("OnHandUnits")
-                            + " FROM main.inventory_salesman WHERE S_Number = ? AND Item_Number = ? ORDER BY rowid "
-                              "LIMIT 1"),
-          m_warehouse(m_db, "SELECT rowid, Inventory_Onhand, Inventory_UnitsOnHand, Pack FROM main.Inventory "
+        : m_session(session)
+        , m_db(session.db())
+        , m_salesman(session.state().salesmanNumber)
+        , m_history(m_db, historyReadSql())
+        , m_truck(m_db, "SELECT rowid, " + counterValue("OnHand") + ", " + counterValue("OnHandUnits") +
+                            " FROM main.inventory_salesman WHERE S_Number = ? AND Item_Number = ? ORDER BY rowid "
+                            "LIMIT 1")
+        , m_warehouse(m_db, "SELECT rowid, Inventory_Onhand, Inventory_UnitsOnHand, Pack FROM main.Inventory "
                             "WHERE Item_Number = ? ORDER BY rowid LIMIT 1")
     {
     }
@@ -285,17 +330,17 @@ public:
 private:
     struct Truck {
         qint64 item = 0;
-        std::optional<qint64> row;   // none: the truck has no row for the item yet
+        std::optional<qint64> row; // none: the truck has no row for the item yet
         RouteLineFigures::Stock stock;
     };
     struct History {
-        std::optional<qint64> row;   // none: the host keeps no history of the item
+        std::optional<qint64> row; // none: the host keeps no history of the item
         Counters counters{};
     };
     struct Warehouse {
-        std::optional<qint64> row;   // none: the host does not stock the item
-        RouteLineFigures::Stock stock;   // as the next line reads it
-        RouteLineFigures::Stock last;    // as the last line left it
+        std::optional<qint64> row;     // none: the host does not stock the item
+        RouteLineFigures::Stock stock; // as the next line reads it
+        RouteLineFigures::Stock last;  // as the last line left it
         double pack = 0;
     };
 
@@ -304,8 +349,8 @@ private:
         QStringList read = {"rowid"};
         for (const QString &counter : HistoryCounters)
             read << counterValue(counter);
-        return "SELECT " + read.join(", ")
-               + " FROM main.inventory_history WHERE item_number = ? ORDER BY rowid LIMIT 1";
+        return "SELECT " + read.join(", ") +
+               " FROM main.inventory_history WHERE item_number = ? ORDER BY rowid LIMIT 1";
     }
     static QString historyUpdateSql()
     {

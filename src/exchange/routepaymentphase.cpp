@@ -30,8 +30,7 @@ int RoutePaymentPhase::run(RouteUploadSession &session)
     const QString routeRef = "RTE: " + conv::zeroPad(session.state().salesmanNumber, 2);
 
     int count = 0;
-    db::Recordset payments =
-        db.openRecordset("SELECT * " + Payments + " ORDER BY rowid", {}, true);
+    db::Recordset payments = db.openRecordset("SELECT * " + Payments + " ORDER BY rowid", {}, true);
     for (; !payments.eof(); payments.moveNext()) {
         ++count;
         session.statementAccount = 0;

@@ -49,7 +49,10 @@ QString untranslatableText(const QStringList &rows)
 } // namespace
 
 RouteUpload::RouteUpload(const SharedState &state, Prompts &prompts, const Clock &clock, ProgressReport &progress)
-    : m_state(state), m_prompts(prompts), m_clock(clock), m_progress(progress)
+    : m_state(state)
+    , m_prompts(prompts)
+    , m_clock(clock)
+    , m_progress(progress)
 {
 }
 
@@ -63,8 +66,8 @@ QString RouteUpload::confirmationText() const
 
 bool RouteUpload::confirm()
 {
-    return m_prompts.message(confirmationText(), "Upload Orders", Prompts::Buttons::YesNo, Prompts::Icon::Question)
-           == Prompts::Answer::Yes;
+    return m_prompts.message(confirmationText(), "Upload Orders", Prompts::Buttons::YesNo, Prompts::Icon::Question) ==
+           Prompts::Answer::Yes;
 }
 
 bool RouteUpload::openHostDatabaseExclusive(db::Database &host)
@@ -138,7 +141,7 @@ RouteUpload::Result RouteUpload::run()
         db.execute("DELETE FROM local.Order_Header WHERE Wand_Order = 0 AND Invoice_Number <> 0");
         transaction.commit();
     } catch (const AppError &e) {
-        db.close();   // nothing of the run is kept
+        db.close(); // nothing of the run is kept
         m_result.myInvoiceCounter = session.myInvoiceCounter;
         m_result.myARCounter = session.myARCounter;
         if (e.number() == RouteUploadSession::Untranslatable)
@@ -178,10 +181,10 @@ RouteUpload::Result RouteUpload::run()
     db.close();
 
     if (m_result.errorCount == 0)
-        m_prompts.message("Data has been updated and confirmed.\r\n\r\nTotal Invoices: "
-                              + QString::number(m_result.invoiceCount)
-                              + "\r\nTotal Payments: " + QString::number(m_result.paymentCount),
-                          "Process Complete");
+        m_prompts.message(
+            "Data has been updated and confirmed.\r\n\r\nTotal Invoices: " + QString::number(m_result.invoiceCount) +
+                "\r\nTotal Payments: " + QString::number(m_result.paymentCount),
+            "Process Complete");
     else
         m_prompts.message("ERRORS WERE ENCOUNTERED DURING UPLOAD.  Call for Assistance.",
                           "Update Errors Were Encountered");

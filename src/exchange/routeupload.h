@@ -24,10 +24,10 @@ public:
     struct Result {
         bool OK_BACKUP = false;
         bool okDatabase = false;
-        bool committed = false;    // everything reached the host
+        bool committed = false; // everything reached the host
         int invoiceCount = 0;
         int paymentCount = 0;
-        int errorCount = 0;        // first/last invoices not found on the host
+        int errorCount = 0; // first/last invoices not found on the host
         qint32 myInvoiceCounter = 0;
         qint32 myARCounter = 0;
         qint32 newCustomerNumber = 0;

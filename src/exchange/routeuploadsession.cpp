@@ -1,9 +1,9 @@
 #include "exchange/routeuploadsession.h"
 
-#include "platform/files/counterfile.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/db/recordset.h"
+#include "platform/files/counterfile.h"
 #include "platform/prompts.h"
 #include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
@@ -24,8 +24,8 @@ qint32 takeOrCancel(CounterFile counter, const std::function<qint64()> &highest,
             held = highest();
         return *held;
     };
-    const std::optional<qint32> number =
-        counter.takeUnusedBlock(count, [&](qint32 n) { return n <= highestHeld(); }, highestHeld);
+    const std::optional<qint32> number = counter.takeUnusedBlock(
+        count, [&](qint32 n) { return n <= highestHeld(); }, highestHeld);
     if (!number)
         throw AppError(AppError::Cancelled, "No host number was taken from " + counter.path() + ".", counter.path());
     return *number;
@@ -39,18 +39,22 @@ qint32 hostLong(const QVariant &value, const QString &what)
     bool ok = false;
     const double number = value.toString().trimmed().toDouble(&ok);
     if (!ok || number != double(qint64(number)) || number > 2147483647.0 || number < -2147483648.0)
-        throw AppError(AppError::TypeMismatch,
-                       QString("%1 holds \"%2\", which is not a whole number the host can keep.")
-                           .arg(what, value.toString()),
-                       what);
+        throw AppError(
+            AppError::TypeMismatch,
+            QString("%1 holds \"%2\", which is not a whole number the host can keep.").arg(what, value.toString()),
+            what);
     return qint32(number);
 }
 
 } // namespace
 
-RouteUploadSession::RouteUploadSession(db::Database &db, const SharedState &state, Prompts &prompts,
-                                       const Clock &clock, ProgressReport &progress)
-    : m_db(db), m_state(state), m_prompts(prompts), m_clock(clock), m_progress(progress)
+RouteUploadSession::RouteUploadSession(db::Database &db, const SharedState &state, Prompts &prompts, const Clock &clock,
+                                       ProgressReport &progress)
+    : m_db(db)
+    , m_state(state)
+    , m_prompts(prompts)
+    , m_clock(clock)
+    , m_progress(progress)
 {
 }
 
@@ -62,12 +66,14 @@ QDate RouteUploadSession::today() const
 void RouteUploadSession::reserveHostNumbers(int invoices, int receivables)
 {
     if (invoices > 0)
-        m_invoiceNumbers = {takeOrCancel(CounterFile::hostInvoice(m_state.remotePath, m_prompts),
-                                         [this] { return highestHostInvoice(); }, invoices),
+        m_invoiceNumbers = {takeOrCancel(
+                                CounterFile::hostInvoice(m_state.remotePath, m_prompts),
+                                [this] { return highestHostInvoice(); }, invoices),
                             invoices};
     if (receivables > 0)
-        m_receivableNumbers = {takeOrCancel(CounterFile::hostAr(m_state.remotePath, m_prompts),
-                                            [this] { return highestHostReceivable(); }, receivables),
+        m_receivableNumbers = {takeOrCancel(
+                                   CounterFile::hostAr(m_state.remotePath, m_prompts),
+                                   [this] { return highestHostReceivable(); }, receivables),
                                receivables};
 }
 
@@ -97,9 +103,10 @@ qint64 RouteUploadSession::highestHostInvoice()
 {
     if (!m_highestInvoice)
         indexTrackedInvoices();
-    return highestHeld(m_highestInvoice, "SELECT MAX(n) FROM (SELECT MAX(Invoice_Number) AS n FROM main.Invoices_Updated "
-                                         "UNION ALL SELECT MAX(Invoice_Number) FROM main.cust_receivables "
-                                         "UNION ALL SELECT MAX(Invoice_Number) FROM main.item_tracking)");
+    return highestHeld(m_highestInvoice,
+                       "SELECT MAX(n) FROM (SELECT MAX(Invoice_Number) AS n FROM main.Invoices_Updated "
+                       "UNION ALL SELECT MAX(Invoice_Number) FROM main.cust_receivables "
+                       "UNION ALL SELECT MAX(Invoice_Number) FROM main.item_tracking)");
 }
 
 qint64 RouteUploadSession::highestHostReceivable()
@@ -119,7 +126,7 @@ void RouteUploadSession::indexTrackedInvoices()
     const bool indexed = m_db.scalar("SELECT 1 FROM main.sqlite_master m, pragma_index_info(m.name, 'main') i "
                                      "WHERE m.type = 'index' AND m.tbl_name = 'item_tracking' COLLATE NOCASE "
                                      "AND i.seqno = 0 AND i.name = 'Invoice_Number' COLLATE NOCASE LIMIT 1")
-                               .isValid();
+                             .isValid();
     if (indexed)
         return;
     const bool tracked = m_db.scalar("SELECT 1 FROM pragma_table_info('item_tracking', 'main') "
@@ -154,7 +161,7 @@ bool RouteUploadSession::hasHostCustomer(qint64 localNumber)
     bool numeric = false;
     const double number = code.toString().trimmed().toDouble(&numeric);
     if (!numeric)
-        return true;   // not a number: getNewCust stops the upload with its own error
+        return true; // not a number: getNewCust stops the upload with its own error
     // A temporary customer without a host number yet gets one from the customer phase.
     return number != 0 || localNumber > 9000000;
 }
@@ -268,8 +275,8 @@ QString HostInsert::sql(const QString &table, const QStringList &columns)
     QStringList names;
     for (const QString &column : columns)
         names << db::Database::quoteIdentifier(column);
-    return "INSERT INTO main." + db::Database::quoteIdentifier(table) + " (" + names.join(", ") + ") VALUES ("
-           + QStringList(columns.size(), "?").join(", ") + ")";
+    return "INSERT INTO main." + db::Database::quoteIdentifier(table) + " (" + names.join(", ") + ") VALUES (" +
+           QStringList(columns.size(), "?").join(", ") + ")";
 }
 
 } // namespace tarvonel

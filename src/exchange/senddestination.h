@@ -19,11 +19,11 @@ public:
     // send override is then already on), no banner.
     void startup(bool ftpChecked);
 
-    bool outputFolderChecked() const { return m_outputFolderChecked; }   // mnuSendOverride
-    bool ftpChecked() const { return m_ftpChecked; }                     // mnuFtp
-    bool altSiteChecked() const { return m_altSiteChecked; }             // mnuSendAlt
+    bool outputFolderChecked() const { return m_outputFolderChecked; } // mnuSendOverride
+    bool ftpChecked() const { return m_ftpChecked; }                   // mnuFtp
+    bool altSiteChecked() const { return m_altSiteChecked; }           // mnuSendAlt
     bool sendOverride() const;
-    const QString &banner() const { return m_banner; }                   // Label3
+    const QString &banner() const { return m_banner; } // Label3
     bool bannerVisible() const { return m_bannerVisible; }
 
     // "Send Orders To Output Path" (F3): switches the output-folder override on or off.

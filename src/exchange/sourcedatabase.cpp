@@ -4,13 +4,11 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
-namespace tarvonel::SourceDatabase
-{
+namespace tarvonel::SourceDatabase {
 
 using db::Database;
 
-namespace
-{
+namespace {
 
 // Views, triggers and defaults of the source may not call functions with side effects.
 void distrustSchema(Database &db)

@@ -3,11 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace db
-{
+namespace db {
 class Database;
 }
 
@@ -20,8 +18,7 @@ struct SourceColumns {
 // Reads the source of an update from the host (the host database or a downloaded update
 // database) as untrusted input: opened read-only with trusted_schema off, and only real
 // tables are read: a view or trigger that bears a table's name is refused.
-namespace SourceDatabase
-{
+namespace SourceDatabase {
 
 // Opens the file read-only. Errors as Database::open (3024 missing, 3049 no database, ...).
 db::Database open(const QString &path);

@@ -52,7 +52,7 @@ void TransmittedOrders::purgeBeforeSend(const QString &dataPath, SendHolds &hold
             const qint64 number = order.toLongLong();
             try {
                 if (!holds.take(number))
-                    continue;   // open in another copy, its lines still to come
+                    continue; // open in another copy, its lines still to come
                 // Deleted only when still without lines now that it is held here.
                 m_local.execute(QStringLiteral("DELETE FROM Order_Header WHERE Order_Number = ? AND NOT EXISTS "
                                                "(SELECT 1 FROM Order_Detail WHERE Order_Number = ?)"),

@@ -18,8 +18,8 @@ public:
     static QString wantedName(bool allCustomers, qint32 salesmanNumber);
 
     struct Match {
-        QString fileName;          // the last matching entry, as the server named it; "" for none
-        QStringList logLines;      // one line per matching entry: name, two blanks, its time
+        QString fileName;     // the last matching entry, as the server named it; "" for none
+        QStringList logLines; // one line per matching entry: name, two blanks, its time
     };
     // Walks the entries in order, skipping folders, comparing names upper-cased.
     static Match find(const QList<FtpEntry> &entries, const QString &wanted);

@@ -3,11 +3,9 @@
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace
-{
+namespace {
 
 void addSlot(QStringList &list, const QString &name, const QString &table)
 {

@@ -4,11 +4,9 @@
 
 #include <QStringList>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace db
-{
+namespace db {
 class Database;
 }
 

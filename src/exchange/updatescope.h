@@ -2,8 +2,7 @@
 
 #include <QDate>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 // What the salesperson chose in the scope prompt of an update from the host.
 struct UpdateScope {

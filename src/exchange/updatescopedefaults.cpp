@@ -7,8 +7,7 @@
 
 #include <QRegularExpression>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 UpdateScopeDefaults UpdateScopeDefaults::forSalesperson(const Options &options, qint32 salesmanNumber,
                                                         const QDate &today)

@@ -5,8 +5,7 @@
 #include <QVariant>
 #include <optional>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 struct Options;
 

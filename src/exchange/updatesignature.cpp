@@ -59,17 +59,20 @@ QString UpdateSignature::refusalText(Result result, const QString &archivePath)
     case Result::Valid:
         return {};
     case Result::NoKey:
-        return "The update key " + KeyFileName + " is not installed in the program folder, so no update can be "
+        return "The update key " + KeyFileName +
+               " is not installed in the program folder, so no update can be "
                "checked. Nothing was started.";
     case Result::KeyNotUsable:
-        return "The update key " + KeyFileName + " in the program folder is not in the expected form (the 32 "
+        return "The update key " + KeyFileName +
+               " in the program folder is not in the expected form (the 32 "
                "bytes of an Ed25519 public key, not a PEM or other text file), so no update can be checked. Nothing "
                "was started.";
     case Result::NoSignature:
         return "The update " + archivePath + " has no signature (" + archivePath + SignatureSuffix +
                "). Nothing was started.";
     case Result::Invalid:
-        return "The update " + archivePath + " is not signed by your distributor, or it was damaged. Nothing was "
+        return "The update " + archivePath +
+               " is not signed by your distributor, or it was damaged. Nothing was "
                "started.";
     case Result::Unreadable:
         break;

@@ -13,7 +13,7 @@ class Database;
 // the order screen opens and kept for the rest of the run (a category whose rate is 0 keeps the
 // rate an earlier load stored).
 struct CategoryTables {
-    static constexpr int Size = 13;   // indexes 0 to 12; 1 to 12 are the sales categories
+    static constexpr int Size = 13; // indexes 0 to 12; 1 to 12 are the sales categories
 
     // Per sales category, the item whose size, description and price are typed in at entry; 0 none.
     std::array<qint32, Size> categoryItems{};

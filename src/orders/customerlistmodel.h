@@ -15,7 +15,10 @@ public:
     static constexpr int NumberRole = Qt::UserRole + 1;
 
     explicit CustomerListModel(CustomerLookup &lookup, QObject *parent = nullptr)
-        : QAbstractListModel(parent), m_lookup(lookup) {}
+        : QAbstractListModel(parent)
+        , m_lookup(lookup)
+    {
+    }
 
     // Reads the customers again (CustomerLookup::getData) and resets the view.
     void reload(bool activeOnly);

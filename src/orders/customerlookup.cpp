@@ -17,8 +17,9 @@ const QString ActiveCondition = QStringLiteral("COALESCE(C_Inactive, 0) = 0");
 
 QString CustomerLookup::listSql(bool activeOnly)
 {
-    return activeOnly ? QStringLiteral("SELECT * From Customer WHERE ") + ActiveCondition + QStringLiteral(" ORDER BY C_Name")
-                      : QStringLiteral("SELECT * From Customer ORDER BY C_Name");
+    return activeOnly
+               ? QStringLiteral("SELECT * From Customer WHERE ") + ActiveCondition + QStringLiteral(" ORDER BY C_Name")
+               : QStringLiteral("SELECT * From Customer ORDER BY C_Name");
 }
 
 void CustomerLookup::getData(bool activeOnly)
@@ -72,7 +73,8 @@ qint32 CustomerLookup::wholeNumber(const QString &typed)
 int CustomerLookup::firstListed(const QString &field, const QString &text) const
 {
     // The typed text is a bound value: an apostrophe in it is an apostrophe and nothing more.
-    QString sql = QStringLiteral("SELECT C_Number FROM Customer WHERE %1 = ?").arg(db::Database::quoteIdentifier(field));
+    QString sql =
+        QStringLiteral("SELECT C_Number FROM Customer WHERE %1 = ?").arg(db::Database::quoteIdentifier(field));
     if (m_activeOnly)
         sql += QStringLiteral(" AND ") + ActiveCondition;
     db::Recordset matches = m_db.openRecordset(sql, {text}, true);

@@ -18,13 +18,13 @@ class Database;
 class CustomerLookup {
 public:
     struct Entry {
-        QVariant number;   // C_Number (Null when the row has none)
-        QString name;      // C_Name ("" when Null)
+        QVariant number; // C_Number (Null when the row has none)
+        QString name;    // C_Name ("" when Null)
     };
     struct TypedResult {
         enum class Kind { Empty, Found, NumberNotFound, AlternateNotFound };
         Kind kind = Kind::Empty;
-        int row = -1;      // the customer's row in the list when found
+        int row = -1; // the customer's row in the list when found
     };
 
     explicit CustomerLookup(db::Database &db) : m_db(db) {}

@@ -19,7 +19,7 @@ public:
         QString status;           // "Cost + 10 %", "Level 02", "Last Price", "N/A"
     };
 
-    static const QString RefusalTitle;   // "Invalid Entry"
+    static const QString RefusalTitle; // "Invalid Entry"
 
     // The rule for the selected option. levelIndex is the position of the chosen level (0 to 3)
     // and levelText its entry; costPlusText the typed margin. A rule not chosen keeps the current

@@ -17,9 +17,9 @@ class DealSheets {
 public:
     struct Picture {
         enum class Kind {
-            None,    // the sheet shows no picture area
-            Empty,   // the picture area is shown empty (the file is missing or outside the data folder)
-            File,    // the picture at path
+            None,  // the sheet shows no picture area
+            Empty, // the picture area is shown empty (the file is missing or outside the data folder)
+            File,  // the picture at path
         };
         Kind kind = Kind::None;
         QString path;

@@ -24,7 +24,10 @@ QString shown(const QVariant &value)
 } // namespace
 
 InputLine::InputLine(OrderContext &context, OpenOrder &order, LineAdder &adder, Prompts &prompts)
-    : m_context(context), m_order(order), m_adder(adder), m_prompts(prompts)
+    : m_context(context)
+    , m_order(order)
+    , m_adder(adder)
+    , m_prompts(prompts)
 {
 }
 

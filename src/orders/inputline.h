@@ -21,21 +21,21 @@ public:
         QString itemNumber;
         QString size;
         QString description;
-        QString pack;               // shown in the price box
-        bool categoryItem = false;  // size, description and price are typed (tempItemFlag)
-        bool unitPricing = false;   // unit-verify on and the item sells by the unit
+        QString pack;              // shown in the price box
+        bool categoryItem = false; // size, description and price are typed (tempItemFlag)
+        bool unitPricing = false;  // unit-verify on and the item sells by the unit
     };
 
     enum class Outcome {
-        InvalidPrice,      // a category item's typed price is no number: nothing added, stage kept
-        InvalidQuantity,   // the quantity is no number: nothing added, stage kept
-        Added,             // the line was stored, new or merged
-        Refused,           // the add refused the line with its message: nothing stored
+        InvalidPrice,    // a category item's typed price is no number: nothing added, stage kept
+        InvalidQuantity, // the quantity is no number: nothing added, stage kept
+        Added,           // the line was stored, new or merged
+        Refused,         // the add refused the line with its message: nothing stored
     };
 
     struct Result {
         Outcome outcome = Outcome::Added;
-        QString quantityText;   // the quantity box after the codes were taken off (stage kept)
+        QString quantityText; // the quantity box after the codes were taken off (stage kept)
         LineAdder::Result line;
     };
 
@@ -61,8 +61,8 @@ public:
 
     qint64 heldItem() const { return m_item; }
 
-    bool itemSelect = false;     // the quantity stage: an item is held
-    bool tempItemFlag = false;   // the item held is a category item
+    bool itemSelect = false;   // the quantity stage: an item is held
+    bool tempItemFlag = false; // the item held is a category item
 
     static const QString InvalidPriceTitle;
     static const QString InvalidQuantityTitle;
@@ -75,7 +75,7 @@ private:
     LineAdder &m_adder;
     Prompts &m_prompts;
     qint64 m_item = 0;
-    QString m_dChar;    // the code letters of the quantity typed (delCodeTest)
+    QString m_dChar; // the code letters of the quantity typed (delCodeTest)
     QString m_dChar2;
 };
 

@@ -21,7 +21,7 @@ public:
     struct Line {
         int lineNumber = 0;
         QVariant itemNumber;
-        QVariant description;   // Null when the item is not in Inventory
+        QVariant description; // Null when the item is not in Inventory
     };
 
     // The rows of screen `screen` (rstF), in line order. The snapshot's cursor is left on its last row.

@@ -1,9 +1,9 @@
 #include "orders/itemfinder.h"
 
 #include "orders/itemsource.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/currency.h"
 #include "platform/valueconversions.h"
 #include "shared/sharedstate.h"
 
@@ -29,7 +29,9 @@ QVariant codeValue(const QString &code)
 } // namespace
 
 ItemFinder::ItemFinder(db::Database &db, ItemSource &items, const SharedState &state)
-    : m_db(db), m_items(items), m_state(state)
+    : m_db(db)
+    , m_items(items)
+    , m_state(state)
 {
 }
 
@@ -78,23 +80,23 @@ ItemFinder::Result ItemFinder::getItem(const QString &typed)
 ItemFinder::Alternate ItemFinder::altItem(const QString &text)
 {
     Alternate result;
-    db::Recordset byCode = m_db.openSnapshot(
-        QStringLiteral("SELECT Item_Number FROM Inventory WHERE AltDesc = ? AND NOT i_inactive AND "
-                       "vendor_itemnumber <> 99 LIMIT 1"),
-        {text});
+    db::Recordset byCode =
+        m_db.openSnapshot(QStringLiteral("SELECT Item_Number FROM Inventory WHERE AltDesc = ? AND NOT i_inactive AND "
+                                         "vendor_itemnumber <> 99 LIMIT 1"),
+                          {text});
     if (!byCode.eof()) {
         result.kind = Alternate::Kind::Found;
         result.itemNumber = conv::toLong(byCode.value(0));
         return result;
     }
     if (!conv::isNumeric(text))
-        return result;   // the description lookup
+        return result; // the description lookup
     if (text.size() > 6) {
         result.kind = Alternate::Kind::Upc;
         return result;
     }
-    db::Recordset byNumber = m_db.openSnapshot(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = ? LIMIT 1"),
-                                               {conv::toLong(text)});
+    db::Recordset byNumber = m_db.openSnapshot(
+        QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = ? LIMIT 1"), {conv::toLong(text)});
     if (!byNumber.eof()) {
         result.kind = Alternate::Kind::Found;
         result.itemNumber = conv::toLong(byNumber.value(0));

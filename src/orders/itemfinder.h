@@ -21,9 +21,9 @@ public:
     // What the alternate-code lookup decided for a text.
     struct Alternate {
         enum class Kind {
-            Found,        // an active item has the code (or the number): itemNumber
-            Description,  // go to the description lookup
-            Upc,          // a long number: look it up as a UPC
+            Found,       // an active item has the code (or the number): itemNumber
+            Description, // go to the description lookup
+            Upc,         // a long number: look it up as a UPC
         };
         Kind kind = Kind::Description;
         qint64 itemNumber = 0;

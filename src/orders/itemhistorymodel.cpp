@@ -1,9 +1,9 @@
 #include "orders/itemhistorymodel.h"
 
 #include "orders/orderlinesmodel.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/currency.h"
 
 #include <QDateTime>
 #include <array>
@@ -44,10 +44,10 @@ QString dateText(const QVariant &value)
 void ItemHistoryModel::setItem(const QVariant &itemNumber, qint32 customer)
 {
     QList<QVariantList> rows;
-    db::Recordset history = m_db.openRecordset(
-        QStringLiteral("SELECT * FROM Item_Tracking WHERE Item_Number = ? AND C_Number = ? "
-                       "ORDER BY Invoice_Date DESC"),
-        {itemNumber, customer}, true);
+    db::Recordset history =
+        m_db.openRecordset(QStringLiteral("SELECT * FROM Item_Tracking WHERE Item_Number = ? AND C_Number = ? "
+                                          "ORDER BY Invoice_Date DESC"),
+                           {itemNumber, customer}, true);
     for (; !history.eof(); history.moveNext()) {
         QVariantList row;
         for (const ColumnDef &c : Columns)
@@ -82,7 +82,8 @@ QVariant ItemHistoryModel::data(const QModelIndex &index, int role) const
         return {};
     const QVariant &value = m_rows[index.row()][index.column()];
     if (role == Qt::TextAlignmentRole)
-        return index.column() == DateColumn ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
+        return index.column() == DateColumn ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                                            : int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

@@ -52,9 +52,9 @@ std::optional<ItemLookupDetail> ItemLookupDetail::read(db::Database &db, qint64 
     d.promotion = conv::toText(row.value(QStringLiteral("Promotion")));
     d.vendorItem = conv::toText(row.value(QStringLiteral("vendor_itemnumberalpha")));
 
-    const db::Recordset vendor = db.openRecordset(
-        QStringLiteral("SELECT V_Description FROM Vendor WHERE Primary_Vendor = ?"),
-        {conv::toLong(row.value(QStringLiteral("primary_vendor")))}, true);
+    const db::Recordset vendor =
+        db.openRecordset(QStringLiteral("SELECT V_Description FROM Vendor WHERE Primary_Vendor = ?"),
+                         {conv::toLong(row.value(QStringLiteral("primary_vendor")))}, true);
     if (!vendor.eof())
         d.vendor = conv::toText(vendor.value(0));
     return d;

@@ -17,8 +17,8 @@ public:
     struct Item {
         QString itemNumber;
         QString description;
-        QString size;   // as shown: Null is one space
-        QString pack;   // the pack as text, without "Pack: "
+        QString size; // as shown: Null is one space
+        QString pack; // the pack as text, without "Pack: "
     };
 
     static constexpr int OpeningDotsPerInch = 60;

@@ -72,7 +72,7 @@ void ItemSource::readColumns() const
                       db::Statement::Reuse::Yes);
     m_names = row.columnNames();
     for (int i = m_names.size() - 1; i >= 0; --i)
-        m_columns.insert(m_names.at(i).toLower(), i);   // the first column of a name wins
+        m_columns.insert(m_names.at(i).toLower(), i); // the first column of a name wins
 }
 
 const QVariantList &ItemSource::currentRow() const
@@ -88,7 +88,7 @@ const QVariantList &ItemSource::currentRow() const
         m_read = true;
     }
     if (m_values.isEmpty())
-        throw AppError(AppError::RecordDeleted, "Record is deleted.");   // by another workstation since it was found
+        throw AppError(AppError::RecordDeleted, "Record is deleted."); // by another workstation since it was found
     return m_values;
 }
 
@@ -111,9 +111,9 @@ int ItemSource::recordCount() const
 bool ItemSource::findFirst(const QString &criteria, const QVariantList &params)
 {
     // The condition stands on lines of its own, so that a comment in it cannot take the rest along.
-    const QVariant found = database().scalar(
-        QStringLiteral("SELECT rowid FROM Inventory WHERE (\n") + criteria + QStringLiteral("\n) ORDER BY rowid LIMIT 1"),
-        params);
+    const QVariant found = database().scalar(QStringLiteral("SELECT rowid FROM Inventory WHERE (\n") + criteria +
+                                                 QStringLiteral("\n) ORDER BY rowid LIMIT 1"),
+                                             params);
     m_noMatch = found.isNull();
     if (!m_noMatch) {
         m_atFirst = false;

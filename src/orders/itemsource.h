@@ -24,7 +24,7 @@ class Database;
 class ItemSource {
 public:
     using Bookmark = db::Recordset::Bookmark;
-    static constexpr int ExpandedLevels = 10;   // Price10 to Price19
+    static constexpr int ExpandedLevels = 10; // Price10 to Price19
 
     // Inventory left-joined with its extra price levels, as one query.
     static QString joinSql();
@@ -68,12 +68,12 @@ private:
     void readExpandedPrices() const;
 
     db::Database *m_db = nullptr;
-    mutable bool m_atFirst = true;   // the cursor is on the first item, not yet looked up
+    mutable bool m_atFirst = true; // the cursor is on the first item, not yet looked up
     mutable std::optional<Bookmark> m_id;
-    mutable QVariantList m_values;   // of m_id, empty when that row is no longer there
+    mutable QVariantList m_values; // of m_id, empty when that row is no longer there
     mutable bool m_read = false;
     mutable QStringList m_names;
-    mutable QHash<QString, int> m_columns;   // lower-case field name -> column
+    mutable QHash<QString, int> m_columns; // lower-case field name -> column
     bool m_noMatch = false;
     mutable std::array<QVariant, ExpandedLevels> m_expanded;
     mutable Bookmark m_expandedFor = -1;

@@ -1,11 +1,11 @@
 #include "orders/lineadder.h"
 
-#include "platform/apperror.h"
 #include "orders/openorder.h"
 #include "orders/ordercontext.h"
 #include "orders/orderpricing.h"
 #include "orders/promotionchoice.h"
 #include "orders/quickentrytable.h"
+#include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/prompts.h"
@@ -63,7 +63,10 @@ struct Component {
 } // namespace
 
 LineAdder::LineAdder(OrderContext &context, OpenOrder &order, OrderPricing &pricing, Prompts &prompts)
-    : m_context(context), m_order(order), m_pricing(pricing), m_prompts(prompts)
+    : m_context(context)
+    , m_order(order)
+    , m_pricing(pricing)
+    , m_prompts(prompts)
 {
 }
 
@@ -144,8 +147,8 @@ LineAdder::Result LineAdder::store(const Request &request)
 
         // Only a plain quantity merges (a code letter would change what the quantity means or what
         // it costs), and only into a line of the item without a delivery code.
-        const bool plainQuantity = request.dChar.isEmpty() && request.dChar2 != QLatin1String("T") &&
-                                   request.dChar2 != QLatin1String("D");
+        const bool plainQuantity =
+            request.dChar.isEmpty() && request.dChar2 != QLatin1String("T") && request.dChar2 != QLatin1String("D");
         if (request.mergeIntoExisting && plainQuantity && findMergeLine(lines, itemNumber)) {
             result.lineNumber = mergeInto(lines, qty);
             transaction.commit();
@@ -243,8 +246,8 @@ qint32 LineAdder::mergeInto(db::Recordset &lines, double qty)
     const double shipped = conv::toDouble(lines.value(QStringLiteral("Quantity_Shipped"))) + qty;
     const qint32 lineCategory = qint32(toLong(lines.value(QStringLiteral("Sales_Category"))));
     const Currency price = Currency::fromVariant(lines.value(QStringLiteral("Price")));
-    const std::optional<Currency> salesTax = LineTaxes::salesTax(
-        taxInput(toBool(lines.value(QStringLiteral("Taxable"))), lineCategory, price, ordered));
+    const std::optional<Currency> salesTax =
+        LineTaxes::salesTax(taxInput(toBool(lines.value(QStringLiteral("Taxable"))), lineCategory, price, ordered));
     checkFigures(ordered, price, salesTax.value_or(Currency()));
     checkFigures(shipped, price, Currency());
     lines.edit();
@@ -328,8 +331,7 @@ void LineAdder::writePricedFields(db::Recordset &lines, const Priced &priced)
         lines.setValue(QStringLiteral("Item_Message"), line.spMessage);
 }
 
-bool LineAdder::writeDeliveryCode(db::Recordset &lines, const Request &request, qint32 promoCode,
-                                  qint32 salesCategory)
+bool LineAdder::writeDeliveryCode(db::Recordset &lines, const Request &request, qint32 promoCode, qint32 salesCategory)
 {
     const Options &options = m_context.state().options;
     LinePricing &line = m_pricing.line();
@@ -574,8 +576,8 @@ void LineAdder::addTaxes(const QString &dChar, Priced &priced)
     facts.addTaxCost = settings.addTaxCost;
 
     OtpState &otp = m_pricing.otp();
-    LineTaxes::Amounts amounts{line.wsPrice, line.wsCost, line.wsNet, line.wsBase, otp.taxunits, otp.myOtherRate,
-                               otp.myOtherOption};
+    LineTaxes::Amounts amounts{line.wsPrice, line.wsCost,     line.wsNet,       line.wsBase,
+                               otp.taxunits, otp.myOtherRate, otp.myOtherOption};
     struct Level {
         db::Recordset &rates;
         qint64 code;

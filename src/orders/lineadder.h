@@ -25,16 +25,16 @@ struct PromotionChoice;
 // Adds the item at the item source's current row to the open order: merges it into the item's
 // line or writes a new line with the item's data, its delivery code, price, tobacco taxes and
 // sales tax, all in one transaction together with the units it takes from a limited special.
-// The line codes come with the request. Only a plain quantity (no code letters) merges, and only into a line without a delivery code; a line whose figures could not be held
-// is refused before anything is stored.
+// The line codes come with the request. Only a plain quantity (no code letters) merges, and only into a line without a
+// delivery code; a line whose figures could not be held is refused before anything is stored.
 class LineAdder {
 public:
     enum class Outcome {
-        Added,            // a new line was stored
-        Merged,           // the quantity went into the item's line
-        CreditRefused,    // a negative quantity without credits: nothing stored
-        BrokenCarton,     // a unit sale of a cigarette item: nothing stored
-        TooLarge,         // the quantity, an amount of the line or the order's total cannot be held
+        Added,         // a new line was stored
+        Merged,        // the quantity went into the item's line
+        CreditRefused, // a negative quantity without credits: nothing stored
+        BrokenCarton,  // a unit sale of a cigarette item: nothing stored
+        TooLarge,      // the quantity, an amount of the line or the order's total cannot be held
     };
 
     // The largest magnitude of a line's quantity and of every amount of the line and the order:
@@ -43,25 +43,25 @@ public:
 
     // What the input line shows while it holds the item.
     struct TypedText {
-        QString description;   // lblDescription
-        QString size;          // lblSize
-        QString price;         // OinputPrice: the typed price of a category item
+        QString description; // lblDescription
+        QString size;        // lblSize
+        QString price;       // OinputPrice: the typed price of a category item
     };
 
     struct Request {
-        QVariant quantity;                 // may be negative or fractional
-        QString dChar;                     // delivery code letter ("" none, "U" a unit sale, ...)
-        QString dChar2;                    // the last two characters of the quantity entry
-        bool mergeIntoExisting = false;    // "Add to Existing Line Item" is checked
-        bool tempItem = false;             // a category item whose description, size and price are typed
-        std::optional<TypedText> typed;    // set when the input line holds the item
+        QVariant quantity;              // may be negative or fractional
+        QString dChar;                  // delivery code letter ("" none, "U" a unit sale, ...)
+        QString dChar2;                 // the last two characters of the quantity entry
+        bool mergeIntoExisting = false; // "Add to Existing Line Item" is checked
+        bool tempItem = false;          // a category item whose description, size and price are typed
+        std::optional<TypedText> typed; // set when the input line holds the item
     };
 
     struct Result {
         Outcome outcome = Outcome::Added;
-        qint32 lineNumber = 0;   // the line stored
-        double quantity = 0;     // the quantity after the case conversion (code C)
-        LinePricing figures;     // a new line's priced figures as stored (price, cost, taxes ...)
+        qint32 lineNumber = 0; // the line stored
+        double quantity = 0;   // the quantity after the case conversion (code C)
+        LinePricing figures;   // a new line's priced figures as stored (price, cost, taxes ...)
         bool stored() const { return outcome == Outcome::Added || outcome == Outcome::Merged; }
     };
 

@@ -72,7 +72,7 @@ void LineTaxes::addLevelTaxes(const LevelRates &rates, bool taxFreeGoods, const 
         }
     } else {
         if (rates.otherOption == 1)
-            amounts.taxunits = line.unitOunces * ExactNumber(qint64(line.pack));   // per ounce
+            amounts.taxunits = line.unitOunces * ExactNumber(qint64(line.pack)); // per ounce
         tax = (amounts.taxunits * rate).roundMoney();
     }
     if (line.addTaxCost)

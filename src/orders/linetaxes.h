@@ -20,9 +20,9 @@ class LineTaxes {
 public:
     // What one level's tax-rate row holds for a line.
     struct LevelRates {
-        Currency cigTaxRate;            // per 200 sticks
-        bool hasOther = false;          // the row has the fields of the line's other-tobacco level
-        ExactNumber otherRate;          // a fraction when otherPercent, else an amount per taxed unit
+        Currency cigTaxRate;   // per 200 sticks
+        bool hasOther = false; // the row has the fields of the line's other-tobacco level
+        ExactNumber otherRate; // a fraction when otherPercent, else an amount per taxed unit
         bool otherPercent = false;
         qint64 otherOption = 0;
 
@@ -35,9 +35,9 @@ public:
     // The line as the rate taxes see it.
     struct Line {
         qint32 salesCategory = 0;
-        qint64 level = 0;               // the other-tobacco level; 0 none
-        ExactNumber sticks;             // of the item, or of every kit component
-        ExactNumber pricedSticks;       // of the kit components used in pricing
+        qint64 level = 0;         // the other-tobacco level; 0 none
+        ExactNumber sticks;       // of the item, or of every kit component
+        ExactNumber pricedSticks; // of the kit components used in pricing
         ExactNumber unitOunces;
         qint32 pack = 0;
         bool addTaxPrice = false;
@@ -50,8 +50,8 @@ public:
         Currency wsCost;
         Currency wsNet;
         Currency wsBase;
-        ExactNumber taxunits;           // per-ounce taxes set it for the levels that follow
-        ExactNumber myOtherRate;        // the rate and option read last
+        ExactNumber taxunits;    // per-ounce taxes set it for the levels that follow
+        ExactNumber myOtherRate; // the rate and option read last
         qint64 myOtherOption = 0;
     };
 
@@ -62,18 +62,18 @@ public:
 
     // What decides whether a line is taxable and at which rate.
     struct SalesTaxInput {
-        bool marked = false;              // the line's code or second code was T
-        QString customerStatus;           // C_Status
-        bool useSalesTaxSelect = false;   // the option
-        QString customerTaxSelect;        // C_SalesTaxSelect
-        QString itemTaxSelect;            // I_SalesTaxSelect
-        bool itemTaxable = false;         // Inventory.Taxable
-        qint64 headerTaxCode = 0;         // the order's TaxCode
-        double headerTaxRate = 0;         // the order's TaxRate
+        bool marked = false;            // the line's code or second code was T
+        QString customerStatus;         // C_Status
+        bool useSalesTaxSelect = false; // the option
+        QString customerTaxSelect;      // C_SalesTaxSelect
+        QString itemTaxSelect;          // I_SalesTaxSelect
+        bool itemTaxable = false;       // Inventory.Taxable
+        qint64 headerTaxCode = 0;       // the order's TaxCode
+        double headerTaxRate = 0;       // the order's TaxRate
         double defaultTaxRate = 0;
         std::array<double, 13> categoryTaxRates{};
         qint32 salesCategory = 0;
-        Currency price;                   // the price written
+        Currency price; // the price written
         double quantity = 0;
     };
 

@@ -38,7 +38,9 @@ QString dateCaption(const QVariant &stored)
 } // namespace
 
 OpenOrder::OpenOrder(OrderContext &context, Prompts &prompts, const Clock &clock)
-    : m_context(context), m_prompts(prompts), m_clock(clock)
+    : m_context(context)
+    , m_prompts(prompts)
+    , m_clock(clock)
 {
     setOrderDetail();
 }
@@ -48,8 +50,8 @@ bool OpenOrder::getOrderNumber()
     CounterFile counter = CounterFile::localOrder(m_context.state().dataPath, m_prompts, counterPause);
     // A counter behind the database (set back, or restored from an old backup) is raised past the
     // highest order number, the rule that starts a new counter.
-    const std::optional<qint32> number = counter.takeUnused([this](qint32 n) { return numberUsed(n); },
-                                                            [this] { return CounterFile::setCounter0(m_context.myDb); });
+    const std::optional<qint32> number = counter.takeUnused(
+        [this](qint32 n) { return numberUsed(n); }, [this] { return CounterFile::setCounter0(m_context.myDb); });
     if (!number)
         return false;
     myOrderCounter = *number;
@@ -257,10 +259,10 @@ void OpenOrder::lineChanged(qint32 lineNumber)
         m_value -= old->value;
         m_shares.erase(old);
     }
-    db::Recordset line = m_context.myDb.openSnapshot(
-        QStringLiteral("SELECT Quantity_Ordered, Price, DepositAmount FROM Order_Detail "
-                       "WHERE Order_Number = ? AND Line_Number = ?"),
-        {currentOrder, lineNumber});
+    db::Recordset line =
+        m_context.myDb.openSnapshot(QStringLiteral("SELECT Quantity_Ordered, Price, DepositAmount FROM Order_Detail "
+                                                   "WHERE Order_Number = ? AND Line_Number = ?"),
+                                    {currentOrder, lineNumber});
     if (!line.eof()) {
         const LineShare share = shareOf(line.value(0), line.value(1), line.value(2));
         m_shares.insert(lineNumber, share);

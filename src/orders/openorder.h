@@ -26,7 +26,7 @@ struct SharedState;
 class OpenOrder : public QObject {
     Q_OBJECT
 public:
-    static constexpr int CaptionCount = 11;   // the header captions CLabel(0) to CLabel(10)
+    static constexpr int CaptionCount = 11; // the header captions CLabel(0) to CLabel(10)
     using Captions = std::array<QString, CaptionCount>;
 
     OpenOrder(OrderContext &context, Prompts &prompts, const Clock &clock);
@@ -142,7 +142,7 @@ private:
     OrderContext &m_context;
     Prompts &m_prompts;
     const Clock &m_clock;
-    db::Recordset m_header;   // the open order's Order_Header row
+    db::Recordset m_header; // the open order's Order_Header row
     // The share of each stored line of m_sharesOrder, and their sums.
     QHash<qint32, LineShare> m_shares;
     qint32 m_sharesOrder = -1;

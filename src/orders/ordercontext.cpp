@@ -31,7 +31,9 @@ QString otherTaxesExpression()
 } // namespace
 
 OrderContext::OrderContext(const SharedState &state, CategoryTables &categoryTables, const Clock &clock)
-    : tables(categoryTables), m_state(state), m_clock(clock)
+    : tables(categoryTables)
+    , m_state(state)
+    , m_clock(clock)
 {
 }
 
@@ -67,10 +69,10 @@ void OrderContext::startupBuilds()
     rstTaxratesCity = snapshot("Select * From TaxRates_City Order By TaxCode");
     rstSubClass = snapshot("Select * From Inventory_Subclass");
     rstCustomer = myDb.openTable(QStringLiteral("Customer"));
-    rstInputScreens = snapshot(
-        "SELECT InputScreens.Screen_Number, InputScreens.Line_Number, InputScreens.Item_Number, "
-        "Inventory.Description FROM InputScreens LEFT OUTER JOIN Inventory ON InputScreens.Item_Number = "
-        "Inventory.Item_Number ORDER BY InputScreens.Screen_Number, InputScreens.Line_Number");
+    rstInputScreens =
+        snapshot("SELECT InputScreens.Screen_Number, InputScreens.Line_Number, InputScreens.Item_Number, "
+                 "Inventory.Description FROM InputScreens LEFT OUTER JOIN Inventory ON InputScreens.Item_Number = "
+                 "Inventory.Item_Number ORDER BY InputScreens.Screen_Number, InputScreens.Line_Number");
     itemSource.open(myDb);
 }
 
@@ -98,7 +100,8 @@ QString OrderContext::orderDetailSql(bool sortByLine)
 
 QString OrderContext::linesSort(bool sortByLine)
 {
-    return sortByLine ? QStringLiteral(" Order By Line_Number") : QStringLiteral(" Order by Sales_Category, Description");
+    return sortByLine ? QStringLiteral(" Order By Line_Number")
+                      : QStringLiteral(" Order by Sales_Category, Description");
 }
 
 QString OrderContext::customerMissingText(const QVariant &customerNumber)

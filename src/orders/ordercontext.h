@@ -63,9 +63,9 @@ public:
     db::Recordset rstTaxratesCounty;
     db::Recordset rstTaxratesCity;
     db::Recordset rstSubClass;
-    db::Recordset rstCustomer;            // table Customer, sought on its index C_Number
+    db::Recordset rstCustomer; // table Customer, sought on its index C_Number
     db::Recordset rstInputScreens;
-    ItemSource itemSource;                // the current item of line entry and pricing
+    ItemSource itemSource; // the current item of line entry and pricing
 
 private:
     const SharedState &m_state;

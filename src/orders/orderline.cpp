@@ -13,9 +13,9 @@ using conv::toText;
 
 std::optional<OrderLine> OrderLine::find(db::Database &db, qint32 orderNumber, qint32 lineNumber)
 {
-    db::Recordset row = db.openRecordset(
-        QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ? AND Line_Number = ?"),
-        {orderNumber, lineNumber}, true);
+    db::Recordset row =
+        db.openRecordset(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ? AND Line_Number = ?"),
+                         {orderNumber, lineNumber}, true);
     if (row.eof())
         return std::nullopt;
     OrderLine line;

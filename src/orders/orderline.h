@@ -18,8 +18,8 @@ struct OrderLine {
     qint32 orderNumber = 0;
     qint32 lineNumber = 0;
     qint64 itemNumber = 0;
-    QString size;               // Null reads as one space
-    QString description;        // Null reads as one space
+    QString size;        // Null reads as one space
+    QString description; // Null reads as one space
     qint64 pack = 0;
     double quantityOrdered = 0;
     Currency price;
@@ -27,7 +27,7 @@ struct OrderLine {
     Currency cost;
     Currency retail;
     qint32 salesCategory = 0;
-    QVariant deliveryCode;      // Null when the line has no code
+    QVariant deliveryCode; // Null when the line has no code
     bool taxable = false;
     qint32 promoCode = 0;
     qint64 promoNumber = 0;

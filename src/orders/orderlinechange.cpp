@@ -70,8 +70,7 @@ Currency absolute(Currency value)
 
 } // namespace
 
-OrderLineChange::OrderLineChange(OrderContext &context, const Options &options)
-    : m_context(context), m_options(options)
+OrderLineChange::OrderLineChange(OrderContext &context, const Options &options) : m_context(context), m_options(options)
 {
 }
 
@@ -240,9 +239,9 @@ qint64 OrderLineChange::apply(const OrderLine &line, const Entry &entry, double 
 
     db::Database &db = m_context.myDb;
     db::Transaction transaction(db);
-    db::Recordset row = db.openRecordset(
-        QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ? AND Line_Number = ?"),
-        {line.orderNumber, line.lineNumber});
+    db::Recordset row =
+        db.openRecordset(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ? AND Line_Number = ?"),
+                         {line.orderNumber, line.lineNumber});
     if (row.eof())
         throw AppError(AppError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("Order_Detail"));
     row.edit();
@@ -256,8 +255,9 @@ qint64 OrderLineChange::apply(const OrderLine &line, const Entry &entry, double 
     row.setValue(QStringLiteral("Pack"), pack);
     row.setValue(QStringLiteral("Quantity_Ordered"), quantity);
     row.setValue(QStringLiteral("Quantity_Shipped"), quantity);
-    row.setValue(QStringLiteral("Delivery_Code"),
-                 entry.deliveryCode == NoCode || entry.deliveryCode.isEmpty() ? QVariant() : QVariant(entry.deliveryCode));
+    row.setValue(QStringLiteral("Delivery_Code"), entry.deliveryCode == NoCode || entry.deliveryCode.isEmpty()
+                                                      ? QVariant()
+                                                      : QVariant(entry.deliveryCode));
     row.setValue(QStringLiteral("Promo_Number"), promoNumber);
     row.setValue(QStringLiteral("Promotion"), promotion);
     row.setValue(QStringLiteral("Location"), location);

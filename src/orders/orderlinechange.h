@@ -30,10 +30,10 @@ public:
         QString quantity;
         QString price;
         QString discountedPrice;
-        QString cost;                       // the line's cost (not typed)
-        QString deliveryCode;               // an entry of the code list: "None" or the letter
+        QString cost;         // the line's cost (not typed)
+        QString deliveryCode; // an entry of the code list: "None" or the letter
         bool taxable = false;
-        QString promotion;                  // the entry of the promotion choice
+        QString promotion; // the entry of the promotion choice
     };
 
     struct Refusal {
@@ -42,7 +42,7 @@ public:
         Box box = Box::Quantity;
     };
 
-    static const QString NoCode;            // "None"
+    static const QString NoCode; // "None"
 
     OrderLineChange(OrderContext &context, const Options &options);
 

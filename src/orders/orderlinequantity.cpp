@@ -21,9 +21,9 @@ OrderLineQuantity::Outcome OrderLineQuantity::setQuantity(qint32 lineNumber, con
 
     db::Database &db = m_context.myDb;
     db::Transaction transaction(db);
-    db::Recordset line = db.openRecordset(
-        QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ? AND Line_Number = ?"),
-        {m_order.currentOrder, lineNumber});
+    db::Recordset line =
+        db.openRecordset(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ? AND Line_Number = ?"),
+                         {m_order.currentOrder, lineNumber});
     if (line.eof())
         return Outcome::NoSuchLine;
     line.edit();

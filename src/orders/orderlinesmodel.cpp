@@ -144,7 +144,8 @@ void OrderLinesModel::refresh()
 QList<qint32> OrderLinesModel::queryLineNumbers() const
 {
     QList<qint32> numbers;
-    db::Recordset lines = m_db.openSnapshot(QStringLiteral("SELECT Line_Number FROM (") + m_sql + QLatin1Char(')'), m_params);
+    db::Recordset lines =
+        m_db.openSnapshot(QStringLiteral("SELECT Line_Number FROM (") + m_sql + QLatin1Char(')'), m_params);
     for (; !lines.eof(); lines.moveNext())
         numbers.append(qint32(conv::toLong(lines.value(0))));
     return numbers;
@@ -152,8 +153,8 @@ QList<qint32> OrderLinesModel::queryLineNumbers() const
 
 QVariantList OrderLinesModel::queryRow(qint32 lineNumber) const
 {
-    db::Recordset line =
-        m_db.openSnapshot(gridSql(m_sql) + QStringLiteral(" WHERE Line_Number = ?"), m_params + QVariantList{lineNumber});
+    db::Recordset line = m_db.openSnapshot(gridSql(m_sql) + QStringLiteral(" WHERE Line_Number = ?"),
+                                           m_params + QVariantList{lineNumber});
     return line.eof() ? QVariantList() : gridRow(line);
 }
 
@@ -195,7 +196,7 @@ void OrderLinesModel::lineChanged(qint32 lineNumber)
     if (to < 0)
         return;
     const QVariantList row = queryRow(lineNumber);
-    if (row.isEmpty()) {   // gone again meanwhile
+    if (row.isEmpty()) { // gone again meanwhile
         refresh();
         return;
     }
@@ -236,7 +237,8 @@ QVariant OrderLinesModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return value;
     case Qt::TextAlignmentRole:
-        return isNumber(index.column()) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+        return isNumber(index.column()) ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                        : int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -275,7 +277,8 @@ bool OrderLinesModel::setData(const QModelIndex &index, const QVariant &value, i
     if (!m_quantityWriter(lineNumber, value))
         return false;
     // The stored line is shown once the editor has closed.
-    QMetaObject::invokeMethod(this, [this, lineNumber] { lineChanged(lineNumber); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, lineNumber] { lineChanged(lineNumber); }, Qt::QueuedConnection);
     m_rows[index.row()][OrderedColumn] = conv::toDouble(value);
     emit dataChanged(index, index);
     return true;

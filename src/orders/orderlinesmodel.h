@@ -23,8 +23,20 @@ class OrderLinesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column {
-        LineColumn, ItemColumn, PackColumn, SizeColumn, DescriptionColumn, OrderedColumn, ShippedColumn,
-        CodeColumn, TaxableColumn, PriceNoTaxColumn, OtherTaxesColumn, PriceColumn, ExtensionColumn, ColumnCount
+        LineColumn,
+        ItemColumn,
+        PackColumn,
+        SizeColumn,
+        DescriptionColumn,
+        OrderedColumn,
+        ShippedColumn,
+        CodeColumn,
+        TaxableColumn,
+        PriceNoTaxColumn,
+        OtherTaxesColumn,
+        PriceColumn,
+        ExtensionColumn,
+        ColumnCount
     };
 
     explicit OrderLinesModel(db::Database &db, QObject *parent = nullptr) : QAbstractTableModel(parent), m_db(db) {}
@@ -76,7 +88,7 @@ private:
     db::Database &m_db;
     QString m_sql;
     QVariantList m_params;
-    QList<QVariantList> m_rows;   // the 13 columns' stored values, in column order, then the deposit
+    QList<QVariantList> m_rows; // the 13 columns' stored values, in column order, then the deposit
     QuantityWriter m_quantityWriter;
     bool m_quantityEditable = false;
 };

@@ -37,7 +37,7 @@ QDate storedDate(const QVariant &value)
     const int day = digits(8, 2);
     if (year < 0 || month < 0 || day < 0)
         return {};
-    return QDate(year, month, day);   // invalid when there is no such day
+    return QDate(year, month, day); // invalid when there is no such day
 }
 
 } // namespace

@@ -30,7 +30,7 @@ public:
     qint32 customerNumber(int row) const;
     QDate orderDate(int row) const;
     qint64 invoiceNumber(int row) const;
-    QString label(int row) const;   // Expr1
+    QString label(int row) const; // Expr1
     // The row of the order; -1 when it is not listed.
     int rowOfOrder(qint32 orderNumber) const;
 

@@ -13,9 +13,9 @@ QMap<QString, OrderMenuAvailability::State> OrderMenuAvailability::compute(const
     };
 
     // Always available.
-    for (const char *name : {"mnuFile", "mnuFileExit", "mnuEdit", "mnuNew", "mnuRecall", "mnuSubProf", "mnuTools",
-                             "mnuRunning", "mnuOptions", "mnuAddExisting", "mnuAutoScan", "mnuEditQty", "mnuHide",
-                             "Command3", "Command7", "Command2"})
+    for (const char *name :
+         {"mnuFile", "mnuFileExit", "mnuEdit", "mnuNew", "mnuRecall", "mnuSubProf", "mnuTools", "mnuRunning",
+          "mnuOptions", "mnuAddExisting", "mnuAutoScan", "mnuEditQty", "mnuHide", "Command3", "Command7", "Command2"})
         set(QLatin1String(name), true);
 
     // Available while an order is open.

@@ -16,16 +16,16 @@ public:
     enum class Order { None, New, Recalled };
     struct Mode {
         Order order = Order::None;
-        bool transmitted = false;     // a recalled order whose status (Invoice_Number) is not 0
+        bool transmitted = false; // a recalled order whose status (Invoice_Number) is not 0
         bool routeMode = false;
         bool printingDisabled = false;
         bool priceCalcExpanded = false;
-        bool hideShortcuts = false;   // "Hide Shortcut Select" is checked
+        bool hideShortcuts = false; // "Hide Shortcut Select" is checked
     };
     struct State {
         bool enabled = true;
         bool visible = true;
-        std::optional<bool> checked;   // set only where the state decides the check mark
+        std::optional<bool> checked; // set only where the state decides the check mark
         bool operator==(const State &) const = default;
     };
 

@@ -14,7 +14,9 @@
 namespace tarvonel {
 
 OrderPricing::OrderPricing(OrderContext &context, OpenOrder &order, Prompts &prompts)
-    : m_context(context), m_order(order), m_prompts(prompts)
+    : m_context(context)
+    , m_order(order)
+    , m_prompts(prompts)
 {
 }
 

@@ -10,9 +10,9 @@ namespace tarvonel {
 class OrderRecallQuery {
 public:
     enum class Filter {
-        All,             // every row, payments included
-        NotTransmitted,  // outside route-sales mode every order not transmitted; in it every order
-        Transmitted,     // the orders the host exchange has sent
+        All,            // every row, payments included
+        NotTransmitted, // outside route-sales mode every order not transmitted; in it every order
+        Transmitted,    // the orders the host exchange has sent
     };
     enum class Sort { ByOrderNumber, ByCustomerName, ByOrderNumberDescending };
 

@@ -30,7 +30,9 @@ OrderRecordLock::~OrderRecordLock()
 }
 
 OrderRecordLock::OrderRecordLock(OrderRecordLock &&other) noexcept
-    : m_fd(other.m_fd), m_order(other.m_order), m_path(std::move(other.m_path))
+    : m_fd(other.m_fd)
+    , m_order(other.m_order)
+    , m_path(std::move(other.m_path))
 {
     other.m_fd = -1;
     other.m_order = 0;

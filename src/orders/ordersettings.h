@@ -13,15 +13,15 @@ class Database;
 // The order screen's copies of the distributor's settings (table Settings) and of the New York
 // cigarette stamp rates (table NYS_SalesTax), read when the order screen opens.
 struct OrderSettings {
-    QString pricingOption;                             // three-letter code; "JPX" is taken as "VRD"
+    QString pricingOption; // three-letter code; "JPX" is taken as "VRD"
     QString invoiceReport = QStringLiteral("invc01route");
     qint32 invoiceCopies = 0;
     bool bundleFlag = false;
-    bool allowCash = false;                            // Flag01: cash invoices allowed
+    bool allowCash = false; // Flag01: cash invoices allowed
     bool cascadeFlag = false;
     qint16 overrideCopies = -1;
-    bool addTaxCost = false;                           // Text01 "1?": OTP taxes go into the line cost
-    bool addTaxPrice = false;                          // Text01 "?1": OTP taxes go into the line price
+    bool addTaxCost = false;  // Text01 "1?": OTP taxes go into the line cost
+    bool addTaxPrice = false; // Text01 "?1": OTP taxes go into the line price
     qint32 taxFreeState = 0;
     qint32 taxFreeCounty = 0;
     bool taxFreeCity = false;
@@ -29,7 +29,7 @@ struct OrderSettings {
     QString NYSDesc10;
     QString NYSDesc20;
     QString NYSDesc25;
-    Currency NYSRate10;                                // tax per stamp
+    Currency NYSRate10; // tax per stamp
     Currency NYSRate20;
     Currency NYSRate25;
 

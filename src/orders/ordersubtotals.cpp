@@ -44,7 +44,8 @@ OrderSubtotals OrderSubtotals::compute(db::Database &db, qint32 orderNumber, con
             s.profit += profit;
             // A category without a commission rate earns no commission.
             if (category >= 0 && category < qint64(rates.commissionRates.size()))
-                s.commission += (profit * ExactNumber::fromDouble(rates.commissionRates[size_t(category)])).roundMoney();
+                s.commission +=
+                    (profit * ExactNumber::fromDouble(rates.commissionRates[size_t(category)])).roundMoney();
         }
     }
     return s;

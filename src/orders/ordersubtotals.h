@@ -19,12 +19,12 @@ class OrderSubtotals {
 public:
     // What the sums depend on besides the lines.
     struct Rates {
-        QString pricingOption;                      // a value beginning "NY" adds the stamp tax
-        Currency NYSRate10;                         // stamp tax per pack of 10, 20 and 25 sticks
+        QString pricingOption; // a value beginning "NY" adds the stamp tax
+        Currency NYSRate10;    // stamp tax per pack of 10, 20 and 25 sticks
         Currency NYSRate20;
         Currency NYSRate25;
         bool viewProfit = false;
-        std::array<double, 13> commissionRates{};   // per sales category 0 to 12
+        std::array<double, 13> commissionRates{}; // per sales category 0 to 12
     };
 
     double pieces = 0;

@@ -15,8 +15,8 @@ class Recordset;
 // number (six digits) and text, with the line's own promotion selected.
 struct PromotionChoice {
     QStringList entries;
-    QList<qint64> numbers;       // the promotion number of each entry; 0 for "None" and "N/A"
-    QStringList texts;           // the OpenPromotion text of each entry; "" for "None" and "N/A"
+    QList<qint64> numbers; // the promotion number of each entry; 0 for "None" and "N/A"
+    QStringList texts;     // the OpenPromotion text of each entry; "" for "None" and "N/A"
     int selected = 0;
     bool enabled = true;
 

@@ -14,13 +14,18 @@ namespace tarvonel {
 namespace {
 
 // The fields read for a row, in this order; the first seven are the columns.
-const QStringList RowFields{QStringLiteral("Qty2"),      QStringLiteral("Description"),
-                            QStringLiteral("Size"),      QStringLiteral("Pack"),
-                            QStringLiteral("Inventory_Counted"), QStringLiteral("Inventory_Onhand"),
-                            QStringLiteral("Item_Number"), QStringLiteral("Qty"),
-                            QStringLiteral("Upc_Number"), QStringLiteral("Sequence")};
+const QStringList RowFields{QStringLiteral("Qty2"),
+                            QStringLiteral("Description"),
+                            QStringLiteral("Size"),
+                            QStringLiteral("Pack"),
+                            QStringLiteral("Inventory_Counted"),
+                            QStringLiteral("Inventory_Onhand"),
+                            QStringLiteral("Item_Number"),
+                            QStringLiteral("Qty"),
+                            QStringLiteral("Upc_Number"),
+                            QStringLiteral("Sequence")};
 
-constexpr std::array<const char *, 7> Captions{"Enter Qty  ", "Description", "Size", "Pack ",
+constexpr std::array<const char *, 7> Captions{"Enter Qty  ", "Description", "Size",  "Pack ",
                                                "Counted  ",   "On-Hand  ",   "Item #"};
 
 bool isNumberColumn(int column)
@@ -85,11 +90,11 @@ const QVariantList &QuickEntryModel::rowValues(int row) const
     }
     if (m_cache.size() > 20 * BlockSize)
         m_cache.clear();
-    db::Statement block(*m_table.database().connection(),
-                        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                            .arg(RowFields.join(QStringLiteral(", ")), m_table.qualifiedName(),
-                                 marks.join(QLatin1Char(','))),
-                        params);
+    db::Statement block(
+        *m_table.database().connection(),
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+            .arg(RowFields.join(QStringLiteral(", ")), m_table.qualifiedName(), marks.join(QLatin1Char(','))),
+        params);
     while (block.step()) {
         QVariantList values = block.row();
         const qint64 rowId = values.takeFirst().toLongLong();
@@ -136,11 +141,13 @@ QVariant QuickEntryModel::data(const QModelIndex &index, int role) const
     const QVariant &value = rowValues(index.row())[index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        return isNumberColumn(index.column()) ? QVariant(OrderLinesModel::numberText(value)) : QVariant(conv::toText(value));
+        return isNumberColumn(index.column()) ? QVariant(OrderLinesModel::numberText(value))
+                                              : QVariant(conv::toText(value));
     case Qt::EditRole:
         return conv::toText(value);
     case Qt::TextAlignmentRole:
-        return isNumberColumn(index.column()) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+        return isNumberColumn(index.column()) ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                              : int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -165,8 +172,7 @@ Qt::ItemFlags QuickEntryModel::flags(const QModelIndex &index) const
 
 bool QuickEntryModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || index.column() != QtyColumn ||
-        !isRow(index))
+    if (role != Qt::EditRole || index.column() != QtyColumn || !isRow(index))
         return false;
     const QString typed = conv::toText(value).trimmed();
     const int row = index.row();

@@ -52,7 +52,8 @@ private:
     const QVariantList &rowValues(int row) const;
     bool isRow(const QModelIndex &index) const
     {
-        return index.isValid() && index.model() == this && index.row() < int(m_ids.size()) && index.column() < columnCount();
+        return index.isValid() && index.model() == this && index.row() < int(m_ids.size()) &&
+               index.column() < columnCount();
     }
 
     QuickEntryTable &m_table;

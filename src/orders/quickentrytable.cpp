@@ -8,9 +8,9 @@ namespace tarvonel {
 namespace {
 
 const QString TempAlias = QStringLiteral("tmp");
-const QString TableColumns = QStringLiteral(
-    "Item_Number, Upc_Number, Description, Pack, Size, CaseCount, Sequence, Inventory_Onhand, "
-    "Vendor_ItemNumberAlpha, Inventory_Counted, Qty");
+const QString TableColumns =
+    QStringLiteral("Item_Number, Upc_Number, Description, Pack, Size, CaseCount, Sequence, Inventory_Onhand, "
+                   "Vendor_ItemNumberAlpha, Inventory_Counted, Qty");
 const QString SourceColumns = QStringLiteral(
     "Inventory.Item_Number, Inventory.Upc_Number, Inventory.Description, Inventory.Pack, Inventory.Size, "
     "Inventory.CaseCount, Inventory.Sequence, Inventory.Inventory_Onhand, Inventory.Vendor_ItemNumberAlpha, "
@@ -41,8 +41,8 @@ int QuickEntryTable::reLoad(const QuickEntryCriteria &criteria, bool alphabetic)
 {
     QVariantList params;
     const QString where = criteria.whereClause(params);
-    const QString order = alphabetic ? QStringLiteral(" ORDER BY Inventory.Description")
-                                     : QStringLiteral(" ORDER BY Inventory.Sequence");
+    const QString order =
+        alphabetic ? QStringLiteral(" ORDER BY Inventory.Description") : QStringLiteral(" ORDER BY Inventory.Sequence");
     QString select;
     if (criteria.historyCustomer) {
         // An item bought several times is listed once.
@@ -52,18 +52,18 @@ int QuickEntryTable::reLoad(const QuickEntryCriteria &criteria, bool alphabetic)
     } else {
         select = QStringLiteral("SELECT ") + SourceColumns + QStringLiteral(" FROM main.Inventory AS Inventory");
     }
-    return m_db.execute(QStringLiteral("INSERT INTO %1 (%2) ").arg(qualifiedName(), TableColumns) + select + where + order,
-                        params);
+    return m_db.execute(
+        QStringLiteral("INSERT INTO %1 (%2) ").arg(qualifiedName(), TableColumns) + select + where + order, params);
 }
 
 QList<QuickEntryTable::TypedRow> QuickEntryTable::typedRows()
 {
     QList<TypedRow> rows;
-    db::Recordset typed = m_db.openRecordset(
-        QStringLiteral("SELECT rowid, Item_Number, Qty2, Description FROM %1 WHERE Qty2 <> '' "
-                       "ORDER BY Description, rowid")
-            .arg(qualifiedName()),
-        {}, true);
+    db::Recordset typed =
+        m_db.openRecordset(QStringLiteral("SELECT rowid, Item_Number, Qty2, Description FROM %1 WHERE Qty2 <> '' "
+                                          "ORDER BY Description, rowid")
+                               .arg(qualifiedName()),
+                           {}, true);
     for (; !typed.eof(); typed.moveNext())
         rows.append({typed.value(0).toLongLong(), conv::toLong(typed.value(1)), conv::toText(typed.value(2)),
                      conv::toText(typed.value(3))});

@@ -68,7 +68,8 @@ public:
     static Entry splitEntry(const QString &typed);
     // With unit verification on, a typed text ending in U is refused for an item without unit
     // pricing (its unit upcharge and unit price both 0 or Null).
-    static bool unitEntryRefused(bool unitVerify, const QString &typed, const QVariant &counted, const QVariant &unitPrice);
+    static bool unitEntryRefused(bool unitVerify, const QString &typed, const QVariant &counted,
+                                 const QVariant &unitPrice);
 
 private:
     db::Database m_db;

@@ -35,21 +35,22 @@ void QuickSelectChoices::load(db::Database &db)
                              number(value)});
     }
 
-    db::Recordset classes = db.openRecordset(QStringLiteral("SELECT * FROM Price_Classes ORDER BY Price_Class"), {}, true);
+    db::Recordset classes =
+        db.openRecordset(QStringLiteral("SELECT * FROM Price_Classes ORDER BY Price_Class"), {}, true);
     for (; !classes.eof(); classes.moveNext()) {
         const QVariant value = classes.value(QStringLiteral("Price_Class"));
-        m_classes.append({conv::zeroPad(value, 3) + QStringLiteral(" : ") +
-                              trimmed(classes.value(QStringLiteral("Class_Desc"))),
-                          number(value)});
+        m_classes.append(
+            {conv::zeroPad(value, 3) + QStringLiteral(" : ") + trimmed(classes.value(QStringLiteral("Class_Desc"))),
+             number(value)});
     }
 
     db::Recordset vendors = db.openRecordset(
         QStringLiteral("SELECT Primary_Vendor, V_Description FROM Vendor ORDER BY V_Description"), {}, true);
     for (; !vendors.eof(); vendors.moveNext()) {
         const QVariant value = vendors.value(QStringLiteral("Primary_Vendor"));
-        m_vendors.append({trimmed(vendors.value(QStringLiteral("V_Description"))) + QStringLiteral(" : ") +
-                              conv::zeroPad(value, 5),
-                          number(value)});
+        m_vendors.append(
+            {trimmed(vendors.value(QStringLiteral("V_Description"))) + QStringLiteral(" : ") + conv::zeroPad(value, 5),
+             number(value)});
     }
 }
 

@@ -19,7 +19,7 @@ class QuickSelectChoices {
 public:
     struct Entry {
         QString text;
-        qint32 number = 0;   // the category, class or vendor; unused for the "All" entries
+        qint32 number = 0; // the category, class or vendor; unused for the "All" entries
     };
 
     // Reads the lists from the local data database.

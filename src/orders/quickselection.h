@@ -12,8 +12,8 @@ struct QuickSelection {
     qint32 classLow = 1;
     qint32 classHigh = 999;
     qint32 vendor = -1;
-    bool showHistory = false;        // "Show Customer History": the grid with the history pane
-    bool onlyWithHistory = false;    // "Only Display Items w/History", counted only with showHistory
+    bool showHistory = false;     // "Show Customer History": the grid with the history pane
+    bool onlyWithHistory = false; // "Only Display Items w/History", counted only with showHistory
 
     bool operator==(const QuickSelection &) const = default;
 };

@@ -21,10 +21,10 @@ QString withoutSlash(const QString &folder)
 // Kernel and memory file systems, which never hold a scanner's files.
 bool isPseudo(const QStorageInfo &volume)
 {
-    static const QList<QByteArray> pseudo{"proc", "sysfs", "devtmpfs", "devpts", "tmpfs", "cgroup", "cgroup2",
-                                          "securityfs", "debugfs", "tracefs", "mqueue", "hugetlbfs", "pstore",
-                                          "bpf", "configfs", "fusectl", "autofs", "binfmt_misc", "overlay",
-                                          "squashfs", "nsfs", "ramfs", "efivarfs", "rpc_pipefs"};
+    static const QList<QByteArray> pseudo{"proc",    "sysfs",      "devtmpfs", "devpts",  "tmpfs",    "cgroup",
+                                          "cgroup2", "securityfs", "debugfs",  "tracefs", "mqueue",   "hugetlbfs",
+                                          "pstore",  "bpf",        "configfs", "fusectl", "autofs",   "binfmt_misc",
+                                          "overlay", "squashfs",   "nsfs",     "ramfs",   "efivarfs", "rpc_pipefs"};
     return pseudo.contains(volume.fileSystemType());
 }
 

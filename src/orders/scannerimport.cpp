@@ -12,7 +12,7 @@ namespace {
 const QString Marker = QStringLiteral("\\r");
 constexpr int PrefixLength = 5;
 constexpr int TrimmedLength = 10;
-constexpr int ItemNumberLimit = 7;   // codes shorter than this are also tried as item numbers
+constexpr int ItemNumberLimit = 7; // codes shorter than this are also tried as item numbers
 
 // The lines of the file: each ends in CR LF (a lone CR or LF also ends one); a last line
 // without an end still counts.
@@ -88,9 +88,10 @@ qint64 ScannerImport::getItem(const QString &code)
     if (code.size() < ItemNumberLimit)
         fields << QStringLiteral("Item_Number");
     for (const QString &field : fields) {
-        const QVariant found = m_db.scalar(QStringLiteral("SELECT Item_Number FROM Inventory WHERE %1 = ? ORDER BY rowid")
-                                               .arg(db::Database::quoteIdentifier(field)),
-                                           {number});
+        const QVariant found =
+            m_db.scalar(QStringLiteral("SELECT Item_Number FROM Inventory WHERE %1 = ? ORDER BY rowid")
+                            .arg(db::Database::quoteIdentifier(field)),
+                        {number});
         if (!found.isNull())
             return found.toLongLong();
     }

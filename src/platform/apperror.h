@@ -11,7 +11,7 @@ namespace tarvonel {
 class AppError : public std::exception {
 public:
     enum Number : int {
-        ReportNotFound = 20500,   // a report layout the program does not know
+        ReportNotFound = 20500, // a report layout the program does not know
         SubscriptOutOfRange = 9,
         Overflow = 6,
         TypeMismatch = 13,
@@ -32,29 +32,29 @@ public:
         SyntaxError = 3075,
         Locked = 3260,
         ItemNotFound = 3265,
-        CounterTooLarge = 20501,  // a counter file would overflow its 7 characters
-        Cancelled = 20502,        // the user cancelled an operation that needed an answer
+        CounterTooLarge = 20501, // a counter file would overflow its 7 characters
+        Cancelled = 20502,       // the user cancelled an operation that needed an answer
         DivisionByZero = 11,
         BadFileName = 52,
         FileAlreadyExists = 58,
         DiskFull = 61,
         DeviceUnavailable = 68,
-        FileAccess = 75,          // a file or folder could not be opened, read or locked
+        FileAccess = 75, // a file or folder could not be opened, read or locked
         InvalidUseOfNull = 94,
-        NoEditInProgress = 3020,  // a field set or an update without addNew or edit
-        NoTransaction = 3034,     // a commit or rollback without a transaction
-        CannotOpenFile = 3051,    // in use, read-only or no permission
+        NoEditInProgress = 3020, // a field set or an update without addNew or edit
+        NoTransaction = 3034,    // a commit or rollback without a transaction
+        CannotOpenFile = 3051,   // in use, read-only or no permission
         WrongParameterCount = 3061,
         InvalidBookmark = 3159,
-        FieldTooSmall = 3163,     // the value does not fit the field
+        FieldTooSmall = 3163, // the value does not fit the field
         FieldNotUpdatable = 3164,
         RecordDeleted = 3167,
         DatabaseExists = 3204,
-        NotSupported = 3251,      // an operation this kind of recordset does not offer
+        NotSupported = 3251, // an operation this kind of recordset does not offer
         RequiredFieldNull = 3314,
-        ObjectClosed = 3420,      // a database or recordset used after it was closed
+        ObjectClosed = 3420, // a database or recordset used after it was closed
         NotAnIndex = 3800,
-        LibraryNotLoaded = 48,    // a library loaded when first needed (libcurl, the PDF module) is missing
+        LibraryNotLoaded = 48, // a library loaded when first needed (libcurl, the PDF module) is missing
     };
 
     AppError(int number, QString description, QString context = {});

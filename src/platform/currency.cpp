@@ -1,11 +1,10 @@
 #include "platform/currency.h"
 
+#include "platform/apperror.h"
 #include "platform/decimaltext.h"
 #include "platform/exactnumber.h"
 #include "platform/valueconversions.h"
 #include "platform/valuetypes.h"
-
-#include "platform/apperror.h"
 
 #include <QByteArray>
 #include <cmath>
@@ -187,7 +186,7 @@ Currency Currency::multipliedBy(double factor) const
 {
     const DecimalText d = DecimalText::at15(factor);
     const bool negative = (m_ticks < 0) != d.negative;
-    UInt128 product = magnitudeOf(m_ticks) * UInt128(digitsValue(d));   // < 2^63 x 10^15
+    UInt128 product = magnitudeOf(m_ticks) * UInt128(digitsValue(d)); // < 2^63 x 10^15
     if (product == 0)
         return {};
     if (d.exponent >= 0) {
@@ -212,7 +211,7 @@ Currency Currency::dividedBy(double divisor) const
     const bool negative = (m_ticks < 0) != d.negative;
     const UInt128 dividend = magnitudeOf(m_ticks);
     if (d.exponent >= 0) {
-        if (d.exponent > 20)   // the divisor is beyond twice any dividend
+        if (d.exponent > 20) // the divisor is beyond twice any dividend
             return {};
         return fromTicks(signedTicks(negative, divideRounded(dividend, digits * UInt128(powerOfTen(d.exponent)))));
     }

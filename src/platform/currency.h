@@ -17,7 +17,12 @@ public:
     static constexpr int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromTicks(int64_t ticks) { Currency c; c.m_ticks = ticks; return c; }
+    static constexpr Currency fromTicks(int64_t ticks)
+    {
+        Currency c;
+        c.m_ticks = ticks;
+        return c;
+    }
     static Currency fromCents(int64_t cents) { return fromTicks(checkedMul(cents, 100)); }
     // A double is taken at 15 significant digits and rounded to 4 decimals, half away from zero
     // (a stored REAL of 1.005 is the price 1.005, not 1.00499999...).
@@ -41,10 +46,10 @@ public:
     // The roundings of a field value to money, given as the double nearest to the decimal
     // result; Null or non-numeric gives 0. Exact for values held as doubles (taken at 15
     // significant digits before the cut), so they agree with the pricing's arithmetic.
-    static double roundMoney(const QVariant &value);     // to cents, half away from zero
-    static double roundUpCents(const QVariant &value);   // to cents, up from a tenth of a cent (addend 0.009)
-    static double truncateCents(const QVariant &value);  // to cents, cut toward zero
-    static double roundUpWhole(const QVariant &value);   // away from zero unless whole at 4 decimals
+    static double roundMoney(const QVariant &value);    // to cents, half away from zero
+    static double roundUpCents(const QVariant &value);  // to cents, up from a tenth of a cent (addend 0.009)
+    static double truncateCents(const QVariant &value); // to cents, cut toward zero
+    static double roundUpWhole(const QVariant &value);  // away from zero unless whole at 4 decimals
     // a x b x c rounded to cents half away from zero; a Null factor gives 0, a non-numeric one
     // is a type mismatch (AppError 13).
     static Currency extendRounded(const QVariant &a, const QVariant &b, const QVariant &c);
@@ -52,14 +57,22 @@ public:
     constexpr Currency operator+(Currency o) const { return fromTicks(checkedAdd(m_ticks, o.m_ticks)); }
     constexpr Currency operator-(Currency o) const { return fromTicks(checkedSub(m_ticks, o.m_ticks)); }
     constexpr Currency operator-() const { return fromTicks(checkedSub(0, m_ticks)); }
-    Currency &operator+=(Currency o) { m_ticks = checkedAdd(m_ticks, o.m_ticks); return *this; }
-    Currency &operator-=(Currency o) { m_ticks = checkedSub(m_ticks, o.m_ticks); return *this; }
+    Currency &operator+=(Currency o)
+    {
+        m_ticks = checkedAdd(m_ticks, o.m_ticks);
+        return *this;
+    }
+    Currency &operator-=(Currency o)
+    {
+        m_ticks = checkedSub(m_ticks, o.m_ticks);
+        return *this;
+    }
     // Products and quotients are rounded to 4 decimals, half away from zero.
     Currency operator*(int64_t n) const { return fromTicks(checkedMul(m_ticks, n)); }
-    Currency multipliedBy(const Currency &factor) const;   // exact, rounded to 4 decimals
-    Currency multipliedBy(double factor) const;             // factor taken at 15 significant digits
-    Currency dividedBy(double divisor) const;               // divisor taken at 15 significant digits;
-                                                            // 0 is a division-by-zero error (AppError 11)
+    Currency multipliedBy(const Currency &factor) const; // exact, rounded to 4 decimals
+    Currency multipliedBy(double factor) const;          // factor taken at 15 significant digits
+    Currency dividedBy(double divisor) const;            // divisor taken at 15 significant digits;
+                                                         // 0 is a division-by-zero error (AppError 11)
 
     constexpr auto operator<=>(const Currency &) const = default;
     constexpr bool isZero() const { return m_ticks == 0; }

@@ -14,8 +14,8 @@ namespace tarvonel {
 class ExactNumber {
 public:
     constexpr ExactNumber() = default;
-    ExactNumber(qint64 whole) : m_num(whole) {}   // NOLINT: a whole number is an exact number
-    ExactNumber(Currency money);                  // NOLINT: money is an exact number
+    ExactNumber(qint64 whole) : m_num(whole) {} // NOLINT: a whole number is an exact number
+    ExactNumber(Currency money);                // NOLINT: money is an exact number
 
     // num / den; a zero denominator is error 11.
     static ExactNumber ratio(qint64 num, qint64 den);
@@ -63,7 +63,7 @@ public:
 
     // For storing into a Double field and for messages; never used for money.
     double toDouble() const;
-    QString toString() const;   // plain decimal text, at most 10 decimals (for messages and tests)
+    QString toString() const; // plain decimal text, at most 10 decimals (for messages and tests)
 
 private:
     using Int = __int128;

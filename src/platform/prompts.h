@@ -21,7 +21,10 @@ public:
 
     // Shorthands for the common boxes.
     void inform(const QString &text, const QString &title) { message(text, title, Buttons::Ok, Icon::Information); }
-    bool askYesNo(const QString &text, const QString &title) { return message(text, title, Buttons::YesNo, Icon::Question) == Answer::Yes; }
+    bool askYesNo(const QString &text, const QString &title)
+    {
+        return message(text, title, Buttons::YesNo, Icon::Question) == Answer::Yes;
+    }
     // The box the error boundary and the failure handlers show: "Error: " & number.
     void showError(int number, const QString &description);
 };

@@ -3,8 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/printerlist.h"
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 void ReportControl::setFormula(int slot, const QString &text)
 {
@@ -20,8 +19,7 @@ QString ReportControl::formula(int slot) const
     return m_formulas.value(slot);
 }
 
-namespace
-{
+namespace {
 
 // Splits "name='value'" into its name and value; false for an empty slot.
 bool splitFormula(const QString &text, QString &name, QString &value)

@@ -5,16 +5,14 @@
 #include <QString>
 #include <QStringList>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 class PrinterList;
 
 // The settings of one report control: report file, record selection, formula slots,
 // destination, copies and printer. A control keeps every value set on it until it is set again,
 // also from one report to the next. Running a report is the printing side's business.
-class ReportControl
-{
+class ReportControl {
 public:
     // Window: a preview window (from which the salesperson can print); Printer: straight to the
     // printer; File: a PDF file named by printFileName.

@@ -2,8 +2,7 @@
 
 #include <QString>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 // What window scaling reads of the program's settings, by reference: the start-up sets them
 // before the first window is scaled, and the marker file desktopMode.dat turns desktop mode on.

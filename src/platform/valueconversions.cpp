@@ -22,8 +22,7 @@ bool isNullValue(const QVariant &value)
 // exponent. No thousands separators.
 bool parseNumericText(const QString &text, double *result)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
     if (!pattern.match(text).hasMatch())
         return false;
     bool ok = false;
@@ -106,11 +105,11 @@ bool toBool(const QVariant &value)
         return value.toBool();
     if (isTextual(value)) {
         const QString text = value.toString().trimmed();
-        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
-            || text.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+            text.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
             return true;
-        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
-            || text.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
+            text.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
             return false;
     }
     return toDouble(value) != 0;
@@ -155,8 +154,8 @@ QString zeroPad(const QVariant &argument, int width)
         case ValueKind::Signed: {
             // Negating the lowest int or the lowest 64-bit integer overflows.
             const qlonglong n = value.toLongLong();
-            if (n == std::numeric_limits<qlonglong>::min()
-                || (value.typeId() == QMetaType::Int && n == std::numeric_limits<int>::min()))
+            if (n == std::numeric_limits<qlonglong>::min() ||
+                (value.typeId() == QMetaType::Int && n == std::numeric_limits<int>::min()))
                 throw AppError(AppError::Overflow, "Overflow");
             value = -n;
             break;

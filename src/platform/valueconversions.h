@@ -13,22 +13,22 @@ namespace conv {
 bool isNumeric(const QVariant &value);
 double toDouble(const QVariant &value);
 qint64 toLong(const QVariant &value);
-bool toBool(const QVariant &value);        // stored flags are tested "<> 0"; Null is False
+bool toBool(const QVariant &value); // stored flags are tested "<> 0"; Null is False
 QString toText(const QVariant &value);
 // Integer part toward minus infinity as a 16-bit integer; Null or non-numeric gives 0;
 // out of range is an overflow error (AppError 6).
 qint16 toInteger(const QVariant &value);
 
-QVariant nzText(const QVariant &value);    // Null gives " "
-QVariant nzNumber(const QVariant &value);  // Null or non-numeric gives 0
-QVariant nzStar(const QVariant &value);    // Null or blank gives "*"
+QVariant nzText(const QVariant &value);   // Null gives " "
+QVariant nzNumber(const QVariant &value); // Null or non-numeric gives 0
+QVariant nzStar(const QVariant &value);   // Null or blank gives "*"
 
 // Pads the decimal text of the value with leading zeros to the width. A Null or "" value
 // pads 0; a negative one pads its absolute value with the sign in front.
 QString zeroPad(const QVariant &value, int width);
 
-QString stripQuotes(const QVariant &text);     // a Null argument is an error (AppError 94)
-QString escapeQuotes(const QVariant &text);    // a Null argument gives ""
+QString stripQuotes(const QVariant &text);  // a Null argument is an error (AppError 94)
+QString escapeQuotes(const QVariant &text); // a Null argument gives ""
 
 } // namespace conv
 } // namespace tarvonel

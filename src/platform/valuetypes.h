@@ -7,15 +7,15 @@ namespace tarvonel {
 // What a field value holds: the one reading of a QVariant's type that every conversion,
 // binding and file writer of ours goes by.
 enum class ValueKind {
-    Empty,     // invalid or null
+    Empty, // invalid or null
     Bool,
-    Signed,    // the signed integers, char included
-    Unsigned,  // the unsigned integers
-    Floating,  // double and float
-    Money,     // Currency
-    Text,      // QString and QChar
-    Bytes,     // QByteArray
-    Date,      // QDate, QDateTime and QTime
+    Signed,   // the signed integers, char included
+    Unsigned, // the unsigned integers
+    Floating, // double and float
+    Money,    // Currency
+    Text,     // QString and QChar
+    Bytes,    // QByteArray
+    Date,     // QDate, QDateTime and QTime
     Other,
 };
 

@@ -3,8 +3,7 @@
 #include <QtMath>
 #include <algorithm>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 void WindowScaling::setReference(const QString &name, const QSize &designOuter, const QSize &screen,
                                  double portraitFactor, bool desktopMode)

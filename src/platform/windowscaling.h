@@ -5,14 +5,12 @@
 #include <QSizeF>
 #include <QString>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 // The arithmetic of window scaling: the reference (main menu) window fixes a design size and a
 // target size taken from the screen; every scaled window then grows or shrinks by the same two
 // factors, and its controls follow the change of its client area. No widgets here.
-class WindowScaling
-{
+class WindowScaling {
 public:
     // What a control of a given kind gets when its window is scaled.
     enum class ControlKind { Ordinary, Container, Grid, List, Line };

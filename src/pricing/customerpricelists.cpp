@@ -45,7 +45,7 @@ void CustomerPriceLists::clear()
 }
 
 std::optional<PriceLevelRule> CustomerPriceLists::findPriceRule(qint32 priceClass, qint64 pricingAccount,
-                                                               bool pricingPlus) const
+                                                                bool pricingPlus) const
 {
     for (const PriceLevelRule &rule : m_custPricing) {
         if (rule.priceClass == priceClass)

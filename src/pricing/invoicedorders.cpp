@@ -5,8 +5,7 @@
 
 #include <QStringList>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 qint64 InvoicedOrders::status(db::Database &db, qint64 order)
 {

@@ -2,19 +2,16 @@
 
 #include <QtGlobal>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace db
-{
+namespace db {
 class Database;
 }
 
 // The invoice state of stored orders: the status a recalled order has, re-opening an invoiced
 // order (its header back to not invoiced and its Invoices rows superseded, in one transaction),
 // and the piece count shown for a recalled order.
-class InvoicedOrders
-{
+class InvoicedOrders {
 public:
     // The order's Invoice_Number; 0 when it is empty or the order has no header.
     static qint64 status(db::Database &db, qint64 order);

@@ -5,8 +5,7 @@
 #include "platform/exactnumber.h"
 #include "platform/valueconversions.h"
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 InvoiceFigures::Line InvoiceFigures::Line::fromRecord(const db::Recordset &d)
 {

@@ -7,11 +7,9 @@
 #include <QVariant>
 #include <array>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace db
-{
+namespace db {
 class Recordset;
 }
 

@@ -7,13 +7,11 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 QString InvoiceRecorder::reference(qint64 salesmanNumber, qint64 invoiceNumber)
 {
-    return conv::zeroPad(QVariant(salesmanNumber), 2) + QLatin1Char('-') +
-           conv::zeroPad(QVariant(invoiceNumber), 6);
+    return conv::zeroPad(QVariant(salesmanNumber), 2) + QLatin1Char('-') + conv::zeroPad(QVariant(invoiceNumber), 6);
 }
 
 qint64 InvoiceRecorder::record(db::Database &db, db::Recordset &header, const Entries &entries,
@@ -73,8 +71,7 @@ qint64 InvoiceRecorder::record(db::Database &db, db::Recordset &header, const En
 
     // The number comes from the table's ever-increasing key. Order_Header.Invoice_Number 1 means
     // "sent", so the first invoice of a fresh table is numbered 2, never 1.
-    qint64 used =
-        conv::toLong(conv::nzNumber(db.scalar(QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices"))));
+    qint64 used = conv::toLong(conv::nzNumber(db.scalar(QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices"))));
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_sequence'")).toInt() > 0)
         used = std::max(used, conv::toLong(conv::nzNumber(db.scalar(
                                   QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Invoices'")))));

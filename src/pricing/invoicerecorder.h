@@ -6,11 +6,9 @@
 #include <QString>
 #include <QVariant>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace db
-{
+namespace db {
 class Database;
 class Recordset;
 } // namespace db
@@ -18,8 +16,7 @@ class Recordset;
 // Records the invoice of an open order: one new Invoices row with the figures of its lines and
 // the reference "SS-NNNNNN", and the order header's invoice number, piece count, message,
 // reference and bundles, all in one transaction: either both are stored or neither.
-class InvoiceRecorder
-{
+class InvoiceRecorder {
 public:
     // What the invoice dialog answered (or its defaults without the dialog).
     struct Entries {

@@ -8,8 +8,7 @@
 #include "platform/valueconversions.h"
 #include "pricing/orderreportdata.h"
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 using conv::toDouble;
 using conv::toLong;
@@ -21,8 +20,7 @@ const QList<int> &InvoiceReport::variants()
     return list;
 }
 
-namespace
-{
+namespace {
 
 QString two(int n)
 {

@@ -4,12 +4,10 @@
 
 #include <QList>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 class ReportControl;
-namespace db
-{
+namespace db {
 class Database;
 }
 
@@ -19,8 +17,7 @@ class Database;
 // tax). Of the rows the selection matches it prints the order's current invoice (a superseded
 // one only when none is current). Variants: 1 adds the suggested retail to each line, 2 adds
 // the sales by category, 3 both.
-class InvoiceReport
-{
+class InvoiceReport {
 public:
     static const QList<int> &variants();
     static ReportDocument build(db::Database &db, const ReportControl &control, int variant);

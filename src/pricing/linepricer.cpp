@@ -83,15 +83,17 @@ struct LinePricer::Call {
     const PricingCustomer &customer;
     const PriceRequest &request;
     PriceResult result;
-    bool contractDecides = false;     // contract price and retail both set: steps 4 to 8 skipped
-    bool contractRetailKept = false;  // contract retail only: the rules price, the retail stays
-    bool contractPriceOnly = false;   // contract price only: the rule gives only the retail
+    bool contractDecides = false;    // contract price and retail both set: steps 4 to 8 skipped
+    bool contractRetailKept = false; // contract retail only: the rules price, the retail stays
+    bool contractPriceOnly = false;  // contract price only: the rule gives only the retail
     PriceLevelRule rule;
 };
 
-LinePricer::LinePricer(db::Database &localDb, Prompts &prompts, const Options &options,
-                       const CustomerPriceLists &lists)
-    : m_db(localDb), m_prompts(prompts), m_options(options), m_lists(lists)
+LinePricer::LinePricer(db::Database &localDb, Prompts &prompts, const Options &options, const CustomerPriceLists &lists)
+    : m_db(localDb)
+    , m_prompts(prompts)
+    , m_options(options)
+    , m_lists(lists)
 {
 }
 
@@ -100,8 +102,7 @@ Currency LinePricer::roundCents(const ExactNumber &value) const
     return m_options.roundUp ? value.roundUpCents() : value.roundMoney();
 }
 
-PriceResult LinePricer::getPrice(const PricingItem &item, const PricingCustomer &customer,
-                                 const PriceRequest &request)
+PriceResult LinePricer::getPrice(const PricingItem &item, const PricingCustomer &customer, const PriceRequest &request)
 {
     // 1. Start from nothing; the contract flags are off.
     Call c{item, customer, request, {}, false, false, false, {}};
@@ -109,25 +110,25 @@ PriceResult LinePricer::getPrice(const PricingItem &item, const PricingCustomer 
     c.result.wsPrice2 = Currency();
 
     if (request.pricingOption == QLatin1String("QEM")) {
-        priceCashDelivered(c);              // 2. cash/delivered price instead of 3 to 7
-        c.result.wsRetail = Currency();     // 8. no rule was read: no retail
+        priceCashDelivered(c);          // 2. cash/delivered price instead of 3 to 7
+        c.result.wsRetail = Currency(); // 8. no rule was read: no retail
     } else {
-        contractItem(c);                    // 3. contract item
+        contractItem(c); // 3. contract item
         if (!c.contractDecides) {
-            priceLevelRule(c);              // 4. the customer's rule for the price class
+            priceLevelRule(c); // 4. the customer's rule for the price class
             if (!c.contractPriceOnly) {
-                levelPrice(c);              // 5. level price, cascade, adjustment
-                quantityBreaks(c);          // 6. quantity breaks or case discount
-                special(c);                 // 7. special
+                levelPrice(c);     // 5. level price, cascade, adjustment
+                quantityBreaks(c); // 6. quantity breaks or case discount
+                special(c);        // 7. special
             }
-            retail(c);                      // 8. retail
+            retail(c); // 8. retail
         }
     }
-    customPricing(c);                       // 9. custom pricing
-    subclassDiscount(c);                    // 10. subclass discount
-    belowCostGuard(c);                      // 11. below-cost guard, on the case price
-    unitSale(c);                            // 12. unit sale
-    c.result.wsPrice = roundCents(c.result.wsPrice);   // 13. to the cent
+    customPricing(c);                                // 9. custom pricing
+    subclassDiscount(c);                             // 10. subclass discount
+    belowCostGuard(c);                               // 11. below-cost guard, on the case price
+    unitSale(c);                                     // 12. unit sale
+    c.result.wsPrice = roundCents(c.result.wsPrice); // 13. to the cent
     return c.result;
 }
 
@@ -155,10 +156,10 @@ void LinePricer::contractItem(Call &c)
     Currency price;
     if (contract->isPercent && contract->itemUpc == ExactNumber(1)) {
         const ExactNumber cost(item.baseCost);
-        price = roundCents(cost + cost * ExactNumber(contract->itemPrice) / Hundred);       // markup on cost
+        price = roundCents(cost + cost * ExactNumber(contract->itemPrice) / Hundred); // markup on cost
     } else if (contract->isPercent) {
         const ExactNumber list(item.price1());
-        price = roundCents(list - list * ExactNumber(contract->itemPrice) / Hundred);       // discount from list
+        price = roundCents(list - list * ExactNumber(contract->itemPrice) / Hundred); // discount from list
     } else {
         price = contract->itemPrice;
     }
@@ -224,8 +225,8 @@ void LinePricer::levelPrice(Call &c) const
     if (!rule.adjustment.isZero()) {
         const ExactNumber p(price);
         const ExactNumber adjustment(rule.adjustment);
-        c.result.wsPrice = rule.adjustmentIsPercent ? (p + p * adjustment / Hundred).toCurrency()
-                                                    : (p + adjustment).toCurrency();
+        c.result.wsPrice =
+            rule.adjustmentIsPercent ? (p + p * adjustment / Hundred).toCurrency() : (p + adjustment).toCurrency();
     }
 }
 
@@ -348,7 +349,8 @@ void LinePricer::customPricing(Call &c)
     case CustomPricingRule::CostPlus:
         // A gross margin on the selling price; a margin of 100 % or more leaves the price as it is.
         if (custom.calcCostPlus < Hundred)
-            c.result.wsPrice = roundCents(ExactNumber(item.baseCost) / (ExactNumber(1) - custom.calcCostPlus / Hundred));
+            c.result.wsPrice =
+                roundCents(ExactNumber(item.baseCost) / (ExactNumber(1) - custom.calcCostPlus / Hundred));
         break;
     case CustomPricingRule::PriceLevel: {
         const std::optional<Currency> price = item.levelPrice(custom.calcListLevel);
@@ -396,8 +398,7 @@ void LinePricer::subclassDiscount(Call &c)
     const Currency discount = Currency::fromVariant(rs.value(QStringLiteral("Discount0%1").arg(customerClass)));
     c.result.wsPrice = c.result.wsPrice - discount;
     c.result.wsPrice2 = c.result.wsPrice2 - discount;
-    c.result.subMessage =
-        discount.isZero() ? QString() : conv::toText(rs.value("Subclass_description")).left(28);
+    c.result.subMessage = discount.isZero() ? QString() : conv::toText(rs.value("Subclass_description")).left(28);
 }
 
 // No price below the item's cost unless below-cost prices are allowed or the product list is open.

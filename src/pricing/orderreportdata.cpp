@@ -8,8 +8,7 @@
 
 #include <QDateTime>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 using conv::toText;
 

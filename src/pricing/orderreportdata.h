@@ -7,19 +7,16 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace db
-{
+namespace db {
 class Database;
 class Recordset;
 } // namespace db
 
 // What the order screen's printed documents share: the distributor and customer address
 // blocks, an order's lines as a priced table, and the text forms of money, dates and counts.
-class OrderReportData
-{
+class OrderReportData {
 public:
     // "1234.56", Null as "0.00".
     static QString money(const QVariant &value);

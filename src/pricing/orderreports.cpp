@@ -8,8 +8,7 @@
 #include "pricing/pricequotereport.h"
 #include "pricing/routelistings.h"
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 ReportLibrary OrderReports::library()
 {

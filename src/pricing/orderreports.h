@@ -5,12 +5,10 @@
 #include <QString>
 #include <QVariant>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 class ReportControl;
-namespace db
-{
+namespace db {
 class Database;
 }
 
@@ -18,8 +16,7 @@ class Database;
 // document puts on its report control before it runs (report file, selection, formulas,
 // copies). Each setting-up replaces the control's whole selection and every formula, so
 // nothing is left over from the last report run on the same control.
-class OrderReports
-{
+class OrderReports {
 public:
     // invc01route (variants 1 to 3), priceQuote, ord_pend_remote, payments_route, i_regist_route.
     static ReportLibrary library();

@@ -122,8 +122,8 @@ void OtpCalculator::calcOTP(qint64 myOTP, int mySelect, const PricingItem &item,
     }
 }
 
-void OtpCalculator::taxLevels(qint64 myOTP, qint64 taxCode, qint64 countyCode, qint64 cityCode,
-                              const PricingItem &item, const OtpLine &line, OtpState &state) const
+void OtpCalculator::taxLevels(qint64 myOTP, qint64 taxCode, qint64 countyCode, qint64 cityCode, const PricingItem &item,
+                              const OtpLine &line, OtpState &state) const
 {
     state.clearAmounts();
     if (taxCode != 0)

@@ -15,8 +15,8 @@ struct PricingItem;
 // customer's TaxRates_OTP rows, by the row's option (1 to 9), on the price side and the cost side.
 class OtpCalculator {
 public:
-    static constexpr qint64 CigaretteClass = 6;   // cigarettes: rates per 200 units, no default row
-    static constexpr qint64 DefaultClass = 999;   // the default row of a level
+    static constexpr qint64 CigaretteClass = 6; // cigarettes: rates per 200 units, no default row
+    static constexpr qint64 DefaultClass = 999; // the default row of a level
 
     explicit OtpCalculator(const OtpRateTables &rates) : m_rates(rates) {}
 

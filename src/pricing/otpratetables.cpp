@@ -13,8 +13,8 @@ void OtpRateTables::load(db::Database &db, qint64 stateCode, qint64 countyCode, 
                            "SELECT * FROM TaxRates_OTP WHERE Tax_Code_State = ? AND Tax_Code_County = 0 "
                            "AND Tax_Code_City = 0",
                            {stateCode});
-    m_levels[County] =
-        read(db, "SELECT * FROM TaxRates_OTP WHERE Tax_Code_County = ? AND Tax_Code_State = ?", {countyCode, stateCode});
+    m_levels[County] = read(db, "SELECT * FROM TaxRates_OTP WHERE Tax_Code_County = ? AND Tax_Code_State = ?",
+                            {countyCode, stateCode});
     m_levels[City] =
         read(db, "SELECT * FROM TaxRates_OTP WHERE Tax_Code_City = ? AND Tax_Code_State = ?", {cityCode, stateCode});
 }

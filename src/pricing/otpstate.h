@@ -11,10 +11,10 @@ namespace tarvonel {
 // last used, the kinds of percentage bases met so far, and the tax of the line being priced per
 // level on the price side and on the cost side.
 struct OtpState {
-    ExactNumber taxunits;           // in: as the caller set them; out: the units of options 1, 6, 8, 9
-    ExactNumber myOtherRate;        // the rate used last
-    qint64 myOtherOption = 0;       // the OTP_Option used last
-    qint64 myOtherOptionCalc = 0;   // 0 none; 1 cost bases met; 2 price base met; 3 both (never reset)
+    ExactNumber taxunits;         // in: as the caller set them; out: the units of options 1, 6, 8, 9
+    ExactNumber myOtherRate;      // the rate used last
+    qint64 myOtherOption = 0;     // the OTP_Option used last
+    qint64 myOtherOptionCalc = 0; // 0 none; 1 cost bases met; 2 price base met; 3 both (never reset)
 
     Currency OTP_amountState;
     Currency OTP_amountCounty;

@@ -8,8 +8,7 @@
 #include "platform/valueconversions.h"
 #include "pricing/orderreportdata.h"
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 using conv::toText;
 

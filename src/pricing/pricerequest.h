@@ -11,9 +11,9 @@ namespace tarvonel {
 // the line's code letter, the order's settings and why the price is wanted.
 struct PriceRequest {
     enum class Purpose {
-        StoreLine,  // the line is being added: a special given reports the units it takes
-        ShowOnly,   // the price is only shown (the customer product list): no units are taken and
-                    // nothing is asked; a special that asks before it is given is left out
+        StoreLine, // the line is being added: a special given reports the units it takes
+        ShowOnly,  // the price is only shown (the customer product list): no units are taken and
+                   // nothing is asked; a special that asks before it is given is left out
     };
 
     double quantity = 0;         // nQty: units of sale, negative for a credit, decimals for unit sales

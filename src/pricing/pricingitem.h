@@ -14,7 +14,7 @@ namespace tarvonel {
 namespace db {
 class Database;
 class Recordset;
-}
+} // namespace db
 
 // The fields of one item row (Inventory left-joined with Inventory_ExpandPrice) that line pricing
 // and the tobacco taxes read, with the row's Nulls kept where they matter.
@@ -27,17 +27,17 @@ struct PricingItem {
     Currency netCost;
     qint32 priceClass = 0;
     qint32 salesCategory = 0;
-    QString priceSubclass;            // Null reads as ""
-    ExactNumber caseDiscountPct;      // a fraction: 0.05 for 5 %
+    QString priceSubclass;       // Null reads as ""
+    ExactNumber caseDiscountPct; // a fraction: 0.05 for 5 %
     std::optional<ExactNumber> caseCount;
     std::array<Currency, 4> retail{}; // Retail1 .. Retail3 by level; Null reads as 0
     qint32 pack = 0;
     Currency unitPrice;
-    ExactNumber unitUpcharge;         // a percentage: 10 for 10 %
+    ExactNumber unitUpcharge; // a percentage: 10 for 10 %
     ExactNumber unitOunces;
     ExactNumber specialTaxUnits;
     ExactNumber cigSticks;
-    qint32 otpClass = 0;              // I_Field02
+    qint32 otpClass = 0; // I_Field02
 
     // The level price field "Price" & level: nullopt when it is Null or the item has no such
     // field (levels 1 to 7 and 10 to 19 exist).

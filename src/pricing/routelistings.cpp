@@ -10,15 +10,13 @@
 
 #include <QRegularExpression>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 using conv::toDouble;
 using conv::toLong;
 using conv::toText;
 
-namespace
-{
+namespace {
 
 // The header rows the selection picks, with their customer's name, by order number.
 db::Recordset selectedHeaders(db::Database &db, const ReportControl &control)

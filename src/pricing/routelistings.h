@@ -2,20 +2,17 @@
 
 #include "platform/reports/reportdocument.h"
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 class ReportControl;
-namespace db
-{
+namespace db {
 class Database;
 }
 
 // The three listings of the order screen's Reports menu: the order listing
 // ("ord_pend_remote"), the payment listing ("payments_route") and the invoice register
 // ("i_regist_route"), each over the rows its control's selection picks.
-class RouteListings
-{
+class RouteListings {
 public:
     // Orders with number, date, customer, status, line count, pieces and amount.
     static ReportDocument orderListing(db::Database &db, const ReportControl &control, int variant);

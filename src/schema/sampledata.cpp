@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -72,14 +71,14 @@ int gs1CheckDigit(qint64 body)
 
 qint64 upcFor(int vendor, int product)
 {
-    const qint64 prefix = 70000 + qint64(vendor) * 37;            // number system 0, maker code
-    const qint64 body = prefix * 100000 + product % 100000;        // 11 digits
+    const qint64 prefix = 70000 + qint64(vendor) * 37;      // number system 0, maker code
+    const qint64 body = prefix * 100000 + product % 100000; // 11 digits
     return body * 10 + gs1CheckDigit(body);
 }
 
 qint64 caseUpcFor(qint64 upc)
 {
-    const qint64 body = 1000000000000LL + upc / 10;                // packaging indicator 1
+    const qint64 body = 1000000000000LL + upc / 10; // packaging indicator 1
     return body * 10 + gs1CheckDigit(body);
 }
 
@@ -109,11 +108,11 @@ struct TableWriter {
 
 struct SizeSpec {
     const char *size;
-    int pack;         // selling units per case
-    double costLow;   // case cost range
+    int pack;       // selling units per case
+    double costLow; // case cost range
     double costHigh;
-    double ounces;    // per unit (smokeless and loose tobacco)
-    double sticks;    // taxable units per case
+    double ounces; // per unit (smokeless and loose tobacco)
+    double sticks; // taxable units per case
 };
 
 struct LineSpec {
@@ -122,9 +121,9 @@ struct LineSpec {
     int vendor;
     QStringList brands;
     QStringList products;
-    QStringList flavors;  // "" for none
+    QStringList flavors; // "" for none
     QList<SizeSpec> sizes;
-    int otpClass;         // I_Field02: 0 none, 1 cigars, 2 smokeless, 5 loose tobacco, 6 cigarettes
+    int otpClass; // I_Field02: 0 none, 1 cigars, 2 smokeless, 5 loose tobacco, 6 cigarettes
 };
 
 struct Item {
@@ -171,24 +170,55 @@ struct Customer {
     bool inactive = false;
     bool cash = false;
     QString status;
-    QList<int> favourites;  // indexes into the items
+    QList<int> favourites; // indexes into the items
 };
 
 const QStringList CategoryNames = {
-    "Miscellaneous", "Cigarettes", "Other Tobacco", "Cigars", "Smokeless Tobacco", "Candy",
-    "Snacks", "Beverages", "Grocery", "Health & Beauty", "General Merchandise", "Automotive",
+    "Miscellaneous", "Cigarettes", "Other Tobacco", "Cigars",          "Smokeless Tobacco",   "Candy",
+    "Snacks",        "Beverages",  "Grocery",       "Health & Beauty", "General Merchandise", "Automotive",
     "Store Supplies"};
 
-const QStringList PriceClassNames = {
-    "",
-    "Ridgeline", "Harbor Lights", "Sterling", "Blue Ridge", "Regent", "Summit",
-    "Kestrel", "Monarch", "Carolina Gold", "Westfield", "Redwood", "Old Mill",
-    "Premium Cigars", "Cigarillos", "Little Cigars", "Blunts & Wraps", "Moist Snuff",
-    "Chewing Tobacco", "Pipe Tobacco", "Roll Your Own", "Papers & Tubes", "Chocolate Candy",
-    "Non-Chocolate Candy", "Gum & Mints", "Chips", "Nuts & Seeds", "Cookies & Crackers",
-    "Meat Snacks", "Soft Drinks", "Energy Drinks", "Water", "Juice & Tea", "Coffee & Creamer",
-    "Grocery", "Pain Relief", "Personal Care", "Lighters", "Batteries & Electronics",
-    "Automotive", "Store Supplies"};
+const QStringList PriceClassNames = {"",
+                                     "Ridgeline",
+                                     "Harbor Lights",
+                                     "Sterling",
+                                     "Blue Ridge",
+                                     "Regent",
+                                     "Summit",
+                                     "Kestrel",
+                                     "Monarch",
+                                     "Carolina Gold",
+                                     "Westfield",
+                                     "Redwood",
+                                     "Old Mill",
+                                     "Premium Cigars",
+                                     "Cigarillos",
+                                     "Little Cigars",
+                                     "Blunts & Wraps",
+                                     "Moist Snuff",
+                                     "Chewing Tobacco",
+                                     "Pipe Tobacco",
+                                     "Roll Your Own",
+                                     "Papers & Tubes",
+                                     "Chocolate Candy",
+                                     "Non-Chocolate Candy",
+                                     "Gum & Mints",
+                                     "Chips",
+                                     "Nuts & Seeds",
+                                     "Cookies & Crackers",
+                                     "Meat Snacks",
+                                     "Soft Drinks",
+                                     "Energy Drinks",
+                                     "Water",
+                                     "Juice & Tea",
+                                     "Coffee & Creamer",
+                                     "Grocery",
+                                     "Pain Relief",
+                                     "Personal Care",
+                                     "Lighters",
+                                     "Batteries & Electronics",
+                                     "Automotive",
+                                     "Store Supplies"};
 
 struct VendorSpec {
     int number;
@@ -197,26 +227,16 @@ struct VendorSpec {
 };
 
 const QList<VendorSpec> Vendors = {
-    {101, "Ridgeline Tobacco Co.", "8005550101"},
-    {102, "Sterling & Hayes Tobacco", "8005550102"},
-    {103, "Carolina Leaf Company", "8005550103"},
-    {104, "Black Oak Cigar Co.", "8005550104"},
-    {105, "Casa Rivera Imports", "8005550105"},
-    {106, "Granite Peak Smokeless", "8005550106"},
-    {107, "Drummond Pipe & RYO", "8005550107"},
-    {108, "Zephyr Papers Inc.", "8005550108"},
-    {109, "Sweetwater Confections", "8005550109"},
-    {110, "Sugar Mill Candy Co.", "8005550110"},
-    {111, "Golden Crisp Snacks", "8005550111"},
-    {112, "Harvest Farms Foods", "8005550112"},
-    {113, "Trail Boss Meat Snacks", "8005550113"},
-    {114, "Summit Springs Beverage", "8005550114"},
-    {115, "Bolt Beverage Group", "8005550115"},
-    {116, "Pantry Select Foods", "8005550116"},
-    {117, "Relief Plus Health", "8005550117"},
-    {118, "Brightway Merchandise", "8005550118"},
-    {119, "Roadway Auto Supply", "8005550119"},
-    {120, "Northeast Paper & Packaging", "8005550120"},
+    {101, "Ridgeline Tobacco Co.", "8005550101"},  {102, "Sterling & Hayes Tobacco", "8005550102"},
+    {103, "Carolina Leaf Company", "8005550103"},  {104, "Black Oak Cigar Co.", "8005550104"},
+    {105, "Casa Rivera Imports", "8005550105"},    {106, "Granite Peak Smokeless", "8005550106"},
+    {107, "Drummond Pipe & RYO", "8005550107"},    {108, "Zephyr Papers Inc.", "8005550108"},
+    {109, "Sweetwater Confections", "8005550109"}, {110, "Sugar Mill Candy Co.", "8005550110"},
+    {111, "Golden Crisp Snacks", "8005550111"},    {112, "Harvest Farms Foods", "8005550112"},
+    {113, "Trail Boss Meat Snacks", "8005550113"}, {114, "Summit Springs Beverage", "8005550114"},
+    {115, "Bolt Beverage Group", "8005550115"},    {116, "Pantry Select Foods", "8005550116"},
+    {117, "Relief Plus Health", "8005550117"},     {118, "Brightway Merchandise", "8005550118"},
+    {119, "Roadway Auto Supply", "8005550119"},    {120, "Northeast Paper & Packaging", "8005550120"},
 };
 
 QList<LineSpec> catalogueLines()
@@ -224,121 +244,283 @@ QList<LineSpec> catalogueLines()
     const QStringList noFlavor = {""};
     return {
         // Other tobacco
-        {2, 19, 107, {"DRUMMOND", "LARKSPUR", "OLD HARBOR", "GABLE", "NORWOOD"}, {"PIPE TOB"},
+        {2,
+         19,
+         107,
+         {"DRUMMOND", "LARKSPUR", "OLD HARBOR", "GABLE", "NORWOOD"},
+         {"PIPE TOB"},
          {"ORIGINAL", "SMOOTH", "MENTHOL", "CHERRY", "VANILLA", "AROMATIC", "FULL FLAVOR", "MILD"},
-         {{"6 OZ", 4, 52, 68, 6, 0}, {"16 OZ", 2, 48, 60, 16, 0}}, 5},
-        {2, 20, 107, {"DRUMMOND", "LARKSPUR", "OLD HARBOR", "GABLE", "NORWOOD"}, {"RYO"},
+         {{"6 OZ", 4, 52, 68, 6, 0}, {"16 OZ", 2, 48, 60, 16, 0}},
+         5},
+        {2,
+         20,
+         107,
+         {"DRUMMOND", "LARKSPUR", "OLD HARBOR", "GABLE", "NORWOOD"},
+         {"RYO"},
          {"ORIGINAL", "SMOOTH", "MENTHOL", "GOLD", "SILVER", "TURKISH", "FULL FLAVOR", "MILD"},
-         {{"6 OZ", 4, 50, 66, 6, 0}, {"1.5 OZ", 5, 28, 36, 1.5, 0}}, 5},
-        {2, 21, 108, {"ZEPHYR", "BAMBOO LEAF", "SILKWING"},
+         {{"6 OZ", 4, 50, 66, 6, 0}, {"1.5 OZ", 5, 28, 36, 1.5, 0}},
+         5},
+        {2,
+         21,
+         108,
+         {"ZEPHYR", "BAMBOO LEAF", "SILKWING"},
          {"PAPERS 1 1/4", "PAPERS KING SIZE", "PAPERS SINGLE WIDE", "TUBES KS 200CT", "TUBES 100S 200CT", "CONES 6PK"},
-         noFlavor, {{"24 CT", 24, 18, 30, 0, 0}}, 0},
+         noFlavor,
+         {{"24 CT", 24, 18, 30, 0, 0}},
+         0},
         // Cigars
-        {3, 13, 105, {"CASA RIVERA", "EL TORO REAL", "PALOMINO"}, {"ROBUSTO", "TORO", "CHURCHILL", "CORONA"},
-         {"NATURAL", "MADURO"}, {{"BOX 20", 20, 60, 95, 0, 20}}, 1},
-        {3, 14, 104, {"BLACK OAK", "DUTCH HARBOR", "GOLDEN LEAF", "SWIFT CREEK", "WHITE HERON", "PALOMINO", "EL TORO REAL"},
+        {3,
+         13,
+         105,
+         {"CASA RIVERA", "EL TORO REAL", "PALOMINO"},
+         {"ROBUSTO", "TORO", "CHURCHILL", "CORONA"},
+         {"NATURAL", "MADURO"},
+         {{"BOX 20", 20, 60, 95, 0, 20}},
+         1},
+        {3,
+         14,
+         104,
+         {"BLACK OAK", "DUTCH HARBOR", "GOLDEN LEAF", "SWIFT CREEK", "WHITE HERON", "PALOMINO", "EL TORO REAL"},
          {"CIGARILLOS 2/99C", "CIGARILLOS 2PK", "CIGARILLOS 3/2.00", "TIP CIGARILLOS"},
-         {"GRAPE", "WINE", "SWEET", "ORIGINAL", "HONEY", "PEACH", "STRAWBERRY", "BLUEBERRY",
-          "VANILLA", "RUSSIAN CREAM", "TROPICAL", "GREEN APPLE"},
-         {{"15/2", 15, 9, 13, 0, 30}}, 1},
-        {3, 15, 104, {"BLACK OAK", "SWIFT CREEK", "WHITE HERON"}, {"LITTLE CIGARS 100S", "FILTERED CIGARS"},
-         {"ORIGINAL", "MENTHOL", "CHERRY", "VANILLA"}, {{"CTN", 10, 11, 16, 0, 200}}, 1},
-        {3, 16, 105, {"DUTCH HARBOR", "GOLDEN LEAF", "PALOMINO"}, {"BLUNTS 2PK", "WRAPS 2PK", "LEAF WRAPS"},
-         {"GRAPE", "HONEY", "ORIGINAL", "MANGO", "BANANA", "SWEET", "BERRY"}, {{"25/2", 25, 14, 19, 0, 50}}, 1},
+         {"GRAPE", "WINE", "SWEET", "ORIGINAL", "HONEY", "PEACH", "STRAWBERRY", "BLUEBERRY", "VANILLA", "RUSSIAN CREAM",
+          "TROPICAL", "GREEN APPLE"},
+         {{"15/2", 15, 9, 13, 0, 30}},
+         1},
+        {3,
+         15,
+         104,
+         {"BLACK OAK", "SWIFT CREEK", "WHITE HERON"},
+         {"LITTLE CIGARS 100S", "FILTERED CIGARS"},
+         {"ORIGINAL", "MENTHOL", "CHERRY", "VANILLA"},
+         {{"CTN", 10, 11, 16, 0, 200}},
+         1},
+        {3,
+         16,
+         105,
+         {"DUTCH HARBOR", "GOLDEN LEAF", "PALOMINO"},
+         {"BLUNTS 2PK", "WRAPS 2PK", "LEAF WRAPS"},
+         {"GRAPE", "HONEY", "ORIGINAL", "MANGO", "BANANA", "SWEET", "BERRY"},
+         {{"25/2", 25, 14, 19, 0, 50}},
+         1},
         // Smokeless
-        {4, 17, 106, {"GRANITE PEAK", "RED FOX", "COOPER CREEK", "HAWKINS", "LONGHORN TRAIL", "TIMBERLINE"},
+        {4,
+         17,
+         106,
+         {"GRANITE PEAK", "RED FOX", "COOPER CREEK", "HAWKINS", "LONGHORN TRAIL", "TIMBERLINE"},
          {"LONG CUT", "FINE CUT", "POUCHES", "SNUS", "SNUFF", "MINI POUCHES"},
          {"WINTERGREEN", "STRAIGHT", "MINT", "NATURAL", "SPEARMINT", "CLASSIC", "BERRY"},
-         {{"5 CAN", 5, 17, 26, 1.2, 5}}, 2},
-        {4, 18, 106, {"HAWKINS", "TIMBERLINE"}, {"CHEWING TOBACCO"}, {"ORIGINAL", "WINTERGREEN", "APPLE", "PEACH"},
-         {{"3 OZ", 12, 36, 48, 3, 12}, {"7 OZ", 6, 34, 44, 7, 6}}, 2},
+         {{"5 CAN", 5, 17, 26, 1.2, 5}},
+         2},
+        {4,
+         18,
+         106,
+         {"HAWKINS", "TIMBERLINE"},
+         {"CHEWING TOBACCO"},
+         {"ORIGINAL", "WINTERGREEN", "APPLE", "PEACH"},
+         {{"3 OZ", 12, 36, 48, 3, 12}, {"7 OZ", 6, 34, 44, 7, 6}},
+         2},
         // Candy
-        {5, 22, 109, {"SWEETWATER", "CHOCO DELIGHT", "CRISPY CRUNCH", "HAPPY BEE", "PEAK", "SUGAR MILL",
-                      "NOUGAT KING", "COCOA RIDGE", "DAIRY BARN", "MOONLIGHT"},
-         {"MILK CHOC BAR", "DARK CHOC BAR", "PB CUPS", "CARAMEL BAR", "NOUGAT BAR", "CRISPY BAR"}, noFlavor,
-         {{"1.5 OZ", 36, 19, 26, 0, 0}, {"KING SIZE", 18, 19, 27, 0, 0}, {"SHARE PK", 24, 25, 33, 0, 0},
-          {"PEG BAG", 12, 22, 30, 0, 0}, {"FUN SIZE", 12, 28, 38, 0, 0}}, 0},
-        {5, 23, 110, {"SWEETWATER", "FRUIT BURST", "GUMMY GROVE", "HAPPY BEE", "PEAK", "SUGAR MILL",
-                      "SOUR PATCHWORK", "RAINBOW", "TWISTER", "JOLLY FARM"},
-         {"GUMMY BEARS", "SOUR WORMS", "FRUIT CHEWS", "HARD CANDY", "LICORICE TWISTS", "JELLY BEANS"}, noFlavor,
-         {{"2 OZ", 12, 9, 14, 0, 0}, {"KING SIZE", 18, 16, 23, 0, 0}, {"PEG BAG", 12, 14, 20, 0, 0},
-          {"THEATER BOX", 12, 12, 17, 0, 0}, {"LAYDOWN", 24, 15, 21, 0, 0}}, 0},
-        {5, 24, 110, {"MINTY FRESH", "CHEW CREW", "ARCTIC", "PEAK", "SUGAR MILL", "BREEZE", "FROSTBITE",
-                      "SNAPPY", "CLEAN BITE", "POLAR"},
-         {"GUM 15 STICK", "MINTS TIN", "SUGAR FREE GUM"}, noFlavor,
-         {{"12 CT", 12, 9, 14, 0, 0}, {"10 CT", 10, 8, 12, 0, 0}, {"BOTTLE", 6, 18, 24, 0, 0},
-          {"8 CT", 8, 10, 14, 0, 0}, {"20 CT", 20, 15, 22, 0, 0}}, 0},
+        {5,
+         22,
+         109,
+         {"SWEETWATER", "CHOCO DELIGHT", "CRISPY CRUNCH", "HAPPY BEE", "PEAK", "SUGAR MILL", "NOUGAT KING",
+          "COCOA RIDGE", "DAIRY BARN", "MOONLIGHT"},
+         {"MILK CHOC BAR", "DARK CHOC BAR", "PB CUPS", "CARAMEL BAR", "NOUGAT BAR", "CRISPY BAR"},
+         noFlavor,
+         {{"1.5 OZ", 36, 19, 26, 0, 0},
+          {"KING SIZE", 18, 19, 27, 0, 0},
+          {"SHARE PK", 24, 25, 33, 0, 0},
+          {"PEG BAG", 12, 22, 30, 0, 0},
+          {"FUN SIZE", 12, 28, 38, 0, 0}},
+         0},
+        {5,
+         23,
+         110,
+         {"SWEETWATER", "FRUIT BURST", "GUMMY GROVE", "HAPPY BEE", "PEAK", "SUGAR MILL", "SOUR PATCHWORK", "RAINBOW",
+          "TWISTER", "JOLLY FARM"},
+         {"GUMMY BEARS", "SOUR WORMS", "FRUIT CHEWS", "HARD CANDY", "LICORICE TWISTS", "JELLY BEANS"},
+         noFlavor,
+         {{"2 OZ", 12, 9, 14, 0, 0},
+          {"KING SIZE", 18, 16, 23, 0, 0},
+          {"PEG BAG", 12, 14, 20, 0, 0},
+          {"THEATER BOX", 12, 12, 17, 0, 0},
+          {"LAYDOWN", 24, 15, 21, 0, 0}},
+         0},
+        {5,
+         24,
+         110,
+         {"MINTY FRESH", "CHEW CREW", "ARCTIC", "PEAK", "SUGAR MILL", "BREEZE", "FROSTBITE", "SNAPPY", "CLEAN BITE",
+          "POLAR"},
+         {"GUM 15 STICK", "MINTS TIN", "SUGAR FREE GUM"},
+         noFlavor,
+         {{"12 CT", 12, 9, 14, 0, 0},
+          {"10 CT", 10, 8, 12, 0, 0},
+          {"BOTTLE", 6, 18, 24, 0, 0},
+          {"8 CT", 8, 10, 14, 0, 0},
+          {"20 CT", 20, 15, 22, 0, 0}},
+         0},
         // Snacks
-        {6, 25, 111, {"GOLDEN CRISP", "HARVEST FARMS", "CRUNCHY CO", "TRAIL BOSS", "OLD MILL BAKERY", "SUNNY ACRES"},
+        {6,
+         25,
+         111,
+         {"GOLDEN CRISP", "HARVEST FARMS", "CRUNCHY CO", "TRAIL BOSS", "OLD MILL BAKERY", "SUNNY ACRES"},
          {"POTATO CHIPS", "KETTLE CHIPS", "TORTILLA CHIPS", "CHEESE PUFFS"},
          {"ORIGINAL", "BBQ", "SOUR CRM ONION", "SALT VINEGAR", "JALAPENO", "CHEDDAR", "HOT"},
-         {{"1 OZ", 64, 15, 20, 0, 0}, {"2.5 OZ", 8, 9, 12, 0, 0}, {"7 OZ", 6, 14, 19, 0, 0}}, 0},
-        {6, 26, 112, {"HARVEST FARMS", "SUNNY ACRES", "TRAIL BOSS"}, {"PEANUTS", "SUNFLOWER SEEDS", "TRAIL MIX"},
-         {"SALTED", "HONEY ROASTED", "RANCH"}, {{"1.75 OZ", 12, 7, 11, 0, 0}, {"5.25 OZ", 12, 15, 21, 0, 0}}, 0},
-        {6, 27, 112, {"OLD MILL BAKERY", "HARVEST FARMS", "SUNNY ACRES"},
-         {"CHOC CHIP COOKIES", "PB CRACKERS", "CHEESE CRACKERS", "OATMEAL COOKIES"}, noFlavor,
-         {{"SINGLE", 12, 7, 10, 0, 0}, {"8 PK", 12, 14, 19, 0, 0}, {"FAMILY", 6, 13, 17, 0, 0}}, 0},
-        {6, 28, 113, {"TRAIL BOSS", "RANCH HAND", "SMOKEHOUSE"}, {"BEEF JERKY", "MEAT STICKS", "TERIYAKI JERKY"},
-         {"ORIGINAL", "PEPPERED", "HOT", "TERIYAKI"}, {{"1 OZ", 24, 30, 40, 0, 0}, {"3.25 OZ", 8, 28, 36, 0, 0}}, 0},
+         {{"1 OZ", 64, 15, 20, 0, 0}, {"2.5 OZ", 8, 9, 12, 0, 0}, {"7 OZ", 6, 14, 19, 0, 0}},
+         0},
+        {6,
+         26,
+         112,
+         {"HARVEST FARMS", "SUNNY ACRES", "TRAIL BOSS"},
+         {"PEANUTS", "SUNFLOWER SEEDS", "TRAIL MIX"},
+         {"SALTED", "HONEY ROASTED", "RANCH"},
+         {{"1.75 OZ", 12, 7, 11, 0, 0}, {"5.25 OZ", 12, 15, 21, 0, 0}},
+         0},
+        {6,
+         27,
+         112,
+         {"OLD MILL BAKERY", "HARVEST FARMS", "SUNNY ACRES"},
+         {"CHOC CHIP COOKIES", "PB CRACKERS", "CHEESE CRACKERS", "OATMEAL COOKIES"},
+         noFlavor,
+         {{"SINGLE", 12, 7, 10, 0, 0}, {"8 PK", 12, 14, 19, 0, 0}, {"FAMILY", 6, 13, 17, 0, 0}},
+         0},
+        {6,
+         28,
+         113,
+         {"TRAIL BOSS", "RANCH HAND", "SMOKEHOUSE"},
+         {"BEEF JERKY", "MEAT STICKS", "TERIYAKI JERKY"},
+         {"ORIGINAL", "PEPPERED", "HOT", "TERIYAKI"},
+         {{"1 OZ", 24, 30, 40, 0, 0}, {"3.25 OZ", 8, 28, 36, 0, 0}},
+         0},
         // Beverages
-        {7, 29, 114, {"FIZZ", "SUMMIT", "RIVERTOWN"},
-         {"COLA", "DIET COLA", "LEMON LIME", "ORANGE SODA", "ROOT BEER", "GINGER ALE", "CHERRY COLA"}, noFlavor,
-         {{"20 OZ", 24, 21, 27, 0, 0}, {"12 OZ CAN", 24, 11, 15, 0, 0}, {"16 OZ CAN", 24, 16, 21, 0, 0},
-          {"1 LTR", 12, 12, 16, 0, 0}, {"2 LTR", 8, 10, 14, 0, 0}}, 0},
-        {7, 30, 115, {"BOLT", "SURGE", "VOLTAGE"}, {"ENERGY", "SUGAR FREE ENERGY", "ENERGY SHOT"},
+        {7,
+         29,
+         114,
+         {"FIZZ", "SUMMIT", "RIVERTOWN"},
+         {"COLA", "DIET COLA", "LEMON LIME", "ORANGE SODA", "ROOT BEER", "GINGER ALE", "CHERRY COLA"},
+         noFlavor,
+         {{"20 OZ", 24, 21, 27, 0, 0},
+          {"12 OZ CAN", 24, 11, 15, 0, 0},
+          {"16 OZ CAN", 24, 16, 21, 0, 0},
+          {"1 LTR", 12, 12, 16, 0, 0},
+          {"2 LTR", 8, 10, 14, 0, 0}},
+         0},
+        {7,
+         30,
+         115,
+         {"BOLT", "SURGE", "VOLTAGE"},
+         {"ENERGY", "SUGAR FREE ENERGY", "ENERGY SHOT"},
          {"ORIGINAL", "TROPICAL", "BERRY", "CITRUS", "MANGO", "WATERMELON"},
-         {{"16 OZ", 24, 30, 40, 0, 0}, {"12 OZ", 24, 22, 29, 0, 0}}, 0},
-        {7, 31, 114, {"GLACIER", "SUMMIT SPRINGS", "CLEARBROOK"}, {"SPRING WATER", "SPARKLING WATER", "ALKALINE WATER"},
-         noFlavor, {{"16.9 OZ", 24, 5, 8, 0, 0}, {"20 OZ", 24, 8, 11, 0, 0}, {"1 LTR", 12, 8, 11, 0, 0},
-                    {"1 GAL", 6, 6, 9, 0, 0}}, 0},
-        {7, 32, 114, {"ORCHARD FRESH", "SUNRISE", "HILLSIDE"}, {"ICED TEA", "LEMONADE", "SPORTS DRINK", "JUICE", "COLD BREW"},
-         {"ORIGINAL", "PEACH", "RASPBERRY", "DIET"}, {{"18.5 OZ", 12, 9, 13, 0, 0}, {"32 OZ", 12, 13, 18, 0, 0}}, 0},
+         {{"16 OZ", 24, 30, 40, 0, 0}, {"12 OZ", 24, 22, 29, 0, 0}},
+         0},
+        {7,
+         31,
+         114,
+         {"GLACIER", "SUMMIT SPRINGS", "CLEARBROOK"},
+         {"SPRING WATER", "SPARKLING WATER", "ALKALINE WATER"},
+         noFlavor,
+         {{"16.9 OZ", 24, 5, 8, 0, 0},
+          {"20 OZ", 24, 8, 11, 0, 0},
+          {"1 LTR", 12, 8, 11, 0, 0},
+          {"1 GAL", 6, 6, 9, 0, 0}},
+         0},
+        {7,
+         32,
+         114,
+         {"ORCHARD FRESH", "SUNRISE", "HILLSIDE"},
+         {"ICED TEA", "LEMONADE", "SPORTS DRINK", "JUICE", "COLD BREW"},
+         {"ORIGINAL", "PEACH", "RASPBERRY", "DIET"},
+         {{"18.5 OZ", 12, 9, 13, 0, 0}, {"32 OZ", 12, 13, 18, 0, 0}},
+         0},
         // Grocery
-        {8, 33, 116, {"PANTRY SELECT", "HOMESTYLE", "VALLEY FARMS"}, {"COFFEE", "DECAF COFFEE", "CREAMER CUPS", "COCOA"},
-         {"ORIGINAL", "FRENCH VANILLA", "HAZELNUT"}, {{"PORTION", 42, 24, 34, 0, 0}, {"12 OZ", 6, 26, 36, 0, 0}}, 0},
-        {8, 34, 116, {"PANTRY SELECT", "HOMESTYLE", "VALLEY FARMS"},
-         {"INSTANT NOODLES", "CHICKEN SOUP", "MAC & CHEESE", "PEANUT BUTTER", "GRAPE JELLY", "KETCHUP", "MUSTARD",
-          "MAYONNAISE", "WHITE BREAD", "CORN FLAKES", "OATMEAL CUPS", "TUNA", "BAKED BEANS", "SPAGHETTI",
-          "PASTA SAUCE", "WHITE RICE", "SUGAR", "SALT", "FLOUR", "VEGETABLE OIL", "PANCAKE MIX", "SYRUP",
-          "EVAPORATED MILK", "CHILI", "RAVIOLI"},
-         noFlavor, {{"SMALL", 12, 8, 16, 0, 0}, {"LARGE", 12, 14, 26, 0, 0}}, 0},
+        {8,
+         33,
+         116,
+         {"PANTRY SELECT", "HOMESTYLE", "VALLEY FARMS"},
+         {"COFFEE", "DECAF COFFEE", "CREAMER CUPS", "COCOA"},
+         {"ORIGINAL", "FRENCH VANILLA", "HAZELNUT"},
+         {{"PORTION", 42, 24, 34, 0, 0}, {"12 OZ", 6, 26, 36, 0, 0}},
+         0},
+        {8,
+         34,
+         116,
+         {"PANTRY SELECT", "HOMESTYLE", "VALLEY FARMS"},
+         {"INSTANT NOODLES", "CHICKEN SOUP",  "MAC & CHEESE", "PEANUT BUTTER", "GRAPE JELLY",     "KETCHUP",
+          "MUSTARD",         "MAYONNAISE",    "WHITE BREAD",  "CORN FLAKES",   "OATMEAL CUPS",    "TUNA",
+          "BAKED BEANS",     "SPAGHETTI",     "PASTA SAUCE",  "WHITE RICE",    "SUGAR",           "SALT",
+          "FLOUR",           "VEGETABLE OIL", "PANCAKE MIX",  "SYRUP",         "EVAPORATED MILK", "CHILI",
+          "RAVIOLI"},
+         noFlavor,
+         {{"SMALL", 12, 8, 16, 0, 0}, {"LARGE", 12, 14, 26, 0, 0}},
+         0},
         // Health and beauty
-        {9, 35, 117, {"RELIEF PLUS", "CARE AID", "CLEAR DAY"},
-         {"PAIN RELIEVER", "IBUPROFEN", "ANTACID", "COLD & FLU", "ALLERGY RELIEF", "SLEEP AID"}, noFlavor,
-         {{"2 CT", 50, 16, 22, 0, 0}, {"6 CT", 12, 14, 19, 0, 0}, {"24 CT", 6, 18, 26, 0, 0}}, 0},
-        {9, 36, 117, {"RELIEF PLUS", "CARE AID", "CLEAR DAY"},
-         {"LIP BALM", "HAND SANITIZER", "TOOTHBRUSH", "TOOTHPASTE", "RAZOR 2PK", "DEODORANT", "SHAMPOO",
-          "LOTION", "BANDAGES", "TISSUES", "EYE DROPS", "SUNSCREEN"},
-         noFlavor, {{"TRAVEL", 12, 10, 16, 0, 0}, {"REGULAR", 6, 12, 20, 0, 0}, {"VALUE", 6, 16, 26, 0, 0}}, 0},
+        {9,
+         35,
+         117,
+         {"RELIEF PLUS", "CARE AID", "CLEAR DAY"},
+         {"PAIN RELIEVER", "IBUPROFEN", "ANTACID", "COLD & FLU", "ALLERGY RELIEF", "SLEEP AID"},
+         noFlavor,
+         {{"2 CT", 50, 16, 22, 0, 0}, {"6 CT", 12, 14, 19, 0, 0}, {"24 CT", 6, 18, 26, 0, 0}},
+         0},
+        {9,
+         36,
+         117,
+         {"RELIEF PLUS", "CARE AID", "CLEAR DAY"},
+         {"LIP BALM", "HAND SANITIZER", "TOOTHBRUSH", "TOOTHPASTE", "RAZOR 2PK", "DEODORANT", "SHAMPOO", "LOTION",
+          "BANDAGES", "TISSUES", "EYE DROPS", "SUNSCREEN"},
+         noFlavor,
+         {{"TRAVEL", 12, 10, 16, 0, 0}, {"REGULAR", 6, 12, 20, 0, 0}, {"VALUE", 6, 16, 26, 0, 0}},
+         0},
         // General merchandise
-        {10, 37, 118, {"FLAMEPRO", "BRIGHTWAY", "SPARKY"}, {"LIGHTER", "UTILITY LIGHTER", "REFILLABLE LIGHTER"},
-         {"ASSORTED", "BLACK", "NEON", "CAMO"}, {{"50 CT", 50, 22, 34, 0, 0}}, 0},
-        {10, 38, 118, {"BRIGHTWAY", "VOLTMAX", "POWERCELL"},
+        {10,
+         37,
+         118,
+         {"FLAMEPRO", "BRIGHTWAY", "SPARKY"},
+         {"LIGHTER", "UTILITY LIGHTER", "REFILLABLE LIGHTER"},
+         {"ASSORTED", "BLACK", "NEON", "CAMO"},
+         {{"50 CT", 50, 22, 34, 0, 0}},
+         0},
+        {10,
+         38,
+         118,
+         {"BRIGHTWAY", "VOLTMAX", "POWERCELL"},
          {"AA BATTERIES", "AAA BATTERIES", "9V BATTERY", "PHONE CHARGER", "USB CABLE", "EARBUDS", "FLASHLIGHT",
           "AIR FRESHENER"},
-         noFlavor, {{"CARD", 12, 14, 26, 0, 0}, {"VALUE PK", 6, 16, 28, 0, 0}}, 0},
+         noFlavor,
+         {{"CARD", 12, 14, 26, 0, 0}, {"VALUE PK", 6, 16, 28, 0, 0}},
+         0},
         // Automotive
-        {11, 39, 119, {"ROADWAY", "TRUCKMASTER"},
+        {11,
+         39,
+         119,
+         {"ROADWAY", "TRUCKMASTER"},
          {"MOTOR OIL 5W-30", "MOTOR OIL 10W-30", "WASHER FLUID", "ANTIFREEZE", "FUEL CLEANER", "OCTANE BOOST",
           "TIRE INFLATOR", "BRAKE FLUID", "GAS LINE ANTIFREEZE"},
-         noFlavor, {{"QT", 12, 28, 44, 0, 0}, {"GAL", 6, 24, 40, 0, 0}}, 0},
+         noFlavor,
+         {{"QT", 12, 28, 44, 0, 0}, {"GAL", 6, 24, 40, 0, 0}},
+         0},
         // Store supplies
-        {12, 40, 120, {"NORTHEAST"},
+        {12,
+         40,
+         120,
+         {"NORTHEAST"},
          {"T-SHIRT BAGS", "RECEIPT PAPER", "HOT CUPS 12 OZ", "HOT CUPS 16 OZ", "CUP LIDS", "STRAWS", "NAPKINS",
-          "COFFEE STIRRERS", "DELI PAPER", "TRASH LINERS", "NITRILE GLOVES", "FOAM TRAYS", "FOIL SHEETS",
-          "PAPER BAGS", "PRICE LABELS"},
-         noFlavor, {{"CASE", 1, 18, 45, 0, 0}, {"PACK", 1, 6, 15, 0, 0}}, 0},
+          "COFFEE STIRRERS", "DELI PAPER", "TRASH LINERS", "NITRILE GLOVES", "FOAM TRAYS", "FOIL SHEETS", "PAPER BAGS",
+          "PRICE LABELS"},
+         noFlavor,
+         {{"CASE", 1, 18, 45, 0, 0}, {"PACK", 1, 6, 15, 0, 0}},
+         0},
     };
 }
 
-const QStringList CigaretteBrands = {
-    "RIDGELINE", "HARBOR LIGHTS", "STERLING", "BLUE RIDGE", "REGENT", "SUMMIT",
-    "KESTREL", "MONARCH", "CAROLINA GOLD", "WESTFIELD", "REDWOOD", "OLD MILL"};
+const QStringList CigaretteBrands = {"RIDGELINE",     "HARBOR LIGHTS", "STERLING", "BLUE RIDGE",
+                                     "REGENT",        "SUMMIT",        "KESTREL",  "MONARCH",
+                                     "CAROLINA GOLD", "WESTFIELD",     "REDWOOD",  "OLD MILL"};
 
-const QStringList CigaretteStyles = {
-    "FF KS BOX", "LT KS BOX", "MEN KS BOX", "MEN LT KS BOX", "FF 100 BOX", "LT 100 BOX",
-    "MEN 100 BOX", "MEN LT 100 BOX", "ULTRA LT 100 BOX", "FF KS SOFT", "LT KS SOFT",
-    "SILVER KS BOX", "SILVER 100 BOX", "BLACK KS BOX", "SMOOTH KS BOX", "GOLD 100 BOX"};
+const QStringList CigaretteStyles = {"FF KS BOX",        "LT KS BOX",    "MEN KS BOX",    "MEN LT KS BOX",
+                                     "FF 100 BOX",       "LT 100 BOX",   "MEN 100 BOX",   "MEN LT 100 BOX",
+                                     "ULTRA LT 100 BOX", "FF KS SOFT",   "LT KS SOFT",    "SILVER KS BOX",
+                                     "SILVER 100 BOX",   "BLACK KS BOX", "SMOOTH KS BOX", "GOLD 100 BOX"};
 
 // How many items of each sales category the catalogue holds (3 kits come on top).
 const std::array<int, 13> CategoryCounts = {0, 190, 170, 380, 220, 700, 480, 360, 220, 150, 70, 30, 27};
@@ -348,7 +530,7 @@ void priceItem(Item &item, Random &rnd)
     if (item.category == 1) {
         item.prices = {cents(item.cost * 1.035), cents(item.cost * 1.03), cents(item.cost * 1.025),
                        cents(item.cost * 1.02)};
-        const double perPack = item.prices[0] / item.pack + 4.35;  // with the state stamp
+        const double perPack = item.prices[0] / item.pack + 4.35; // with the state stamp
         item.retails = {shelfPrice(perPack * 1.08), shelfPrice(perPack * 1.05), shelfPrice(perPack * 1.12)};
         return;
     }
@@ -428,12 +610,12 @@ QList<Item> buildCatalogue(Random &rnd)
     }
 
     // Numbers, codes and prices in catalogue order.
-    QHash<int, int> productCodes;  // per vendor
+    QHash<int, int> productCodes; // per vendor
     qint64 number = 10000;
     int previousCategory = 0;
     for (Item &item : items) {
         if (item.category != previousCategory) {
-            number = (number / 1000 + 1) * 1000;  // each category starts on a new thousand
+            number = (number / 1000 + 1) * 1000; // each category starts on a new thousand
             previousCategory = item.category;
         }
         number += rnd.range(1, 3);
@@ -443,7 +625,7 @@ QList<Item> buildCatalogue(Random &rnd)
         item.upc = upcFor(item.vendor, code += rnd.range(1, 7));
         item.caseUpc = caseUpcFor(item.upc);
         if (item.category == 1)
-            item.retailUpc = upcFor(item.vendor, code += 1);  // the pack's own code
+            item.retailUpc = upcFor(item.vendor, code += 1); // the pack's own code
 
         priceItem(item, rnd);
         if (item.category != 1) {
@@ -486,19 +668,19 @@ struct Town {
 };
 
 const QList<Town> Towns = {
-    {"Albany", "NY", "12203", "518", 1, 2, 14}, {"Troy", "NY", "12180", "518", 2, 0, 10},
-    {"Schenectady", "NY", "12305", "518", 3, 0, 10}, {"Saratoga Springs", "NY", "12866", "518", 4, 0, 7},
-    {"Cohoes", "NY", "12047", "518", 1, 0, 4}, {"Latham", "NY", "12110", "518", 1, 0, 5},
-    {"Clifton Park", "NY", "12065", "518", 4, 0, 5}, {"Glens Falls", "NY", "12801", "518", 5, 0, 5},
-    {"Queensbury", "NY", "12804", "518", 5, 0, 4}, {"Amsterdam", "NY", "12010", "518", 6, 0, 5},
-    {"Hudson", "NY", "12534", "518", 7, 0, 4}, {"Kingston", "NY", "12401", "845", 8, 0, 6},
-    {"Catskill", "NY", "12414", "518", 9, 0, 3}, {"Ballston Spa", "NY", "12020", "518", 4, 0, 3},
-    {"Rensselaer", "NY", "12144", "518", 2, 0, 3}, {"East Greenbush", "NY", "12061", "518", 2, 0, 3},
+    {"Albany", "NY", "12203", "518", 1, 2, 14},       {"Troy", "NY", "12180", "518", 2, 0, 10},
+    {"Schenectady", "NY", "12305", "518", 3, 0, 10},  {"Saratoga Springs", "NY", "12866", "518", 4, 0, 7},
+    {"Cohoes", "NY", "12047", "518", 1, 0, 4},        {"Latham", "NY", "12110", "518", 1, 0, 5},
+    {"Clifton Park", "NY", "12065", "518", 4, 0, 5},  {"Glens Falls", "NY", "12801", "518", 5, 0, 5},
+    {"Queensbury", "NY", "12804", "518", 5, 0, 4},    {"Amsterdam", "NY", "12010", "518", 6, 0, 5},
+    {"Hudson", "NY", "12534", "518", 7, 0, 4},        {"Kingston", "NY", "12401", "845", 8, 0, 6},
+    {"Catskill", "NY", "12414", "518", 9, 0, 3},      {"Ballston Spa", "NY", "12020", "518", 4, 0, 3},
+    {"Rensselaer", "NY", "12144", "518", 2, 0, 3},    {"East Greenbush", "NY", "12061", "518", 2, 0, 3},
     {"Mechanicville", "NY", "12118", "518", 4, 0, 2}, {"Delmar", "NY", "12054", "518", 1, 0, 2},
     {"Gloversville", "NY", "12078", "518", 10, 0, 3}, {"Johnstown", "NY", "12095", "518", 10, 0, 2},
-    {"Bronx", "NY", "10451", "718", 11, 1, 3}, {"Brooklyn", "NY", "11201", "718", 12, 1, 3},
-    {"Astoria", "NY", "11102", "718", 13, 1, 2}, {"Bennington", "VT", "05201", "802", 14, 0, 3},
-    {"Pittsfield", "MA", "01201", "413", 15, 0, 3}, {"North Adams", "MA", "01247", "413", 15, 0, 2},
+    {"Bronx", "NY", "10451", "718", 11, 1, 3},        {"Brooklyn", "NY", "11201", "718", 12, 1, 3},
+    {"Astoria", "NY", "11102", "718", 13, 1, 2},      {"Bennington", "VT", "05201", "802", 14, 0, 3},
+    {"Pittsfield", "MA", "01201", "413", 15, 0, 3},   {"North Adams", "MA", "01247", "413", 15, 0, 2},
 };
 
 struct CountyRate {
@@ -507,10 +689,9 @@ struct CountyRate {
 };
 
 const QList<CountyRate> Counties = {
-    {"Albany County", 0.04}, {"Rensselaer County", 0.04}, {"Schenectady County", 0.04},
-    {"Saratoga County", 0.03}, {"Warren County", 0.03}, {"Montgomery County", 0.04},
-    {"Columbia County", 0.04}, {"Ulster County", 0.04}, {"Greene County", 0.04},
-    {"Fulton County", 0.04}, {"Bronx County", 0.045}, {"Kings County", 0.045},
+    {"Albany County", 0.04},  {"Rensselaer County", 0.04},   {"Schenectady County", 0.04}, {"Saratoga County", 0.03},
+    {"Warren County", 0.03},  {"Montgomery County", 0.04},   {"Columbia County", 0.04},    {"Ulster County", 0.04},
+    {"Greene County", 0.04},  {"Fulton County", 0.04},       {"Bronx County", 0.045},      {"Kings County", 0.045},
     {"Queens County", 0.045}, {"Bennington County VT", 0.0}, {"Berkshire County MA", 0.0},
 };
 
@@ -519,37 +700,37 @@ int stateCodeOf(const QString &state)
     return state == "VT" ? 2 : state == "MA" ? 3 : 1;
 }
 
-const QStringList FirstNames = {
-    "John", "Maria", "Joseph", "Linda", "Anthony", "Susan", "Raj", "Priya", "Carlos", "Ana",
-    "Kevin", "Donna", "Sal", "Rosa", "Ahmed", "Fatima", "Greg", "Helen", "Vincent", "Julie",
-    "Peter", "Nancy", "Sunil", "Mei", "Brian", "Theresa", "Luis", "Carmen", "Paul", "Diane"};
+const QStringList FirstNames = {"John",   "Maria",   "Joseph",  "Linda",  "Anthony", "Susan", "Raj",   "Priya",
+                                "Carlos", "Ana",     "Kevin",   "Donna",  "Sal",     "Rosa",  "Ahmed", "Fatima",
+                                "Greg",   "Helen",   "Vincent", "Julie",  "Peter",   "Nancy", "Sunil", "Mei",
+                                "Brian",  "Theresa", "Luis",    "Carmen", "Paul",    "Diane"};
 
-const QStringList LastNames = {
-    "Russo", "Patel", "O'Brien", "Nguyen", "Kowalski", "DiNapoli", "Shah", "Murphy", "Garcia",
-    "Lombardi", "Chen", "Brennan", "Singh", "Novak", "Rivera", "D'Angelo", "Kelly", "Haddad",
-    "Marino", "Schultz", "Ortiz", "Fitzgerald", "Amin", "Costa", "Wojcik", "Santoro"};
+const QStringList LastNames = {"Russo",      "Patel",    "O'Brien",  "Nguyen", "Kowalski", "DiNapoli", "Shah",
+                               "Murphy",     "Garcia",   "Lombardi", "Chen",   "Brennan",  "Singh",    "Novak",
+                               "Rivera",     "D'Angelo", "Kelly",    "Haddad", "Marino",   "Schultz",  "Ortiz",
+                               "Fitzgerald", "Amin",     "Costa",    "Wojcik", "Santoro"};
 
-const QStringList Streets = {
-    "Main St", "Central Ave", "Broadway", "State St", "Western Ave", "River St", "Union St",
-    "Route 9", "Route 20", "Lake Ave", "Maple Ave", "Elm St", "Church St", "Canal St",
-    "Erie Blvd", "Hoosick St", "Madison Ave", "Delaware Ave", "Washington Ave", "Park Ave",
-    "North St", "Mill Rd", "Saratoga Rd", "Troy Rd", "Columbia Tpke", "Glenwood Blvd"};
+const QStringList Streets = {"Main St",        "Central Ave",  "Broadway",  "State St",   "Western Ave", "River St",
+                             "Union St",       "Route 9",      "Route 20",  "Lake Ave",   "Maple Ave",   "Elm St",
+                             "Church St",      "Canal St",     "Erie Blvd", "Hoosick St", "Madison Ave", "Delaware Ave",
+                             "Washington Ave", "Park Ave",     "North St",  "Mill Rd",    "Saratoga Rd", "Troy Rd",
+                             "Columbia Tpke",  "Glenwood Blvd"};
 
-const QStringList OwnerNames = {
-    "Joe's", "Sal's", "Tony's", "Mike's", "Rosie's", "Vinny's", "Pat's", "Ray's", "Dino's",
-    "Lou's", "Ed's", "Frank's", "Gus's", "Nick's", "Stan's", "Maria's", "Ann's", "Bob's",
-    "Jim's", "Al's", "Patel's", "Kim's", "Sam's", "Benny's", "Angelo's"};
+const QStringList OwnerNames = {"Joe's",  "Sal's",   "Tony's",  "Mike's",  "Rosie's", "Vinny's", "Pat's",
+                                "Ray's",  "Dino's",  "Lou's",   "Ed's",    "Frank's", "Gus's",   "Nick's",
+                                "Stan's", "Maria's", "Ann's",   "Bob's",   "Jim's",   "Al's",    "Patel's",
+                                "Kim's",  "Sam's",   "Benny's", "Angelo's"};
 
-const QStringList PlaceNames = {
-    "Main Street", "Lakeside", "Hilltop", "Riverside", "Union", "Canal Street", "Route 9",
-    "Northway", "Broadway", "Elm Street", "Parkside", "Village", "Harbor", "Maple Ave",
-    "Central Ave", "State Street", "Mohawk", "Hudson Valley", "Adirondack", "Crossroads",
-    "Corner", "Westside", "Eastside", "Summit", "Pine Hill"};
+const QStringList PlaceNames = {"Main Street",  "Lakeside", "Hilltop",       "Riverside",  "Union",
+                                "Canal Street", "Route 9",  "Northway",      "Broadway",   "Elm Street",
+                                "Parkside",     "Village",  "Harbor",        "Maple Ave",  "Central Ave",
+                                "State Street", "Mohawk",   "Hudson Valley", "Adirondack", "Crossroads",
+                                "Corner",       "Westside", "Eastside",      "Summit",     "Pine Hill"};
 
 const QStringList StoreKinds = {
-    "Gas & Go", "Deli", "Market", "Smoke Shop", "Corner Store", "Quick Stop", "Mini Mart",
-    "Food Mart", "Newsstand", "Convenience", "Tobacco", "Grocery", "Bodega", "Beverage Ctr",
-    "Travel Plaza", "Fuel Stop", "Discount Tobacco"};
+    "Gas & Go",  "Deli",         "Market",       "Smoke Shop",  "Corner Store",    "Quick Stop",
+    "Mini Mart", "Food Mart",    "Newsstand",    "Convenience", "Tobacco",         "Grocery",
+    "Bodega",    "Beverage Ctr", "Travel Plaza", "Fuel Stop",   "Discount Tobacco"};
 
 struct Chain {
     const char *name;
@@ -563,9 +744,9 @@ const QList<Chain> Chains = {
     {"Valley Fuel Mart", "Valley Petroleum Co.", 6},
 };
 
-const QStringList SalespersonNames = {
-    "Tom Reilly", "Maria Santos", "Dave Kowalski", "Linda Chen", "Frank DeLuca", "Angela Brooks",
-    "Mike O'Connor", "Steve Novak", "Karen Walsh", "Jim Petrakis", "Rob Hartley", "Sue Morrison"};
+const QStringList SalespersonNames = {"Tom Reilly",   "Maria Santos",  "Dave Kowalski", "Linda Chen",
+                                      "Frank DeLuca", "Angela Brooks", "Mike O'Connor", "Steve Novak",
+                                      "Karen Walsh",  "Jim Petrakis",  "Rob Hartley",   "Sue Morrison"};
 
 QString phoneNumber(Random &rnd, const char *area)
 {
@@ -583,7 +764,7 @@ QString personName(Random &rnd)
 
 struct Invoice {
     qint64 number = 0;
-    int customer = 0;  // index
+    int customer = 0; // index
     QDate date;
     double total = 0;
 };
@@ -629,24 +810,39 @@ private:
     QList<Item> m_items;
     QList<Customer> m_customers;
     QList<Invoice> m_invoices;
-    QHash<qint64, double> m_customerCategorySales;  // (customer index * 16 + category) -> sales of 90 days
+    QHash<qint64, double> m_customerCategorySales; // (customer index * 16 + category) -> sales of 90 days
 };
 
 void DataBuilder::writeMasterTables()
 {
     TableWriter distributor(m_db, "Distributor",
                             {"D_Name", "D_Addr1", "D_Addr2", "D_City", "D_State", "D_Zip", "D_Phone", "D_Logo"});
-    distributor.add({"Harborview Tobacco & Candy Co.", "1250 Industrial Park Road", "P.O. Box 4410", "Albany",
-                     "NY", "12205", "5185550100", "logo.png"});
+    distributor.add({"Harborview Tobacco & Candy Co.", "1250 Industrial Park Road", "P.O. Box 4410", "Albany", "NY",
+                     "12205", "5185550100", "logo.png"});
 
     TableWriter settings(m_db, "Settings",
-                         {"Pricing_Option", "Invoice_Copies", "Bundle_Flag", "Cascade_Pricing", "Flag01", "Flag02",
-                          "Flag03", "Flag04", "Flag05", "Number01", "Number02", "Text01", "Text02", "Text03",
-                          "Text04", "Text05", "Text06", "taxFreeGoods_State", "taxFreeGoods_County",
+                         {"Pricing_Option",
+                          "Invoice_Copies",
+                          "Bundle_Flag",
+                          "Cascade_Pricing",
+                          "Flag01",
+                          "Flag02",
+                          "Flag03",
+                          "Flag04",
+                          "Flag05",
+                          "Number01",
+                          "Number02",
+                          "Text01",
+                          "Text02",
+                          "Text03",
+                          "Text04",
+                          "Text05",
+                          "Text06",
+                          "taxFreeGoods_State",
+                          "taxFreeGoods_County",
                           "taxFreeGoods_City"});
     // Flag05: scanned and typed codes are looked up whole (the sample's UPCs carry all 11 digits).
-    settings.add({"STD", 2, false, true, true, false, false, false, true, 0, 3, "11", "", "", "", "", "",
-                  0, 0, false});
+    settings.add({"STD", 2, false, true, true, false, false, false, true, 0, 3, "11", "", "", "", "", "", 0, 0, false});
 
     TableWriter salesman(m_db, "Salesman", {"S_Number", "S_Desc"});
     for (int s = 1; s <= SalespersonNames.size(); ++s)
@@ -689,32 +885,106 @@ void DataBuilder::writeMasterTables()
 void DataBuilder::writeItem(TableWriter &writer, const Item &item, int sequence)
 {
     const QVariant noText;
-    writer.add({item.number, item.description, item.size, item.pack, double(item.upc), double(item.caseUpc),
-                double(item.retailUpc), item.altCode.isEmpty() ? noText : QVariant(item.altCode),
-                item.message.isEmpty() ? noText : QVariant(item.message), item.category, item.priceClass,
-                item.subclass, QStringLiteral("A%1").arg(item.category * 3 + item.priceClass % 3, 2, 10, QLatin1Char('0')),
-                sequence, false, item.inactive, item.taxable, item.cost, cents(item.cost * 0.97), item.prices[0],
-                item.prices[1], item.prices[2], item.prices[3], item.retails[0], item.retails[1], item.retails[2],
-                item.unitPrice, item.unitUpcharge, item.caseCount, item.caseDiscount, item.deposit, item.promoCode,
-                item.cigPack, item.sticks, item.cigTotal, 0, item.otpClass, item.ounces,
-                double(m_rnd.range(0, 120)), double(item.pack > 1 ? m_rnd.range(0, item.pack - 1) : 0), noText,
-                item.vendor, 0, QStringLiteral("V%1-%2").arg(item.vendor).arg(item.number % 100000, 5, 10, QLatin1Char('0')),
-                item.otpClass, item.category == 1 ? QVariant(QStringLiteral("01-01")) : noText});
+    writer.add({item.number,
+                item.description,
+                item.size,
+                item.pack,
+                double(item.upc),
+                double(item.caseUpc),
+                double(item.retailUpc),
+                item.altCode.isEmpty() ? noText : QVariant(item.altCode),
+                item.message.isEmpty() ? noText : QVariant(item.message),
+                item.category,
+                item.priceClass,
+                item.subclass,
+                QStringLiteral("A%1").arg(item.category * 3 + item.priceClass % 3, 2, 10, QLatin1Char('0')),
+                sequence,
+                false,
+                item.inactive,
+                item.taxable,
+                item.cost,
+                cents(item.cost * 0.97),
+                item.prices[0],
+                item.prices[1],
+                item.prices[2],
+                item.prices[3],
+                item.retails[0],
+                item.retails[1],
+                item.retails[2],
+                item.unitPrice,
+                item.unitUpcharge,
+                item.caseCount,
+                item.caseDiscount,
+                item.deposit,
+                item.promoCode,
+                item.cigPack,
+                item.sticks,
+                item.cigTotal,
+                0,
+                item.otpClass,
+                item.ounces,
+                double(m_rnd.range(0, 120)),
+                double(item.pack > 1 ? m_rnd.range(0, item.pack - 1) : 0),
+                noText,
+                item.vendor,
+                0,
+                QStringLiteral("V%1-%2").arg(item.vendor).arg(item.number % 100000, 5, 10, QLatin1Char('0')),
+                item.otpClass,
+                item.category == 1 ? QVariant(QStringLiteral("01-01")) : noText});
 }
 
-const QStringList InventoryColumns = {
-    "Item_Number", "Description", "Size", "Pack", "upc_number", "caseUPC", "retailUPC", "AltDesc", "Item_Message",
-    "Sales_Category", "Price_Class", "Price_Subclass", "Section", "Sequence", "HeadingFlag", "i_inactive",
-    "Taxable", "BaseCost", "NetCost", "Price1", "Price2", "Price3", "Price4", "Retail1", "Retail2", "Retail3",
-    "Unit_Price", "Unit_Upcharge", "CaseCount", "CaseDiscount_Pct", "DepositAmount", "Cig_Promo_Code",
-    "Cig_Pack", "Cig_Sticks", "Cig_Total", "I_Field01", "I_Field02", "UnitOunces", "inventory_onhand",
-    "inventory_UnitsOnHand", "Reorder_Level", "primary_vendor", "vendor_itemnumber", "vendor_itemnumberalpha",
-    "OT_Number", "NACS_ID"};
+const QStringList InventoryColumns = {"Item_Number",
+                                      "Description",
+                                      "Size",
+                                      "Pack",
+                                      "upc_number",
+                                      "caseUPC",
+                                      "retailUPC",
+                                      "AltDesc",
+                                      "Item_Message",
+                                      "Sales_Category",
+                                      "Price_Class",
+                                      "Price_Subclass",
+                                      "Section",
+                                      "Sequence",
+                                      "HeadingFlag",
+                                      "i_inactive",
+                                      "Taxable",
+                                      "BaseCost",
+                                      "NetCost",
+                                      "Price1",
+                                      "Price2",
+                                      "Price3",
+                                      "Price4",
+                                      "Retail1",
+                                      "Retail2",
+                                      "Retail3",
+                                      "Unit_Price",
+                                      "Unit_Upcharge",
+                                      "CaseCount",
+                                      "CaseDiscount_Pct",
+                                      "DepositAmount",
+                                      "Cig_Promo_Code",
+                                      "Cig_Pack",
+                                      "Cig_Sticks",
+                                      "Cig_Total",
+                                      "I_Field01",
+                                      "I_Field02",
+                                      "UnitOunces",
+                                      "inventory_onhand",
+                                      "inventory_UnitsOnHand",
+                                      "Reorder_Level",
+                                      "primary_vendor",
+                                      "vendor_itemnumber",
+                                      "vendor_itemnumberalpha",
+                                      "OT_Number",
+                                      "NACS_ID"};
 
 void DataBuilder::writeCatalogue()
 {
     // Subclass discounts for some candy, snack and energy items; promotions on some others.
-    const QList<QPair<int, QString>> subclassOf = {{22, "CHOC1"}, {24, "GUM1"}, {25, "CHIP1"}, {30, "NRG1"}, {20, "RYO1"}};
+    const QList<QPair<int, QString>> subclassOf = {
+        {22, "CHOC1"}, {24, "GUM1"}, {25, "CHIP1"}, {30, "NRG1"}, {20, "RYO1"}};
     for (Item &item : m_items) {
         for (const auto &s : subclassOf)
             if (item.priceClass == s.first && m_rnd.chance(0.5))
@@ -732,16 +1002,16 @@ void DataBuilder::writeCatalogue()
                          {"Price_Subclass", "Cutoff_Date", "UnlimitedFlag", "Subclass_description", "Discount01",
                           "Discount02", "Discount03", "Discount04", "Discount05", "Discount06", "Discount07",
                           "Discount08", "Discount09", "Discount00", "Off_price", "Apply_to_promo"});
-    subclass.add({"CHOC1", m_today.addDays(45), false, "Chocolate Counter Program", 0.25, 0.50, 0.75, 1.00, 1.25,
-                  1.50, 1.75, 2.00, 2.25, 0.0, 0.0, false});
-    subclass.add({"GUM1", m_today.addDays(30), false, "Gum & Mint Checkout Program", 0.10, 0.20, 0.30, 0.40, 0.50,
-                  0.60, 0.70, 0.80, 0.90, 0.0, 0.0, false});
-    subclass.add({"CHIP1", m_today.addDays(-5), false, "Salty Snack Spring Promo", 0.30, 0.45, 0.60, 0.75, 0.90,
-                  1.05, 1.20, 1.35, 1.50, 0.0, 0.0, false});
-    subclass.add({"NRG1", QDate(m_today.year(), 12, 31), true, "Energy Drink Cooler Allowance", 0.50, 1.00, 1.50,
-                  2.00, 2.50, 3.00, 3.50, 4.00, 4.50, 0.0, 0.0, true});
-    subclass.add({"RYO1", m_today.addDays(60), false, "Roll Your Own Display Program", 0.40, 0.80, 1.20, 1.60,
-                  2.00, 2.40, 2.80, 3.20, 3.60, 0.0, 0.0, false});
+    subclass.add({"CHOC1", m_today.addDays(45), false, "Chocolate Counter Program", 0.25, 0.50, 0.75, 1.00, 1.25, 1.50,
+                  1.75, 2.00, 2.25, 0.0, 0.0, false});
+    subclass.add({"GUM1", m_today.addDays(30), false, "Gum & Mint Checkout Program", 0.10, 0.20, 0.30, 0.40, 0.50, 0.60,
+                  0.70, 0.80, 0.90, 0.0, 0.0, false});
+    subclass.add({"CHIP1", m_today.addDays(-5), false, "Salty Snack Spring Promo", 0.30, 0.45, 0.60, 0.75, 0.90, 1.05,
+                  1.20, 1.35, 1.50, 0.0, 0.0, false});
+    subclass.add({"NRG1", QDate(m_today.year(), 12, 31), true, "Energy Drink Cooler Allowance", 0.50, 1.00, 1.50, 2.00,
+                  2.50, 3.00, 3.50, 4.00, 4.50, 0.0, 0.0, true});
+    subclass.add({"RYO1", m_today.addDays(60), false, "Roll Your Own Display Program", 0.40, 0.80, 1.20, 1.60, 2.00,
+                  2.40, 2.80, 3.20, 3.60, 0.0, 0.0, false});
 }
 
 void DataBuilder::writeKits()
@@ -763,8 +1033,9 @@ void DataBuilder::writeKits()
         {"CIGARILLO DISPLAY KIT", 3, 14, 5, 4, true},
     };
     TableWriter items(m_db, "Inventory", InventoryColumns);
-    TableWriter components(m_db, "Inventory_Components",
-                           {"Item_Number", "Component_Number", "Quantity", "Use_In_Pricing", "apply_subclass_discount"});
+    TableWriter components(
+        m_db, "Inventory_Components",
+        {"Item_Number", "Component_Number", "Quantity", "Use_In_Pricing", "apply_subclass_discount"});
     qint64 kitNumber = 99001;
     for (const KitSpec &kit : kits) {
         QList<int> candidates;
@@ -833,9 +1104,9 @@ void DataBuilder::writeItemExtras()
     for (const Item &item : m_items) {
         if (item.promoCode != 2)
             continue;
-        const QString text = item.category == 1
-                                 ? QStringLiteral("$1.00 OFF 2 CTNS THRU %1").arg(m_today.addDays(30).toString("MM/dd"))
-                                 : QStringLiteral("BUY 12 GET 1 FREE THRU %1").arg(m_today.addDays(21).toString("MM/dd"));
+        const QString text =
+            item.category == 1 ? QStringLiteral("$1.00 OFF 2 CTNS THRU %1").arg(m_today.addDays(30).toString("MM/dd"))
+                               : QStringLiteral("BUY 12 GET 1 FREE THRU %1").arg(m_today.addDays(21).toString("MM/dd"));
         promotion.add({item.number, text});
         if (openPromos++ < 20)
             openPromo.add({item.number, item.category, "MANUFACTURER BUYDOWN"});
@@ -865,11 +1136,13 @@ void DataBuilder::writeItemExtras()
     m_rnd.shuffle(candidates);
     for (int n = 0; n < 90 && n < candidates.size(); ++n) {
         const Item &item = m_items[candidates[n]];
-        const int phase = n % 10;  // 0..6 running, 7..8 ended, 9 to come
-        const QDate start = phase <= 6 ? daysAgo(m_rnd.range(1, 14)) : phase <= 8 ? daysAgo(m_rnd.range(40, 60))
-                                                                                  : m_today.addDays(m_rnd.range(3, 10));
-        const QDate end = phase <= 6 ? m_today.addDays(m_rnd.range(7, 40)) : phase <= 8 ? daysAgo(m_rnd.range(5, 30))
-                                                                                        : start.addDays(30);
+        const int phase = n % 10; // 0..6 running, 7..8 ended, 9 to come
+        const QDate start = phase <= 6   ? daysAgo(m_rnd.range(1, 14))
+                            : phase <= 8 ? daysAgo(m_rnd.range(40, 60))
+                                         : m_today.addDays(m_rnd.range(3, 10));
+        const QDate end = phase <= 6   ? m_today.addDays(m_rnd.range(7, 40))
+                          : phase <= 8 ? daysAgo(m_rnd.range(5, 30))
+                                       : start.addDays(30);
         const bool unlimited = m_rnd.chance(0.5);
         const bool amountOff = item.category == 1 || m_rnd.chance(0.3);
         const double off = item.category == 1 ? 1.00 : cents(item.prices[0] * 0.10);
@@ -878,8 +1151,8 @@ void DataBuilder::writeItemExtras()
         if (n % 15 == 4)
             message = "+LIMITED TIME - ASK BUYER";
         const QVariant image = n < 3 ? QVariant(QStringLiteral("deals/deal%1.png").arg(n + 1)) : QVariant();
-        specials.add({item.number, start, end, unlimited ? 0.0 : double(m_rnd.range(2, 20) * 12), unlimited,
-                      message, amountOff, amountOff ? off : cents(item.prices[0] * 0.9), image});
+        specials.add({item.number, start, end, unlimited ? 0.0 : double(m_rnd.range(2, 20) * 12), unlimited, message,
+                      amountOff, amountOff ? off : cents(item.prices[0] * 0.9), image});
     }
 
     TableWriter xref(m_db, "Inventory_xRef", {"Item_Number", "XRef_Code", "XRef_Desc"});
@@ -894,10 +1167,10 @@ void DataBuilder::writeItemExtras()
         int classLow;
         int classHigh;
     };
-    const QList<ScreenSpec> screens = {
-        {"Premium Cigarettes", 1, 6}, {"Discount Cigarettes", 7, 12}, {"Cigarillos", 14, 16},
-        {"Smokeless", 17, 18},       {"Candy Bars", 22, 22},         {"Chips & Snacks", 25, 28},
-        {"Energy Drinks", 30, 30},   {"Store Supplies", 40, 40}};
+    const QList<ScreenSpec> screens = {{"Premium Cigarettes", 1, 6}, {"Discount Cigarettes", 7, 12},
+                                       {"Cigarillos", 14, 16},       {"Smokeless", 17, 18},
+                                       {"Candy Bars", 22, 22},       {"Chips & Snacks", 25, 28},
+                                       {"Energy Drinks", 30, 30},    {"Store Supplies", 40, 40}};
     TableWriter screenLines(m_db, "InputScreens", {"Screen_Number", "Line_Number", "Item_Number"});
     TableWriter screenDesc(m_db, "InputScreenDesc", {"Screen_Number", "Screen_Desc"});
     for (int s = 0; s < screens.size(); ++s) {
@@ -929,17 +1202,49 @@ void DataBuilder::writeCustomers()
     };
 
     TableWriter writer(m_db, "Customer",
-                       {"C_Number", "C_Name", "C_CoName", "C_Address", "C_City", "C_State", "C_Zip", "C_Phone",
-                        "C_Fax", "C_SalesTaxNumber", "C_CigtLicenseNumber", "Credit_Limit", "C_Memo", "C_Salesman",
-                        "C_Truck", "C_Stop", "C_SalesTaxCode", "C_Field01", "C_Field02", "C_Field03", "C_Field04",
-                        "C_Field05", "C_Terms", "C_DaysTilDue", "C_Class", "C_Status", "C_StatementCode",
-                        "C_StatementAccount", "C_ClassOfTrade", "C_PricingAccount", "C_InvoiceFormat",
-                        "C_AuthorizedOnly", "C_CaseDiscount", "C_Inactive", "C_Password", "C_StoreID",
+                       {"C_Number",
+                        "C_Name",
+                        "C_CoName",
+                        "C_Address",
+                        "C_City",
+                        "C_State",
+                        "C_Zip",
+                        "C_Phone",
+                        "C_Fax",
+                        "C_SalesTaxNumber",
+                        "C_CigtLicenseNumber",
+                        "Credit_Limit",
+                        "C_Memo",
+                        "C_Salesman",
+                        "C_Truck",
+                        "C_Stop",
+                        "C_SalesTaxCode",
+                        "C_Field01",
+                        "C_Field02",
+                        "C_Field03",
+                        "C_Field04",
+                        "C_Field05",
+                        "C_Terms",
+                        "C_DaysTilDue",
+                        "C_Class",
+                        "C_Status",
+                        "C_StatementCode",
+                        "C_StatementAccount",
+                        "C_ClassOfTrade",
+                        "C_PricingAccount",
+                        "C_InvoiceFormat",
+                        "C_AuthorizedOnly",
+                        "C_CaseDiscount",
+                        "C_Inactive",
+                        "C_Password",
+                        "C_StoreID",
                         "c_retailcode"});
-    TableWriter shipTo(m_db, "Cust_ShipTo", {"C_Number", "C_Name", "C_CoName", "C_Address", "C_City", "C_State", "C_Zip"});
+    TableWriter shipTo(m_db, "Cust_ShipTo",
+                       {"C_Number", "C_Name", "C_CoName", "C_Address", "C_City", "C_State", "C_Zip"});
 
-    const QStringList memos = {"Deliver before 10 AM", "Use back door - ring bell", "Closed Sundays",
-                               "Owner pays by check only", "Call ahead: 30 minutes", "Keep cigarettes in locked cabinet"};
+    const QStringList memos = {"Deliver before 10 AM",   "Use back door - ring bell",
+                               "Closed Sundays",         "Owner pays by check only",
+                               "Call ahead: 30 minutes", "Keep cigarettes in locked cabinet"};
     const QList<QPair<QString, int>> terms = {{"COD", 0}, {"NET 7", 7}, {"NET 14", 14}, {"NET 30", 30}};
     QHash<int, int> stops;
 
@@ -992,21 +1297,44 @@ void DataBuilder::writeCustomers()
         const QString address = QStringLiteral("%1 %2").arg(m_rnd.range(1, 2999)).arg(m_rnd.pick(Streets)).left(25);
         const QString phone = phoneNumber(m_rnd, town.area);
 
-        writer.add({customer.number, customer.name, m_rnd.chance(0.7) ? QVariant(personName(m_rnd)) : QVariant(),
-                    address, QString::fromLatin1(town.city), QString::fromLatin1(town.state),
-                    QString::fromLatin1(town.zip), phone,
-                    m_rnd.chance(0.3) ? QVariant(phoneNumber(m_rnd, town.area)) : QVariant(),
-                    QStringLiteral("%1-%2").arg(m_rnd.range(10, 99)).arg(m_rnd.range(1000000, 9999999)),
-                    QStringLiteral("CL%1").arg(m_rnd.range(100000, 999999)), double(m_rnd.range(3, 20) * 500),
-                    m_rnd.chance(0.15) ? QVariant(m_rnd.pick(memos)) : QVariant(), customer.salesman, truck,
-                    stop, customer.stateCode, customer.countyCode, customer.cityCode, "", customer.cash,
-                    m_rnd.chance(0.2), term.first, term.second, m_rnd.chance(0.15) ? m_rnd.range(1, 3) : 0,
-                    customer.status, "01", account, m_rnd.pick(QStringList{"011", "012", "020", "030", "FS", "S", "V"}),
-                    account, m_rnd.chance(0.1) ? m_rnd.range(1, 2) : 0, i % 97 == 50, m_rnd.chance(0.3),
-                    customer.inactive,
-                    chain >= 0 ? QVariant(QStringLiteral("ST%1").arg(chainStore[i], 3, 10, QLatin1Char('0'))) : QVariant(),
-                    chain >= 0 ? QVariant(QStringLiteral("%1").arg(chainStore[i], 3, 10, QLatin1Char('0'))) : QVariant(),
-                    0});
+        writer.add(
+            {customer.number,
+             customer.name,
+             m_rnd.chance(0.7) ? QVariant(personName(m_rnd)) : QVariant(),
+             address,
+             QString::fromLatin1(town.city),
+             QString::fromLatin1(town.state),
+             QString::fromLatin1(town.zip),
+             phone,
+             m_rnd.chance(0.3) ? QVariant(phoneNumber(m_rnd, town.area)) : QVariant(),
+             QStringLiteral("%1-%2").arg(m_rnd.range(10, 99)).arg(m_rnd.range(1000000, 9999999)),
+             QStringLiteral("CL%1").arg(m_rnd.range(100000, 999999)),
+             double(m_rnd.range(3, 20) * 500),
+             m_rnd.chance(0.15) ? QVariant(m_rnd.pick(memos)) : QVariant(),
+             customer.salesman,
+             truck,
+             stop,
+             customer.stateCode,
+             customer.countyCode,
+             customer.cityCode,
+             "",
+             customer.cash,
+             m_rnd.chance(0.2),
+             term.first,
+             term.second,
+             m_rnd.chance(0.15) ? m_rnd.range(1, 3) : 0,
+             customer.status,
+             "01",
+             account,
+             m_rnd.pick(QStringList{"011", "012", "020", "030", "FS", "S", "V"}),
+             account,
+             m_rnd.chance(0.1) ? m_rnd.range(1, 2) : 0,
+             i % 97 == 50,
+             m_rnd.chance(0.3),
+             customer.inactive,
+             chain >= 0 ? QVariant(QStringLiteral("ST%1").arg(chainStore[i], 3, 10, QLatin1Char('0'))) : QVariant(),
+             chain >= 0 ? QVariant(QStringLiteral("%1").arg(chainStore[i], 3, 10, QLatin1Char('0'))) : QVariant(),
+             0});
 
         if (chain >= 0)
             shipTo.add({customer.number, QString::fromLatin1(Chains[chain].office), "Accounts Payable",
@@ -1048,7 +1376,7 @@ void DataBuilder::writeCustomerPricing()
                 double adjustment = 0;
                 bool percent = false;
                 if (roll < 0.10) {
-                    level = 9;  // cost plus a margin
+                    level = 9; // cost plus a margin
                     adjustment = m_rnd.range(8, 12);
                     percent = true;
                 } else if (roll < 0.20) {
@@ -1058,9 +1386,10 @@ void DataBuilder::writeCustomerPricing()
                     adjustment = -0.50;
                 }
                 const double retailRoll = m_rnd.unit();
-                const int retailLevel = retailRoll < 0.6 ? 1 : retailRoll < 0.75 ? m_rnd.range(2, 3)
-                                                            : retailRoll < 0.95 ? m_rnd.pick(QList<int>{25, 30, 35})
-                                                                                : 0;
+                const int retailLevel = retailRoll < 0.6    ? 1
+                                        : retailRoll < 0.75 ? m_rnd.range(2, 3)
+                                        : retailRoll < 0.95 ? m_rnd.pick(QList<int>{25, 30, 35})
+                                                            : 0;
                 pricing.add({customer.number, classes[r], level, adjustment, percent, retailLevel, 0.0});
             }
         }
@@ -1072,9 +1401,9 @@ void DataBuilder::writeCustomerPricing()
                 const Item &item = m_items[items[n]];
                 const double roll = m_rnd.unit();
                 if (roll < 0.1)
-                    authorized.add({customer.number, item.number, 8.0, true, 1.0, 0.0});   // cost plus 8 %
+                    authorized.add({customer.number, item.number, 8.0, true, 1.0, 0.0}); // cost plus 8 %
                 else if (roll < 0.2)
-                    authorized.add({customer.number, item.number, 5.0, true, 0.0, 0.0});   // 5 % off list
+                    authorized.add({customer.number, item.number, 5.0, true, 0.0, 0.0}); // 5 % off list
                 else
                     authorized.add({customer.number, item.number, cents(item.prices[0] * 0.95), false, 0.0,
                                     m_rnd.chance(0.3) ? item.retails[0] : 0.0});
@@ -1125,10 +1454,10 @@ void DataBuilder::writeHistory()
             const double price = unitSale ? cents(item.prices[level] / item.pack * 1.1) : item.prices[level];
             const double cost = unitSale ? cents(item.cost / item.pack) : item.cost;
             const int otpLevel = item.category == 1 ? 6 : item.otpClass;
-            tracking.add({customer.number, item.promoCode == 2 ? 1 : 0, item.number, shipped, ordered,
-                          delivery.date, invoice.number, unitSale ? QVariant("U") : QVariant(), credit, price,
-                          customer.salesman, cost, cents(cost * 0.97), item.taxable, item.category, otpLevel,
-                          otpLevel ? customer.stateCode : 0, 0, otpLevel ? customer.cityCode : 0});
+            tracking.add({customer.number, item.promoCode == 2 ? 1 : 0, item.number, shipped, ordered, delivery.date,
+                          invoice.number, unitSale ? QVariant("U") : QVariant(), credit, price, customer.salesman, cost,
+                          cents(cost * 0.97), item.taxable, item.category, otpLevel, otpLevel ? customer.stateCode : 0,
+                          0, otpLevel ? customer.cityCode : 0});
             invoice.total += cents(price * shipped);
             m_customerCategorySales[delivery.customer * 16 + item.category] += cents(price * shipped);
         }
@@ -1136,8 +1465,9 @@ void DataBuilder::writeHistory()
         m_invoices << invoice;
     }
 
-    TableWriter history(m_db, "Cust_Sales_History",
-                        {"C_Number", "Sales_Category", "Sales_MTD", "Sales_YTD", "Cost_MTD", "Cost_YTD", "Sales_LastYear"});
+    TableWriter history(
+        m_db, "Cust_Sales_History",
+        {"C_Number", "Sales_Category", "Sales_MTD", "Sales_YTD", "Cost_MTD", "Cost_YTD", "Sales_LastYear"});
     const double yearFactor = std::max(1.0, m_today.dayOfYear() / 90.0);
     for (int i = 0; i < m_customers.size(); ++i) {
         for (int category = 1; category <= 12; ++category) {
@@ -1159,8 +1489,9 @@ void DataBuilder::writeReceivables()
     for (const Invoice &invoice : m_invoices)
         byCustomer[invoice.customer] << invoice;
 
-    TableWriter receivables(m_db, "Cust_Receivables",
-                            {"P_Number", "C_Number", "Invoice_Number", "AR_Type", "AR_Ref", "Amount", "Applied", "AR_Date"});
+    TableWriter receivables(
+        m_db, "Cust_Receivables",
+        {"P_Number", "C_Number", "Invoice_Number", "AR_Type", "AR_Ref", "Amount", "Applied", "AR_Date"});
     qint64 pNumber = FirstReceivable;
     for (int i = 0; i < m_customers.size(); ++i) {
         const Customer &customer = m_customers[i];
@@ -1179,7 +1510,7 @@ void DataBuilder::writeReceivables()
                                  QStringLiteral("CHK %1").arg(m_rnd.range(1000, 9999)), -applied, -applied,
                                  invoice.date.addDays(m_rnd.range(1, 6))});
         }
-        if (m_rnd.chance(0.1))  // an unapplied payment on account
+        if (m_rnd.chance(0.1)) // an unapplied payment on account
             receivables.add({pNumber++, customer.number, 0, "C", QStringLiteral("CHK %1").arg(m_rnd.range(1000, 9999)),
                              -cents(m_rnd.real(50, 300)), 0.0, daysAgo(m_rnd.range(1, 20))});
     }
@@ -1187,20 +1518,20 @@ void DataBuilder::writeReceivables()
 
 void DataBuilder::writeTaxRates()
 {
-    const QStringList columns = {
-        "TaxCode", "TaxDescription", "TaxRate", "CigTaxRate", "TobaccoTaxRate", "TobaccoTaxPct", "TobaccoTaxOption",
-        "OtherTaxRate01", "Other01Pct", "Other01Option", "OtherTaxRate02", "Other02Pct", "Other02Option",
-        "OtherTaxRate03", "Other03Pct", "Other03Option", "OtherTaxRate04", "Other04Pct", "Other04Option"};
+    const QStringList columns = {"TaxCode",        "TaxDescription", "TaxRate",          "CigTaxRate",
+                                 "TobaccoTaxRate", "TobaccoTaxPct",  "TobaccoTaxOption", "OtherTaxRate01",
+                                 "Other01Pct",     "Other01Option",  "OtherTaxRate02",   "Other02Pct",
+                                 "Other02Option",  "OtherTaxRate03", "Other03Pct",       "Other03Option",
+                                 "OtherTaxRate04", "Other04Pct",     "Other04Option"};
 
     // State: sales tax, cigarette tax per 200 sticks, loose tobacco (level 5) and the other
     // levels: 1 cigars and 3/4 other products as a share of the wholesale cost, 2 smokeless per ounce.
     TableWriter state(m_db, "TaxRates", columns);
-    state.add({1, "New York State", 0.04, 43.50, 0.75, true, 3, 0.75, true, 3, 2.00, false, 1, 0.75, true, 3,
-               0.75, true, 3});
-    state.add({2, "Vermont", 0.06, 61.60, 0.92, true, 3, 0.92, true, 3, 3.08, false, 1, 0.92, true, 3, 0.92,
-               true, 3});
-    state.add({3, "Massachusetts", 0.0625, 70.20, 0.40, true, 3, 0.40, true, 3, 2.10, true, 3, 0.40, true, 3,
-               0.40, true, 3});
+    state.add(
+        {1, "New York State", 0.04, 43.50, 0.75, true, 3, 0.75, true, 3, 2.00, false, 1, 0.75, true, 3, 0.75, true, 3});
+    state.add({2, "Vermont", 0.06, 61.60, 0.92, true, 3, 0.92, true, 3, 3.08, false, 1, 0.92, true, 3, 0.92, true, 3});
+    state.add(
+        {3, "Massachusetts", 0.0625, 70.20, 0.40, true, 3, 0.40, true, 3, 2.10, true, 3, 0.40, true, 3, 0.40, true, 3});
 
     TableWriter county(m_db, "TaxRates_County", {"TaxCode", "TaxDescription", "TaxRate"});
     for (int c = 0; c < Counties.size(); ++c)
@@ -1224,10 +1555,9 @@ void DataBuilder::writeHostTables()
         const double week = m_rnd.range(0, 40);
         const double ytdUnits = week * m_rnd.range(15, 30);
         const double mtdSales = week * 4 * item.prices[0];
-        history.add({item.number, cents(week * item.prices[0]), week, ytdUnits, mtdSales,
-                     ytdUnits * item.prices[0], week * 4 * item.cost, ytdUnits * item.cost, mtdSales,
-                     double(m_rnd.range(0, 3)), double(m_rnd.range(0, 5)), double(m_rnd.range(0, 20)),
-                     double(m_rnd.range(0, 150))});
+        history.add({item.number, cents(week * item.prices[0]), week, ytdUnits, mtdSales, ytdUnits * item.prices[0],
+                     week * 4 * item.cost, ytdUnits * item.cost, mtdSales, double(m_rnd.range(0, 3)),
+                     double(m_rnd.range(0, 5)), double(m_rnd.range(0, 20)), double(m_rnd.range(0, 150))});
     }
 
     TableWriter truck(m_db, "inventory_salesman", {"S_Number", "Item_Number", "OnHand", "OnHandUnits"});

@@ -1,11 +1,11 @@
 #include "schema/sampleinstallation.h"
 
-#include "shared/localupgrade.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "schema/baseschema.h"
 #include "schema/sampledata.h"
 #include "shared/controldatabase.h"
+#include "shared/localupgrade.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,7 +13,6 @@
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
-
 #include <array>
 #include <functional>
 #include <tuple>
@@ -64,14 +63,14 @@ void appendChunk(QByteArray &out, const char *type, const QByteArray &data)
     appendBigEndian(out, crc32(body));
 }
 
-using Pixel = std::function<quint32(int x, int y)>;  // 0xRRGGBB
+using Pixel = std::function<quint32(int x, int y)>; // 0xRRGGBB
 
 QByteArray pngImage(int width, int height, const Pixel &pixel)
 {
     QByteArray raw;
     raw.reserve((width * 3 + 1) * height);
     for (int y = 0; y < height; ++y) {
-        raw.append(char(0));  // filter: none
+        raw.append(char(0)); // filter: none
         for (int x = 0; x < width; ++x) {
             const quint32 rgb = pixel(x, y);
             raw.append(char(rgb >> 16)).append(char(rgb >> 8)).append(char(rgb));
@@ -84,7 +83,7 @@ QByteArray pngImage(int width, int height, const Pixel &pixel)
 
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", qCompress(raw, 9).mid(4));  // the zlib stream without Qt's length prefix
+    appendChunk(png, "IDAT", qCompress(raw, 9).mid(4)); // the zlib stream without Qt's length prefix
     appendChunk(png, "IEND", {});
     return png;
 }
@@ -93,11 +92,11 @@ QByteArray logoImage()
 {
     return pngImage(240, 96, [](int x, int y) -> quint32 {
         if (x < 4 || y < 4 || x >= 236 || y >= 92)
-            return 0xC8A040;                               // gold frame
+            return 0xC8A040; // gold frame
         if (y >= 60 && y < 68)
-            return 0xC8A040;                               // gold band
+            return 0xC8A040; // gold band
         const int wave = (x / 12 + y / 12) % 2;
-        return y < 60 ? (wave ? 0x1F3A64 : 0x23426F) : 0x1F3A64;  // harbour blue
+        return y < 60 ? (wave ? 0x1F3A64 : 0x23426F) : 0x1F3A64; // harbour blue
     });
 }
 
@@ -131,7 +130,8 @@ void setWhereNull(Database &db, const QString &table, const QString &field, cons
     if (!db.hasTable(table) || !db.hasField(table, field))
         return;
     const QString f = Database::quoteIdentifier(field);
-    db.execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL").arg(Database::quoteIdentifier(table), f, valueSql));
+    db.execute(
+        QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL").arg(Database::quoteIdentifier(table), f, valueSql));
 }
 
 } // namespace
@@ -141,18 +141,44 @@ void setWhereNull(Database &db, const QString &table, const QString &field, cons
 // ---------------------------------------------------------------------------------------
 
 SampleInstallation::SampleInstallation(const QString &root, const QDate &today, quint32 seed)
-    : m_root(QDir(root).absolutePath()), m_today(today), m_seed(seed)
+    : m_root(QDir(root).absolutePath())
+    , m_today(today)
+    , m_seed(seed)
 {
 }
 
-QString SampleInstallation::programPath() const { return m_root + "/program/"; }
-QString SampleInstallation::dataPath() const { return m_root + "/data/"; }
-QString SampleInstallation::hostPath() const { return m_root + "/host/"; }
-QString SampleInstallation::outputPath() const { return m_root + "/output/"; }
-QString SampleInstallation::controlDatabasePath() const { return programPath() + "kvctl_remote.mdb"; }
-QString SampleInstallation::tempDatabasePath() const { return programPath() + "temp.mdb"; }
-QString SampleInstallation::localDatabasePath() const { return dataPath() + "morvex_remote.mdb"; }
-QString SampleInstallation::hostDatabasePath() const { return hostPath() + "morvex.mdb"; }
+QString SampleInstallation::programPath() const
+{
+    return m_root + "/program/";
+}
+QString SampleInstallation::dataPath() const
+{
+    return m_root + "/data/";
+}
+QString SampleInstallation::hostPath() const
+{
+    return m_root + "/host/";
+}
+QString SampleInstallation::outputPath() const
+{
+    return m_root + "/output/";
+}
+QString SampleInstallation::controlDatabasePath() const
+{
+    return programPath() + "kvctl_remote.mdb";
+}
+QString SampleInstallation::tempDatabasePath() const
+{
+    return programPath() + "temp.mdb";
+}
+QString SampleInstallation::localDatabasePath() const
+{
+    return dataPath() + "morvex_remote.mdb";
+}
+QString SampleInstallation::hostDatabasePath() const
+{
+    return hostPath() + "morvex.mdb";
+}
 
 void SampleInstallation::build()
 {
@@ -184,8 +210,8 @@ void SampleInstallation::refuseExisting() const
 
 void SampleInstallation::createFolders() const
 {
-    for (const QString &path : {programPath(), dataPath() + "Counters", dataPath() + "deals", hostPath() + "Counters",
-                                outputPath()})
+    for (const QString &path :
+         {programPath(), dataPath() + "Counters", dataPath() + "deals", hostPath() + "Counters", outputPath()})
         if (!QDir().mkpath(path))
             throw AppError(AppError::PathNotFound, "Path not found", path);
 }
@@ -197,9 +223,9 @@ void SampleInstallation::buildControlDatabase() const
     db.executeScript(controlSchemaSql());
     // No dial-up number: orders go to the output folder or by FTP.
     insertValues(db, "LocalControl",
-                 {"DataPath", "RemotePath", "Transfer_App", "Invoice_Code", "password", "POS_Flag",
-                  "dialupPhoneNumber", "ModemPort", "InvoicePrinter", "PicklistPrinter", "Registration_Number",
-                  "wandPort", "invoice_flag", "deviceName", "connect_Host", "connect_Remote"},
+                 {"DataPath", "RemotePath", "Transfer_App", "Invoice_Code", "password", "POS_Flag", "dialupPhoneNumber",
+                  "ModemPort", "InvoicePrinter", "PicklistPrinter", "Registration_Number", "wandPort", "invoice_flag",
+                  "deviceName", "connect_Host", "connect_Remote"},
                  {dataPath(), hostPath(), outputPath(), QString::number(SalespersonNumber), "", false, QVariant(), "",
                   "", 0, 30, "", false, "/dev/ttyUSB0", "HOST", "REMOTE"});
     transaction.commit();
@@ -230,7 +256,8 @@ void SampleInstallation::writeFiles() const
 {
     const QByteArray options = "RUNNINGTOTAL=Y,ALLOWCREDITS=Y,ALLOWFREE=Y,ALLOWNOCHARGE=Y\r\n"
                                "VIEWCOST=Y,PRICINGPLUS=Y,QUICKSORTDEFAULT=A\r\n"
-                               "CUSTOMERSTARTNUMBER=" + QByteArray::number(CustomerStartNumber) + "\r\n";
+                               "CUSTOMERSTARTNUMBER=" +
+                               QByteArray::number(CustomerStartNumber) + "\r\n";
     writeFile(dataPath() + "remote_options.txt", options);
     writeFile(hostPath() + "remote_options.txt", m_routeSales ? options + "ROUTEDELIVERY=Y\r\n" : options);
 
@@ -253,8 +280,9 @@ void SampleInstallation::addUpgradedData(Database &db)
 
     if (db.hasTable("TaxRates_OTP")) {
         db.execute("DELETE FROM TaxRates_OTP");
-        const QStringList columns = {"Tax_Type", "Tax_Code_State", "Tax_Code_County", "Tax_Code_City",
-                                     "Tax_Description", "OTP_Number", "OTP_Rate", "OTP_Option", "OTP_Pct"};
+        const QStringList columns = {"Tax_Type",      "Tax_Code_State",  "Tax_Code_County",
+                                     "Tax_Code_City", "Tax_Description", "OTP_Number",
+                                     "OTP_Rate",      "OTP_Option",      "OTP_Pct"};
         const auto otp = [&](const QVariantList &values) { insertValues(db, "TaxRates_OTP", columns, values); };
         // Class 6 (cigarettes) per 200 sticks; 1 cigars and 5 loose tobacco as a share of the
         // wholesale cost; 2 smokeless per ounce (New York, Vermont) or on cost (Massachusetts);
@@ -267,9 +295,8 @@ void SampleInstallation::addUpgradedData(Database &db)
             double smokeless;
             int smokelessOption;
         };
-        const QList<StateRates> states = {{1, "NY", 43.50, 0.75, 2.00, 1},
-                                          {2, "VT", 61.60, 0.92, 3.08, 1},
-                                          {3, "MA", 70.20, 0.40, 2.10, 3}};
+        const QList<StateRates> states = {
+            {1, "NY", 43.50, 0.75, 2.00, 1}, {2, "VT", 61.60, 0.92, 3.08, 1}, {3, "MA", 70.20, 0.40, 2.10, 3}};
         for (const StateRates &s : states) {
             const QString name = QString::fromLatin1(s.name);
             otp({0, s.code, 0, 0, name + " CIGARETTE", 6, s.cigarettes, 0, false});

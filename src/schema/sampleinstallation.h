@@ -38,10 +38,10 @@ public:
     QString hostPath() const;
     QString outputPath() const;
 
-    QString controlDatabasePath() const;  // program/kvctl_remote.mdb
-    QString tempDatabasePath() const;     // program/temp.mdb
-    QString localDatabasePath() const;    // data/morvex_remote.mdb
-    QString hostDatabasePath() const;     // host/morvex.mdb
+    QString controlDatabasePath() const; // program/kvctl_remote.mdb
+    QString tempDatabasePath() const;    // program/temp.mdb
+    QString localDatabasePath() const;   // data/morvex_remote.mdb
+    QString hostDatabasePath() const;    // host/morvex.mdb
 
     // Creates the folders, the four databases with the base schema and the base data, and the
     // data files (options, counters, scanner settings, logo and deal pictures). Refuses with

@@ -8,9 +8,13 @@
 
 namespace tarvonel {
 
-DelimitedReader::DelimitedReader(const QByteArray &bytes) : m_text(decode(bytes)) {}
+DelimitedReader::DelimitedReader(const QByteArray &bytes) : m_text(decode(bytes))
+{
+}
 
-DelimitedReader::DelimitedReader(QString text) : m_text(std::move(text)) {}
+DelimitedReader::DelimitedReader(QString text) : m_text(std::move(text))
+{
+}
 
 QString DelimitedReader::decode(const QByteArray &bytes)
 {

@@ -54,8 +54,8 @@ void loadHandheldSettings(SharedState &state)
     try {
         DelimitedReader reader = DelimitedReader::fromFile(path);
         QString item;
-        for (qint32 *number : {&state.handheldComPort, &state.handheldSpeedIndex, &state.handheldUpcTrim,
-                               &state.handheldType}) {
+        for (qint32 *number :
+             {&state.handheldComPort, &state.handheldSpeedIndex, &state.handheldUpcTrim, &state.handheldType}) {
             if (!reader.next(item))
                 return;
             const std::optional<qint32> value = wholeNumber(item);

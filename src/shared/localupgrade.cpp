@@ -237,9 +237,9 @@ void LocalUpgrade::patchCheck()
         patch_OTP_Table();
     if (!testField(QStringLiteral("Inventory"), QStringLiteral("SpecialTaxUnits")))
         patchInventoryTable2();
-    if (testField(QStringLiteral("Inventory"), QStringLiteral("Sequence"))
-        && testField(QStringLiteral("Inventory"), QStringLiteral("Price_Class"))
-        && testField(QStringLiteral("Inventory"), QStringLiteral("Sales_Category")) && !sequenceIndexPresent())
+    if (testField(QStringLiteral("Inventory"), QStringLiteral("Sequence")) &&
+        testField(QStringLiteral("Inventory"), QStringLiteral("Price_Class")) &&
+        testField(QStringLiteral("Inventory"), QStringLiteral("Sales_Category")) && !sequenceIndexPresent())
         createSequenceIndex();
 }
 

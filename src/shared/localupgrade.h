@@ -16,8 +16,9 @@ class Prompts;
 // next start. Steps report success and failure through the prompts.
 class LocalUpgrade {
 public:
-    LocalUpgrade(QString localDatabasePath, Prompts &prompts)
-        : m_path(std::move(localDatabasePath)), m_prompts(prompts) {}
+    LocalUpgrade(QString localDatabasePath, Prompts &prompts) : m_path(std::move(localDatabasePath)), m_prompts(prompts)
+    {
+    }
 
     // One upgrade pass: patchCheckRemove, patchCheckRemoveNACS, patchCheck.
     void run();
@@ -52,7 +53,7 @@ public:
     static QList<db::FieldDef> optionsOtherFields();
     static QList<db::FieldDef> invoicesChangedFields();
     static QList<db::FieldDef> taxRatesOtpFields();
-    static QList<db::FieldDef> inventoryFields();      // the fourteen of patchInventoryTable
+    static QList<db::FieldDef> inventoryFields(); // the fourteen of patchInventoryTable
     static QList<db::FieldDef> orderDetailFields();
     static db::FieldDef customerSalesTaxSelectField();
     static db::FieldDef stateTaxCodeField();
@@ -77,7 +78,7 @@ private:
 
     QString m_path;
     Prompts &m_prompts;
-    mutable db::Database m_db;   // opened by the first test of the pass
+    mutable db::Database m_db; // opened by the first test of the pass
 };
 
 } // namespace tarvonel

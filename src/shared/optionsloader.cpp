@@ -131,7 +131,7 @@ void OptionsLoader::applyFileItem(const QString &item)
     struct FlagKey {
         const char *key;
         bool *flag;
-        bool setOnY;  // true: "Y" sets; false: "N" clears
+        bool setOnY; // true: "Y" sets; false: "N" clears
     };
     const FlagKey flags[] = {
         {"ALLOWCREDITS=", &o.allowCredits, true},
@@ -237,8 +237,8 @@ void OptionsLoader::applyTableRow(qint64 id, const QVariant &value)
         return;
     Options &o = m_state.options;
     const QString raw = value.toString();
-    const QString v = id < 1100 ? raw.toUpper() : raw;  // rows below 1100 are upper-cased
-    const QString u = v.toUpper();                      // every test ignores letter case
+    const QString v = id < 1100 ? raw.toUpper() : raw; // rows below 1100 are upper-cased
+    const QString u = v.toUpper();                     // every test ignores letter case
 
     auto sets = [&](bool &flag) {
         if (u == QLatin1String("Y"))
@@ -255,21 +255,43 @@ void OptionsLoader::applyTableRow(qint64 id, const QVariant &value)
     }
 
     switch (id) {
-    case 1000: sets(o.allowCredits); break;
+    case 1000:
+        sets(o.allowCredits);
+        break;
     case 1001:
         if (u == QLatin1String("*N"))
             o.hostOverride[1] = false;
         break;
-    case 1013: sets(o.allowFree); break;
-    case 1014: clears(o.allowNoCharge); break;
-    case 1015: clears(o.allowBelowCost); break;
-    case 1016: sets(o.viewProfit); break;
-    case 1017: clears(o.viewCost); break;
-    case 1018: sets(o.priceCalcExpanded); break;
-    case 1019: clears(o.pricingPlus); break;
-    case 1020: sets(o.overrideOtherFields); break;
-    case 1021: sets(o.sendOverride); break;
-    case 1022: sets(o.unitVerify); break;
+    case 1013:
+        sets(o.allowFree);
+        break;
+    case 1014:
+        clears(o.allowNoCharge);
+        break;
+    case 1015:
+        clears(o.allowBelowCost);
+        break;
+    case 1016:
+        sets(o.viewProfit);
+        break;
+    case 1017:
+        clears(o.viewCost);
+        break;
+    case 1018:
+        sets(o.priceCalcExpanded);
+        break;
+    case 1019:
+        clears(o.pricingPlus);
+        break;
+    case 1020:
+        sets(o.overrideOtherFields);
+        break;
+    case 1021:
+        sets(o.sendOverride);
+        break;
+    case 1022:
+        sets(o.unitVerify);
+        break;
     case 1023:
         if (u == QLatin1String("S"))
             o.quickSortDefault = QStringLiteral("S");
@@ -278,13 +300,27 @@ void OptionsLoader::applyTableRow(qint64 id, const QVariant &value)
         if (!v.trimmed().isEmpty())
             setOrderCreationSortBy(v.trimmed());
         break;
-    case 1025: sets(o.showRunningTotal); break;
-    case 1026: sets(o.descriptionEdit); break;
-    case 1027: sets(o.altNumbers); break;
-    case 1028: sets(o.noVendorDisplay); break;
-    case 1029: sets(o.chooseSalesmanAtStart); break;
-    case 1030: sets(o.roundUp); break;
-    case 1031: sets(o.upchargeIsGp); break;
+    case 1025:
+        sets(o.showRunningTotal);
+        break;
+    case 1026:
+        sets(o.descriptionEdit);
+        break;
+    case 1027:
+        sets(o.altNumbers);
+        break;
+    case 1028:
+        sets(o.noVendorDisplay);
+        break;
+    case 1029:
+        sets(o.chooseSalesmanAtStart);
+        break;
+    case 1030:
+        sets(o.roundUp);
+        break;
+    case 1031:
+        sets(o.upchargeIsGp);
+        break;
     case 1032:
         if (auto name = reportName(v))
             o.invoiceReport = *name;
@@ -293,9 +329,15 @@ void OptionsLoader::applyTableRow(qint64 id, const QVariant &value)
         if (auto n = wholeNumber(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()))
             o.customerStartNumber = qint32(*n);
         break;
-    case 1035: sets(o.allowInactive); break;
-    case 1036: sets(o.salesmanInventory); break;
-    case 1039: sets(o.restrictSalesmanLoad); break;
+    case 1035:
+        sets(o.allowInactive);
+        break;
+    case 1036:
+        sets(o.salesmanInventory);
+        break;
+    case 1039:
+        sets(o.restrictSalesmanLoad);
+        break;
     case 1040:
         if (auto n = wholeNumber(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()))
             o.historyDays = qint32(*n);
@@ -304,31 +346,53 @@ void OptionsLoader::applyTableRow(qint64 id, const QVariant &value)
         if (auto name = reportName(v))
             o.priceQuoteReport = *name;
         break;
-    case 1042: sets(o.searchCaseUpc); break;
-    case 1043: sets(o.searchRetailUpc); break;
-    case 1046: sets(o.editQtyInGrid); break;
-    case 1047: sets(o.addToExistingLine); break;
+    case 1042:
+        sets(o.searchCaseUpc);
+        break;
+    case 1043:
+        sets(o.searchRetailUpc);
+        break;
+    case 1046:
+        sets(o.editQtyInGrid);
+        break;
+    case 1047:
+        sets(o.addToExistingLine);
+        break;
     case 1048:
         if (v.trimmed().size() >= 30)
             o.salesmanLoadFlags = v.trimmed().left(30);
         break;
-    case 1049: o.settingsPassword = v.trimmed().left(5); break;
-    case 1050: sets(o.autoScanQty); break;
-    case 1100: m_state.ftpSite = v; break;
-    case 1101: setFtpUser(v); break;
-    case 1102: m_state.ftpPassword = v; break;
+    case 1049:
+        o.settingsPassword = v.trimmed().left(5);
+        break;
+    case 1050:
+        sets(o.autoScanQty);
+        break;
+    case 1100:
+        m_state.ftpSite = v;
+        break;
+    case 1101:
+        setFtpUser(v);
+        break;
+    case 1102:
+        m_state.ftpPassword = v;
+        break;
     case 1103:
         if (u == QLatin1String("Y")) {
             m_state.ftpDefaultSend = true;
             o.sendOverride = true;
         }
         break;
-    case 1130: m_state.altFtpSite = v; break;
+    case 1130:
+        m_state.altFtpSite = v;
+        break;
     case 213:
         if (auto n = wholeNumber(v, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()))
             o.otpTaxMode = qint16(*n);
         break;
-    case 5093: sets(o.useSalesTaxSelect); break;
+    case 5093:
+        sets(o.useSalesTaxSelect);
+        break;
     default:
         // 1034, 1037, 1038, 1044, 1045 are read by the host's own programs; others are unknown.
         break;

@@ -11,12 +11,12 @@ namespace tarvonel {
 
 // The installation's own settings, read from installation.ini in the program folder.
 struct InstallationSettings {
-    QString altFtpSite = "ftp-alt.tarvonel.net";   // emergency FTP site for sending orders
-    QString ftpPasswordPrefix = "!";                // fixed prefix of the FTP password rule
-    QString defaultFtpSite = "ftp.tarvonel.net";    // FTP site the workstation window offers as row 1100
+    QString altFtpSite = "ftp-alt.tarvonel.net"; // emergency FTP site for sending orders
+    QString ftpPasswordPrefix = "!";             // fixed prefix of the FTP password rule
+    QString defaultFtpSite = "ftp.tarvonel.net"; // FTP site the workstation window offers as row 1100
     // The account new versions of the program are downloaded from (anonymous unless set).
     QString latestServer = "ftp.tarvonel.net";
-    QString latestBaseFolder = "/tarvonel/";       // ends with "/"; the archive is under UPDATES/
+    QString latestBaseFolder = "/tarvonel/"; // ends with "/"; the archive is under UPDATES/
     QString latestUser = "anonymous";
     QString latestPassword;
 };
@@ -25,24 +25,24 @@ struct InstallationSettings {
 // salesperson, modes, flags, commission rates and the host's options. One object, created
 // zero/empty/False, passed by reference; tests create and set it directly.
 struct SharedState {
-    QString programPath;           // ends with "/"
+    QString programPath; // ends with "/"
     QString controlDatabasePath;
-    QString dataPath;              // ends with "/"
-    QString remotePath;            // ends with "/"
-    QString outputPath;            // ends with "/"
+    QString dataPath;   // ends with "/"
+    QString remotePath; // ends with "/"
+    QString outputPath; // ends with "/"
     QString localDatabasePath;
     QString hostDatabasePath;
-    QString updateDatabasePath;    // "" when there is none
+    QString updateDatabasePath; // "" when there is none
     QString helpFile;
     qint32 salesmanNumber = 0;
     bool posMode = false;
     QVariant posFlagValue;
     bool exportMode = false;
     qint32 pcType = 0;
-    qint32 transferTimeout = 0;    // milliseconds
-    qint32 checkDigitMode = 0;     // 0 last 10, 1 drop check digit, 2 whole code
+    qint32 transferTimeout = 0; // milliseconds
+    qint32 checkDigitMode = 0;  // 0 last 10, 1 drop check digit, 2 whole code
     bool printingDisabled = false;
-    bool printerChecked = false;   // the start-up's printer check ran
+    bool printerChecked = false; // the start-up's printer check ran
     bool desktopMode = false;
     double portraitFactor = 0.0;
     QString versionText;
@@ -57,7 +57,7 @@ struct SharedState {
     // FTP settings (options, changed by the FTP windows for the rest of the run).
     QString ftpSite;
     QString ftpUser;
-    QString ftpPassword;           // never logged or shown
+    QString ftpPassword; // never logged or shown
     QString altFtpSite;
     bool ftpDefaultSend = false;
 
@@ -65,7 +65,7 @@ struct SharedState {
     qint32 handheldComPort = 0;
     qint32 handheldSpeedIndex = 0;
     qint32 handheldUpcTrim = 0;
-    QString handheldDrive;         // the scanner's mount folder on Linux
+    QString handheldDrive; // the scanner's mount folder on Linux
 
     Options options = Options::unset();
     InstallationSettings installation;

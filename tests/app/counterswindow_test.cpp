@@ -1,6 +1,6 @@
-#include "platform/files/counterfile.h"
 #include "app/counterssettings.h"
 #include "app/windows/counterincrementswindow.h"
+#include "platform/files/counterfile.h"
 #include "support/fixtures.h"
 #include "support/testservices.h"
 
@@ -75,8 +75,8 @@ struct SetCase {
     const char *name;
     const char *orderText;
     const char *invoiceText;
-    QByteArray orderRecord;     // the order file afterwards
-    QByteArray invoiceRecord;   // the invoice file afterwards
+    QByteArray orderRecord;   // the order file afterwards
+    QByteArray invoiceRecord; // the invoice file afterwards
     QStringList messages;
 };
 

@@ -1,7 +1,7 @@
-#include "shared/localupgrade.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "shared/localupgrade.h"
 #include "support/scriptedprompts.h"
 
 #include <QTemporaryDir>
@@ -81,9 +81,9 @@ QString schemaSnapshot(const Database &db)
     return out;
 }
 
-const QList<FieldDef> OldInventory = {f("Item_Number", FieldType::Text, {}, 20), f("Description", FieldType::Text, {}, 50),
-                                      f("OT_Number", FieldType::Long), f("Price1", FieldType::Double, 0),
-                                      f("NACS_ID", FieldType::Long)};
+const QList<FieldDef> OldInventory = {f("Item_Number", FieldType::Text, {}, 20),
+                                      f("Description", FieldType::Text, {}, 50), f("OT_Number", FieldType::Long),
+                                      f("Price1", FieldType::Double, 0), f("NACS_ID", FieldType::Long)};
 const QList<FieldDef> OldCustomer = {f("C_Number", FieldType::Long), f("C_Name", FieldType::Text, {}, 50)};
 const QList<FieldDef> OldOrderDetail = {f("Order_Number", FieldType::Long), f("Line_Number", FieldType::Long),
                                         f("Item_Number", FieldType::Text, {}, 20)};
@@ -108,10 +108,7 @@ protected:
                    "VALUES ('100', 'Old item', 7, 1.5, 3)");
     }
 
-    void runPass()
-    {
-        LocalUpgrade(m_path, m_prompts).run();
-    }
+    void runPass() { LocalUpgrade(m_path, m_prompts).run(); }
 
     // An upgraded database, with the messages of that first pass forgotten.
     void upgradeFirst()
@@ -142,12 +139,11 @@ TEST_F(LocalUpgradeTest, OldDatabaseReachesTheCurrentSchemaWithItsMessagesInOrde
     expectFields(db.fields("Customer"), OldCustomer + QList<FieldDef>{f("C_SalesTaxSelect", FieldType::Text, "N", 1)},
                  "Customer");
     expectFields(db.fields("Order_Detail"),
-                 OldOrderDetail + QList<FieldDef>{f("Item_MessageX", FieldType::Text, {}, 100),
-                                                  f("Confirmed", FieldType::Boolean, false),
-                                                  f("OTP_Amount_State", FieldType::Currency, 0),
-                                                  f("OTP_Amount_County", FieldType::Currency, 0),
-                                                  f("OTP_Amount_City", FieldType::Currency, 0),
-                                                  f("OTP_CalcOption", FieldType::Long, 0)},
+                 OldOrderDetail +
+                     QList<FieldDef>{
+                         f("Item_MessageX", FieldType::Text, {}, 100), f("Confirmed", FieldType::Boolean, false),
+                         f("OTP_Amount_State", FieldType::Currency, 0), f("OTP_Amount_County", FieldType::Currency, 0),
+                         f("OTP_Amount_City", FieldType::Currency, 0), f("OTP_CalcOption", FieldType::Long, 0)},
                  "Order_Detail");
 
     expectFields(db.fields("Options_Other"),
@@ -163,9 +159,10 @@ TEST_F(LocalUpgradeTest, OldDatabaseReachesTheCurrentSchemaWithItsMessagesInOrde
                   f("UserNumber", FieldType::Long), f("Reference", FieldType::Text, {}, 10),
                   f("Final_Invoice_Number", FieldType::Long)},
                  "Invoices_Changed");
-    expectIndexes(db.indexes("Invoices_Changed"),
-                  {IndexDef{"Order_Number", "Order_Number", false}, IndexDef{"Invoice_Number", "Invoice_Number", false}},
-                  "Invoices_Changed");
+    expectIndexes(
+        db.indexes("Invoices_Changed"),
+        {IndexDef{"Order_Number", "Order_Number", false}, IndexDef{"Invoice_Number", "Invoice_Number", false}},
+        "Invoices_Changed");
 
     expectFields(db.fields("TaxRates_OTP"),
                  {f("Tax_Type", FieldType::Long, 0), f("Tax_Code_State", FieldType::Long, 0),
@@ -213,8 +210,8 @@ TEST_F(LocalUpgradeTest, ASecondPassShowsNothingAndChangesNothing)
 struct Scenario {
     const char *name;
     std::function<void(Database &)> change;
-    QStringList messages;                           // texts in order
-    std::function<void(Database &)> check;          // the schema afterwards
+    QStringList messages;                  // texts in order
+    std::function<void(Database &)> check; // the schema afterwards
 };
 
 class UpgradeScenarios : public LocalUpgradeTest, public ::testing::WithParamInterface<Scenario> {};
@@ -243,8 +240,8 @@ TEST_P(UpgradeScenarios, Pass)
 QStringList sequenceIndexFields(Database &db)
 {
     QStringList names;
-    db::Recordset rows = db.openRecordset("SELECT name FROM pragma_index_info('Inventory__Sequence') ORDER BY seqno",
-                                          {}, true);
+    db::Recordset rows =
+        db.openRecordset("SELECT name FROM pragma_index_info('Inventory__Sequence') ORDER BY seqno", {}, true);
     for (; !rows.eof(); rows.moveNext())
         names << rows.value(0).toString();
     return names;
@@ -286,11 +283,17 @@ INSTANTIATE_TEST_SUITE_P(
                      for (const FieldDef &fd : LocalUpgrade::inventoryFields())
                          EXPECT_EQ(names.count(fd.name), 1) << fd.name.toStdString();
                  }},
-        Scenario{"OtpTableMissingIsCreatedSilently", [](Database &db) { db.dropTable("TaxRates_OTP"); }, {},
+        Scenario{"OtpTableMissingIsCreatedSilently",
+                 [](Database &db) { db.dropTable("TaxRates_OTP"); },
+                 {},
                  [](Database &db) { EXPECT_EQ(db.fields("TaxRates_OTP").size(), 15); }},
-        Scenario{"OtpRate2Missing", [](Database &db) { db.deleteField("TaxRates_OTP", "OTP_Rate2"); }, {NewOtp},
+        Scenario{"OtpRate2Missing",
+                 [](Database &db) { db.deleteField("TaxRates_OTP", "OTP_Rate2"); },
+                 {NewOtp},
                  [](Database &db) { EXPECT_EQ(fieldNames(db, "TaxRates_OTP").last(), "OTP_Rate2"); }},
-        Scenario{"CustomerField", [](Database &db) { db.deleteField("Customer", "C_SalesTaxSelect"); }, {NewCustomer},
+        Scenario{"CustomerField",
+                 [](Database &db) { db.deleteField("Customer", "C_SalesTaxSelect"); },
+                 {NewCustomer},
                  [](Database &db) { EXPECT_TRUE(db.hasField("Customer", "C_SalesTaxSelect")); }},
         Scenario{"FieldInOtherLetterCaseIsLeftAlone",
                  [](Database &db) {
@@ -382,7 +385,7 @@ TEST_F(LocalUpgradeTest, TableCreationFailureHasItsOwnMessage)
     EXPECT_EQ(m_prompts.shown[2].text, "Error Creating Table");
     EXPECT_TRUE(m_prompts.shown[2].title.startsWith("Error: "));
     Database db = Database::open(m_path);
-    EXPECT_TRUE(db.hasTable("Invoices_Changed"));   // the pass went on
+    EXPECT_TRUE(db.hasTable("Invoices_Changed")); // the pass went on
 }
 
 TEST_F(LocalUpgradeTest, ErrorsOfTheTestsEndThePass)

@@ -5,13 +5,13 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QPointer>
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ TEST(MainMenu, ShowsDistributorAndVersion)
     for (const char *hidden : {"Label3", "Label12", "Label2", "Label5"})
         EXPECT_TRUE(w.findChild<QLabel *>(hidden)->isHidden()) << hidden;
     EXPECT_FALSE(w.findChild<QAction *>("mnuAddTemp")->isEnabled());
-    EXPECT_FALSE(w.findChild<QAction *>("mnuFtp")->isEnabled());    // no FTP site
+    EXPECT_FALSE(w.findChild<QAction *>("mnuFtp")->isEnabled()); // no FTP site
     EXPECT_FALSE(w.findChild<QAction *>("mnuUpdateDown")->isEnabled());
     EXPECT_EQ(w.findChild<QAction *>("mnuSendOverride")->shortcut(), QKeySequence(Qt::Key_F3));
     EXPECT_EQ(w.findChild<QAction *>("mnuFtp")->shortcut(), QKeySequence(Qt::Key_F7));
@@ -174,7 +174,7 @@ TEST(MainMenu, SettingsPasswordGuardsTheWorkstationWindow)
     const struct {
         const char *name;
         const char *settingsPassword;
-        const char *typed;   // nullptr: Cancel in the password prompt
+        const char *typed; // nullptr: Cancel in the password prompt
         bool asked;
         bool opened;
     } cases[] = {
@@ -216,7 +216,7 @@ TEST(MainMenu, WrongSettingsPasswordOpensNothing)
 {
     LoadedMenu m;
     m.t.state.options.settingsPassword = "ABC";
-    m.t.prompts.clear();   // the start-up's own messages
+    m.t.prompts.clear(); // the start-up's own messages
     m.t.modal.expect("password", [&](QDialog &prompt) {
         child<QLineEdit>(prompt, "Text1")->setText("abd");
         click(prompt, "Command1");

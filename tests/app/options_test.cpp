@@ -1,6 +1,6 @@
-#include "shared/localupgrade.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
+#include "shared/localupgrade.h"
 #include "shared/optionsloader.h"
 #include "shared/sharedstate.h"
 
@@ -27,11 +27,11 @@ protected:
         m_state.installation.altFtpSite = "ftp-emergency.example.net";
         Database db = Database::create(m_state.localDatabasePath);
         db.createTable("Options_Other", LocalUpgrade::optionsOtherFields());
-        db.createTable("Order_Detail", {FieldDef{"Order_Number", FieldType::Long, 0, 0},
-                                        FieldDef{"Line_Number", FieldType::Long, 0, 0},
-                                        FieldDef{"Item_Number", FieldType::Text, 20, {}},
-                                        FieldDef{"Sales_Category", FieldType::Long, 0, 0},
-                                        FieldDef{"Description", FieldType::Text, 50, {}}});
+        db.createTable("Order_Detail",
+                       {FieldDef{"Order_Number", FieldType::Long, 0, 0}, FieldDef{"Line_Number", FieldType::Long, 0, 0},
+                        FieldDef{"Item_Number", FieldType::Text, 20, {}},
+                        FieldDef{"Sales_Category", FieldType::Long, 0, 0},
+                        FieldDef{"Description", FieldType::Text, 50, {}}});
     }
 
     void writeFile(const QByteArray &text)
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(OptionsTest, NoFileAndEmptyTableKeepEveryDefault)
 {
-    m_state.options.allowFree = true;   // whatever a run held before
+    m_state.options.allowFree = true; // whatever a run held before
     m_state.ftpSite = "old";
     startUp();
     EXPECT_EQ(m_state.options, Options());
@@ -92,8 +92,8 @@ TEST_F(OptionsTest, NoFileAndEmptyTableKeepEveryDefault)
 
 struct Case {
     const char *name;
-    QByteArray file;                                    // remote_options.txt ("" = none)
-    std::vector<std::pair<int, QVariant>> rows;         // Options_Other in stored order
+    QByteArray file;                            // remote_options.txt ("" = none)
+    std::vector<std::pair<int, QVariant>> rows; // Options_Other in stored order
     std::function<void(const SharedState &)> check;
 };
 
@@ -114,17 +114,29 @@ const QVariant Null;
 INSTANTIATE_TEST_SUITE_P(
     File, OptionsCases,
     ::testing::Values(
-        Case{"FlagFirstCharacterAnyCase", "ALLOWFREE=yes\r\n", {},
+        Case{"FlagFirstCharacterAnyCase",
+             "ALLOWFREE=yes\r\n",
+             {},
              [](const SharedState &s) { EXPECT_TRUE(s.options.allowFree); }},
-        Case{"FlagWholeWordYesCounts", "ALLOWFREE=YES\r\n", {},
+        Case{"FlagWholeWordYesCounts",
+             "ALLOWFREE=YES\r\n",
+             {},
              [](const SharedState &s) { EXPECT_TRUE(s.options.allowFree); }},
-        Case{"KeyWithNothingAfterIt", "ALLOWFREE=\r\nVIEWCOST=\r\n", {},
+        Case{"KeyWithNothingAfterIt",
+             "ALLOWFREE=\r\nVIEWCOST=\r\n",
+             {},
              [](const SharedState &s) { EXPECT_EQ(s.options, Options()); }},
-        Case{"LeadingBlanksAndLowerCaseKey", "   viewcost=no\r\n", {},
+        Case{"LeadingBlanksAndLowerCaseKey",
+             "   viewcost=no\r\n",
+             {},
              [](const SharedState &s) { EXPECT_FALSE(s.options.viewCost); }},
-        Case{"QuotedItem", "\"ALLOWCREDITS=Y, really\"\r\n", {},
+        Case{"QuotedItem",
+             "\"ALLOWCREDITS=Y, really\"\r\n",
+             {},
              [](const SharedState &s) { EXPECT_TRUE(s.options.allowCredits); }},
-        Case{"SeveralItemsOnOneLine", "VIEWPROFIT=Y,ALLOW<BASECOST=N,HOSTOVERRIDE05=N\n\nROUNDUP=Y", {},
+        Case{"SeveralItemsOnOneLine",
+             "VIEWPROFIT=Y,ALLOW<BASECOST=N,HOSTOVERRIDE05=N\n\nROUNDUP=Y",
+             {},
              [](const SharedState &s) {
                  EXPECT_TRUE(s.options.viewProfit);
                  EXPECT_FALSE(s.options.allowBelowCost);
@@ -132,94 +144,148 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_TRUE(s.options.hostOverride[4]);
                  EXPECT_TRUE(s.options.roundUp);
              }},
-        Case{"SortOrderCutAtTheComma", "ORDERCREATIONSORTBY=Sales_Category, Description\r\n", {},
+        Case{"SortOrderCutAtTheComma",
+             "ORDERCREATIONSORTBY=Sales_Category, Description\r\n",
+             {},
              [](const SharedState &s) { EXPECT_EQ(s.options.orderCreationSortBy, "Sales_Category"); }},
-        Case{"SortOrderWithDirection", "ORDERCREATIONSORTBY=line_number DESC\r\n", {},
+        Case{"SortOrderWithDirection",
+             "ORDERCREATIONSORTBY=line_number DESC\r\n",
+             {},
              [](const SharedState &s) { EXPECT_EQ(s.options.orderCreationSortBy, "line_number DESC"); }},
         Case{"SortOrderThatIsNoColumnListIsRefused",
              "ORDERCREATIONSORTBY=Item_Number; DROP TABLE Order_Detail\r\nORDERCREATIONSORTBY=(SELECT 1)\r\n"
              "ORDERCREATIONSORTBY=Unknown_Field\r\n",
-             {}, [](const SharedState &s) { EXPECT_EQ(s.options.orderCreationSortBy, ""); }},
-        Case{"HostOverride01BothWays", "HOSTOVERRIDE01*=N\r\n", {},
+             {},
+             [](const SharedState &s) { EXPECT_EQ(s.options.orderCreationSortBy, ""); }},
+        Case{"HostOverride01BothWays",
+             "HOSTOVERRIDE01*=N\r\n",
+             {},
              [](const SharedState &s) { EXPECT_FALSE(s.options.hostOverride[1]); }},
-        Case{"QuickSort", "QUICKSORTDEFAULT=sort\r\n", {},
+        Case{"QuickSort",
+             "QUICKSORTDEFAULT=sort\r\n",
+             {},
              [](const SharedState &s) { EXPECT_EQ(s.options.quickSortDefault, "S"); }},
-        Case{"CustomerStartNumber", "CUSTOMERSTARTNUMBER= 9000001 \r\nALLOWCREDITS=Y\r\n", {},
+        Case{"CustomerStartNumber",
+             "CUSTOMERSTARTNUMBER= 9000001 \r\nALLOWCREDITS=Y\r\n",
+             {},
              [](const SharedState &s) {
                  EXPECT_EQ(s.options.customerStartNumber, 9000001);
                  EXPECT_TRUE(s.options.allowCredits);
              }},
-        Case{"CustomerStartNumberNotNumericOrTooLarge", "CUSTOMERSTARTNUMBER=abc\r\nCUSTOMERSTARTNUMBER=99999999999\r\n",
-             {}, [](const SharedState &s) { EXPECT_EQ(s.options.customerStartNumber, 0); }},
-        Case{"FtpUserBuildsThePassword", "FTPSITE=Ftp.Example.com\r\nFTPUSER=Route7\r\n", {},
+        Case{"CustomerStartNumberNotNumericOrTooLarge",
+             "CUSTOMERSTARTNUMBER=abc\r\nCUSTOMERSTARTNUMBER=99999999999\r\n",
+             {},
+             [](const SharedState &s) { EXPECT_EQ(s.options.customerStartNumber, 0); }},
+        Case{"FtpUserBuildsThePassword",
+             "FTPSITE=Ftp.Example.com\r\nFTPUSER=Route7\r\n",
+             {},
              [](const SharedState &s) {
                  EXPECT_EQ(s.ftpSite, "Ftp.Example.com");
                  EXPECT_EQ(s.ftpUser, "Route7");
                  EXPECT_EQ(s.ftpPassword, "#Route7");
              }},
-        Case{"RouteDelivery", "ROUTEDELIVERY=Y\r\nSALESMANINVENTORY=Y\r\n", {},
+        Case{"RouteDelivery",
+             "ROUTEDELIVERY=Y\r\nSALESMANINVENTORY=Y\r\n",
+             {},
              [](const SharedState &s) {
                  EXPECT_TRUE(s.options.routeMode);
                  EXPECT_TRUE(s.options.salesmanInventory);
              }},
-        Case{"KeysWithoutEffect", "INVOICENAME=inv2.rpt\r\nOTPDISPLAY=Y\r\nNOSUCHKEY=1\r\n", {},
+        Case{"KeysWithoutEffect",
+             "INVOICENAME=inv2.rpt\r\nOTPDISPLAY=Y\r\nNOSUCHKEY=1\r\n",
+             {},
              [](const SharedState &s) { EXPECT_EQ(s.options, Options()); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionsCases,
     ::testing::Values(
-        Case{"Row1001OnlyStarNClears", "", {{1001, "N"}, {1002, "N"}},
+        Case{"Row1001OnlyStarNClears",
+             "",
+             {{1001, "N"}, {1002, "N"}},
              [](const SharedState &s) {
                  EXPECT_TRUE(s.options.hostOverride[1]);
                  EXPECT_FALSE(s.options.hostOverride[2]);
              }},
         Case{"Row1001StarN", "", {{1001, "*n"}}, [](const SharedState &s) { EXPECT_FALSE(s.options.hostOverride[1]); }},
-        Case{"WholeValueOnly", "", {{1013, "YES"}, {1000, "y"}},
+        Case{"WholeValueOnly",
+             "",
+             {{1013, "YES"}, {1000, "y"}},
              [](const SharedState &s) {
                  EXPECT_FALSE(s.options.allowFree);
                  EXPECT_TRUE(s.options.allowCredits);
              }},
-        Case{"SortOrderUpperCasedCommaKept", "", {{1024, "  sales_category, description "}},
+        Case{"SortOrderUpperCasedCommaKept",
+             "",
+             {{1024, "  sales_category, description "}},
              [](const SharedState &s) { EXPECT_EQ(s.options.orderCreationSortBy, "SALES_CATEGORY, DESCRIPTION"); }},
-        Case{"SortOrderRefused", "", {{1024, "Item_Number; DELETE FROM Order_Detail"}},
+        Case{"SortOrderRefused",
+             "",
+             {{1024, "Item_Number; DELETE FROM Order_Detail"}},
              [](const SharedState &s) { EXPECT_EQ(s.options.orderCreationSortBy, ""); }},
-        Case{"PriceQuoteReport", "", {{1041, "Quote2.rpt"}},
+        Case{"PriceQuoteReport",
+             "",
+             {{1041, "Quote2.rpt"}},
              [](const SharedState &s) { EXPECT_EQ(s.options.priceQuoteReport, "QUOTE2"); }},
-        Case{"BlankPriceQuoteReport", "", {{1041, "   "}},
+        Case{"BlankPriceQuoteReport",
+             "",
+             {{1041, "   "}},
              [](const SharedState &s) { EXPECT_EQ(s.options.priceQuoteReport, "priceQuote"); }},
-        Case{"LoadFlags29Ignored", "", {{1048, QString(29, '0')}},
+        Case{"LoadFlags29Ignored",
+             "",
+             {{1048, QString(29, '0')}},
              [](const SharedState &s) { EXPECT_EQ(s.options.salesmanLoadFlags, QString(30, '1')); }},
-        Case{"LoadFlags35Cut", "", {{1048, QString(30, '0') + "11111"}},
+        Case{"LoadFlags35Cut",
+             "",
+             {{1048, QString(30, '0') + "11111"}},
              [](const SharedState &s) { EXPECT_EQ(s.options.salesmanLoadFlags, QString(30, '0')); }},
-        Case{"SettingsPassword", "", {{1049, " secret99 "}},
+        Case{"SettingsPassword",
+             "",
+             {{1049, " secret99 "}},
              [](const SharedState &s) { EXPECT_EQ(s.options.settingsPassword, "SECRE"); }},
-        Case{"PasswordFrom1102After1101", "", {{1101, "Route7"}, {1102, "Pw-Stored"}},
+        Case{"PasswordFrom1102After1101",
+             "",
+             {{1101, "Route7"}, {1102, "Pw-Stored"}},
              [](const SharedState &s) {
                  EXPECT_EQ(s.ftpUser, "Route7");
                  EXPECT_EQ(s.ftpPassword, "Pw-Stored");
              }},
-        Case{"PasswordBuiltWhen1101Later", "", {{1102, "Pw-Stored"}, {1101, "Route7"}},
+        Case{"PasswordBuiltWhen1101Later",
+             "",
+             {{1102, "Pw-Stored"}, {1101, "Route7"}},
              [](const SharedState &s) { EXPECT_EQ(s.ftpPassword, "#Route7"); }},
-        Case{"FtpDefaultSendLowerCase", "", {{1103, "y"}},
+        Case{"FtpDefaultSendLowerCase",
+             "",
+             {{1103, "y"}},
              [](const SharedState &s) {
                  EXPECT_TRUE(s.ftpDefaultSend);
                  EXPECT_TRUE(s.options.sendOverride);
              }},
-        Case{"TextRowsKeepTheirCase", "", {{1100, "Ftp.Example.com"}, {1130, "Alt.Example.com"}},
+        Case{"TextRowsKeepTheirCase",
+             "",
+             {{1100, "Ftp.Example.com"}, {1130, "Alt.Example.com"}},
              [](const SharedState &s) {
                  EXPECT_EQ(s.ftpSite, "Ftp.Example.com");
                  EXPECT_EQ(s.altFtpSite, "Alt.Example.com");
              }},
-        Case{"Numbers", "", {{1040, "90"}, {1033, "12.5"}, {213, "2"}},
+        Case{"Numbers",
+             "",
+             {{1040, "90"}, {1033, "12.5"}, {213, "2"}},
              [](const SharedState &s) {
                  EXPECT_EQ(s.options.historyDays, 90);
                  EXPECT_EQ(s.options.customerStartNumber, 12);
                  EXPECT_EQ(s.options.otpTaxMode, 2);
              }},
-        Case{"NullAndMalformedRowsSkipped", "",
-             {{1049, Null}, {1100, Null}, {1040, "abc"}, {213, "70000"}, {1033, "99999999999"}, {1023, "S"},
-              {5093, "Y"}, {1021, "Y"}},
+        Case{"NullAndMalformedRowsSkipped",
+             "",
+             {{1049, Null},
+              {1100, Null},
+              {1040, "abc"},
+              {213, "70000"},
+              {1033, "99999999999"},
+              {1023, "S"},
+              {5093, "Y"},
+              {1021, "Y"}},
              [](const SharedState &s) {
                  EXPECT_EQ(s.options.settingsPassword, "");
                  EXPECT_EQ(s.ftpSite, "");
@@ -230,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_TRUE(s.options.useSalesTaxSelect);
                  EXPECT_TRUE(s.options.sendOverride);
              }},
-        Case{"TableWinsOverFile", "FTPSITE=file.example.com\r\nORDERCREATIONSORTBY=Item_Number\r\nFTPUSER=fileuser\r\n",
+        Case{"TableWinsOverFile",
+             "FTPSITE=file.example.com\r\nORDERCREATIONSORTBY=Item_Number\r\nFTPUSER=fileuser\r\n",
              {{1100, "table.example.com"}, {1024, "line_number"}, {1101, "TableUser"}},
              [](const SharedState &s) {
                  EXPECT_EQ(s.ftpSite, "table.example.com");
@@ -238,7 +305,9 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_EQ(s.ftpUser, "TableUser");
                  EXPECT_EQ(s.ftpPassword, "#TableUser");
              }},
-        Case{"TableCannotClearWhatTheFileSet", "ALLOWFREE=Y\r\n", {{1013, "N"}},
+        Case{"TableCannotClearWhatTheFileSet",
+             "ALLOWFREE=Y\r\n",
+             {{1013, "N"}},
              [](const SharedState &s) { EXPECT_TRUE(s.options.allowFree); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -255,9 +324,9 @@ TEST_F(OptionsTest, AReloadMovesFlagsOnlyOneWayExceptHostOverride01)
     writeFile("VIEWPROFIT=N\r\nVIEWCOST=Y\r\nHOSTOVERRIDE01*=Y\r\n");
     setRows({{1017, "Y"}, {1016, "N"}});
     reload();
-    EXPECT_TRUE(m_state.options.viewProfit);        // default off: only set
-    EXPECT_FALSE(m_state.options.viewCost);         // default on: only cleared
-    EXPECT_TRUE(m_state.options.hostOverride[1]);   // the one two-way key
+    EXPECT_TRUE(m_state.options.viewProfit);      // default off: only set
+    EXPECT_FALSE(m_state.options.viewCost);       // default on: only cleared
+    EXPECT_TRUE(m_state.options.hostOverride[1]); // the one two-way key
     EXPECT_TRUE(m_state.options.routeMode);
 
     // The next start begins from the defaults again.

@@ -14,7 +14,7 @@ struct PasswordCase {
     const char *name;
     const char *typed;
     const char *settingsPassword;
-    const char *message;   // the box shown, "" for none
+    const char *message; // the box shown, "" for none
     bool accepted;
 };
 
@@ -50,13 +50,13 @@ TEST_P(PasswordPrompt, ChecksTheTypedPassword)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PasswordPrompt,
-    ::testing::Values(PasswordCase{"Empty", "", "ABC", "Invalid entry - Length = 0 characters", false},
-                      PasswordCase{"Wrong", "abd", "ABC", "Invalid password", false},
-                      PasswordCase{"Exact", "ABC", "ABC", "", true},
-                      PasswordCase{"OtherLetterCase", "aBc", "AbC", "", true}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PasswordPrompt,
+                         ::testing::Values(PasswordCase{"Empty", "", "ABC", "Invalid entry - Length = 0 characters",
+                                                        false},
+                                           PasswordCase{"Wrong", "abd", "ABC", "Invalid password", false},
+                                           PasswordCase{"Exact", "ABC", "ABC", "", true},
+                                           PasswordCase{"OtherLetterCase", "aBc", "AbC", "", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PasswordPrompt, CancelLeavesTheFlagAndTheBoxTakesFiveMaskedCharacters)
 {

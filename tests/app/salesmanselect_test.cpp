@@ -44,7 +44,7 @@ TEST_F(SalesmanSelect, PreselectsTheCurrentSalespersonAndStoresTheChosenNumber)
             entries << list->itemText(i);
         preselected = list->currentIndex();
         list->setCurrentIndex(2);
-        dialog.reject();   // Esc: there is no cancel
+        dialog.reject(); // Esc: there is no cancel
         EXPECT_TRUE(dialog.isVisible());
         test::click(dialog, "Command1");
         return ScriptedModalRunner::Closed;

@@ -1,6 +1,6 @@
-#include "shared/localupgrade.h"
 #include "app/startup.h"
 #include "platform/db/database.h"
+#include "shared/localupgrade.h"
 #include "support/fixtures.h"
 #include "support/testservices.h"
 
@@ -23,10 +23,7 @@ struct StartupFixture {
     TestServices t;
     QVariantMap control;
 
-    StartupFixture()
-    {
-        control = defaultLocalControl(folders);
-    }
+    StartupFixture() { control = defaultLocalControl(folders); }
 
     void makeLocal(const std::function<void(db::Database &)> &extra = {})
     {
@@ -74,11 +71,11 @@ TEST(Startup, CompleteStartSetsPathsHeaderAndOptions)
     EXPECT_EQ(s.transferTimeout, 30000);
     EXPECT_TRUE(s.exportMode);
     EXPECT_DOUBLE_EQ(s.portraitFactor, 0.7);
-    EXPECT_TRUE(s.desktopMode);   // the control upgrade gives the row Desktop_Mode True
+    EXPECT_TRUE(s.desktopMode); // the control upgrade gives the row Desktop_Mode True
     EXPECT_FALSE(s.printingDisabled);
     EXPECT_EQ(s.handheldType, 0); // read from the scanner settings defaults
     EXPECT_TRUE(s.versionText.startsWith("Version "));
-    EXPECT_TRUE(s.options.allowNoCharge);  // defaults set
+    EXPECT_TRUE(s.options.allowNoCharge); // defaults set
     EXPECT_EQ(s.options.historyDays, 60);
 
     EXPECT_TRUE(r.headerRead);
@@ -129,7 +126,7 @@ struct ControlCase {
     const char *name;
     QVariantMap change;
     std::function<void(const SharedState &)> check;
-    QVariant flag05 = false;   // Settings.Flag05
+    QVariant flag05 = false; // Settings.Flag05
 };
 
 class StartupControlRow : public ::testing::TestWithParam<ControlCase> {};
@@ -162,49 +159,71 @@ TEST_P(StartupControlRow, DerivesSharedState)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupControlRow,
-    ::testing::Values(
-        ControlCase{"PortraitNull", {{"Portrait_Factor", QVariant()}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_DOUBLE_EQ(s.portraitFactor, 0.7); }},
-        ControlCase{"PortraitZero", {{"Portrait_Factor", 0}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_DOUBLE_EQ(s.portraitFactor, 0.7); }},
-        ControlCase{"Portrait85", {{"Portrait_Factor", 85}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_DOUBLE_EQ(s.portraitFactor, 0.85); }},
-        ControlCase{"Timeout20", {{"Registration_Number", 20}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_EQ(s.transferTimeout, 15000); }},
-        ControlCase{"Timeout0", {{"Registration_Number", 0}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_EQ(s.transferTimeout, 15000); }},
-        ControlCase{"Timeout60", {{"Registration_Number", 60}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_EQ(s.transferTimeout, 60000); }},
-        ControlCase{"BlankOutputIsHost", {{"Transfer_App", "   "}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_EQ(s.outputPath, s.remotePath); }},
-        ControlCase{"DialupSpacesExport", {{"dialupPhoneNumber", "   "}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_TRUE(s.exportMode); }},
-        ControlCase{"DialupNumber", {{"dialupPhoneNumber", "5551234"}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_FALSE(s.exportMode); }},
-        // The check-digit mode: invoice_flag gives 1, Settings.Flag05 gives 2 whatever invoice_flag says;
-        // a Null in either counts as False.
-        ControlCase{"CheckDigitNeither", {{"invoice_flag", false}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 0); }, false},
-        ControlCase{"CheckDigitInvoiceFlagGives1", {{"invoice_flag", true}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 1); }, false},
-        ControlCase{"CheckDigitNullFlagsGive0", {{"invoice_flag", QVariant()}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 0); }, QVariant()},
-        ControlCase{"CheckDigitInvoiceFlagFlag05NullGives1", {{"invoice_flag", true}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 1); }, QVariant()},
-        ControlCase{"CheckDigitFlag05Gives2", {{"invoice_flag", false}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 2); }, true},
-        ControlCase{"CheckDigitBothGives2", {{"invoice_flag", true}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 2); }, true},
-        ControlCase{"PosModeSkipsRates", {{"POS_Flag", true}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) {
-                        EXPECT_TRUE(s.posMode);
-                        EXPECT_EQ(s.commissionRates[1], 0.0);
-                    }},
-        ControlCase{"OutsidePosModeReadsRates", {{"POS_Flag", false}, {"Desktop_Mode", false}},
-                    [](const SharedState &s) {
-                        EXPECT_FALSE(s.posMode);
-                        EXPECT_DOUBLE_EQ(s.commissionRates[1], 0.05);
-                    }}),
+    ::testing::Values(ControlCase{"PortraitNull",
+                                  {{"Portrait_Factor", QVariant()}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_DOUBLE_EQ(s.portraitFactor, 0.7); }},
+                      ControlCase{"PortraitZero",
+                                  {{"Portrait_Factor", 0}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_DOUBLE_EQ(s.portraitFactor, 0.7); }},
+                      ControlCase{"Portrait85",
+                                  {{"Portrait_Factor", 85}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_DOUBLE_EQ(s.portraitFactor, 0.85); }},
+                      ControlCase{"Timeout20",
+                                  {{"Registration_Number", 20}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_EQ(s.transferTimeout, 15000); }},
+                      ControlCase{"Timeout0",
+                                  {{"Registration_Number", 0}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_EQ(s.transferTimeout, 15000); }},
+                      ControlCase{"Timeout60",
+                                  {{"Registration_Number", 60}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_EQ(s.transferTimeout, 60000); }},
+                      ControlCase{"BlankOutputIsHost",
+                                  {{"Transfer_App", "   "}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_EQ(s.outputPath, s.remotePath); }},
+                      ControlCase{"DialupSpacesExport",
+                                  {{"dialupPhoneNumber", "   "}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_TRUE(s.exportMode); }},
+                      ControlCase{"DialupNumber",
+                                  {{"dialupPhoneNumber", "5551234"}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_FALSE(s.exportMode); }},
+                      // The check-digit mode: invoice_flag gives 1, Settings.Flag05 gives 2 whatever invoice_flag says;
+                      // a Null in either counts as False.
+                      ControlCase{"CheckDigitNeither",
+                                  {{"invoice_flag", false}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 0); },
+                                  false},
+                      ControlCase{"CheckDigitInvoiceFlagGives1",
+                                  {{"invoice_flag", true}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 1); },
+                                  false},
+                      ControlCase{"CheckDigitNullFlagsGive0",
+                                  {{"invoice_flag", QVariant()}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 0); },
+                                  QVariant()},
+                      ControlCase{"CheckDigitInvoiceFlagFlag05NullGives1",
+                                  {{"invoice_flag", true}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 1); },
+                                  QVariant()},
+                      ControlCase{"CheckDigitFlag05Gives2",
+                                  {{"invoice_flag", false}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 2); },
+                                  true},
+                      ControlCase{"CheckDigitBothGives2",
+                                  {{"invoice_flag", true}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) { EXPECT_EQ(s.checkDigitMode, 2); },
+                                  true},
+                      ControlCase{"PosModeSkipsRates",
+                                  {{"POS_Flag", true}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) {
+                                      EXPECT_TRUE(s.posMode);
+                                      EXPECT_EQ(s.commissionRates[1], 0.0);
+                                  }},
+                      ControlCase{"OutsidePosModeReadsRates",
+                                  {{"POS_Flag", false}, {"Desktop_Mode", false}},
+                                  [](const SharedState &s) {
+                                      EXPECT_FALSE(s.posMode);
+                                      EXPECT_DOUBLE_EQ(s.commissionRates[1], 0.05);
+                                  }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Startup, FolderNamesAreTrimmedAndEndWithSlash)
@@ -228,7 +247,7 @@ TEST(Startup, OwnUpdateDatabasePreferredToCommonOne)
 
 TEST(Startup, MissingLocalDatabaseShowsDataPathMessageOnce)
 {
-    StartupFixture f;   // no local database
+    StartupFixture f; // no local database
     const QString cwd = QDir::currentPath();
     StartupResult r = f.start();
     QDir::setCurrent(cwd);
@@ -263,17 +282,30 @@ TEST(Startup, EarlyEndMessagesNameTheFieldOrFile)
 {
     const struct {
         const char *name;
-        QVariantMap control;                               // changes to the LocalControl row
-        std::function<void(db::Database &)> local;         // changes to the local database
+        QVariantMap control;                       // changes to the LocalControl row
+        std::function<void(db::Database &)> local; // changes to the local database
         const char *title;
         QString text;
     } cases[] = {
-        {"Null salesperson", {{"Invoice_Code", QVariant()}}, {}, "Error: 94",
+        {"Null salesperson",
+         {{"Invoice_Code", QVariant()}},
+         {},
+         "Error: 94",
          "Invalid use of Null\r\n\r\nLocalControl.Invoice_Code"},
-        {"Non-numeric PC type", {{"PicklistPrinter", "x"}}, {}, "Error: 13", "Type mismatch\r\n\r\nLocalControl.PicklistPrinter"},
-        {"Settings without Flag05", {}, [](db::Database &local) { local.execute("ALTER TABLE Settings DROP COLUMN Flag05"); },
-         "Error: 3265", "Item not found in this collection.\r\n\r\nFlag05"},
-        {"Empty Distributor", {}, [](db::Database &local) { local.execute("DELETE FROM Distributor"); }, "Error: 3021",
+        {"Non-numeric PC type",
+         {{"PicklistPrinter", "x"}},
+         {},
+         "Error: 13",
+         "Type mismatch\r\n\r\nLocalControl.PicklistPrinter"},
+        {"Settings without Flag05",
+         {},
+         [](db::Database &local) { local.execute("ALTER TABLE Settings DROP COLUMN Flag05"); },
+         "Error: 3265",
+         "Item not found in this collection.\r\n\r\nFlag05"},
+        {"Empty Distributor",
+         {},
+         [](db::Database &local) { local.execute("DELETE FROM Distributor"); },
+         "Error: 3021",
          "No current record.\r\n\r\nDistributor"},
     };
     for (const auto &c : cases) {
@@ -362,28 +394,36 @@ TEST(Startup, RouteWorkNotYetUploadedResumesRouteSalesMode)
 {
     struct Case {
         const char *name;
-        QStringList rows;   // statements on the local data database
+        QStringList rows; // statements on the local data database
         bool routeMode;
     };
     const QList<Case> cases = {
         {"no orders", {}, false},
-        {"an order not sent", {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 0)"},
+        {"an order not sent",
+         {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 0)"},
          false},
-        {"an order sent", {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 1)"}, false},
+        {"an order sent",
+         {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 1)"},
+         false},
         {"invoices superseded or deleted",
          {"INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (11, -1, 0)",
           "INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (12, 0, 1)"},
          false},
-        {"an invoiced order", {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 12)"},
+        {"an invoiced order",
+         {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 12)"},
          true},
         {"an invoice to upload",
-         {"INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (12, 0, 0)"}, true},
+         {"INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (12, 0, 0)"},
+         true},
         {"a payment",
-         {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) VALUES (2, 5, 0, 1)"}, true},
-        {"a customer added in the field", {"INSERT INTO Customer (C_Number, c_name, c_retailcode) VALUES (9000001, 'A', 0)"},
+         {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) VALUES (2, 5, 0, 1)"},
+         true},
+        {"a customer added in the field",
+         {"INSERT INTO Customer (C_Number, c_name, c_retailcode) VALUES (9000001, 'A', 0)"},
          true},
         {"a customer added in the field and uploaded",
-         {"INSERT INTO Customer (C_Number, c_name, c_retailcode) VALUES (9000001, 'A', 4711)"}, false},
+         {"INSERT INTO Customer (C_Number, c_name, c_retailcode) VALUES (9000001, 'A', 4711)"},
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -30,8 +30,8 @@ struct ScalingCase {
     QSize screen;
     double portraitFactor;
     bool desktopMode;
-    QSize mainMenu;   // the reference window's new size
-    QSize dialog;     // the dialog's new size
+    QSize mainMenu; // the reference window's new size
+    QSize dialog;   // the dialog's new size
     double fontFactor;
 };
 

@@ -67,8 +67,8 @@ protected:
         ControlDatabase(folders.controlDatabasePath()).patchCheckLocal(t.prompts);
         db::Database local = test::createLocalDatabase(folders.localDatabasePath());
         local.createTable("Options_Other", {db::FieldDef{"ID_Number", db::FieldType::Long, 0, 0},
-                                           db::FieldDef{"Description", db::FieldType::Text, 30, {}},
-                                           db::FieldDef{"Option_Value", db::FieldType::Text, 100, {}}});
+                                            db::FieldDef{"Description", db::FieldType::Text, 30, {}},
+                                            db::FieldDef{"Option_Value", db::FieldType::Text, 100, {}}});
         local.createIndex("Options_Other", db::IndexDef{"ID_Number", "ID_Number", true});
         t.state.programPath = folders.programPath();
         t.state.controlDatabasePath = folders.controlDatabasePath();
@@ -219,8 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"SalesmanLetters", "txtSalesman", "7a", "Salesman (Cust #) must be a whole number."},
         RefusalCase{"SalesmanEmpty", "txtSalesman", "", "Salesman (Cust #) must be a whole number."},
-        RefusalCase{"Timeout", "txtTimeout", "30s",
-                    "Timeout must be a whole number of seconds (15, 30, 45 or 60)."},
+        RefusalCase{"Timeout", "txtTimeout", "30s", "Timeout must be a whole number of seconds (15, 30, 45 or 60)."},
         RefusalCase{"Factor", "cboResizeFactor", "big", "Resize Factor % must be a whole number from 50 to 100."}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -265,7 +264,7 @@ TEST_F(Workstation, FtpOptionsAddTheDefaultRowsOnceAndEditValues)
         QAbstractItemModel *model = test::child<QTableView>(dialog, "grdOptions")->model();
         EXPECT_TRUE(model->setData(model->index(1, OptionsGridModel::ValueColumn), "route7"));
         EXPECT_FALSE(model->flags(model->index(1, OptionsGridModel::IdColumn)) & Qt::ItemIsEditable);
-        trigger(dialog, "mnuFTP");   // the rows are there now: nothing is added
+        trigger(dialog, "mnuFTP"); // the rows are there now: nothing is added
         // The FTP view says where its rows come from; the other views do not.
         auto *source = test::child<QLabel>(dialog, "lblFtpSource");
         EXPECT_TRUE(source->isVisibleTo(&dialog));
@@ -301,7 +300,7 @@ TEST_F(Workstation, OptionViewsShowTheirRowsAndMaskPasswords)
         EXPECT_FALSE(model->flags(model->index(0, OptionsGridModel::ValueColumn)) & Qt::ItemIsEditable);
         EXPECT_FALSE(model->setData(model->index(0, OptionsGridModel::ValueColumn), "N"));
 
-        trigger(dialog, "mnuEdit");   // no row 1032: an empty grid
+        trigger(dialog, "mnuEdit"); // no row 1032: an empty grid
         EXPECT_TRUE(gridRows(dialog).isEmpty());
         test::click(dialog, "cmdOK");
         return ScriptedModalRunner::Closed;
@@ -348,7 +347,7 @@ TEST(WorkstationSettings, ReadsAndValidatesRowValues)
         {{"Invoice_Code", "3"}, {"PicklistPrinter", 1}, {"Registration_Number", 60}, {"Portrait_Factor", QVariant()}});
     EXPECT_EQ(row.pcType, "1");
     EXPECT_EQ(row.timeout, "60");
-    EXPECT_EQ(row.resizeFactor, "70");   // Null means 70 to the start-up
+    EXPECT_EQ(row.resizeFactor, "70"); // Null means 70 to the start-up
     EXPECT_FALSE(WorkstationSettings::validate(row).has_value());
 
     WorkstationSettings::Row pcType = row;
@@ -409,13 +408,19 @@ TEST_F(Workstation, Screenshots)
                 {{"ID_Number", 1101}, {"Description", "FTP REMOTE USER"}, {"Option_Value", "route07"}},
                 {{"ID_Number", 1102}, {"Description", "FTP PASSWORD"}, {"Option_Value", "s3cret"}}});
     t.modal.expect("workstation", grab("workstation"));
-    { WorkstationWindow w(t.context()); t.modal.run(w); }
+    {
+        WorkstationWindow w(t.context());
+        t.modal.run(w);
+    }
     t.modal.expect("workstation", [&](QDialog &dialog) {
         trigger(dialog, "mnuSet");
         trigger(dialog, "mnuFTP");
         return grab("workstation_options")(dialog);
     });
-    { WorkstationWindow w(t.context()); t.modal.run(w); }
+    {
+        WorkstationWindow w(t.context());
+        t.modal.run(w);
+    }
 
     for (const QSize &screen : {QSize(1024, 768), QSize(1920, 1080)}) {
         t.state.portraitFactor = 0.7;
@@ -443,21 +448,31 @@ TEST_F(Workstation, Screenshots)
         test::child<QLineEdit>(dialog, "Text1")->setText("ab");
         return grab("password")(dialog);
     });
-    { PasswordWindow p(t.context(), tempFlag); t.modal.run(p); }
+    {
+        PasswordWindow p(t.context(), tempFlag);
+        t.modal.run(p);
+    }
 
     {
         db::Database local = db::Database::open(folders.localDatabasePath());
-        test::insertRows(local, "Salesman",
-                         {{{"S_Number", 1}, {"S_Desc", "ADAM ROWE"}}, {{"S_Number", 7}, {"S_Desc", "GRETA VANDERSLOOT"}}});
+        test::insertRows(
+            local, "Salesman",
+            {{{"S_Number", 1}, {"S_Desc", "ADAM ROWE"}}, {{"S_Number", 7}, {"S_Desc", "GRETA VANDERSLOOT"}}});
     }
     t.state.salesmanNumber = 7;
     t.modal.expect("salesmanselect", grab("salesmanselect"));
-    { SalesmanSelectWindow s(t.context(), nullptr); t.modal.run(s); }
+    {
+        SalesmanSelectWindow s(t.context(), nullptr);
+        t.modal.run(s);
+    }
 
     t.state.dataPath = folders.dataPath();
     QDir().mkpath(folders.dataPath() + "Counters");
     CounterFile::create(folders.dataPath() + "Counters/LASTNUMBER_ORDER.INF", 1234567);
     CounterFile::create(folders.dataPath() + "Counters/LASTNUMBER_INVOICE.INF", 42);
     t.modal.expect("frmCountersRemote", grab("frmCountersRemote"));
-    { CounterIncrementsWindow c(t.context()); t.modal.run(c); }
+    {
+        CounterIncrementsWindow c(t.context());
+        t.modal.run(c);
+    }
 }

@@ -1,12 +1,11 @@
 // The customer information screen and its bill-to window, driven through the modal runner.
-#include "customersfixture.h"
-
 #include "customers/windows/acctrec.h"
-#include "customers/windows/billtowindow.h"
-#include "customers/windows/priceadjustmentswindow.h"
-#include "customers/windows/custmain.h"
 #include "customers/windows/authorizeditemswindow.h"
+#include "customers/windows/billtowindow.h"
+#include "customers/windows/custmain.h"
 #include "customers/windows/customersaleswindow.h"
+#include "customers/windows/priceadjustmentswindow.h"
+#include "customersfixture.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/moduleresize.h"
@@ -56,15 +55,35 @@ TEST_F(CustMainTest, ShowsTheCustomerOnBothTabsWithNothingEditable)
 {
     showCustomer(101, [&](CustMain &w) {
         EXPECT_EQ(w.windowTitle(), "Customer Information");
-        const QMap<QString, QString> fields = {
-            {"C_Number", "101"}, {"C_NAME", "ACME MART"}, {"C_CoName", "J. SMITH"}, {"C_Address", "12 ELM ST"},
-            {"C_City", "ALBANY"}, {"C_State", "NY"}, {"C_Zip", "12203"}, {"C_Phone", "518-555-0101"},
-            {"C_Fax", "518-555-0199"}, {"C_SalesTaxNumber", "ST-4411"}, {"C_CigtLicenseNumber", "CL-99"},
-            {"Credit_Limit", "2500"}, {"C_Terms", "NET 14"}, {"C_DaysTilDue", "14"}, {"C_Class", "2"},
-            {"C_Status", "TAX"}, {"C_StatementCode", "01"}, {"C_StatementAccount", "4401"},
-            {"C_PricingAccount", "0"}, {"C_Field03", "EDI1"}, {"C_Truck", "12"}, {"C_Stop", "3"},
-            {"C_Truck03", "T3"}, {"C_Stop03", "9"}, {"C_Truck05", ""}, {"C_Salesman", "7"},
-            {"C_SalesTaxCode", "3"}, {"C_Field01", "5"}, {"C_Field02", "4"}};
+        const QMap<QString, QString> fields = {{"C_Number", "101"},
+                                               {"C_NAME", "ACME MART"},
+                                               {"C_CoName", "J. SMITH"},
+                                               {"C_Address", "12 ELM ST"},
+                                               {"C_City", "ALBANY"},
+                                               {"C_State", "NY"},
+                                               {"C_Zip", "12203"},
+                                               {"C_Phone", "518-555-0101"},
+                                               {"C_Fax", "518-555-0199"},
+                                               {"C_SalesTaxNumber", "ST-4411"},
+                                               {"C_CigtLicenseNumber", "CL-99"},
+                                               {"Credit_Limit", "2500"},
+                                               {"C_Terms", "NET 14"},
+                                               {"C_DaysTilDue", "14"},
+                                               {"C_Class", "2"},
+                                               {"C_Status", "TAX"},
+                                               {"C_StatementCode", "01"},
+                                               {"C_StatementAccount", "4401"},
+                                               {"C_PricingAccount", "0"},
+                                               {"C_Field03", "EDI1"},
+                                               {"C_Truck", "12"},
+                                               {"C_Stop", "3"},
+                                               {"C_Truck03", "T3"},
+                                               {"C_Stop03", "9"},
+                                               {"C_Truck05", ""},
+                                               {"C_Salesman", "7"},
+                                               {"C_SalesTaxCode", "3"},
+                                               {"C_Field01", "5"},
+                                               {"C_Field02", "4"}};
         for (auto it = fields.begin(); it != fields.end(); ++it)
             EXPECT_EQ(text(w, it.key()), it.value()) << it.key().toStdString();
         EXPECT_EQ(child<QLineEdit>(w, "C_NAME")->maxLength(), 30);
@@ -194,7 +213,8 @@ TEST_F(CustMainTest, OnlyTheBillToChangeIsWritten)
         child<QAction>(w, "mnuBillTo")->trigger();
         child<QAction>(w, "mnuReturn")->trigger();
     });
-    EXPECT_EQ(t.modal.shown, QStringList({"CustMain", "AcctRec", "frmCustSales", "CP_Form", "frmCustAuthnw", "billTo"}));
+    EXPECT_EQ(t.modal.shown,
+              QStringList({"CustMain", "AcctRec", "frmCustSales", "CP_Form", "frmCustAuthnw", "billTo"}));
     EXPECT_TRUE(t.prompts.shown.empty());
 
     db::Database after = local();
@@ -313,7 +333,7 @@ TEST_F(CustMainTest, ScaledWindowsKeepEveryControlInside)
                 parent->inherits("QAbstractScrollArea") || parent->parentWidget() == nullptr)
                 continue;
             if (w->metaObject()->className() == QByteArray("QWidget") && w->objectName().isEmpty())
-                continue;   // internal parts of composite controls
+                continue; // internal parts of composite controls
             EXPECT_TRUE(parent->rect().contains(w->geometry()))
                 << w->objectName().toStdString() << " in " << parent->objectName().toStdString();
             ++checked;

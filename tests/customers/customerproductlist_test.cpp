@@ -1,22 +1,20 @@
 // The customer product list of the order screen: what a selection lists, each item priced as the
 // order screen prices it for the open order's customer, and the typed order quantities added as
 // lines of the open order.
-#include "orders/lineentryfixture.h"
-
 #include "customers/customerproductlist.h"
 #include "customers/windows/customerproductlistwindow.h"
+#include "orders/lineentryfixture.h"
 #include "orders/orderlinesmodel.h"
-
 #include "platform/currency.h"
 #include "platform/valueconversions.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
-#include <QTableView>
-#include <QTest>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTest>
 
 using namespace tarvonel;
 using test::child;
@@ -42,9 +40,10 @@ protected:
                           {{"Price_Class", 40}, {"Class_Desc", "Tins"}}});
         test::insertRows(db, "Vendor", {{{"Primary_Vendor", 8}, {"V_Description", "BETA FOODS"}}});
         auto item = [](qint64 number, const char *description, int vendor) {
-            return QVariantMap{{"Item_Number", number}, {"Description", description}, {"Size", "EA"}, {"Pack", 12},
-                               {"Sales_Category", 5}, {"Price_Class", 50}, {"Price1", 4.0}, {"BaseCost", 2.0},
-                               {"NetCost", 2.0}, {"primary_vendor", vendor}};
+            return QVariantMap{
+                {"Item_Number", number}, {"Description", description}, {"Size", "EA"},  {"Pack", 12},
+                {"Sales_Category", 5},   {"Price_Class", 50},          {"Price1", 4.0}, {"BaseCost", 2.0},
+                {"NetCost", 2.0},        {"primary_vendor", vendor}};
         };
         QVariantMap heading = item(9000, "CANDY AISLE", 7);
         heading.insert("HeadingFlag", true);
@@ -59,7 +58,7 @@ protected:
         db.execute("UPDATE Settings SET Text01 = ''");
         auto otp = [](int state, int county, int otpClass, double rate, int option) {
             return QVariantMap{{"Tax_Code_State", state}, {"Tax_Code_County", county}, {"Tax_Code_City", 0},
-                               {"OTP_Number", otpClass}, {"OTP_Rate", rate}, {"OTP_Option", option}};
+                               {"OTP_Number", otpClass},  {"OTP_Rate", rate},          {"OTP_Option", option}};
         };
         test::insertRows(db, "TaxRates_OTP", {otp(1, 0, 2, 0.1, 3), otp(1, 2, 2, 0.05, 3), otp(1, 0, 6, 40.0, 6)});
         t.state.options.allowCredits = true;
@@ -168,11 +167,14 @@ struct SelectionCase {
     const char *name;
     CustomerProductList::Controls controls;
     bool valid;
-    CustomerProductList::Controls shown;   // the rows the lists move to
+    CustomerProductList::Controls shown; // the rows the lists move to
     CustomerProductList::Selection selection;
 };
 
-void PrintTo(const SelectionCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const SelectionCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ProductListSelections : public CustomerProductListTest, public ::testing::WithParamInterface<SelectionCase> {};
 
@@ -184,11 +186,10 @@ TEST_P(ProductListSelections, ControlsMakeTheSelection)
     auto screen = screenWithOrder();
     CustomerProductList list(screen->orderContext(), screen->order(), screen->orderPricing());
     list.loadChoices();
-    EXPECT_EQ(list.categoryTexts(),
-              QStringList({"Select Sales Category", "All Sales Categories", "01 : Cigarettes", "03 : Tobacco",
-                           "05 : Snacks"}));
-    EXPECT_EQ(list.classTexts(),
-              QStringList({"Select Price Class", "All Price Classes", "010 : Cigarettes", "030 : Candy", "040 : Tins"}));
+    EXPECT_EQ(list.categoryTexts(), QStringList({"Select Sales Category", "All Sales Categories", "01 : Cigarettes",
+                                                 "03 : Tobacco", "05 : Snacks"}));
+    EXPECT_EQ(list.classTexts(), QStringList({"Select Price Class", "All Price Classes", "010 : Cigarettes",
+                                              "030 : Candy", "040 : Tins"}));
     EXPECT_EQ(list.vendorTexts(), QStringList({"All Vendors", "ACME SUPPLY : 00007", "BETA FOODS : 00008"}));
 
     const CustomerProductList::Selections got = list.getSelections(c.controls, true);
@@ -204,11 +205,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SelectionCase{"VendorAloneIsNoSelection", {0, 0, 2, "*"}, false, {}, {}},
         SelectionCase{"BlankDescriptionIsNoSelection", {0, 0, 0, "   "}, false, {}, {}},
-        SelectionCase{"DescriptionAloneTakesEveryCategoryAndClass", {0, 0, 0, " CAN "}, true, {1, 1, 0, " CAN "},
+        SelectionCase{"DescriptionAloneTakesEveryCategoryAndClass",
+                      {0, 0, 0, " CAN "},
+                      true,
+                      {1, 1, 0, " CAN "},
                       {1, 12, 1, 999, -1, "CAN", true}},
-        SelectionCase{"CategoryRowSelectsItsOwnNumber", {4, 1, 0, "*"}, true, {4, 1, 0, "*"}, {5, 5, 1, 999, -1, "", true}},
+        SelectionCase{
+            "CategoryRowSelectsItsOwnNumber", {4, 1, 0, "*"}, true, {4, 1, 0, "*"}, {5, 5, 1, 999, -1, "", true}},
         SelectionCase{"ClassRowSelectsItsOwnNumber", {1, 4, 1, ""}, true, {1, 4, 1, ""}, {1, 12, 40, 40, 7, "", true}},
-        SelectionCase{"CategoryAloneOpensTheClasses", {3, 0, 2, "*"}, true, {3, 1, 2, "*"}, {3, 3, 1, 999, 8, "", true}}),
+        SelectionCase{
+            "CategoryAloneOpensTheClasses", {3, 0, 2, "*"}, true, {3, 1, 2, "*"}, {3, 3, 1, 999, 8, "", true}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ListedCase {
@@ -217,7 +223,10 @@ struct ListedCase {
     QList<qint64> items;
 };
 
-void PrintTo(const ListedCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ListedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ProductListRows : public CustomerProductListTest, public ::testing::WithParamInterface<ListedCase> {};
 
@@ -226,9 +235,9 @@ TEST_P(ProductListRows, SelectionListsTheseItemsInOrder)
     const ListedCase &c = GetParam();
     db::Database db = local();
     QVariantList params;
-    db::Recordset rows = db.openRecordset(
-        "SELECT Item_Number FROM Inventory WHERE rowid IN (" + CustomerProductList::keySql(c.selection, params) + ")",
-        params, true);
+    db::Recordset rows = db.openRecordset("SELECT Item_Number FROM Inventory WHERE rowid IN (" +
+                                              CustomerProductList::keySql(c.selection, params) + ")",
+                                          params, true);
     // The key query itself gives the shown order.
     QList<qint64> items;
     db::Recordset keys = db.openRecordset(CustomerProductList::keySql(c.selection, params), params, true);
@@ -238,23 +247,24 @@ TEST_P(ProductListRows, SelectionListsTheseItemsInOrder)
     EXPECT_EQ(rows.recordCount(), c.items.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProductListRows,
-    ::testing::Values(
-        // Nothing chosen yet (category 0, class 0): nothing.
-        ListedCase{"OpeningSelectionIsEmpty", {}, {}},
-        // By sort number (items without one first, by their stored order); never the heading row.
-        ListedCase{"EverythingBySortNumber", {1, 12, 1, 999, -1, "", true},
-                   {1004, 1006, 5000, 14, 15, 16, 17, 99001, 13, 1005, 1003, 1002, 1001}},
-        ListedCase{"EverythingAlphabetic", {1, 12, 1, 999, -1, "*", false},
-                   {15, 16, 1002, 99001, 17, 1001, 1006, 13, 1003, 5000, 14, 1004, 1005}},
-        ListedCase{"PrefixWithAnApostrophe", {1, 12, 1, 999, -1, "o'brien", false}, {14}},
-        ListedCase{"PrefixWithAPercentSign", {1, 12, 1, 999, -1, "100%", false}, {15}},
-        ListedCase{"PrefixWithAnUnderscore", {1, 12, 1, 999, -1, "CANDY_", false}, {17}},
-        ListedCase{"PrefixWithAnAsterisk", {1, 12, 1, 999, -1, "CANDY*", false}, {}},
-        ListedCase{"OneVendor", {1, 12, 1, 999, 8, "", false}, {15, 16, 14}},
-        ListedCase{"OneCategoryAndClass", {5, 5, 30, 30, -1, "", false}, {1002, 99001, 1006}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProductListRows,
+                         ::testing::Values(
+                             // Nothing chosen yet (category 0, class 0): nothing.
+                             ListedCase{"OpeningSelectionIsEmpty", {}, {}},
+                             // By sort number (items without one first, by their stored order); never the heading row.
+                             ListedCase{"EverythingBySortNumber",
+                                        {1, 12, 1, 999, -1, "", true},
+                                        {1004, 1006, 5000, 14, 15, 16, 17, 99001, 13, 1005, 1003, 1002, 1001}},
+                             ListedCase{"EverythingAlphabetic",
+                                        {1, 12, 1, 999, -1, "*", false},
+                                        {15, 16, 1002, 99001, 17, 1001, 1006, 13, 1003, 5000, 14, 1004, 1005}},
+                             ListedCase{"PrefixWithAnApostrophe", {1, 12, 1, 999, -1, "o'brien", false}, {14}},
+                             ListedCase{"PrefixWithAPercentSign", {1, 12, 1, 999, -1, "100%", false}, {15}},
+                             ListedCase{"PrefixWithAnUnderscore", {1, 12, 1, 999, -1, "CANDY_", false}, {17}},
+                             ListedCase{"PrefixWithAnAsterisk", {1, 12, 1, 999, -1, "CANDY*", false}, {}},
+                             ListedCase{"OneVendor", {1, 12, 1, 999, 8, "", false}, {15, 16, 14}},
+                             ListedCase{"OneCategoryAndClass", {5, 5, 30, 30, -1, "", false}, {1002, 99001, 1006}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CustomerProductListTest, NoSelectionShowsTheMessageAndKeepsTheList)
 {
@@ -423,8 +433,13 @@ TEST_F(CustomerProductListTest, RefreshesTakeNoSpecialUnitsAndAskNothing)
         // A special that asks before it is given, on the lighter (5.00, cost 3.00).
         db::Database db = local();
         test::insertRow(db, "Inventory_Specials",
-                        {{"Item_Number", 13}, {"Start_Date", "2024-01-01 00:00:00"}, {"End_Date", "2099-12-31 00:00:00"},
-                         {"Units_Limit", 4.0}, {"Unlimited", false}, {"Special_Message", "+ASK"}, {"Price", 1.0}});
+                        {{"Item_Number", 13},
+                         {"Start_Date", "2024-01-01 00:00:00"},
+                         {"End_Date", "2099-12-31 00:00:00"},
+                         {"Units_Limit", 4.0},
+                         {"Unlimited", false},
+                         {"Special_Message", "+ASK"},
+                         {"Price", 1.0}});
     }
     auto screen = screenWithOrder();
     t.prompts.setStrict(true);
@@ -482,19 +497,21 @@ TEST_F(CustomerProductListTest, AddsExactlyTheTypedQuantities)
         click(list, "Command4");
         EXPECT_FALSE(list.isVisible());
     });
-    EXPECT_EQ(t.prompts.texts(), QStringList({"Add items to order ?", "Item: LIGHTER  - Invalid quantity set to zero"}));
+    EXPECT_EQ(t.prompts.texts(),
+              QStringList({"Add items to order ?", "Item: LIGHTER  - Invalid quantity set to zero"}));
     EXPECT_EQ(t.prompts.titles(), QStringList({"Add Items", "Invalid Entry"}));
     QList<TypedLine> lines;
     db::Database db = local();
-    db::Recordset rows = db.openRecordset("SELECT Item_Number, Quantity_Ordered, Delivery_Code, Taxable FROM Order_Detail "
-                                          "WHERE Order_Number = 1001 ORDER BY Line_Number",
-                                          {}, true);
+    db::Recordset rows =
+        db.openRecordset("SELECT Item_Number, Quantity_Ordered, Delivery_Code, Taxable FROM Order_Detail "
+                         "WHERE Order_Number = 1001 ORDER BY Line_Number",
+                         {}, true);
     for (; !rows.eof(); rows.moveNext())
         lines.append({rows.value(0).toLongLong(), rows.value(1).toDouble(), rows.value(2).toString(),
                       conv::toBool(rows.value(3))});
     // 1001 is taxable on its own; 12UT is a unit sale marked taxable.
-    EXPECT_EQ(lines, QList<TypedLine>({{13, 0, "", false}, {1005, -2, "", false}, {1002, 12, "U", true},
-                                       {1001, 5, "D", true}}));
+    EXPECT_EQ(lines, QList<TypedLine>(
+                         {{13, 0, "", false}, {1005, -2, "", false}, {1002, 12, "U", true}, {1001, 5, "D", true}}));
     EXPECT_TRUE(screen->order().invoiceChanges);
     EXPECT_EQ(screen->linesModel().rowCount(), 4);
 }

@@ -1,9 +1,8 @@
 // A picture of the customer product list with a selection shown and quantities typed, taken when
 // TARVONEL_SCREENSHOT_DIR names a folder; on a copy of the sample installation's local data when
 // TARVONEL_SCREENSHOT_SAMPLE names one, else on the test fixture.
-#include "orders/lineentryfixture.h"
-
 #include "customers/windows/customerproductlistwindow.h"
+#include "orders/lineentryfixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -50,8 +49,10 @@ TEST_F(CustomerProductListScreenshot, SelectionWithQuantities)
         EXPECT_GT(list.model().rowCount(), 0);
         for (int row : {0, 2, 3}) {
             if (row < list.model().rowCount())
-                list.model().setData(list.model().index(row, CustomerProductListModel::QuantityColumn),
-                                     row == 0 ? "2" : row == 2 ? "1D" : "12UT");
+                list.model().setData(list.model().index(row, CustomerProductListModel::QuantityColumn), row == 0 ? "2"
+                                                                                                        : row == 2
+                                                                                                            ? "1D"
+                                                                                                            : "12UT");
         }
         list.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));

@@ -1,14 +1,13 @@
 // The widget-free parts of the customer look-ups: code lists chosen by value, the receivables
 // sums, the bill-to address store and the grids that read their rows only when shown.
-#include "customersfixture.h"
-
 #include "customers/billtoaddress.h"
-#include "platform/apperror.h"
 #include "customers/codelist.h"
 #include "customers/contractitemsmodel.h"
 #include "customers/customerinfo.h"
 #include "customers/receivables.h"
 #include "customers/receivablesmodel.h"
+#include "customersfixture.h"
+#include "platform/apperror.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -30,8 +29,7 @@ TEST_F(CustomersCore, CodesAreChosenByTheirValueAndUnknownCodesShowRaw)
     info.loadLists(db, folders.dataPath());
     EXPECT_EQ(info.salespersons.texts(), QStringList({"01: House Account", "03: ROUTE THREE", "07: ROUTE SEVEN"}));
     EXPECT_EQ(info.stateTaxCodes.texts(), QStringList({"00: No Sales Tax", "01: State", "03: Massachusetts"}));
-    EXPECT_EQ(info.countyTaxCodes.texts(),
-              QStringList({"00: No County Tax", "02: Albany County", "05: Rensselaer"}));
+    EXPECT_EQ(info.countyTaxCodes.texts(), QStringList({"00: No County Tax", "02: Albany County", "05: Rensselaer"}));
     EXPECT_EQ(info.cityTaxCodes.texts(), QStringList({"00: No City Tax", "04: Troy"}));
     EXPECT_EQ(info.invoiceFormats.texts(), QStringList({"0", "1", "2", "3"}));
     EXPECT_EQ(info.classesOfTrade.size(), 17);
@@ -101,33 +99,51 @@ TEST_F(CustomersCore, BalanceDueSumsBothListsExactly)
     };
     const QList<Case> cases = {
         {"none", {}, Currency(), Currency(), "$0.00"},
-        {"invoice and payment", {{"I", 100.0, 30.0}, {"C", -50.0, 0.0}}, Currency::fromCents(7000),
-         Currency::fromCents(-5000), "$20.00"},
-        {"payment larger", {{"I", 40.0, 0.0}, {"C", -75.0, 0.0}}, Currency::fromCents(4000),
-         Currency::fromCents(-7500), "($35.00)"},
+        {"invoice and payment",
+         {{"I", 100.0, 30.0}, {"C", -50.0, 0.0}},
+         Currency::fromCents(7000),
+         Currency::fromCents(-5000),
+         "$20.00"},
+        {"payment larger",
+         {{"I", 40.0, 0.0}, {"C", -75.0, 0.0}},
+         Currency::fromCents(4000),
+         Currency::fromCents(-7500),
+         "($35.00)"},
         {"either case", {{"c", -10.0, 0.0}, {"C", -5.0, -1.0}}, Currency(), Currency::fromCents(-1400), "($14.00)"},
-        {"no type", {{QVariant(), 999.0, 0.0}, {"", 5.0, 0.0}, {"A", 1.1, 0.0}}, Currency::fromCents(110), Currency(),
+        {"no type",
+         {{QVariant(), 999.0, 0.0}, {"", 5.0, 0.0}, {"A", 1.1, 0.0}},
+         Currency::fromCents(110),
+         Currency(),
          "$1.10"},
-        {"nulls count 0", {{"I", QVariant(), 2.0}, {"I", 12.0, QVariant()}}, Currency::fromCents(1000), Currency(),
+        {"nulls count 0",
+         {{"I", QVariant(), 2.0}, {"I", 12.0, QVariant()}},
+         Currency::fromCents(1000),
+         Currency(),
          "$10.00"},
         {"many tenths", {{"I", 0.1, 0.0}, {"I", 0.2, 0.0}, {"I", 0.3, 0.6}}, Currency(), Currency(), "$0.00"},
         {"thousands", {{"I", 1234567.891, 0.0}}, Currency::fromDouble(1234567.891), Currency(), "$1,234,567.89"},
         // Amounts of a damaged host row beyond money are marked as the grids mark them.
-        {"amount beyond money", {{"I", 1e15, 0.0}, {"C", -5.0, 0.0}}, std::nullopt, Currency::fromCents(-500),
-         "#####"},
-        {"applied beyond money", {{"I", 5.0, 0.0}, {"C", -5.0, -1e300}}, Currency::fromCents(500), std::nullopt,
+        {"amount beyond money", {{"I", 1e15, 0.0}, {"C", -5.0, 0.0}}, std::nullopt, Currency::fromCents(-500), "#####"},
+        {"applied beyond money",
+         {{"I", 5.0, 0.0}, {"C", -5.0, -1e300}},
+         Currency::fromCents(500),
+         std::nullopt,
          "#####"},
         {"sum beyond money", {{"I", 9e14, 0.0}, {"I", 9e14, 0.0}}, std::nullopt, Currency(), "#####"},
-        {"balance beyond money", {{"I", 9e14, 0.0}, {"C", 9e14, 0.0}}, Currency::fromDouble(9e14),
-         Currency::fromDouble(9e14), "#####"},
+        {"balance beyond money",
+         {{"I", 9e14, 0.0}, {"C", 9e14, 0.0}},
+         Currency::fromDouble(9e14),
+         Currency::fromDouble(9e14),
+         "#####"},
     };
     db::Database db = local();
     int customer = 900;
     for (const Case &c : cases) {
         ++customer;
         for (const Row &r : c.rows)
-            test::insertRow(db, "Cust_Receivables",
-                            {{"C_Number", customer}, {"AR_Type", r.type}, {"Amount", r.amount}, {"Applied", r.applied}});
+            test::insertRow(
+                db, "Cust_Receivables",
+                {{"C_Number", customer}, {"AR_Type", r.type}, {"Amount", r.amount}, {"Applied", r.applied}});
         using Receivables::List;
         using Receivables::View;
         const std::optional<Currency> items = Receivables::sum(db, customer, List::Items, View::All);
@@ -167,7 +183,8 @@ TEST_F(CustomersCore, BillToSaveStoresOnlyChangedFieldsOfTheFirstRow)
     changed[0] = "ACME HQ";
     changed[1] = "";
     EXPECT_EQ(address.save(db, changed), 2);
-    db::Recordset rows = db.openRecordset("SELECT C_Name, C_CoName FROM Cust_ShipTo WHERE C_Number = 101 ORDER BY rowid");
+    db::Recordset rows =
+        db.openRecordset("SELECT C_Name, C_CoName FROM Cust_ShipTo WHERE C_Number = 101 ORDER BY rowid");
     EXPECT_EQ(rows.value(0).toString(), "ACME HQ");
     EXPECT_TRUE(rows.isNull("C_CoName"));
     rows.moveNext();
@@ -197,7 +214,8 @@ TEST_F(CustomersCore, GridsReadTheirRowsOnlyWhenShown)
         db::Transaction transaction(db);
         for (int n = 0; n < 300; ++n) {
             test::insertRow(db, "Inventory",
-                            {{"Item_Number", 10000 + n}, {"Description", QString("ITEM %1").arg(299 - n, 3, 10, QChar('0'))},
+                            {{"Item_Number", 10000 + n},
+                             {"Description", QString("ITEM %1").arg(299 - n, 3, 10, QChar('0'))},
                              {"Sequence", n}});
             test::insertRow(db, "Cust_Authorized", {{"C_Number", 555}, {"Item_Number", 10000 + n}, {"Item_Price", n}});
         }
@@ -246,14 +264,17 @@ TEST_F(CustomersCore, FiguresBeyondRangeShowMarkedInTheGrids)
         {1e300, "#####", "1e+300"},
         {inf, "#####", "inf"},
         {-inf, "#####", "-inf"},
-        {std::numeric_limits<double>::quiet_NaN(), "", ""},   // stored as Null
+        {std::numeric_limits<double>::quiet_NaN(), "", ""}, // stored as Null
     };
     db::Database db = local();
     for (int i = 0; i < int(std::size(cases)); ++i) {
         test::insertRow(db, "Inventory", {{"Item_Number", 20000 + i}, {"Description", "HUGE"}, {"Sequence", i}});
         test::insertRow(db, "Cust_Authorized",
-                        {{"C_Number", 556}, {"Item_Number", 20000 + i}, {"Item_Price", cases[i].stored},
-                         {"Item_Retail", cases[i].stored}, {"Item_UPC", cases[i].stored}});
+                        {{"C_Number", 556},
+                         {"Item_Number", 20000 + i},
+                         {"Item_Price", cases[i].stored},
+                         {"Item_Retail", cases[i].stored},
+                         {"Item_UPC", cases[i].stored}});
     }
     ContractItemsModel model(db);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);

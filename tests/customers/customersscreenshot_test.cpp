@@ -2,14 +2,13 @@
 // TARVONEL_SCREENSHOT_SAMPLE naming a sample installation the windows show a copy of its local
 // data (a customer with history, price rules, contract items, receivables and a bill-to row);
 // otherwise the test fixture's customer 101.
-#include "customersfixture.h"
-
 #include "customers/windows/acctrec.h"
-#include "customers/windows/billtowindow.h"
-#include "customers/windows/priceadjustmentswindow.h"
-#include "customers/windows/custmain.h"
 #include "customers/windows/authorizeditemswindow.h"
+#include "customers/windows/billtowindow.h"
+#include "customers/windows/custmain.h"
 #include "customers/windows/customersaleswindow.h"
+#include "customers/windows/priceadjustmentswindow.h"
+#include "customersfixture.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -71,12 +70,13 @@ TEST_F(CustomersScreenshot, EveryCustomerWindow)
         save(w, dir + "/CustMain_Billing.png");
         expectWindow<AcctRec>("AcctRec", [&](AcctRec &a) { save(a, dir + "/AcctRec.png"); });
         click(w, "Command2");
-        expectWindow<CustomerSalesWindow>("frmCustSales", [&](CustomerSalesWindow &s) { save(s, dir + "/frmCustSales.png"); });
+        expectWindow<CustomerSalesWindow>("frmCustSales",
+                                          [&](CustomerSalesWindow &s) { save(s, dir + "/frmCustSales.png"); });
         click(w, "Command3");
         expectWindow<PriceAdjustmentsWindow>("CP_Form", [&](PriceAdjustmentsWindow &p) {
             save(p, dir + "/CP_Form.png");
             expectWindow<AuthorizedItemsWindow>("frmCustAuthnw",
-                                        [&](AuthorizedItemsWindow &a) { save(a, dir + "/frmCustAuthnw.png"); });
+                                                [&](AuthorizedItemsWindow &a) { save(a, dir + "/frmCustAuthnw.png"); });
             click(p, "Command2");
         });
         click(w, "Command4");

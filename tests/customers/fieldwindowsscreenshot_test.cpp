@@ -15,11 +15,9 @@
 using namespace tarvonel;
 using test::child;
 
-namespace
-{
+namespace {
 
-class FieldWindowsScreenshot : public test::CustomersFixture
-{
+class FieldWindowsScreenshot : public test::CustomersFixture {
 protected:
     void SetUp() override
     {

@@ -1,11 +1,10 @@
 // The customer's look-up windows: sales history, price adjustments, contract items and
 // receivables, each on the fixture's customers.
-#include "customersfixture.h"
-
 #include "customers/windows/acctrec.h"
-#include "customers/windows/priceadjustmentswindow.h"
 #include "customers/windows/authorizeditemswindow.h"
 #include "customers/windows/customersaleswindow.h"
+#include "customers/windows/priceadjustmentswindow.h"
+#include "customersfixture.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -114,8 +113,9 @@ TEST_F(LookupsTest, ContractItemsInSequenceOrAlphabeticOrder)
         EXPECT_TRUE(grid->isColumnHidden(5));
         EXPECT_TRUE(child<QRadioButton>(w, "Option1")->isChecked());
         // Item 5999 is no longer in Inventory and is not listed.
-        EXPECT_EQ(gridRows(*grid), QStringList({"5002|APPLE CANDY|$5.00|$0.00|Yes", "5003|MARLBORO BOX|$1,234.50|$0.00|No",
-                                                "5001|ZIPPO FLUID|$3.50|$4.99|No"}));
+        EXPECT_EQ(gridRows(*grid),
+                  QStringList({"5002|APPLE CANDY|$5.00|$0.00|Yes", "5003|MARLBORO BOX|$1,234.50|$0.00|No",
+                               "5001|ZIPPO FLUID|$3.50|$4.99|No"}));
         child<QRadioButton>(w, "Option2")->click();
         EXPECT_EQ(gridRows(*grid).join(",").count("|"), 12);
         QStringList descriptions;
@@ -135,8 +135,13 @@ TEST_F(LookupsTest, ReceivableBeyondMoneyIsMarkedInTheBalanceDue)
     {
         db::Database db = db::Database::open(folders.localDatabasePath());
         test::insertRow(db, "Cust_Receivables",
-                  {{"P_Number", 9}, {"C_Number", 101}, {"Invoice_Number", 501}, {"AR_Type", "I"}, {"Amount", 1e300},
-                   {"Applied", 0.0}, {"AR_Date", "2024-03-02 00:00:00"}});
+                        {{"P_Number", 9},
+                         {"C_Number", 101},
+                         {"Invoice_Number", 501},
+                         {"AR_Type", "I"},
+                         {"Amount", 1e300},
+                         {"Applied", 0.0},
+                         {"AR_Date", "2024-03-02 00:00:00"}});
     }
     AcctRec window(t.context(), "101");
     window.show();
@@ -161,8 +166,8 @@ TEST_F(LookupsTest, ReceivablesListsAndTheBalanceDue)
               QStringList({"Type", "Date", "Invoice #   ", "Reference", "Amount    ", "Applied    ", "Balance    "}));
     EXPECT_EQ(headings(*payments), QStringList({"Date", "Reference", "Amount    ", "Applied    ", "Balance    "}));
     // On opening the invoices are by date alone: two of one day stay in stored order.
-    EXPECT_EQ(gridRows(*items), QStringList({"I|03/01/2024|500|500|$100.00|$30.00|$70.00",
-                                             "I|03/01/2024|499|499|$40.00|$40.00|$0.00"}));
+    EXPECT_EQ(gridRows(*items),
+              QStringList({"I|03/01/2024|500|500|$100.00|$30.00|$70.00", "I|03/01/2024|499|499|$40.00|$40.00|$0.00"}));
     // Both "C" and "c" are payments.
     const QStringList allPayments = {"03/05/2024|CHK 1001|($50.00)|$0.00|($50.00)",
                                      "03/07/2024|CASH|($10.00)|$0.00|($10.00)"};

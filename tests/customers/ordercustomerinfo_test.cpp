@@ -1,9 +1,8 @@
 // The order screen's Customer Information: available while an order is open, it shows the open
 // order's customer, whose balance due matches the order screen's receivable balance.
-#include "orders/orderscreenfixture.h"
-
 #include "customers/windows/acctrec.h"
 #include "customers/windows/custmain.h"
+#include "orders/orderscreenfixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,12 +21,23 @@ TEST_F(OrderCustomerInfo, OpensTheOpenOrdersCustomer)
     {
         db::Database db = local();
         test::insertRows(db, "Cust_Receivables",
-                         {{{"C_Number", 101}, {"AR_Type", "I"}, {"Invoice_Number", 7}, {"Amount", 100.0},
-                           {"Applied", 30.0}, {"AR_Date", "2024-03-01 00:00:00"}},
-                          {{"C_Number", 101}, {"AR_Type", "C"}, {"Amount", -50.25}, {"Applied", QVariant()},
+                         {{{"C_Number", 101},
+                           {"AR_Type", "I"},
+                           {"Invoice_Number", 7},
+                           {"Amount", 100.0},
+                           {"Applied", 30.0},
+                           {"AR_Date", "2024-03-01 00:00:00"}},
+                          {{"C_Number", 101},
+                           {"AR_Type", "C"},
+                           {"Amount", -50.25},
+                           {"Applied", QVariant()},
                            {"AR_Date", "2024-03-02 00:00:00"}},
-                          {{"C_Number", 101}, {"AR_Type", "I"}, {"Invoice_Number", 8}, {"Amount", QVariant()},
-                           {"Applied", 0.0}, {"AR_Date", "2024-03-03 00:00:00"}},
+                          {{"C_Number", 101},
+                           {"AR_Type", "I"},
+                           {"Invoice_Number", 8},
+                           {"Amount", QVariant()},
+                           {"Applied", 0.0},
+                           {"AR_Date", "2024-03-03 00:00:00"}},
                           {{"C_Number", 102}, {"AR_Type", "I"}, {"Amount", 75.0}, {"Applied", 0.0}}});
     }
     auto screen = openScreen();

@@ -21,8 +21,7 @@ using namespace tarvonel;
 using test::child;
 using test::click;
 
-namespace
-{
+namespace {
 
 // A picture of the window when TARVONEL_SCREENSHOT_DIR names a folder.
 void picture(QWidget &window, const QString &name)
@@ -52,8 +51,7 @@ TEST(FieldPaymentAmount, TypedAmountsRoundedToCents)
     }
 }
 
-class PaymentsTest : public test::OrderScreenFixture
-{
+class PaymentsTest : public test::OrderScreenFixture {
 protected:
     void SetUp() override
     {

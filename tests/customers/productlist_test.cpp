@@ -3,8 +3,8 @@
 #include "app/windows/mainmenu.h"
 #include "customers/orderformreport.h"
 #include "customers/priceformula.h"
-#include "customers/productlistmodel.h"
 #include "customers/productlistcolumns.h"
+#include "customers/productlistmodel.h"
 #include "customers/windows/productlistwindow.h"
 #include "customersfixture.h"
 #include "platform/apperror.h"
@@ -26,8 +26,7 @@ using namespace tarvonel;
 using test::child;
 using test::click;
 
-namespace
-{
+namespace {
 
 using Base = PriceFormula::Base;
 
@@ -41,19 +40,19 @@ TEST(PriceFormula, DialogChoicesMakeTheFormulaAndItsPrice)
         double baseValue;
         const char *price;
     } cases[] = {
-        {Base::Price1, "12.5", true, "Price1 - Price1 * 0.13", 10.0, "8.70"},   // factor rounded: whole percents
+        {Base::Price1, "12.5", true, "Price1 - Price1 * 0.13", 10.0, "8.70"}, // factor rounded: whole percents
         {Base::Price1, "0.4", true, "Price1 - Price1 * 0", 10.0, "10.00"},
-        {Base::Price1, "0.5", true, "Price1 - Price1 * 0.01", 10.0, "9.90"},    // 0.005 half away from zero
-        {Base::Price1, "-5", true, "Price1 - Price1 * -0.05", 10.0, "10.50"},   // a negative discount: upcharge
-        {Base::Price1, "0", true, "Price1 - Price1 * 0", 4.56, "4.56"},         // the dialog as it opens
-        {Base::Price1, " 10 ", true, "Price1 - Price1 * 0.1", 1.99, "1.79"},    // 1.791 to cents
-        {Base::Price4, "13", true, "Price4 - Price4 * 0.13", 1.99, "1.73"},     // 1.7313
+        {Base::Price1, "0.5", true, "Price1 - Price1 * 0.01", 10.0, "9.90"},  // 0.005 half away from zero
+        {Base::Price1, "-5", true, "Price1 - Price1 * -0.05", 10.0, "10.50"}, // a negative discount: upcharge
+        {Base::Price1, "0", true, "Price1 - Price1 * 0", 4.56, "4.56"},       // the dialog as it opens
+        {Base::Price1, " 10 ", true, "Price1 - Price1 * 0.1", 1.99, "1.79"},  // 1.791 to cents
+        {Base::Price4, "13", true, "Price4 - Price4 * 0.13", 1.99, "1.73"},   // 1.7313
         {Base::BaseCost, "15", true, "BaseCost + BaseCost * 0.15", 2.0, "2.30"},
         {Base::Price2, "0.5", false, "Price2 - 0.5", 3.25, "2.75"},
         {Base::BaseCost, "1.25", false, "BaseCost + 1.25", 2.0, "3.25"},
         {Base::Price3, "0.005", false, "Price3 - 0.01", 1.0, "0.99"},
         {Base::Price3, "-1.005", false, "Price3 - -1.01", 1.0, "2.01"},
-        {Base::Price2, "0.00499999", false, "Price2 - 0", 1.0, "1.00"},         // rounded once, exactly
+        {Base::Price2, "0.00499999", false, "Price2 - 0", 1.0, "1.00"}, // rounded once, exactly
         {Base::Price2, "1e1", false, "Price2 - 10", 12.0, "2.00"},
         {Base::Price1, "1.0049999999999999", true, "Price1 - Price1 * 0.01", 100.0, "99.00"},
     };
@@ -85,19 +84,19 @@ TEST(ProductListColumns, MaskPointOfSaleAndCosts)
         bool viewCost;
         QList<int> hidden;
     } cases[] = {
-        {lead + "110111111111", false, true, {ProductListColumns::Size}},             // 33 characters
-        {lead + "11011111111", false, true, {}},                                      // 32: not applied
-        {lead + "0", false, true, {}},                                                // 22
-        {lead, false, true, {}},                                                      // 21: "00"
+        {lead + "110111111111", false, true, {ProductListColumns::Size}}, // 33 characters
+        {lead + "11011111111", false, true, {}},                          // 32: not applied
+        {lead + "0", false, true, {}},                                    // 22
+        {lead, false, true, {}},                                          // 21: "00"
         {QVariant(), false, true, {}},
-        {lead + "110111111111000", false, true, {ProductListColumns::Size}},          // only 12 count
-        {lead + "1A1x11111112", false, true, {}},                                     // only "0" hides
+        {lead + "110111111111000", false, true, {ProductListColumns::Size}}, // only 12 count
+        {lead + "1A1x11111112", false, true, {}},                            // only "0" hides
         {lead + "000000000000", false, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
         {lead + allShown, false, false, {ProductListColumns::BaseCost, ProductListColumns::NetCost}},
         {lead + "111111110111", false, true, {ProductListColumns::BaseCost}},
         {lead + "111111110111", false, false, {ProductListColumns::BaseCost, ProductListColumns::NetCost}},
         {lead + allShown, true, true, {4, 5, 6, 7, 8, 9, 10, 11}},
-        {lead + "110111111111", true, true, {4, 5, 6, 7, 8, 9, 10, 11}},              // whatever the mask says
+        {lead + "110111111111", true, true, {4, 5, 6, 7, 8, 9, 10, 11}}, // whatever the mask says
         {lead + "000011111111", true, false, {4, 5, 6, 7, 8, 9, 10, 11}},
     };
     for (const auto &c : cases) {
@@ -113,8 +112,7 @@ TEST(ProductListColumns, MaskPointOfSaleAndCosts)
 }
 
 // Items in several classes and categories (class, category, sort number, description, prices).
-class ProductListTest : public test::CustomersFixture
-{
+class ProductListTest : public test::CustomersFixture {
 protected:
     void SetUp() override
     {
@@ -127,20 +125,29 @@ protected:
             double price1, price2, baseCost;
         };
         const Item items[] = {
-            {100, 7, 2, 50, "O'BRIEN MINTS", 2.00, 1.90, 1.00},  {101, 7, 2, 40, "OBRIEN GUM", 3.00, 2.90, 1.50},
-            {102, 2, 2, 30, "ABC COLA", 10.00, 9.50, 6.00},      {103, 2, 2, 20, "ABCD CHIPS", 4.00, 3.80, 2.00},
+            {100, 7, 2, 50, "O'BRIEN MINTS", 2.00, 1.90, 1.00}, {101, 7, 2, 40, "OBRIEN GUM", 3.00, 2.90, 1.50},
+            {102, 2, 2, 30, "ABC COLA", 10.00, 9.50, 6.00},     {103, 2, 2, 20, "ABCD CHIPS", 4.00, 3.80, 2.00},
             {104, 2, 4, 10, "abc candy bar", 1.99, 1.89, 0.99}, {105, 123, 4, 60, "50% OFF GUM", 5.00, 4.00, 2.50},
-            {106, 123, 4, 70, "500 MINTS", 6.00, 5.00, 3.00},    {107, 123, 4, 80, "5_STAR CANDY", 7.00, 6.00, 3.50},
-            {108, 123, 4, 90, "5X STAR", 8.00, 7.00, 4.00},      {109, 7, 4, 15, "*NEW* CANDY", 9.00, 8.00, 4.50},
-            {110, 2, 2, 25, "ABC", 1.00, 1.00, 0.50},            {111, 300, 9, 5, "ABC OUTSIDE", 1.00, 1.00, 0.50},
+            {106, 123, 4, 70, "500 MINTS", 6.00, 5.00, 3.00},   {107, 123, 4, 80, "5_STAR CANDY", 7.00, 6.00, 3.50},
+            {108, 123, 4, 90, "5X STAR", 8.00, 7.00, 4.00},     {109, 7, 4, 15, "*NEW* CANDY", 9.00, 8.00, 4.50},
+            {110, 2, 2, 25, "ABC", 1.00, 1.00, 0.50},           {111, 300, 9, 5, "ABC OUTSIDE", 1.00, 1.00, 0.50},
         };
         for (const Item &i : items)
             test::insertRow(db, "Inventory",
-                            {{"Item_Number", i.number}, {"Price_Class", i.priceClass},
-                             {"Sales_Category", i.category}, {"Sequence", i.sequence},
-                             {"Description", i.description}, {"Size", "1 CT"}, {"Pack", 12},
-                             {"Price1", i.price1}, {"Price2", i.price2}, {"Price3", 0.0}, {"Price4", 0.0},
-                             {"BaseCost", i.baseCost}, {"NetCost", i.baseCost}, {"Retail1", 0.0}});
+                            {{"Item_Number", i.number},
+                             {"Price_Class", i.priceClass},
+                             {"Sales_Category", i.category},
+                             {"Sequence", i.sequence},
+                             {"Description", i.description},
+                             {"Size", "1 CT"},
+                             {"Pack", 12},
+                             {"Price1", i.price1},
+                             {"Price2", i.price2},
+                             {"Price3", 0.0},
+                             {"Price4", 0.0},
+                             {"BaseCost", i.baseCost},
+                             {"NetCost", i.baseCost},
+                             {"Retail1", 0.0}});
     }
 
     static QStringList descriptions(ProductListWindow &w)
@@ -169,9 +176,9 @@ TEST_F(ProductListTest, OpensOnTheWholeRangesBySortNumber)
     EXPECT_EQ(w.searchText, "");
     EXPECT_EQ(w.priceFormula.text(), "Price1 * 1");
     EXPECT_TRUE(child<QRadioButton>(w, "optNumber")->isChecked());
-    EXPECT_EQ(descriptions(w), (QStringList{"ABC OUTSIDE", "abc candy bar", "*NEW* CANDY", "ABCD CHIPS", "ABC",
-                                            "ABC COLA", "OBRIEN GUM", "O'BRIEN MINTS", "50% OFF GUM", "500 MINTS",
-                                            "5_STAR CANDY", "5X STAR"}));
+    EXPECT_EQ(descriptions(w),
+              (QStringList{"ABC OUTSIDE", "abc candy bar", "*NEW* CANDY", "ABCD CHIPS", "ABC", "ABC COLA", "OBRIEN GUM",
+                           "O'BRIEN MINTS", "50% OFF GUM", "500 MINTS", "5_STAR CANDY", "5X STAR"}));
     QAbstractItemModelTester tester(&w.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     auto *grid = child<QTableView>(w, "DBGrid1");
     EXPECT_EQ(grid->model()->headerData(11, Qt::Horizontal).toString(), "Calc Price");
@@ -246,18 +253,20 @@ TEST_F(ProductListTest, SearchMatchesTheBeginningAsTyped)
     const struct {
         const char *typed;
         QString searchText;
-        QStringList found;   // by sort number
+        QStringList found; // by sort number
     } cases[] = {
         {"O'B", "O'B", {"O'BRIEN MINTS"}},
-        {"ABC ", "ABC ", {"ABC OUTSIDE", "abc candy bar", "ABC COLA"}},   // the trailing blank counts
+        {"ABC ", "ABC ", {"ABC OUTSIDE", "abc candy bar", "ABC COLA"}}, // the trailing blank counts
         {"abc", "abc", {"ABC OUTSIDE", "abc candy bar", "ABCD CHIPS", "ABC", "ABC COLA"}},
-        {"50%", "50%", {"50% OFF GUM"}},                            // no wildcard in the text
+        {"50%", "50%", {"50% OFF GUM"}}, // no wildcard in the text
         {"5_", "5_", {"5_STAR CANDY"}},
         {"*", "*", {"*NEW* CANDY"}},
         {"?BC", "?BC", {}},
-        {"ABC OUTSIDE LINE", "ABC OUTSID", {"ABC OUTSIDE"}},        // at most 10 characters
-        {"   ", "", {"ABC OUTSIDE", "abc candy bar", "*NEW* CANDY", "ABCD CHIPS", "ABC", "ABC COLA", "OBRIEN GUM",
-                     "O'BRIEN MINTS", "50% OFF GUM", "500 MINTS", "5_STAR CANDY", "5X STAR"}},
+        {"ABC OUTSIDE LINE", "ABC OUTSID", {"ABC OUTSIDE"}}, // at most 10 characters
+        {"   ",
+         "",
+         {"ABC OUTSIDE", "abc candy bar", "*NEW* CANDY", "ABCD CHIPS", "ABC", "ABC COLA", "OBRIEN GUM", "O'BRIEN MINTS",
+          "50% OFF GUM", "500 MINTS", "5_STAR CANDY", "5X STAR"}},
     };
     ProductListWindow w(t.context());
     for (const auto &c : cases) {
@@ -459,15 +468,18 @@ TEST_F(ProductListTest, RowsAreReadOnlyWhenShown)
         db::Transaction tx(db);
         for (int i = 0; i < 3000; ++i)
             test::insertRow(db, "Inventory",
-                            {{"Item_Number", 20000 + i}, {"Price_Class", 5}, {"Sales_Category", 3},
-                             {"Sequence", 3000 - i}, {"Description", QString("BULK %1").arg(i, 5, 10, QChar('0'))},
+                            {{"Item_Number", 20000 + i},
+                             {"Price_Class", 5},
+                             {"Sales_Category", 3},
+                             {"Sequence", 3000 - i},
+                             {"Description", QString("BULK %1").arg(i, 5, 10, QChar('0'))},
                              {"Price1", 1.0 + i / 100.0}});
         tx.commit();
     }
     ProductListWindow w(t.context());
     EXPECT_EQ(w.model().rowCount(), 3012);
     const int before = w.model().blocksRead();
-    EXPECT_EQ(w.model().index(3010, 11).data().toString(), "$1.01");   // next to last: sort number 2999
+    EXPECT_EQ(w.model().index(3010, 11).data().toString(), "$1.01"); // next to last: sort number 2999
     EXPECT_LE(w.model().blocksRead() - before, 1);
     EXPECT_LE(w.model().blocksRead(), LazyRowsModel::BlocksKept + 1);
 }

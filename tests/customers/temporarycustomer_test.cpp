@@ -17,11 +17,9 @@ using test::child;
 using test::click;
 using test::CustomersFixture;
 
-namespace
-{
+namespace {
 
-class TemporaryCustomerTest : public CustomersFixture
-{
+class TemporaryCustomerTest : public CustomersFixture {
 protected:
     static void fill(AddCustomerWindow &window, const QStringList &texts)
     {
@@ -139,9 +137,7 @@ TEST_F(TemporaryCustomerTest, AddStoresTheTypedFieldsAndTaxCodesByValue)
     EXPECT_EQ(customerRow(9000002, "C_SalesTaxCode, C_Field01, C_Field02, C_Memo"), QVariantList({0, 0, 0, "<null>"}));
 }
 
-class TemporaryCustomerLookup : public test::OrderScreenFixture
-{
-};
+class TemporaryCustomerLookup : public test::OrderScreenFixture {};
 
 TEST_F(TemporaryCustomerLookup, AddNewCustomerInRouteModeIsChosenForTheNewOrder)
 {
@@ -174,7 +170,7 @@ TEST_F(TemporaryCustomerLookup, AddNewCustomerInRouteModeIsChosenForTheNewOrder)
     EXPECT_EQ(screen->order().currentOrder, 1001);
     EXPECT_EQ(headerRow(1001).value("C_Number"), "9000001");
     EXPECT_EQ(screen->headerCaption(0), "AAA NEW STOP : 9000001");
-    EXPECT_EQ(screen->orderContext().rstCustomer.value("C_Number").toLongLong(), 9000001);   // its context
+    EXPECT_EQ(screen->orderContext().rstCustomer.value("C_Number").toLongLong(), 9000001); // its context
 }
 
 TEST_F(TemporaryCustomerLookup, AddNewCustomerDisabledOutsideRouteMode)

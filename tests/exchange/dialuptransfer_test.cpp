@@ -88,13 +88,14 @@ TEST_P(DialupTransferTest, DialsAuthenticatesAndSendsOnlyWhenTheHostSaysSo)
 INSTANTIATE_TEST_SUITE_P(
     Hosts, DialupTransferTest,
     ::testing::Values(
-        DialCase {"PromptThenConnected", PtyHost::Script::Good, true, "Sent file to Warehouse", 1},
-        DialCase {"ConnectedAtOnce", PtyHost::Script::ConnectedAtOnce, true, "Sent file to Warehouse", 0},
-        DialCase {"PromptTwiceIsAnsweredTwiceAndSendsNothing", PtyHost::Script::PromptTwice, false, "Verified Warehouse", 2},
-        DialCase {"WrongPromptTimesOut", PtyHost::Script::WrongPrompt, false, "Connection Not Authorized Warehouse", 0},
-        DialCase {"NoCarrier", PtyHost::Script::NoCarrier, false, "Call Status: No carrier", 0},
-        DialCase {"NoModemAnswers", PtyHost::Script::NoModem, false, "Call Status: No response from modem", 0},
-        DialCase {"CarrierDroppedDuringTheTransfer", PtyHost::Script::DropInTransfer, false, "File transfer failed", 1}),
+        DialCase{"PromptThenConnected", PtyHost::Script::Good, true, "Sent file to Warehouse", 1},
+        DialCase{"ConnectedAtOnce", PtyHost::Script::ConnectedAtOnce, true, "Sent file to Warehouse", 0},
+        DialCase{"PromptTwiceIsAnsweredTwiceAndSendsNothing", PtyHost::Script::PromptTwice, false, "Verified Warehouse",
+                 2},
+        DialCase{"WrongPromptTimesOut", PtyHost::Script::WrongPrompt, false, "Connection Not Authorized Warehouse", 0},
+        DialCase{"NoCarrier", PtyHost::Script::NoCarrier, false, "Call Status: No carrier", 0},
+        DialCase{"NoModemAnswers", PtyHost::Script::NoModem, false, "Call Status: No response from modem", 0},
+        DialCase{"CarrierDroppedDuringTheTransfer", PtyHost::Script::DropInTransfer, false, "File transfer failed", 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ModemLineTest, RefusesANumberWithOtherThanDialCharacters)

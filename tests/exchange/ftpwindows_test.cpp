@@ -1,18 +1,18 @@
 #include "app/windows/mainmenu.h"
 #include "exchange/orderfixture.h"
 #include "exchange/orderheadertablemodel.h"
-#include "exchange/windows/straydeletewindow.h"
 #include "exchange/windows/ftpeditwindow.h"
 #include "exchange/windows/ftpgetupdatefilewindow.h"
 #include "exchange/windows/ftpsendwindow.h"
+#include "exchange/windows/straydeletewindow.h"
 #include "support/ftptestserver.h"
 #include "support/testservices.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -114,7 +114,7 @@ TEST_F(Exchange, SendOrdersByFtpUploadsTheFileAndMarksTheOrders)
     EXPECT_FALSE(f.hasOrder(819));
     EXPECT_EQ(f.status(815).toInt(), 1);
     EXPECT_EQ(f.status(818).toInt(), 0);
-    ASSERT_EQ(t.prompts.shown.size(), 2u);   // the confirmation, then the left-out order named
+    ASSERT_EQ(t.prompts.shown.size(), 2u); // the confirmation, then the left-out order named
     EXPECT_TRUE(t.prompts.shown[1].text.contains("order 818"));
 }
 
@@ -134,12 +134,12 @@ TEST_F(Exchange, AnUploadBrokenOffLeavesNoOrderFileOnTheServerAndChangesNoStatus
         return ScriptedModalRunner::Closed;
     });
     menu->findChild<QPushButton *>("Command2")->click();
-    ASSERT_EQ(t.prompts.shown.size(), 2u);   // the confirmation, then the failed upload
+    ASSERT_EQ(t.prompts.shown.size(), 2u); // the confirmation, then the failed upload
     EXPECT_TRUE(t.prompts.shown[1].text.endsWith(")")) << t.prompts.shown[1].text.toStdString();
     EXPECT_FALSE(menu->okFTP);
     EXPECT_EQ(QDir(remote.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(f.status(815).toInt(), 0);
-    EXPECT_TRUE(QFile::exists(f.folders.dataPath() + menu->myFile));   // waits for the next send
+    EXPECT_TRUE(QFile::exists(f.folders.dataPath() + menu->myFile)); // waits for the next send
 }
 
 TEST_F(Exchange, RefusedLoginSendsNothingAndChangesNoStatus)
@@ -161,7 +161,7 @@ TEST_F(Exchange, RefusedLoginSendsNothingAndChangesNoStatus)
     EXPECT_FALSE(t.prompts.shown[1].text.contains("not-the-password"));
     EXPECT_FALSE(menu->okFTP);
     EXPECT_EQ(f.status(815).toInt(), 0);
-    EXPECT_TRUE(QFile::exists(f.folders.dataPath() + menu->myFile));   // waits for the next send
+    EXPECT_TRUE(QFile::exists(f.folders.dataPath() + menu->myFile)); // waits for the next send
 }
 
 TEST_F(Exchange, SendToTheOutputFolderFromTheMainMenu)
@@ -184,7 +184,7 @@ TEST_F(Exchange, DownloadFindsTheSalespersonFileWhateverItsCase)
     QString log;
     t.modal.expect("ftpFormGet", [&](QDialog &w) {
         EXPECT_EQ(w.windowTitle(), "Download Salesperson Update File");
-        QCoreApplication::processEvents();   // the window activates once shown
+        QCoreApplication::processEvents(); // the window activates once shown
         auto *download = child<QPushButton>(w, "Command3");
         EXPECT_TRUE(download->isEnabled());
         EXPECT_TRUE(child<QRadioButton>(w, "Option1")->isChecked());
@@ -207,7 +207,7 @@ TEST_F(Exchange, DownloadFindsTheSalespersonFileWhateverItsCase)
     EXPECT_EQ(t.state.updateDatabasePath, f.folders.dataPath() + "morvex_update07.mdb");
     EXPECT_TRUE(item("mnuUpdateDown")->isEnabled());
     EXPECT_TRUE(item("mnuUpdateDown")->isChecked());
-    EXPECT_TRUE(menu->findChild<QLabel *>("Label12")->isHidden());   // the banner stays as it was
+    EXPECT_TRUE(menu->findChild<QLabel *>("Label12")->isHidden()); // the banner stays as it was
 }
 
 TEST_F(Exchange, DownloadFallsBackToAllCustomersAndMissingFileLeavesTheOldOne)
@@ -309,7 +309,7 @@ TEST_F(Exchange, AlternateSiteAskedOnceAndPurgeCounts)
     EXPECT_EQ(menu->findChild<QLabel *>("Label3")->text(), "Send Orders To ALTERNATE FTP: " + t.state.altFtpSite);
     EXPECT_EQ(t.state.ftpSite, t.state.altFtpSite);
     const size_t asked = t.prompts.shown.size();
-    item("mnuSendAlt")->trigger();   // nothing happens once on
+    item("mnuSendAlt")->trigger(); // nothing happens once on
     EXPECT_EQ(t.prompts.shown.size(), asked);
     EXPECT_TRUE(item("mnuSendAlt")->isChecked());
 
@@ -331,14 +331,14 @@ TEST_F(Exchange, StrayDeleteRemovesTheSelectedOrdersWithTheirLines)
         QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         EXPECT_EQ(grid->model()->rowCount(), 7);
         snap(w, "frmStrayDelete");
-        grid->selectRow(0);   // order 815
+        grid->selectRow(0); // order 815
         t.prompts.answer(Prompts::Answer::No);
         click(w, "Command2");
         EXPECT_EQ(grid->model()->rowCount(), 7);
         t.prompts.answer(Prompts::Answer::Yes);
         click(w, "Command2");
         EXPECT_EQ(grid->model()->rowCount(), 6);
-        click(w, "Command1");   // Select All
+        click(w, "Command1"); // Select All
         EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 6);
         t.prompts.answer(Prompts::Answer::Yes);
         click(w, "Command2");

@@ -19,8 +19,7 @@ using namespace tarvonel::test;
 using db::Database;
 using Source = HostDataUpdate::Source;
 
-namespace
-{
+namespace {
 
 // The refill fixture's installation as the start-up leaves the shared state (salesperson 7).
 struct UpdateOnFixture {

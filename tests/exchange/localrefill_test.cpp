@@ -20,8 +20,7 @@ using namespace tarvonel;
 using namespace tarvonel::test;
 using db::Database;
 
-namespace
-{
+namespace {
 
 QByteArray fileHash(const QString &path)
 {
@@ -43,9 +42,7 @@ struct ScopeCase {
     QStringList history; // Item_Tracking C_Number
 };
 
-class RefillScope : public ::testing::TestWithParam<ScopeCase>
-{
-};
+class RefillScope : public ::testing::TestWithParam<ScopeCase> {};
 
 TEST_P(RefillScope, CopiesExactlyTheRowsOfItsScope)
 {
@@ -225,18 +222,21 @@ TEST(LocalRefill, RowsWithoutKeysOrWithNonNumbersInNumberFieldsAreSkippedAndCoun
             QVariant price2;
         };
         const QList<Item> items = {
-            {QVariant(), 1.0, 1.0},                    // no item number
-            {QVariant(), QVariant(), QVariant()},      // another one
-            {4, "cheap", 1.0},                         // text in a number field
-            {5, 1.0, QByteArray("\x01\x02", 2)},       // a blob in a number field
-            {6, "", 1.0},                              // empty text is no number either
-            {7, " 12.5 ", 2.25},                       // number text: kept as the number
-            {"8", "-3", 1.0},                          // a number key given as text
+            {QVariant(), 1.0, 1.0},               // no item number
+            {QVariant(), QVariant(), QVariant()}, // another one
+            {4, "cheap", 1.0},                    // text in a number field
+            {5, 1.0, QByteArray("\x01\x02", 2)},  // a blob in a number field
+            {6, "", 1.0},                         // empty text is no number either
+            {7, " 12.5 ", 2.25},                  // number text: kept as the number
+            {"8", "-3", 1.0},                     // a number key given as text
         };
         for (const Item &i : items)
             insertRow(host, "Inventory",
-                      {{"Item_Number", i.number}, {"Description", "Host item"}, {"Price1", i.price1},
-                       {"Price2", i.price2}, {"SpecialTaxUnits", 1.0}});
+                      {{"Item_Number", i.number},
+                       {"Description", "Host item"},
+                       {"Price1", i.price1},
+                       {"Price2", i.price2},
+                       {"SpecialTaxUnits", 1.0}});
         insertRow(host, "Customer", {{"C_Number", "abc"}, {"C_Name", "Bad number"}, {"C_Salesman", 7}});
         insertRow(host, "Customer", {{"C_Number", QVariant()}, {"C_Name", "No number"}, {"C_Salesman", 7}});
     }

@@ -34,7 +34,7 @@ TEST_F(NamedColumnsTest, ReadsTheNamedFieldsOfEachRowWhicheverWayTheQueryIsGiven
     for (NamedColumns *lines : {&query, &table}) {
         EXPECT_EQ(read(*lines), QStringList({"1001 2.5", "1002 3.25"}));
         EXPECT_EQ(lines->declaredType(1), "CURRENCY");
-        EXPECT_EQ(read(*lines), QStringList({"1001 2.5", "1002 3.25"}));   // bound again, read again
+        EXPECT_EQ(read(*lines), QStringList({"1001 2.5", "1002 3.25"})); // bound again, read again
     }
 }
 

@@ -86,9 +86,15 @@ TEST(OrderFile, LineBreaksAndTildesInTextsKeepEveryRecordAndItsFields)
         qint64 order = 900;
         for (const QString &text : texts) {
             headers.append({{"Order_Number", order}, {"C_Number", 4711}, {"Invoice_Number", 0}, {"Message", text}});
-            lines.append({{"Order_Number", order}, {"Line_Number", 1}, {"Item_Number", 55}, {"Quantity_Ordered", 1},
-                          {"Price", 2}, {"Location", 110}, {"Pack", order == 900 ? QVariant("6~\r\n") : 6},
-                          {"Size", text}, {"Description", text}});
+            lines.append({{"Order_Number", order},
+                          {"Line_Number", 1},
+                          {"Item_Number", 55},
+                          {"Quantity_Ordered", 1},
+                          {"Price", 2},
+                          {"Location", 110},
+                          {"Pack", order == 900 ? QVariant("6~\r\n") : 6},
+                          {"Size", text},
+                          {"Description", text}});
             ++order;
         }
         insertRows(f.local, "Order_Header", headers);
@@ -133,12 +139,28 @@ TEST(OrderFile, NamesTheFileFromSalespersonModeAndClock)
 TEST(OrderFile, NumbersInPlainForm)
 {
     const std::pair<QVariant, QString> cases[] = {
-        {-1.5, "-1.5"}, {2.0, "2"}, {0.5, "0.5"}, {12.5, "12.5"}, {0.1, "0.1"}, {1.005, "1.005"},
-        {100.0, "100"}, {qlonglong(4711), "4711"}, {0.0, "0"}, {-0.0, "0"}, {1234567.25, "1234567.25"},
-        {0.0001, "0.0001"}, {1e-7, "0.0000001"}, {-2.5e-6, "-0.0000025"}, {1e20, "100000000000000000000"},
-        {QVariant(), ""}, {true, "1"}, {QVariant::fromValue<char>('A'), "65"}, {7u, "7"},
+        {-1.5, "-1.5"},
+        {2.0, "2"},
+        {0.5, "0.5"},
+        {12.5, "12.5"},
+        {0.1, "0.1"},
+        {1.005, "1.005"},
+        {100.0, "100"},
+        {qlonglong(4711), "4711"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1234567.25, "1234567.25"},
+        {0.0001, "0.0001"},
+        {1e-7, "0.0000001"},
+        {-2.5e-6, "-0.0000025"},
+        {1e20, "100000000000000000000"},
+        {QVariant(), ""},
+        {true, "1"},
+        {QVariant::fromValue<char>('A'), "65"},
+        {7u, "7"},
         {QVariant::fromValue<ulong>(1234567890123456789UL), "1234567890123456789"},
-        {std::numeric_limits<qulonglong>::max(), "18446744073709551615"}, {QString("12"), "12"},
+        {std::numeric_limits<qulonglong>::max(), "18446744073709551615"},
+        {QString("12"), "12"},
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(OrderFileWriter::plainNumber(value), text) << value.toString().toStdString();

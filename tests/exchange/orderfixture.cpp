@@ -11,17 +11,26 @@ QVariantMap line(qint64 order, qint64 lineNumber, qint64 item, double qty, const
                  const QVariant &taxable, const QVariant &location, int category, int priceClass,
                  const QVariant &description, const QVariant &size = QVariant(), int pack = 1)
 {
-    return {{"Order_Number", order},       {"Line_Number", lineNumber}, {"Item_Number", item},
-            {"Quantity_Ordered", qty},      {"Quantity_Shipped", qty},   {"Delivery_Code", code},
-            {"Price", price},               {"Taxable", taxable},        {"Location", location},
-            {"Sales_Category", category},   {"Price_Class", priceClass}, {"Description", description},
-            {"Size", size},                 {"Pack", pack}};
+    return {{"Order_Number", order},
+            {"Line_Number", lineNumber},
+            {"Item_Number", item},
+            {"Quantity_Ordered", qty},
+            {"Quantity_Shipped", qty},
+            {"Delivery_Code", code},
+            {"Price", price},
+            {"Taxable", taxable},
+            {"Location", location},
+            {"Sales_Category", category},
+            {"Price_Class", priceClass},
+            {"Description", description},
+            {"Size", size},
+            {"Pack", pack}};
 }
 
 QVariantMap header(qint64 order, qint64 customer, const QVariant &status, const QVariant &message, bool payment = false)
 {
-    return {{"Order_Number", order},    {"C_Number", customer}, {"Invoice_Number", status},
-            {"Message", message},       {"Wand_Order", payment}, {"Order_Date", "2024-03-05 09:00:00"}};
+    return {{"Order_Number", order}, {"C_Number", customer},  {"Invoice_Number", status},
+            {"Message", message},    {"Wand_Order", payment}, {"Order_Date", "2024-03-05 09:00:00"}};
 }
 
 } // namespace
@@ -31,8 +40,8 @@ OrderFileFixture::OrderFileFixture()
     QDir().mkpath(folders.dataPath());
     QDir().mkpath(folders.outputPath());
     local = createLocalDatabase(folders.localDatabasePath());
-    insertRows(local, "Customer", {{{"C_Number", 4711}, {"C_Name", "CORNER STORE"}},
-                                   {{"C_Number", 4712}, {"C_Name", "GAS STOP"}}});
+    insertRows(local, "Customer",
+               {{{"C_Number", 4711}, {"C_Name", "CORNER STORE"}}, {{"C_Number", 4712}, {"C_Name", "GAS STOP"}}});
     insertRows(local, "Order_Header",
                {header(815, 4711, 0, "DELIVER AFTER 10, BACK DOOR"), header(816, 4712, 0, QVariant()),
                 header(817, 4711, 1, ""), header(818, 9999, 0, "X"), header(819, 4712, 0, "A,B"),

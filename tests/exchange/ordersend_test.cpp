@@ -27,7 +27,7 @@ struct RecordingTransports : OrderTransports {
     bool succeed = true;
     QStringList calls;
     QByteArray fileAtSend;
-    QString dataPath;   // where an FTP send finds its file
+    QString dataPath; // where an FTP send finds its file
     std::function<void()> duringSend;
 
     bool transmitOrderFile(const QString &path) override
@@ -86,7 +86,8 @@ TEST_F(Send, ExportToTheOutputFolderMarksOnlyTheOrdersWritten)
     ASSERT_EQ(t.prompts.shown.size(), 2u);
     EXPECT_EQ(t.prompts.shown[0].title, "Send Orders");
     EXPECT_EQ(t.prompts.shown[0].text, "You are about to export order(s) and update status to 'Transmitted'.\r\n\r\n"
-                                       "Destination: " + f.folders.outputPath() + "\r\n\r\nDo you wish to proceed ?");
+                                       "Destination: " +
+                                           f.folders.outputPath() + "\r\n\r\nDo you wish to proceed ?");
     EXPECT_EQ(t.prompts.shown[1].title, "Export Orders");
     EXPECT_EQ(t.prompts.shown[1].text,
               "Process complete. Total orders exported: 3\r\n\r\n1 order(s) not sent and not marked transmitted: the "
@@ -97,9 +98,9 @@ TEST_F(Send, ExportToTheOutputFolderMarksOnlyTheOrdersWritten)
     EXPECT_TRUE(transports.calls.isEmpty());
     for (qint64 sent : {815, 816, 817, 819})
         EXPECT_EQ(f.status(sent).toInt(), 1) << sent;
-    EXPECT_EQ(f.status(818).toInt(), 0);         // customer missing: left unsent
+    EXPECT_EQ(f.status(818).toInt(), 0); // customer missing: left unsent
     EXPECT_TRUE(f.status(820).isNull());
-    EXPECT_EQ(f.status(821).toInt(), 0);         // the payment stays for the route upload
+    EXPECT_EQ(f.status(821).toInt(), 0); // the payment stays for the route upload
 }
 
 TEST_F(Send, ConfirmationNamesTheDestination)
@@ -154,11 +155,11 @@ TEST_F(Send, FtpSendCleansUpFirstAndMarksOnlyOnSuccess)
         t.prompts.answer(Prompts::Answer::Yes);
         run();
         EXPECT_EQ(transports.calls, QStringList({"ftp " + kFile}));
-        EXPECT_FALSE(QFile::exists(old.fileName()));             // earlier order files removed
+        EXPECT_FALSE(QFile::exists(old.fileName()));              // earlier order files removed
         EXPECT_TRUE(QFile::exists(f.folders.dataPath() + kFile)); // the file waits in the data folder
-        EXPECT_FALSE(f.hasOrder(830));                             // the empty order is gone
+        EXPECT_FALSE(f.hasOrder(830));                            // the empty order is gone
         EXPECT_FALSE(f.hasOrder(819));
-        EXPECT_TRUE(f.hasOrder(821));                              // the payment is kept
+        EXPECT_TRUE(f.hasOrder(821)); // the payment is kept
         EXPECT_EQ(f.status(815).toInt(), succeed ? 1 : 0);
         EXPECT_EQ(f.status(816).toInt(), succeed ? 1 : 0);
         EXPECT_EQ(f.status(818).toInt(), 0);
@@ -222,7 +223,7 @@ TEST_F(Send, OrdersOpenInAnotherCopyAreLeftForTheNextSend)
     destination.startup(true);
     f.local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) "
                     "VALUES (830, 4711, 0, 0)");
-    OrderRecordLock newOrder, beingFilled;   // the other copy's holds, each on a file of its own
+    OrderRecordLock newOrder, beingFilled; // the other copy's holds, each on a file of its own
     newOrder.acquire(f.folders.dataPath(), 830);
     beingFilled.acquire(f.folders.dataPath(), 815);
     int heldWhileSending = -1;
@@ -234,11 +235,11 @@ TEST_F(Send, OrdersOpenInAnotherCopyAreLeftForTheNextSend)
     t.prompts.answer(Prompts::Answer::Yes);
     run();
 
-    EXPECT_TRUE(f.hasOrder(830));   // not taken for an empty order
+    EXPECT_TRUE(f.hasOrder(830)); // not taken for an empty order
     EXPECT_FALSE(transports.fileAtSend.contains("~815~"));
     EXPECT_TRUE(transports.fileAtSend.contains("H4712~816~"));
     EXPECT_EQ(heldWhileSending, AppError::Locked);
-    EXPECT_FALSE(f.hasOrder(819));   // an empty order nobody holds is cleaned up as before
+    EXPECT_FALSE(f.hasOrder(819)); // an empty order nobody holds is cleaned up as before
     EXPECT_EQ(f.status(815).toInt(), 0);
     EXPECT_EQ(f.status(830).toInt(), 0);
     EXPECT_EQ(f.status(816).toInt(), 1);
@@ -311,7 +312,7 @@ TEST_F(SendWithAReader, MarkingWaitsForAReadOfSomeSeconds)
     };
     EXPECT_EQ(errorOf([&] { run(); }), 0);
     otherCopy.join();
-    EXPECT_EQ(t.prompts.titles(), QStringList({"Send Orders", "Send Orders"}));   // the question, the left-out order
+    EXPECT_EQ(t.prompts.titles(), QStringList({"Send Orders", "Send Orders"})); // the question, the left-out order
     for (qint64 sent : {815, 816})
         EXPECT_EQ(f.status(sent).toInt(), 1) << sent;
 }
@@ -319,12 +320,13 @@ TEST_F(SendWithAReader, MarkingWaitsForAReadOfSomeSeconds)
 TEST_F(SendWithAReader, MarkingThatStillFailsSaysTheFileWasDelivered)
 {
     std::unique_ptr<db::ReadScope> scope;
-    transports.duringSend = [&] { scope = startReading(); };   // for longer than any wait
+    transports.duringSend = [&] { scope = startReading(); }; // for longer than any wait
     EXPECT_EQ(errorOf([&] { run(); }), 0);
     ASSERT_EQ(t.prompts.shown.size(), 3u);
     EXPECT_EQ(t.prompts.shown[1].title, "Send Orders - Error:" + QString::number(AppError::Locked));
     const QString text = t.prompts.shown[1].text;
-    EXPECT_TRUE(text.startsWith("The order file " + kFile + " was delivered, but its orders could not be marked "
+    EXPECT_TRUE(text.startsWith("The order file " + kFile +
+                                " was delivered, but its orders could not be marked "
                                 "transmitted:\r\n\r\n"))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith("\r\n\r\nOrders in the file: 815, 816. They are still marked unsent: the next "
@@ -341,10 +343,10 @@ TEST(TransmittedOrders, PurgeAndStrayDeleteTakeLinesAndHeaderTogether)
     OrderFileFixture f;
     TransmittedOrders orders(f.local);
     SendHolds holds(f.folders.dataPath());
-    EXPECT_EQ(orders.purgeTransmitted(holds), 1);   // 817
+    EXPECT_EQ(orders.purgeTransmitted(holds), 1); // 817
     EXPECT_FALSE(f.hasOrder(817));
     EXPECT_EQ(f.lineCount(817), 0);
-    EXPECT_EQ(orders.purgeTransmitted(holds), 0);   // none left: a count of 0
+    EXPECT_EQ(orders.purgeTransmitted(holds), 0); // none left: a count of 0
     EXPECT_TRUE(orders.deleteOrder(815, holds));
     EXPECT_FALSE(f.hasOrder(815));
     EXPECT_EQ(f.lineCount(815), 0);
@@ -359,11 +361,11 @@ TEST(TransmittedOrders, PurgeAndStrayDeleteLeaveOrdersOpenInAnotherCopy)
 {
     OrderFileFixture f;
     f.local.execute("UPDATE Order_Header SET Invoice_Number = 1 WHERE Order_Number = 816");
-    OrderRecordLock otherCopy;   // the other copy's hold, on a file of its own
+    OrderRecordLock otherCopy; // the other copy's hold, on a file of its own
     otherCopy.acquire(f.folders.dataPath(), 816);
     TransmittedOrders orders(f.local);
     SendHolds holds(f.folders.dataPath());
-    EXPECT_EQ(orders.purgeTransmitted(holds), 1);   // 817 only
+    EXPECT_EQ(orders.purgeTransmitted(holds), 1); // 817 only
     EXPECT_FALSE(f.hasOrder(817));
     EXPECT_TRUE(f.hasOrder(816));
     EXPECT_EQ(f.lineCount(816), 6);

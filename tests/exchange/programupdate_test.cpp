@@ -171,7 +171,7 @@ protected:
     bool okVistaSelect = false;
     QString workstationZipFile;
     bool ended = false;
-    ProgramUpdater updater {t.context(), okVistaSelect, workstationZipFile, &mainMenu, [this] { ended = true; }};
+    ProgramUpdater updater{t.context(), okVistaSelect, workstationZipFile, &mainMenu, [this] { ended = true; }};
 
     void SetUp() override
     {
@@ -224,10 +224,10 @@ protected:
         t.state.installation.latestBaseFolder = "/tarvonel/";
         t.state.installation.latestUser = "updates";
         t.state.installation.latestPassword = "secret7";
-        t.prompts.answer(Prompts::Answer::Yes);   // "Use this feature ..."
-        t.prompts.answer(Prompts::Answer::Yes);   // "You are about to download ..."
+        t.prompts.answer(Prompts::Answer::Yes); // "Use this feature ..."
+        t.prompts.answer(Prompts::Answer::Yes); // "You are about to download ..."
         t.modal.expect("ftpFormGetLatest", [onWindow](QDialog &w) {
-            QCoreApplication::processEvents();   // the activation connects
+            QCoreApplication::processEvents(); // the activation connects
             click(w, "Command3");
             onWindow(w);
             click(w, "Command1");
@@ -255,7 +255,7 @@ TEST_F(ProgramUpdaterTest, DownloadsTheSignedArchiveRunsItAndEndsTheProgram)
     EXPECT_TRUE(t.prompts.titles().contains("Update My Remote PC"));
     ASSERT_TRUE(QFile::exists(f.dataPath() + "latestRemote.exe"));
 
-    t.prompts.answer(Prompts::Answer::Yes);   // "This will copy the latest version ..."
+    t.prompts.answer(Prompts::Answer::Yes); // "This will copy the latest version ..."
     t.modal.expect("vistaSelect", [&](QDialog &w) {
         EXPECT_TRUE(child<QRadioButton>(w, "Option3")->isChecked());
         EXPECT_FALSE(child<QRadioButton>(w, "Option2")->isEnabled());
@@ -279,7 +279,7 @@ TEST_F(ProgramUpdaterTest, AMissingArchiveOnTheServerIsSaidAndLeavesNoFile)
     QTemporaryDir server;
     QDir(server.path()).mkpath("tarvonel/UPDATES");
     const auto ftp = serveUpdates(server.path(), [](QDialog &w) {
-        EXPECT_FALSE(child<QWidget>(w, "Command3")->isEnabled());   // one download per opening
+        EXPECT_FALSE(child<QWidget>(w, "Command3")->isEnabled()); // one download per opening
     });
     updater.downloadLatestVersion();
     EXPECT_TRUE(t.prompts.texts().contains("Application Update File Not Found (latestRemote.exe)."));

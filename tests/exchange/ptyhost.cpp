@@ -2,7 +2,6 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -17,8 +16,10 @@ extern char **environ;
 namespace tarvonel::test {
 
 PtyHost::PtyHost(Script script, QString hostPrompt, QString expectedAnswer, QString receiveFolder)
-    : m_script(script), m_prompt(hostPrompt.toLatin1()), m_answer(expectedAnswer.toLatin1()),
-      m_receiveFolder(std::move(receiveFolder))
+    : m_script(script)
+    , m_prompt(hostPrompt.toLatin1())
+    , m_answer(expectedAnswer.toLatin1())
+    , m_receiveFolder(std::move(receiveFolder))
 {
     m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (m_master >= 0 && ::grantpt(m_master) == 0 && ::unlockpt(m_master) == 0)
@@ -42,8 +43,8 @@ void PtyHost::join()
 
 void PtyHost::send(const QByteArray &text)
 {
-    if (m_master >= 0)
-        [[maybe_unused]] auto n = ::write(m_master, text.constData(), size_t(text.size()));
+    if (m_master >= 0) [[maybe_unused]]
+        auto n = ::write(m_master, text.constData(), size_t(text.size()));
 }
 
 // One line from the program, ended by CR. While nobody has the terminal open a read fails at
@@ -60,7 +61,7 @@ bool PtyHost::readLine(QByteArray &line, int timeoutMs)
         }
         if (m_stop || deadline.hasExpired() || m_master < 0)
             return false;
-        pollfd p {m_master, POLLIN, 0};
+        pollfd p{m_master, POLLIN, 0};
         if (::poll(&p, 1, 20) > 0 && (p.revents & POLLIN)) {
             char buffer[256];
             const ssize_t n = ::read(m_master, buffer, sizeof buffer);
@@ -72,8 +73,8 @@ bool PtyHost::readLine(QByteArray &line, int timeoutMs)
         }
         if (p.revents & (POLLHUP | POLLERR)) {
             if (m_heard)
-                return false;   // the program has closed the line
-            ::usleep(20000);    // no one has opened it yet
+                return false; // the program has closed the line
+            ::usleep(20000);  // no one has opened it yet
         }
     }
 }
@@ -104,7 +105,7 @@ void PtyHost::hangUpWhenTheFileStarts()
     // The first bytes of the transfer arrive, then the host drops the line.
     QDeadlineTimer deadline(5000);
     while (!deadline.hasExpired()) {
-        pollfd p {m_master, POLLIN, 0};
+        pollfd p{m_master, POLLIN, 0};
         if (::poll(&p, 1, 20) > 0 && (p.revents & POLLIN)) {
             char buffer[64];
             if (::read(m_master, buffer, sizeof buffer) > 0)

@@ -13,13 +13,13 @@ namespace tarvonel::test {
 class PtyHost {
 public:
     enum class Script {
-        Good,             // prompt, answer checked, "Connected", file received
-        ConnectedAtOnce,  // "Connected" straight after the call is up, file received
-        PromptTwice,      // prompt, answer, prompt again, answer again, then silence
-        WrongPrompt,      // a text the program does not wait for, then silence
-        NoCarrier,        // the dial fails with NO CARRIER
-        NoModem,          // nothing answers at all
-        DropInTransfer,   // the line is dropped once the file has started to arrive
+        Good,            // prompt, answer checked, "Connected", file received
+        ConnectedAtOnce, // "Connected" straight after the call is up, file received
+        PromptTwice,     // prompt, answer, prompt again, answer again, then silence
+        WrongPrompt,     // a text the program does not wait for, then silence
+        NoCarrier,       // the dial fails with NO CARRIER
+        NoModem,         // nothing answers at all
+        DropInTransfer,  // the line is dropped once the file has started to arrive
     };
 
     PtyHost(Script script, QString hostPrompt, QString expectedAnswer, QString receiveFolder);

@@ -1,16 +1,14 @@
 #include "refillfixture.h"
 
-#include "shared/localupgrade.h"
 #include "platform/db/recordset.h"
+#include "shared/localupgrade.h"
 #include "support/scriptedprompts.h"
 
-namespace tarvonel::test
-{
+namespace tarvonel::test {
 
 using db::Database;
 
-namespace
-{
+namespace {
 
 void upgrade(const QString &path)
 {

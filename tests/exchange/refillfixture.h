@@ -8,8 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
-namespace tarvonel::test
-{
+namespace tarvonel::test {
 
 // A local data database and a host database, both upgraded as the program leaves them, with
 // a few rows each: on the host salesperson 7 has customers 101 (active) and 102 (inactive),

@@ -87,7 +87,7 @@ TEST_F(RouteCustomerPhaseTest, AnOutOfRangeSalespersonIsOneOnTheHostButNamedInTh
 
 TEST_F(RouteCustomerPhaseTest, ACustomerAlreadyCreatedIsNotCreatedAgainAndItsNumbersTranslate)
 {
-    addTemporary(1500000, QVariant(), 0);   // not created (not above 9000000), yet translated
+    addTemporary(1500000, QVariant(), 0); // not created (not above 9000000), yet translated
     {
         db::Database local = db::Database::open(folders.localDatabasePath());
         local.execute("UPDATE Customer SET c_retailcode = 41200 WHERE C_Number = 9000001");

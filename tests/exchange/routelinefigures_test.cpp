@@ -63,11 +63,11 @@ TEST(RouteLineFiguresTest, WarehouseStockOfLooseUnitsOpensCasesWhenShort)
         Stock expected;
     };
     const Case table[] = {
-        {10, 5, 3, 24, {4, 17}},     // 1 case opened: 3 + 24 - 10
-        {20, 5, 0, 10, {3, 0}},      // exactly 2 cases
-        {4, 5, 4, 10, {5, 0}},       // "at least": no case opened
-        {1, 5, 0, 200, {5, -1}},     // 1/200 + 0.99 stays below 1: no case (as written)
-        {3, 5, 1, 0, {5, -2}},       // no pack: no case, units below zero
+        {10, 5, 3, 24, {4, 17}}, // 1 case opened: 3 + 24 - 10
+        {20, 5, 0, 10, {3, 0}},  // exactly 2 cases
+        {4, 5, 4, 10, {5, 0}},   // "at least": no case opened
+        {1, 5, 0, 200, {5, -1}}, // 1/200 + 0.99 stays below 1: no case (as written)
+        {3, 5, 1, 0, {5, -2}},   // no pack: no case, units below zero
     };
     for (const Case &c : table) {
         const RouteLineFigures f(units(c.quantity, 3), codes, 1);
@@ -130,7 +130,7 @@ TEST(RouteLineFiguresTest, OffInvoiceValuesLowerPricesButNeverBelowZero)
     const RouteLineFigures g(costOnly, codes, 1);
     EXPECT_EQ(g.trackingPrice(), money(1.50));
     EXPECT_EQ(g.trackingCost(), money(1.00));
-    EXPECT_DOUBLE_EQ(g.history().costMtd, 2.40);   // the off-invoice cost alone does not count there
+    EXPECT_DOUBLE_EQ(g.history().costMtd, 2.40); // the off-invoice cost alone does not count there
 }
 
 TEST(RouteLineFiguresTest, TaxInformationByGroupLevelCodesAndFlags)
@@ -138,7 +138,7 @@ TEST(RouteLineFiguresTest, TaxInformationByGroupLevelCodesAndFlags)
     struct Case {
         const char *name;
         int mode;
-        int group;          // -1 none
+        int group; // -1 none
         qint64 level;
         QVariant toPrice, toCost;
         RouteLineFigures::TaxCodes codes;

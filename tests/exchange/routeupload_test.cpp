@@ -36,8 +36,8 @@ QVariantMap lowerKeys(const QVariantMap &map)
 }
 
 QVariantMap tracking(int customer, int item, double shipped, double ordered, int invoice, const QVariant &code,
-                     bool credit, double price, double cost, double netCost, bool taxable,
-                     std::array<double, 3> tax, qint64 info, std::array<int, 3> codes, int category, int level)
+                     bool credit, double price, double cost, double netCost, bool taxable, std::array<double, 3> tax,
+                     qint64 info, std::array<int, 3> codes, int category, int level)
 {
     return lowerKeys({{"C_Number", customer},
                       {"Promo_Number", 0},
@@ -89,11 +89,10 @@ TEST_F(RouteUploadTest, UploadsCustomersInvoicesPaymentsAndLinesIntoTheHost)
     EXPECT_EQ(prompts.texts(), QStringList({"History record not found.",
                                             "Data has been updated and confirmed.\r\n\r\nTotal Invoices: 2\r\n"
                                             "Total Payments: 1"}));
-    EXPECT_EQ(progress.captions,
-              QStringList({"Creating Backup File ...", "Creating backup copy ... please wait",
-                           "Connecting To Host Database ...", "Adding New Customers ...", "Updating Invoices ...",
-                           "Updating Accounts Receivable Payments ...", "Updating Order Detail ...",
-                           "Verifying First / Last Invoice ..."}));
+    EXPECT_EQ(progress.captions, QStringList({"Creating Backup File ...", "Creating backup copy ... please wait",
+                                              "Connecting To Host Database ...", "Adding New Customers ...",
+                                              "Updating Invoices ...", "Updating Accounts Receivable Payments ...",
+                                              "Updating Order Detail ...", "Verifying First / Last Invoice ..."}));
     EXPECT_FALSE(progress.visible);
     EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF"), 43);
     EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_AR.INF"), 702);
@@ -118,13 +117,12 @@ TEST_F(RouteUploadTest, UploadsCustomersInvoicesPaymentsAndLinesIntoTheHost)
                                                     {"C_SalesTaxCode", 1},
                                                     {"C_Field01", 5},
                                                     {"C_Field02", 0},
-                                                    {"C_Memo",
-                                                     "REMOTE CUSTOMER ADD: 03/15/2024\r\nSaleman/Route: 7\r\n"
-                                                     "Temp Number Was: 9000001\r\nGAS STATION"}});
+                                                    {"C_Memo", "REMOTE CUSTOMER ADD: 03/15/2024\r\nSaleman/Route: 7\r\n"
+                                                               "Temp Number Was: 9000001\r\nGAS STATION"}});
     for (auto it = expectedCustomer.begin(); it != expectedCustomer.end(); ++it)
         EXPECT_EQ(customer.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
     EXPECT_TRUE(customer.value("c_fax").isNull());
-    EXPECT_EQ(customer.value("c_statementaccount").toInt(), 0);   // the table's default
+    EXPECT_EQ(customer.value("c_statementaccount").toInt(), 0); // the table's default
     EXPECT_EQ(customer.value("c_retailcode").toInt(), 0);
 
     // The invoices, copied field by field under the host numbers.
@@ -249,7 +247,8 @@ TEST_F(RouteUploadTest, UploadsCustomersInvoicesPaymentsAndLinesIntoTheHost)
     EXPECT_EQ(local.scalar("SELECT c_retailcode FROM Customer WHERE C_Number = 9000001").toInt(), 5000);
 
     // The backup copy of the local database as it was before.
-    db::Database backup = db::Database::open(RouteBackup::slotPath(folders.dataPath(), 1), db::Database::Mode::ReadOnly);
+    db::Database backup =
+        db::Database::open(RouteBackup::slotPath(folders.dataPath(), 1), db::Database::Mode::ReadOnly);
     EXPECT_EQ(backup.scalar("SELECT COUNT(*) FROM Invoices").toInt(), 3);
     EXPECT_FALSE(QFileInfo::exists(RouteBackup::slotPath(folders.dataPath(), 2)));
 
@@ -264,8 +263,8 @@ TEST_F(RouteUploadTest, RowsWithoutHostNumbersStopTheUploadBeforeAnythingIsWritt
 {
     struct Case {
         const char *name;
-        QStringList changes;     // statements on the local data database
-        QString namedRow;        // a line of the message
+        QStringList changes; // statements on the local data database
+        QString namedRow;    // a line of the message
     };
     const QList<Case> cases = {
         {"customer without host number",
@@ -299,7 +298,8 @@ TEST_F(RouteUploadTest, RowsWithoutHostNumbersStopTheUploadBeforeAnythingIsWritt
 
         EXPECT_FALSE(result.committed);
         ASSERT_EQ(prompts.titles(), QStringList({"Upload Orders"}));
-        EXPECT_TRUE(prompts.texts().first().split("\r\n").contains(c.namedRow)) << prompts.texts().first().toStdString();
+        EXPECT_TRUE(prompts.texts().first().split("\r\n").contains(c.namedRow))
+            << prompts.texts().first().toStdString();
         EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF"), 41);
         EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_AR.INF"), 700);
         EXPECT_EQ(fileBytes(folders.localDatabasePath()), localBefore);
@@ -324,7 +324,8 @@ TEST_F(RouteUploadTest, HostCountersBehindTheHostTablesAreRaisedPastTheirHighest
     ASSERT_TRUE(result.committed) << prompts.texts().join(" | ").toStdString();
     db::Database host = db::Database::open(folders.hostDatabasePath());
     EXPECT_EQ(host.scalar("SELECT group_concat(Invoice_Number) FROM (SELECT Invoice_Number FROM Invoices_Updated "
-                          "ORDER BY rowid)").toString(),
+                          "ORDER BY rowid)")
+                  .toString(),
               "90,96,97");
     EXPECT_EQ(host.scalar("SELECT group_concat(P_Number) FROM (SELECT P_Number FROM cust_receivables ORDER BY rowid)")
                   .toString(),
@@ -383,8 +384,8 @@ INSTANTIATE_TEST_SUITE_P(StockKept, RouteUploadItemWritesTest, ::testing::Bool()
 // but another field, is left as it is.
 struct TrackingIndexCase {
     const char *what;
-    const char *before;   // run on the host after the base schema's index is dropped
-    const char *after;    // the indexes of item_tracking that begin with Invoice_Number
+    const char *before; // run on the host after the base schema's index is dropped
+    const char *after;  // the indexes of item_tracking that begin with Invoice_Number
 };
 
 class RouteUploadTrackingIndexTest : public RouteUploadFixture,

@@ -52,15 +52,19 @@ protected:
         db::Transaction transaction(local);
         for (int o = 0; o < Orders; ++o) {
             const int number = 6000 + o;
-            insertRow(local, "Invoices", invoice(100 + o, QString("07-%1").arg(100 + o, 6, 10, QChar('0')), number,
-                                                 o % 2 ? 101 : 9000001, o % 3 == 0 ? 1 : 0, 0, 10.0 + o));
-            insertRow(local, "Order_Header", order(number, o % 2 ? 101 : 9000001, 100 + o, "2024-03-15 00:00:00", 1,
-                                                    0, 0));
+            insertRow(local, "Invoices",
+                      invoice(100 + o, QString("07-%1").arg(100 + o, 6, 10, QChar('0')), number, o % 2 ? 101 : 9000001,
+                              o % 3 == 0 ? 1 : 0, 0, 10.0 + o));
+            insertRow(local, "Order_Header",
+                      order(number, o % 2 ? 101 : 9000001, 100 + o, "2024-03-15 00:00:00", 1, 0, 0));
             for (int l = 1; l <= LinesPerOrder; ++l)
                 insertRow(local, "Order_Detail",
                           line(number, l,
-                               {{"Item_Number", 1001 + (l % 4)}, {"Quantity_Shipped", double(l)},
-                                {"Quantity_Ordered", double(l)}, {"Price", 1.25}, {"Cost", 1.0},
+                               {{"Item_Number", 1001 + (l % 4)},
+                                {"Quantity_Shipped", double(l)},
+                                {"Quantity_Ordered", double(l)},
+                                {"Price", 1.25},
+                                {"Cost", 1.0},
                                 {"Sales_Category", 2}}));
         }
         transaction.commit();
@@ -71,8 +75,8 @@ protected:
     {
         for (const char *sub : {"/data", "/host", "/host/Counters"})
             QDir().mkpath(to + sub);
-        for (const char *file : {"/data/morvex_remote.mdb", "/host/morvex.mdb",
-                                    "/host/Counters/LASTNUMBER_INVOICE.INF", "/host/Counters/LASTNUMBER_AR.INF"})
+        for (const char *file : {"/data/morvex_remote.mdb", "/host/morvex.mdb", "/host/Counters/LASTNUMBER_INVOICE.INF",
+                                 "/host/Counters/LASTNUMBER_AR.INF"})
             EXPECT_TRUE(QFile::copy(folders.root() + file, to + file)) << file;
         return to;
     }
@@ -85,7 +89,7 @@ protected:
         EXPECT_TRUE(helper.waitForLine("START")) << helper.output().toStdString();
         if (killAfterMicroseconds >= 0) {
             QThread::usleep(quint64(killAfterMicroseconds));
-            helper.kill();   // SIGKILL
+            helper.kill(); // SIGKILL
             return -1;
         }
         EXPECT_TRUE(helper.waitForFinished());
@@ -135,8 +139,8 @@ protected:
 
 TEST_F(RouteUploadCrashTest, KilledAtRandomPointsTheHostGetsEverythingOrNothing)
 {
-    const int runs = qEnvironmentVariableIsSet("TARVONEL_CRASH_RUNS") ? qEnvironmentVariableIntValue("TARVONEL_CRASH_RUNS")
-                                                                       : 4;
+    const int runs =
+        qEnvironmentVariableIsSet("TARVONEL_CRASH_RUNS") ? qEnvironmentVariableIntValue("TARVONEL_CRASH_RUNS") : 4;
     // One run to the end shows how long an upload takes here.
     const QString whole = copyInstallation(folders.root() + "/whole");
     const qint64 duration = runHelper(whole, -1);
@@ -148,8 +152,8 @@ TEST_F(RouteUploadCrashTest, KilledAtRandomPointsTheHostGetsEverythingOrNothing)
         const QString root = copyInstallation(folders.root() + "/run" + QString::number(run));
         const qint64 killAfter = qint64(QRandomGenerator::global()->bounded(double(duration) * 1.2));
         runHelper(root, killAfter);
-        SCOPED_TRACE("run " + std::to_string(run) + " killed after " + std::to_string(killAfter) + " us of "
-                     + std::to_string(duration));
+        SCOPED_TRACE("run " + std::to_string(run) + " killed after " + std::to_string(killAfter) + " us of " +
+                     std::to_string(duration));
         complete += checkAllOrNothing(root) ? 1 : 0;
         QDir(root).removeRecursively();
     }

@@ -180,8 +180,8 @@ TEST_F(RouteUploadHoldTest, ATaxInfoBeyondTheHostFieldStopsTheUploadWithNothingW
 // A first or last invoice that the host does not show afterwards (the host system renumbered it).
 struct Missing {
     const char *name;
-    QString condition;   // of the rows the host changes as they arrive
-    int invoices;        // current local invoices left
+    QString condition; // of the rows the host changes as they arrive
+    int invoices;      // current local invoices left
     QStringList texts;
 };
 
@@ -191,9 +191,9 @@ TEST_P(RouteUploadVerifyTest, CountsEachMissingEndAndAsksToCallForAssistance)
 {
     {
         db::Database host = db::Database::open(folders.hostDatabasePath());
-        host.execute("CREATE TRIGGER renumber AFTER INSERT ON Invoices_Updated WHEN " + GetParam().condition
-                     + " BEGIN UPDATE Invoices_Updated SET reference = 'X' || NEW.reference WHERE rowid = NEW.rowid; "
-                       "END");
+        host.execute("CREATE TRIGGER renumber AFTER INSERT ON Invoices_Updated WHEN " + GetParam().condition +
+                     " BEGIN UPDATE Invoices_Updated SET reference = 'X' || NEW.reference WHERE rowid = NEW.rowid; "
+                     "END");
         db::Database local = db::Database::open(folders.localDatabasePath());
         if (GetParam().invoices == 1) {
             // Order 5002 was deleted: its invoice is marked deleted, its header and lines are gone.
@@ -216,13 +216,14 @@ TEST_P(RouteUploadVerifyTest, CountsEachMissingEndAndAsksToCallForAssistance)
 
 INSTANTIATE_TEST_SUITE_P(
     RouteUpload, RouteUploadVerifyTest,
-    ::testing::Values(Missing{"First", "NEW.reference = '07-000012'", 2,
-                              {"First invoice: 07-000012 was not found in updated data."}},
-                      Missing{"Last", "NEW.reference = '07-000013'", 2,
-                              {"Last invoice: 07-000013 was not found in updated data."}},
-                      Missing{"TheOnlyOne", "1", 1,
-                              {"First invoice: 07-000012 was not found in updated data.",
-                               "Last invoice: 07-000012 was not found in updated data."}}),
+    ::testing::Values(
+        Missing{"First", "NEW.reference = '07-000012'", 2, {"First invoice: 07-000012 was not found in updated data."}},
+        Missing{"Last", "NEW.reference = '07-000013'", 2, {"Last invoice: 07-000013 was not found in updated data."}},
+        Missing{"TheOnlyOne",
+                "1",
+                1,
+                {"First invoice: 07-000012 was not found in updated data.",
+                 "Last invoice: 07-000012 was not found in updated data."}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RouteUploadHoldTest, WithNoInvoiceNothingIsLookedUpAndTheTotalsAreZero)
@@ -253,8 +254,9 @@ TEST_F(RouteUploadHoldTest, TruckStockGoesToTheSalespersonsRowsAndTheConfirmatio
     prompts.answer(Prompts::Answer::No);
     EXPECT_FALSE(upload.confirm());
     EXPECT_EQ(prompts.shown.back().title, "Upload Orders");
-    EXPECT_EQ(prompts.shown.back().text, "You are about to upload your invoiced order(s) to the warehouse server."
-                                         "\r\n\r\nUpdate Inventory for Salesman/Route: 7\r\n\r\nDo you wish to proceed ?");
+    EXPECT_EQ(prompts.shown.back().text,
+              "You are about to upload your invoiced order(s) to the warehouse server."
+              "\r\n\r\nUpdate Inventory for Salesman/Route: 7\r\n\r\nDo you wish to proceed ?");
     EXPECT_FALSE(QFileInfo::exists(RouteBackup::slotPath(folders.dataPath(), 1)));
     prompts.clear();
     ASSERT_TRUE(upload.run().committed);
@@ -264,8 +266,8 @@ TEST_F(RouteUploadHoldTest, TruckStockGoesToTheSalespersonsRowsAndTheConfirmatio
         rows(host, "SELECT Item_Number, OnHand, OnHandUnits FROM inventory_salesman WHERE S_Number = 7 "
                    "ORDER BY Item_Number");
     // 1001: 3 out, 2 back; 1002: 5 units; 1003: 10 units; 1004 (D) and 1005: a case each.
-    const QList<std::array<double, 3>> expected = {{1001, 39, 0}, {1002, 0, -5}, {1003, 0, -10}, {1004, -1, 0},
-                                                   {1005, -1, 0}};
+    const QList<std::array<double, 3>> expected = {
+        {1001, 39, 0}, {1002, 0, -5}, {1003, 0, -10}, {1004, -1, 0}, {1005, -1, 0}};
     ASSERT_EQ(truck.size(), expected.size());
     for (int i = 0; i < truck.size(); ++i) {
         EXPECT_EQ(truck[i].value("item_number").toInt(), int(expected[i][0]));
@@ -279,8 +281,9 @@ TEST_F(RouteUploadHoldTest, TruckStockGoesToTheSalespersonsRowsAndTheConfirmatio
 TEST_F(RouteUploadHoldTest, TheConfirmationWithoutTruckStockHasTwoSentences)
 {
     RouteUpload upload(state, prompts, clock, progress);
-    EXPECT_EQ(upload.confirmationText(),
-              "You are about to upload your invoiced order(s) to the warehouse server.\r\n\r\nDo you wish to proceed ?");
+    EXPECT_EQ(
+        upload.confirmationText(),
+        "You are about to upload your invoiced order(s) to the warehouse server.\r\n\r\nDo you wish to proceed ?");
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/files/counterfile.h"
-#include "shared/localupgrade.h"
 #include "exchange/routeupload.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/files/counterfile.h"
+#include "shared/localupgrade.h"
+#include "shared/sharedstate.h"
 #include "support/fixedclock.h"
 #include "support/fixtures.h"
 #include "support/recordingprogress.h"
 #include "support/scriptedprompts.h"
-#include "shared/sharedstate.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,30 +92,67 @@ protected:
                         order(5004, 102, 0, "2024-03-15 00:00:00", 1, 0, 0)});
             insertRows(local, "Order_Detail",
                        {line(5001, 1,
-                             {{"Item_Number", 1001}, {"Quantity_Shipped", 3.0}, {"Quantity_Ordered", 3.0},
-                              {"Price", 10.0}, {"Cost", 7.5}, {"NetCost", 7.0}, {"Sales_Category", 2},
-                              {"Taxable", true}, {"Other_Tax02_State", 0.10}, {"Other_Tax02_County", 0.30}}),
+                             {{"Item_Number", 1001},
+                              {"Quantity_Shipped", 3.0},
+                              {"Quantity_Ordered", 3.0},
+                              {"Price", 10.0},
+                              {"Cost", 7.5},
+                              {"NetCost", 7.0},
+                              {"Sales_Category", 2},
+                              {"Taxable", true},
+                              {"Other_Tax02_State", 0.10},
+                              {"Other_Tax02_County", 0.30}}),
                         line(5001, 2,
-                             {{"Item_Number", 1002}, {"Delivery_Code", "U"}, {"Quantity_Shipped", 5.0},
-                              {"Quantity_Ordered", 6.0}, {"Pack", 12}, {"Price", 5.0}, {"Cost", 4.0},
-                              {"Sales_Category", 1}, {"Cigarette_Tax_State", 0.5}}),
+                             {{"Item_Number", 1002},
+                              {"Delivery_Code", "U"},
+                              {"Quantity_Shipped", 5.0},
+                              {"Quantity_Ordered", 6.0},
+                              {"Pack", 12},
+                              {"Price", 5.0},
+                              {"Cost", 4.0},
+                              {"Sales_Category", 1},
+                              {"Cigarette_Tax_State", 0.5}}),
                         line(5002, 1,
-                             {{"Item_Number", 1003}, {"Delivery_Code", "U"}, {"Quantity_Shipped", 10.0},
-                              {"Quantity_Ordered", 10.0}, {"Pack", 24}, {"Price", 1.5}, {"Cost", 1.0},
-                              {"Sales_Category", 3}, {"OffInvoice_Amount", 2.0}}),
+                             {{"Item_Number", 1003},
+                              {"Delivery_Code", "U"},
+                              {"Quantity_Shipped", 10.0},
+                              {"Quantity_Ordered", 10.0},
+                              {"Pack", 24},
+                              {"Price", 1.5},
+                              {"Cost", 1.0},
+                              {"Sales_Category", 3},
+                              {"OffInvoice_Amount", 2.0}}),
                         line(5002, 2,
-                             {{"Item_Number", 1001}, {"Quantity_Shipped", -2.0}, {"Quantity_Ordered", -2.0},
-                              {"Price", 10.0}, {"Cost", 7.5}, {"NetCost", 7.0}, {"Sales_Category", 2},
-                              {"Credit_ReturnToStock", true}, {"OTP_Level", 4}}),
+                             {{"Item_Number", 1001},
+                              {"Quantity_Shipped", -2.0},
+                              {"Quantity_Ordered", -2.0},
+                              {"Price", 10.0},
+                              {"Cost", 7.5},
+                              {"NetCost", 7.0},
+                              {"Sales_Category", 2},
+                              {"Credit_ReturnToStock", true},
+                              {"OTP_Level", 4}}),
                         line(5002, 3,
-                             {{"Item_Number", 1004}, {"Delivery_Code", "D"}, {"Quantity_Shipped", 1.0},
-                              {"Quantity_Ordered", 1.0}, {"Price", 20.0}, {"Cost", 15.0}, {"Sales_Category", 4}}),
+                             {{"Item_Number", 1004},
+                              {"Delivery_Code", "D"},
+                              {"Quantity_Shipped", 1.0},
+                              {"Quantity_Ordered", 1.0},
+                              {"Price", 20.0},
+                              {"Cost", 15.0},
+                              {"Sales_Category", 4}}),
                         line(5002, 4,
-                             {{"Item_Number", 1005}, {"Quantity_Shipped", 1.0}, {"Quantity_Ordered", 1.0},
-                              {"Price", 2.0}, {"Cost", 1.0}, {"Sales_Category", 4}}),
+                             {{"Item_Number", 1005},
+                              {"Quantity_Shipped", 1.0},
+                              {"Quantity_Ordered", 1.0},
+                              {"Price", 2.0},
+                              {"Cost", 1.0},
+                              {"Sales_Category", 4}}),
                         line(5004, 1,
-                             {{"Item_Number", 1001}, {"Quantity_Shipped", 1.0}, {"Quantity_Ordered", 1.0},
-                              {"Price", 10.0}, {"Sales_Category", 2}})});
+                             {{"Item_Number", 1001},
+                              {"Quantity_Shipped", 1.0},
+                              {"Quantity_Ordered", 1.0},
+                              {"Price", 10.0},
+                              {"Sales_Category", 2}})});
         }
         LocalUpgrade(path, prompts).run();
         prompts.clear();
@@ -167,11 +204,11 @@ protected:
         return row;
     }
 
-    static QVariantMap order(int number, int customer, int invoiceNumber, const QString &date, int taxCode,
-                             int county, int city)
+    static QVariantMap order(int number, int customer, int invoiceNumber, const QString &date, int taxCode, int county,
+                             int city)
     {
-        return {{"Order_Number", number}, {"C_Number", customer},  {"S_Number", 7},          {"Order_Date", date},
-                {"TaxCode", taxCode},     {"countyCode", county}, {"cityCode", city},       {"Invoice_Number", invoiceNumber},
+        return {{"Order_Number", number}, {"C_Number", customer}, {"S_Number", 7},    {"Order_Date", date},
+                {"TaxCode", taxCode},     {"countyCode", county}, {"cityCode", city}, {"Invoice_Number", invoiceNumber},
                 {"Wand_Order", false}};
     }
 

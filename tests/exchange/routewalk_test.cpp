@@ -13,8 +13,8 @@
 #include <QAction>
 #include <QDir>
 #include <QPushButton>
-#include <tuple>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace tarvonel;
 using namespace tarvonel::test;
@@ -100,9 +100,8 @@ TEST(RouteWalk, UpdateInvoiceTakeAPaymentAndUploadTheDay)
             local.scalar("SELECT MIN(C_Number) FROM Customer WHERE NOT C_Inactive AND C_Number > ?", {customer})
                 .toLongLong();
     }
-    const qint32 secondOrder = SampleWalkSteps::takeOrder(r, restarted, second, "2", [](OrderEntryWindow &screen) {
-        child<QAction>(screen, "mnuInvoice")->trigger();
-    });
+    const qint32 secondOrder = SampleWalkSteps::takeOrder(
+        r, restarted, second, "2", [](OrderEntryWindow &screen) { child<QAction>(screen, "mnuInvoice")->trigger(); });
     ASSERT_NE(secondOrder, 0);
     printf("second invoice boxes: %s\n", qPrintable(r.prompts.texts().join(" | ")));
     r.prompts.clear();
@@ -145,10 +144,10 @@ TEST(RouteWalk, UpdateInvoiceTakeAPaymentAndUploadTheDay)
         SCOPED_TRACE(o);
         const QVariant number =
             host.scalar("SELECT Invoice_Number FROM Invoices_Updated WHERE Invoice_Order_Number = ?", {o});
-        EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM Invoices_Updated WHERE Invoice_Number = ? AND C_Number = ?",
-                              {number, c})
-                      .toInt(),
-                  1);
+        EXPECT_EQ(
+            host.scalar("SELECT COUNT(*) FROM Invoices_Updated WHERE Invoice_Number = ? AND C_Number = ?", {number, c})
+                .toInt(),
+            1);
         EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM item_tracking WHERE Invoice_Number = ?", {number}).toInt(), 1);
         EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM item_tracking WHERE Invoice_Number = ? AND C_Number = ? "
                               "AND Item_Number = ? AND Quantity_Shipped = ?",

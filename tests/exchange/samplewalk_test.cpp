@@ -75,8 +75,8 @@ TEST(SampleWalk, TakeAnOrderAndSendItEveryWay)
     t.state.ftpSite = server.site();
     t.state.ftpUser = "rep07";
     t.state.ftpPassword = "!rep07";
-    db::Database::open(t.state.localDatabasePath).execute("UPDATE Order_Header SET Invoice_Number = 0 WHERE Order_Number = ?",
-                                                          {order});
+    db::Database::open(t.state.localDatabasePath)
+        .execute("UPDATE Order_Header SET Invoice_Number = 0 WHERE Order_Number = ?", {order});
     child<QAction>(menu, "mnuFtp")->setEnabled(true);
     child<QAction>(menu, "mnuFtp")->trigger();
     snap(menu, "walk_3_mainmenu_ftp_override");

@@ -31,10 +31,14 @@ TEST_F(Destination, TableOfDestinationsAndFolders)
         QString folder;
     };
     const Case cases[] = {
-        {false, false, false, Kind::DialUp, "/data/"},  {false, false, true, Kind::DialUp, "/data/"},
-        {true, false, true, Kind::Ftp, "/data/"},       {true, true, true, Kind::Ftp, "/data/"},
-        {true, false, false, Kind::OutputFolder, "/output/"}, {true, true, false, Kind::OutputFolder, "/output/"},
-        {false, true, false, Kind::OutputFolder, "/output/"}, {false, true, true, Kind::Ftp, "/data/"},
+        {false, false, false, Kind::DialUp, "/data/"},
+        {false, false, true, Kind::DialUp, "/data/"},
+        {true, false, true, Kind::Ftp, "/data/"},
+        {true, true, true, Kind::Ftp, "/data/"},
+        {true, false, false, Kind::OutputFolder, "/output/"},
+        {true, true, false, Kind::OutputFolder, "/output/"},
+        {false, true, false, Kind::OutputFolder, "/output/"},
+        {false, true, true, Kind::Ftp, "/data/"},
     };
     for (const Case &c : cases) {
         state.options.sendOverride = c.sendOverride;
@@ -49,24 +53,24 @@ TEST_F(Destination, TableOfDestinationsAndFolders)
 TEST_F(Destination, OutputThenFtpThenFtpAgainReturnsToTheConfiguredDestination)
 {
     destination.startup(false);
-    destination.toggleOutputFolder();   // F3
+    destination.toggleOutputFolder(); // F3
     EXPECT_TRUE(destination.outputFolderChecked());
     EXPECT_TRUE(state.options.sendOverride);
     EXPECT_EQ(destination.banner(), "OVERRIDE: Send Orders To /output/");
     EXPECT_EQ(destination.destination(), SendDestination::Kind::OutputFolder);
-    destination.toggleFtp();            // F7
+    destination.toggleFtp(); // F7
     EXPECT_FALSE(destination.outputFolderChecked());
     EXPECT_TRUE(destination.ftpChecked());
     EXPECT_EQ(destination.banner(), "OVERRIDE: Send Orders FTP: ftp.example.net");
     EXPECT_EQ(destination.destination(), SendDestination::Kind::Ftp);
-    destination.toggleFtp();            // F7 again
+    destination.toggleFtp(); // F7 again
     EXPECT_FALSE(destination.ftpChecked());
     EXPECT_FALSE(destination.bannerVisible());
     EXPECT_EQ(destination.banner(), "");
     EXPECT_FALSE(state.options.sendOverride);
     EXPECT_EQ(destination.destination(), SendDestination::Kind::DialUp);
     destination.toggleOutputFolder();
-    destination.toggleOutputFolder();   // F3 twice: off again
+    destination.toggleOutputFolder(); // F3 twice: off again
     EXPECT_FALSE(destination.outputFolderChecked());
     EXPECT_FALSE(destination.bannerVisible());
 }
@@ -80,13 +84,13 @@ TEST_F(Destination, AlternateSiteStaysOnForTheRun)
     destination.useAltSite();
     EXPECT_TRUE(destination.altSiteChecked());
     EXPECT_TRUE(destination.ftpChecked());
-    EXPECT_TRUE(destination.outputFolderChecked());   // left as it was
+    EXPECT_TRUE(destination.outputFolderChecked()); // left as it was
     EXPECT_EQ(destination.banner(), "Send Orders To ALTERNATE FTP: ftp-alt.example.net");
     EXPECT_EQ(state.ftpSite, "ftp-alt.example.net");
     EXPECT_EQ(destination.destination(), SendDestination::Kind::Ftp);
-    EXPECT_EQ(destination.altSiteQuestion(), "");      // once on, nothing more is asked
+    EXPECT_EQ(destination.altSiteQuestion(), ""); // once on, nothing more is asked
 
-    destination.toggleFtp();   // F7 unchecks FTP; the site stays the alternate one
+    destination.toggleFtp(); // F7 unchecks FTP; the site stays the alternate one
     EXPECT_FALSE(destination.ftpChecked());
     EXPECT_FALSE(state.options.sendOverride);
     EXPECT_TRUE(destination.altSiteChecked());

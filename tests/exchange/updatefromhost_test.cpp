@@ -20,8 +20,7 @@ using namespace tarvonel;
 using namespace tarvonel::test;
 using db::Database;
 
-namespace
-{
+namespace {
 
 const QString Question = "You are about to update customer/item data. OK to proceed ?";
 

@@ -21,12 +21,10 @@
 using namespace tarvonel;
 using namespace tarvonel::test;
 
-namespace
-{
+namespace {
 
 // Scripted prompts that also call back on every box, before it is answered.
-class WatchingPrompts : public ScriptedPrompts
-{
+class WatchingPrompts : public ScriptedPrompts {
 public:
     std::function<void(const QString &title)> onMessage;
     Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override

@@ -19,8 +19,7 @@
 
 using namespace tarvonel;
 
-namespace
-{
+namespace {
 
 const QString Queue = QStringLiteral("TarvonelPDF%1").arg(::getpid());
 
@@ -28,8 +27,7 @@ const QString Queue = QStringLiteral("TarvonelPDF%1").arg(::getpid());
 // cups-pdf printer (its backend runs only as root, and it reads its settings from
 // /etc/cups/cups-pdf-<queue>.conf, removed again at the end); without them the queue prints
 // nowhere and only the start-up and the printer set-up are tested.
-class PrivateCups
-{
+class PrivateCups {
 public:
     ~PrivateCups()
     {
@@ -162,9 +160,7 @@ private:
     QString m_queueConf;
 };
 
-class CupsPrinting : public test::OrderEditFixture
-{
-};
+class CupsPrinting : public test::OrderEditFixture {};
 
 TEST_F(CupsPrinting, StartupSetUpAndAnInvoiceOfTwoCopies)
 {

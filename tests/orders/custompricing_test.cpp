@@ -1,7 +1,6 @@
 // Custom pricing: the dialog's choices, the F9 switch of the order screen, and each rule pricing
 // a line.
 #include "ordereditfixture.h"
-
 #include "orders/custompricingchoice.h"
 #include "pricing/linepricer.h"
 
@@ -76,16 +75,24 @@ protected:
         OrderEditFixture::SetUp();
         db::Database db = local();
         test::insertRow(db, "Inventory",
-                        {{"Item_Number", 1001}, {"Description", "COLA 12OZ CAN"}, {"Size", "12OZ"}, {"Pack", 24},
-                         {"Sales_Category", 5}, {"Price_Class", 20}, {"Price1", 12.0}, {"Price2", 11.0},
-                         {"Price3", 10.5}, {"Price4", 10.25}, {"BaseCost", 9.0}, {"NetCost", 9.0}, {"Retail1", 0.0}});
-        test::insertRows(db, "Item_Tracking",
-                         {{{"C_Number", 101}, {"Item_Number", 1001}, {"Invoice_Date", "2024-01-05 00:00:00"},
-                           {"Price", 11.75}},
-                          {{"C_Number", 101}, {"Item_Number", 1001}, {"Invoice_Date", "2024-02-10 00:00:00"},
-                           {"Price", 11.4}},
-                          {{"C_Number", 102}, {"Item_Number", 1001}, {"Invoice_Date", "2024-03-10 00:00:00"},
-                           {"Price", 5.0}}});
+                        {{"Item_Number", 1001},
+                         {"Description", "COLA 12OZ CAN"},
+                         {"Size", "12OZ"},
+                         {"Pack", 24},
+                         {"Sales_Category", 5},
+                         {"Price_Class", 20},
+                         {"Price1", 12.0},
+                         {"Price2", 11.0},
+                         {"Price3", 10.5},
+                         {"Price4", 10.25},
+                         {"BaseCost", 9.0},
+                         {"NetCost", 9.0},
+                         {"Retail1", 0.0}});
+        test::insertRows(
+            db, "Item_Tracking",
+            {{{"C_Number", 101}, {"Item_Number", 1001}, {"Invoice_Date", "2024-01-05 00:00:00"}, {"Price", 11.75}},
+             {{"C_Number", 101}, {"Item_Number", 1001}, {"Invoice_Date", "2024-02-10 00:00:00"}, {"Price", 11.4}},
+             {{"C_Number", 102}, {"Item_Number", 1001}, {"Invoice_Date", "2024-03-10 00:00:00"}, {"Price", 5.0}}});
         t.state.options.priceCalcExpanded = true;
         t.state.options.hostOverride.fill(false);
     }
@@ -102,7 +109,8 @@ protected:
 
     bool customOn(OrderEntryWindow &screen)
     {
-        return test::child<QAction>(screen, "mnuCustom")->isChecked() && test::child<QLabel>(screen, "Label10")->isVisibleTo(&screen) &&
+        return test::child<QAction>(screen, "mnuCustom")->isChecked() &&
+               test::child<QLabel>(screen, "Label10")->isVisibleTo(&screen) &&
                screen.findChild<QLabel *>("Label9")->isVisibleTo(&screen);
     }
 
@@ -182,7 +190,7 @@ struct RuleCase {
     std::function<void(QDialog &)> choose;
     const char *status;
     const char *price;
-    const char *message;      // a pricing message, or ""
+    const char *message; // a pricing message, or ""
 };
 
 class CustomPricingRules : public CustomPricing, public ::testing::WithParamInterface<RuleCase> {};
@@ -192,8 +200,9 @@ TEST_P(CustomPricingRules, PriceTheLine)
     const RuleCase &c = GetParam();
     if (QString(c.message) == LinePricer::LastPriceBelowCostText) {
         db::Database db = local();
-        test::insertRow(db, "Item_Tracking", {{"C_Number", 101}, {"Item_Number", 1001},
-                                              {"Invoice_Date", "2024-02-20 00:00:00"}, {"Price", 8.0}});
+        test::insertRow(
+            db, "Item_Tracking",
+            {{"C_Number", 101}, {"Item_Number", 1001}, {"Invoice_Date", "2024-02-20 00:00:00"}, {"Price", 8.0}});
     }
     auto screen = openOrder();
     EXPECT_EQ(priceOfItem(*screen).toString(), "12.00");
@@ -213,28 +222,27 @@ TEST_P(CustomPricingRules, PriceTheLine)
     EXPECT_EQ(line.value("Location").toInt(), 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CustomPricingRules,
-    ::testing::Values(
-        RuleCase{"CostPlus", [](QDialog &d) { chooseCostPlus(d, "10"); }, "Cost + 10 %", "10.00", ""},
-        RuleCase{"PriceLevel",
-                 [](QDialog &d) {
-                     test::child<QComboBox>(d, "Combo1")->setCurrentIndex(2);
-                     test::click(d, "Command1");
-                 },
-                 "Level 03", "10.50", ""},
-        RuleCase{"LastPriceCharged",
-                 [](QDialog &d) {
-                     test::child<QAction>(d, "mnulastPrice")->trigger();
-                     test::click(d, "Command1");
-                 },
-                 "Last Price", "11.40", ""},
-        RuleCase{"LastPriceBelowCostKeepsThePrice",
-                 [](QDialog &d) {
-                     test::child<QAction>(d, "mnulastPrice")->trigger();
-                     test::click(d, "Command1");
-                 },
-                 "Last Price", "12.00", "Last Price Charged Is Now Below Cost"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CustomPricingRules,
+                         ::testing::Values(RuleCase{"CostPlus", [](QDialog &d) { chooseCostPlus(d, "10"); },
+                                                    "Cost + 10 %", "10.00", ""},
+                                           RuleCase{"PriceLevel",
+                                                    [](QDialog &d) {
+                                                        test::child<QComboBox>(d, "Combo1")->setCurrentIndex(2);
+                                                        test::click(d, "Command1");
+                                                    },
+                                                    "Level 03", "10.50", ""},
+                                           RuleCase{"LastPriceCharged",
+                                                    [](QDialog &d) {
+                                                        test::child<QAction>(d, "mnulastPrice")->trigger();
+                                                        test::click(d, "Command1");
+                                                    },
+                                                    "Last Price", "11.40", ""},
+                                           RuleCase{"LastPriceBelowCostKeepsThePrice",
+                                                    [](QDialog &d) {
+                                                        test::child<QAction>(d, "mnulastPrice")->trigger();
+                                                        test::click(d, "Command1");
+                                                    },
+                                                    "Last Price", "12.00", "Last Price Charged Is Now Below Cost"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

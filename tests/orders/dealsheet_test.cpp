@@ -102,7 +102,7 @@ TEST_F(DealSheetWindow, OrdersDealsSheetBySheetAndConfirmsOnlyWhatWasAdded)
         EXPECT_TRUE(deal.pictureArea()->isVisible());
         EXPECT_FALSE(deal.pictureArea()->pixmap().isNull());
         EXPECT_EQ(quantity->text(), "1");
-        test::child<QAction>(deal, "mnuPrev")->trigger();   // F3 on the first sheet
+        test::child<QAction>(deal, "mnuPrev")->trigger(); // F3 on the first sheet
         quantity->setText("2");
         test::click(deal, "Command1");
         quantity->setText("abc");
@@ -111,14 +111,14 @@ TEST_F(DealSheetWindow, OrdersDealsSheetBySheetAndConfirmsOnlyWhatWasAdded)
         quantity->setText("-1");
         test::click(deal, "Command1");
 
-        test::child<QAction>(deal, "mnuNext")->trigger();   // the AVI: no picture area
+        test::child<QAction>(deal, "mnuNext")->trigger(); // the AVI: no picture area
         EXPECT_EQ(test::child<QLabel>(deal, "Label1")->text(), "1002");
         EXPECT_FALSE(deal.pictureArea()->isVisible());
-        test::child<QAction>(deal, "mnuNext")->trigger();   // a missing file: an empty area
+        test::child<QAction>(deal, "mnuNext")->trigger(); // a missing file: an empty area
         EXPECT_TRUE(deal.pictureArea()->isVisible());
         EXPECT_TRUE(deal.pictureArea()->pixmap().isNull());
-        test::click(deal, "Command1");                      // MARLBORO KS, 1
-        test::child<QAction>(deal, "mnuNext")->trigger();   // F2 on the last sheet
+        test::click(deal, "Command1");                    // MARLBORO KS, 1
+        test::child<QAction>(deal, "mnuNext")->trigger(); // F2 on the last sheet
         EXPECT_EQ(test::child<QLabel>(deal, "Label1")->text(), "1004");
         EXPECT_EQ(quantity->text(), "1");
         test::click(deal, "Command2");

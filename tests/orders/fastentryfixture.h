@@ -42,7 +42,8 @@ protected:
         createTempDatabase(folders.tempDatabasePath()).close();
         db::Database db = local();
         insertRows(db, "Sales_Categories",
-                   {{{"Sales_Category", 2}, {"Category_Desc", " Cigars "}}, {{"Sales_Category", 5}, {"Category_Desc", "Snacks"}}});
+                   {{{"Sales_Category", 2}, {"Category_Desc", " Cigars "}},
+                    {{"Sales_Category", 5}, {"Category_Desc", "Snacks"}}});
         insertRows(db, "Price_Classes",
                    {{{"Price_Class", 10}, {"Class_Desc", "Premium"}},
                     {{"Price_Class", 20}, {"Class_Desc", "Drinks"}},
@@ -51,9 +52,16 @@ protected:
                    {{{"Primary_Vendor", 12}, {"V_Description", "BETA FOODS"}},
                     {{"Primary_Vendor", 7}, {"V_Description", " ACME SUPPLY "}}});
         auto item = [](qint64 number, const char *description, int category, int priceClass, int vendor, int sequence) {
-            return QVariantMap{{"Item_Number", number}, {"Description", description}, {"Size", "EA"}, {"Pack", 24},
-                               {"Sales_Category", category}, {"Price_Class", priceClass}, {"primary_vendor", vendor},
-                               {"Sequence", sequence}, {"Price1", 10.0}, {"inventory_onhand", 50.0},
+            return QVariantMap{{"Item_Number", number},
+                               {"Description", description},
+                               {"Size", "EA"},
+                               {"Pack", 24},
+                               {"Sales_Category", category},
+                               {"Price_Class", priceClass},
+                               {"primary_vendor", vendor},
+                               {"Sequence", sequence},
+                               {"Price1", 10.0},
+                               {"inventory_onhand", 50.0},
                                {"vendor_itemnumberalpha", QVariant()}};
         };
         QList<QVariantMap> items{item(1001, "COLA 12OZ", 5, 20, 7, 3), item(1002, "APPLE CHIPS", 5, 20, 12, 2),
@@ -69,26 +77,35 @@ protected:
         items[3]["Pack"] = 10;
         insertRows(db, "Inventory", items);
         auto bought = [](int customer, qint64 itemNumber, const char *date, double shipped, double price) {
-            return QVariantMap{{"C_Number", customer}, {"Item_Number", itemNumber}, {"Invoice_Date", date},
-                               {"Quantity_Shipped", shipped}, {"Quantity_Ordered", shipped}, {"Price", price},
+            return QVariantMap{{"C_Number", customer},
+                               {"Item_Number", itemNumber},
+                               {"Invoice_Date", date},
+                               {"Quantity_Shipped", shipped},
+                               {"Quantity_Ordered", shipped},
+                               {"Price", price},
                                {"Invoice_Number", 5000 + int(shipped)}};
         };
         insertRows(db, "Item_Tracking",
                    {bought(101, 1001, "2024-01-10 00:00:00", 2, 9.5), bought(101, 1001, "2024-02-20 00:00:00", 3, 9.75),
-                    bought(101, 1003, "2024-02-01 00:00:00", 1, 4.0), bought(102, 1002, "2024-02-01 00:00:00", 6, 3.0)});
+                    bought(101, 1003, "2024-02-01 00:00:00", 1, 4.0),
+                    bought(102, 1002, "2024-02-01 00:00:00", 6, 3.0)});
         insertRows(db, "InputScreens",
                    {{{"Screen_Number", 3}, {"Line_Number", 0}, {"Item_Number", 1001}},
                     {{"Screen_Number", 3}, {"Line_Number", 1}, {"Item_Number", 9999}},
                     {{"Screen_Number", 3}, {"Line_Number", 2}, {"Item_Number", 1002}},
                     {{"Screen_Number", 3}, {"Line_Number", 16}, {"Item_Number", 1003}},
                     {{"Screen_Number", 4}, {"Line_Number", 0}, {"Item_Number", 1004}}});
-        insertRows(db, "Inventory_Specials",
-                   {{{"Item_Number", 1003}, {"Special_Message", "NO PICTURE"}, {"Price", 1.0}},
-                    {{"Item_Number", 1001}, {"Special_Message", "SAVE $1.00 PER CASE"}, {"Price", 9.0},
-                     {"ImageName", "Deals\\cola.png"}, {"Start_Date", "2020-01-01 00:00:00"},
-                     {"End_Date", "2020-02-01 00:00:00"}},
-                    {{"Item_Number", 1002}, {"Special_Message", "CHIPS VIDEO"}, {"Price", 2.0}, {"ImageName", "chips.AVI"}},
-                    {{"Item_Number", 1004}, {"Special_Message", "GONE"}, {"Price", 50.0}, {"ImageName", "missing.png"}}});
+        insertRows(
+            db, "Inventory_Specials",
+            {{{"Item_Number", 1003}, {"Special_Message", "NO PICTURE"}, {"Price", 1.0}},
+             {{"Item_Number", 1001},
+              {"Special_Message", "SAVE $1.00 PER CASE"},
+              {"Price", 9.0},
+              {"ImageName", "Deals\\cola.png"},
+              {"Start_Date", "2020-01-01 00:00:00"},
+              {"End_Date", "2020-02-01 00:00:00"}},
+             {{"Item_Number", 1002}, {"Special_Message", "CHIPS VIDEO"}, {"Price", 2.0}, {"ImageName", "chips.AVI"}},
+             {{"Item_Number", 1004}, {"Special_Message", "GONE"}, {"Price", 50.0}, {"ImageName", "missing.png"}}});
         QDir().mkpath(folders.dataPath() + "deals");
         writePicture(folders.dataPath() + "deals/cola.png");
     }

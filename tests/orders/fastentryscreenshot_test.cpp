@@ -6,9 +6,9 @@
 #include "orders/windows/dealsheetentrywindow.h"
 #include "orders/windows/inputscreen.h"
 #include "orders/windows/quickentrygrid.h"
-#include "shared/windows/quickentryview.h"
 #include "orders/windows/scannerreceivewindow.h"
 #include "shared/handheldsettings.h"
+#include "shared/windows/quickentryview.h"
 
 #include <QAction>
 #include <QCheckBox>

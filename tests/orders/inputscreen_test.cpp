@@ -19,7 +19,7 @@ TEST_F(InputScreenCore, TakesTheLinesOfOneScreen)
     lines.load(screen->orderContext().rstInputScreens, 3);
     ASSERT_EQ(lines.lines().size(), 4);
     EXPECT_EQ(lines.lines()[0].description.toString(), "COLA 12OZ");
-    EXPECT_TRUE(lines.lines()[1].description.isNull());   // item 9999 is not in Inventory
+    EXPECT_TRUE(lines.lines()[1].description.isNull()); // item 9999 is not in Inventory
     EXPECT_EQ(lines.lines()[3].lineNumber, 16);
     EXPECT_EQ(lines.itemAt(2), 1002);
     EXPECT_EQ(lines.itemAt(16), 1003);
@@ -31,7 +31,8 @@ TEST_F(InputScreenCore, TakesTheLinesOfOneScreen)
 TEST(InputScreenQuantity, NumericRoundedToCents)
 {
     const QList<std::pair<const char *, std::optional<double>>> cases{
-        {"2.126", 2.13}, {"0", 0.0}, {"-1", -1.0}, {" 4 ", 4.0}, {"", std::nullopt}, {"abc", std::nullopt}, {"2x", std::nullopt}};
+        {"2.126", 2.13},       {"0", 0.0},          {"-1", -1.0}, {" 4 ", 4.0}, {"", std::nullopt},
+        {"abc", std::nullopt}, {"2x", std::nullopt}};
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(InputScreenLines::quantity(text), expected) << text;
     EXPECT_EQ(InputScreenLines::invalidQuantityText("COLA 12OZ", "x"),
@@ -63,8 +64,8 @@ TEST_F(InputScreenWindow, AddsTheNonZeroQuantitiesWithoutCodes)
         EXPECT_EQ(input.windowTitle(), "Input Screen");
         EXPECT_EQ(input.Itm(0)->text(), "COLA 12OZ");
         EXPECT_EQ(input.Qty(0)->text(), "0");
-        EXPECT_TRUE(input.Qty(1)->isHidden());   // item 9999 is not in Inventory
-        EXPECT_TRUE(input.Qty(3)->isHidden());   // no line 3 on this screen
+        EXPECT_TRUE(input.Qty(1)->isHidden()); // item 9999 is not in Inventory
+        EXPECT_TRUE(input.Qty(3)->isHidden()); // no line 3 on this screen
         EXPECT_FALSE(input.Qty(16)->isHidden());
         input.Qty(0)->setText("2.126");
         input.Qty(2)->setText("abc");
@@ -77,7 +78,8 @@ TEST_F(InputScreenWindow, AddsTheNonZeroQuantitiesWithoutCodes)
 
     EXPECT_EQ(orderLines(screen->order().currentOrder), QList<Line>({{1001, 2.13, ""}, {1003, 4, ""}}));
     EXPECT_EQ(t.prompts.texts(),
-              QStringList({"Invalid Quantity Entered For: APPLE CHIPS Qty:  abc\n\nThis item will not be added to the order"}));
+              QStringList(
+                  {"Invalid Quantity Entered For: APPLE CHIPS Qty:  abc\n\nThis item will not be added to the order"}));
     EXPECT_EQ(t.prompts.titles(), QStringList({"Invalid Quantity"}));
     EXPECT_TRUE(screen->order().invoiceChanges);
 }

@@ -3,10 +3,10 @@
 #include "orders/ordereditfixture.h"
 #include "orders/orderlistmodel.h"
 #include "orders/orderrecordlock.h"
+#include "orders/windows/bundles.h"
 #include "orders/windows/orderrecall.h"
 #include "platform/reportcontrol.h"
 #include "platform/ui/reportpreview.h"
-#include "orders/windows/bundles.h"
 #include "support/invoicelines.h"
 #include "support/processrecordlock.h"
 
@@ -19,11 +19,9 @@
 
 using namespace tarvonel;
 
-namespace
-{
+namespace {
 
-class InvoicingScreen : public test::OrderEditFixture
-{
+class InvoicingScreen : public test::OrderEditFixture {
 protected:
     void SetUp() override
     {
@@ -294,7 +292,7 @@ TEST_F(InvoicingScreen, RecallOfAnInvoicedOrderHeldElsewhereChangesNothing)
 
     QDir().mkpath(folders.dataPath() + "Locks");
     test::ProcessRecordLock otherCopy(OrderRecordLock::lockPath(folders.dataPath(), Order));
-    t.prompts.answer(Prompts::Answer::Yes);   // what the salesperson would answer, were it asked
+    t.prompts.answer(Prompts::Answer::Yes); // what the salesperson would answer, were it asked
     recall(*screen, Order);
     EXPECT_EQ(t.prompts.titles(), QStringList{"Order Record Locked"});
     EXPECT_EQ(screen->order().currentOrder, 0);

@@ -19,10 +19,10 @@ void writeFile(const QString &path)
 
 struct FindCase {
     const char *name;
-    QStringList files;      // created under the fixture's root folder
-    QStringList links;      // "link=target" pairs, both under the root folder
+    QStringList files; // created under the fixture's root folder
+    QStringList links; // "link=target" pairs, both under the root folder
     const char *itemNumber;
-    const char *expected;   // found file under the root folder; "" when nothing is found
+    const char *expected; // found file under the root folder; "" when nothing is found
 };
 
 class ItemSheetFind : public ::testing::TestWithParam<FindCase> {};
@@ -53,19 +53,20 @@ TEST_P(ItemSheetFind, FindsTheSheetInsideTheDataFolderOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ItemSheetFind,
-    ::testing::Values(
-        FindCase{"Exact", {"data/PDF/10045.pdf"}, {}, "10045", "data/PDF/10045.pdf"},
-        FindCase{"LowerCaseFolder", {"data/pdf/10045.pdf"}, {}, "10045", "data/pdf/10045.pdf"},
-        FindCase{"UpperCaseExtension", {"data/pdf/10045.PDF"}, {}, "10045", "data/pdf/10045.PDF"},
-        FindCase{"Missing", {"data/PDF/10046.pdf"}, {}, "10045", ""},
-        FindCase{"NoFolder", {}, {}, "10045", ""},
-        FindCase{"EmptyItem", {"data/PDF/.pdf"}, {}, "", ""},
-        FindCase{"FolderNotFile", {"data/PDF/10045.pdf/x"}, {}, "10045", ""},
-        FindCase{"EscapingName", {"outside.pdf"}, {}, "../../outside", ""},
-        FindCase{"AbsoluteLikeName", {"outside.pdf"}, {}, "/../../../outside", ""},
-        FindCase{"LinkOut", {"outside.pdf"}, {"data/PDF/10045.pdf=outside.pdf"}, "10045", ""},
-        FindCase{"LinkWithin", {"data/sheets/a.pdf"}, {"data/PDF/10045.pdf=data/sheets/a.pdf"}, "10045",
-                 "data/sheets/a.pdf"}),
+    ::testing::Values(FindCase{"Exact", {"data/PDF/10045.pdf"}, {}, "10045", "data/PDF/10045.pdf"},
+                      FindCase{"LowerCaseFolder", {"data/pdf/10045.pdf"}, {}, "10045", "data/pdf/10045.pdf"},
+                      FindCase{"UpperCaseExtension", {"data/pdf/10045.PDF"}, {}, "10045", "data/pdf/10045.PDF"},
+                      FindCase{"Missing", {"data/PDF/10046.pdf"}, {}, "10045", ""},
+                      FindCase{"NoFolder", {}, {}, "10045", ""}, FindCase{"EmptyItem", {"data/PDF/.pdf"}, {}, "", ""},
+                      FindCase{"FolderNotFile", {"data/PDF/10045.pdf/x"}, {}, "10045", ""},
+                      FindCase{"EscapingName", {"outside.pdf"}, {}, "../../outside", ""},
+                      FindCase{"AbsoluteLikeName", {"outside.pdf"}, {}, "/../../../outside", ""},
+                      FindCase{"LinkOut", {"outside.pdf"}, {"data/PDF/10045.pdf=outside.pdf"}, "10045", ""},
+                      FindCase{"LinkWithin",
+                               {"data/sheets/a.pdf"},
+                               {"data/PDF/10045.pdf=data/sheets/a.pdf"},
+                               "10045",
+                               "data/sheets/a.pdf"}),
     [](const ::testing::TestParamInfo<FindCase> &info) { return info.param.name; });
 
 TEST(ItemSheet, CaptionAndFailureTexts)
@@ -79,8 +80,8 @@ TEST(ItemSheet, CaptionAndFailureTexts)
 struct PageCase {
     const char *name;
     int pageTotal;
-    const char *moves;   // 'n' next page, 'p' previous page
-    QStringList labels;  // the label after opening and after each move
+    const char *moves;  // 'n' next page, 'p' previous page
+    QStringList labels; // the label after opening and after each move
 };
 
 class ItemSheetPages : public ::testing::TestWithParam<PageCase> {};
@@ -101,19 +102,21 @@ TEST_P(ItemSheetPages, StaysWithinTheDocument)
     EXPECT_EQ(labels, c.labels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ItemSheetPages,
-    ::testing::Values(PageCase{"OnePage", 1, "np", {"Page 1 / 1", "Page 1 / 1", "Page 1 / 1"}},
-                      PageCase{"PreviousOnFirst", 5, "pn", {"Page 1 / 5", "Page 1 / 5", "Page 2 / 5"}},
-                      PageCase{"NextOnLast", 5, "nnnnnp",
-                               {"Page 1 / 5", "Page 2 / 5", "Page 3 / 5", "Page 4 / 5", "Page 5 / 5", "Page 5 / 5",
-                                "Page 4 / 5"}}),
-    [](const ::testing::TestParamInfo<PageCase> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ItemSheetPages,
+                         ::testing::Values(PageCase{"OnePage", 1, "np", {"Page 1 / 1", "Page 1 / 1", "Page 1 / 1"}},
+                                           PageCase{
+                                               "PreviousOnFirst", 5, "pn", {"Page 1 / 5", "Page 1 / 5", "Page 2 / 5"}},
+                                           PageCase{"NextOnLast",
+                                                    5,
+                                                    "nnnnnp",
+                                                    {"Page 1 / 5", "Page 2 / 5", "Page 3 / 5", "Page 4 / 5",
+                                                     "Page 5 / 5", "Page 5 / 5", "Page 4 / 5"}}),
+                         [](const ::testing::TestParamInfo<PageCase> &info) { return info.param.name; });
 
 TEST(ItemSheet, ZoomStepsByTenAndStopsAtTheSmallestStep)
 {
     struct Case {
-        const char *steps;   // '+' or '-'
+        const char *steps; // '+' or '-'
         int dotsPerInch;
     };
     const Case cases[] = {{"", 60}, {"+++", 90}, {"--", 40}, {"+-", 60}, {"------", 10}, {"--------", 10}};

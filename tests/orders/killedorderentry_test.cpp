@@ -15,10 +15,8 @@
 #include <QThread>
 #include <iostream>
 
-namespace tarvonel::test
-{
-namespace
-{
+namespace tarvonel::test {
+namespace {
 
 const char *const HelperData = "TARVONEL_KILLED_ENTRY_DATA";
 const char *const HelperTest = "KilledOrderEntryHelper.EntersOrders";
@@ -72,8 +70,7 @@ TEST(KilledOrderEntryHelper, EntersOrders)
     }
 }
 
-class KilledOrderEntryTest : public LineEntryFixture
-{
+class KilledOrderEntryTest : public LineEntryFixture {
 protected:
     // Runs the helper on the fixture's data folder and kills it the given time after its first
     // line was stored.

@@ -1,7 +1,6 @@
 // Change Line: the line-number prompt, the window's preset, every changeable field written back
 // with its change flags, sales tax and promotion, the refusals and the price calculator.
 #include "ordereditfixture.h"
-
 #include "orders/linechangeflags.h"
 #include "orders/orderlinechange.h"
 
@@ -19,9 +18,19 @@ namespace {
 // A stored line of item 500 in sales category 3: 5 at 2.00, cost 1.50, taxable.
 QVariantMap baseLine()
 {
-    return {{"Item_Number", 500}, {"Description", "COLA 12OZ"}, {"Size", "12OZ"}, {"Pack", 24},
-            {"Quantity_Ordered", 5.0}, {"Quantity_Shipped", 5.0}, {"Price", 2.0}, {"Price_Reference", 2.5},
-            {"Cost", 1.5}, {"Retail", 2.99}, {"Sales_Category", 3}, {"Taxable", true}, {"Sales_Tax", 0.4},
+    return {{"Item_Number", 500},
+            {"Description", "COLA 12OZ"},
+            {"Size", "12OZ"},
+            {"Pack", 24},
+            {"Quantity_Ordered", 5.0},
+            {"Quantity_Shipped", 5.0},
+            {"Price", 2.0},
+            {"Price_Reference", 2.5},
+            {"Cost", 1.5},
+            {"Retail", 2.99},
+            {"Sales_Category", 3},
+            {"Taxable", true},
+            {"Sales_Tax", 0.4},
             {"Location", 0}};
 }
 
@@ -64,12 +73,12 @@ protected:
 
 struct ChangeCase {
     const char *name;
-    QVariantMap stored;                 // changes to the base line
-    QMap<QString, QString> typed;       // box -> text
-    const char *code;                   // the code chosen; nullptr leaves the preset
-    int taxable;                        // -1 leaves the check box, else 0 or 1
+    QVariantMap stored;           // changes to the base line
+    QMap<QString, QString> typed; // box -> text
+    const char *code;             // the code chosen; nullptr leaves the preset
+    int taxable;                  // -1 leaves the check box, else 0 or 1
     std::function<void(Options &, CategoryTables &)> setUp;
-    QVariantMap expected;               // stored fields after OK (an invalid QVariant: Null)
+    QVariantMap expected; // stored fields after OK (an invalid QVariant: Null)
 };
 
 class LineChangeFields : public LineChange, public ::testing::WithParamInterface<ChangeCase> {};
@@ -120,38 +129,109 @@ const auto unlockFree = [](Options &o, CategoryTables &) { o.allowFree = true; }
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineChangeFields,
     ::testing::Values(
-        ChangeCase{"QuantityOnly", {}, {{"Text1(5)", "8"}}, nullptr, -1, {},
-                   {{"Quantity_Ordered", 8.0}, {"Quantity_Shipped", 8.0}, {"Sales_Tax", 1.28}, {"Price", 2.0},
-                    {"Location", 0}, {"Description", QString("COLA 12OZ")}, {"Taxable", 1}}},
-        ChangeCase{"PriceSetsThePriceFlag", {}, {{"Text1(3)", "2.25"}}, nullptr, -1, {},
+        ChangeCase{"QuantityOnly",
+                   {},
+                   {{"Text1(5)", "8"}},
+                   nullptr,
+                   -1,
+                   {},
+                   {{"Quantity_Ordered", 8.0},
+                    {"Quantity_Shipped", 8.0},
+                    {"Sales_Tax", 1.28},
+                    {"Price", 2.0},
+                    {"Location", 0},
+                    {"Description", QString("COLA 12OZ")},
+                    {"Taxable", 1}}},
+        ChangeCase{"PriceSetsThePriceFlag",
+                   {},
+                   {{"Text1(3)", "2.25"}},
+                   nullptr,
+                   -1,
+                   {},
                    {{"Price", 2.25}, {"Sales_Tax", 0.9}, {"Location", 1000}}},
-        ChangeCase{"DescriptionOfANullDescription", {{"Description", QVariant()}}, {{"Text1(2)", "DIET COLA"}},
-                   nullptr, -1, {}, {{"Description", QString("DIET COLA")}, {"Location", 100}}},
-        ChangeCase{"SizeAndWholePack", {{"Location", 1000}}, {{"Text1(1)", "2L"}, {"Text1(8)", "12.0"}}, nullptr, -1,
-                   {}, {{"Size", QString("2L")}, {"Pack", 12}, {"Location", 1011}}},
+        ChangeCase{"DescriptionOfANullDescription",
+                   {{"Description", QVariant()}},
+                   {{"Text1(2)", "DIET COLA"}},
+                   nullptr,
+                   -1,
+                   {},
+                   {{"Description", QString("DIET COLA")}, {"Location", 100}}},
+        ChangeCase{"SizeAndWholePack",
+                   {{"Location", 1000}},
+                   {{"Text1(1)", "2L"}, {"Text1(8)", "12.0"}},
+                   nullptr,
+                   -1,
+                   {},
+                   {{"Size", QString("2L")}, {"Pack", 12}, {"Location", 1011}}},
         ChangeCase{"EveryField",
                    {},
-                   {{"Text1(1)", "6PK"}, {"Text1(2)", "COLA 6 PACK"}, {"Text1(8)", "6"}, {"Text1(5)", "3"},
-                    {"Text1(3)", "1.75"}, {"Text1(7)", "1.60"}},
-                   "D", 0, {},
-                   {{"Size", QString("6PK")}, {"Description", QString("COLA 6 PACK")}, {"Pack", 6},
-                    {"Quantity_Ordered", 3.0}, {"Quantity_Shipped", 3.0}, {"Price", 1.75}, {"Price_Reference", 1.6},
-                    {"Cost", 1.5}, {"Delivery_Code", QString("D")}, {"Taxable", 0}, {"Sales_Tax", 0.0},
+                   {{"Text1(1)", "6PK"},
+                    {"Text1(2)", "COLA 6 PACK"},
+                    {"Text1(8)", "6"},
+                    {"Text1(5)", "3"},
+                    {"Text1(3)", "1.75"},
+                    {"Text1(7)", "1.60"}},
+                   "D",
+                   0,
+                   {},
+                   {{"Size", QString("6PK")},
+                    {"Description", QString("COLA 6 PACK")},
+                    {"Pack", 6},
+                    {"Quantity_Ordered", 3.0},
+                    {"Quantity_Shipped", 3.0},
+                    {"Price", 1.75},
+                    {"Price_Reference", 1.6},
+                    {"Cost", 1.5},
+                    {"Delivery_Code", QString("D")},
+                    {"Taxable", 0},
+                    {"Sales_Tax", 0.0},
                     {"Location", 1111}}},
-        ChangeCase{"TaxableMarkAddsTax", {{"Taxable", false}, {"Sales_Tax", 0.0}}, {}, nullptr, 1, {},
+        ChangeCase{"TaxableMarkAddsTax",
+                   {{"Taxable", false}, {"Sales_Tax", 0.0}},
+                   {},
+                   nullptr,
+                   1,
+                   {},
                    {{"Taxable", 1}, {"Sales_Tax", 0.8}, {"Location", 0}}},
-        ChangeCase{"NoChargeKeepsTheCost", {{"Price", 3.0}, {"Cost", 2.0}}, {}, "N", -1, {},
-                   {{"Price", 0.0}, {"Price_Reference", 0.0}, {"Cost", 2.0}, {"Sales_Tax", 0.0},
-                    {"Delivery_Code", QString("N")}, {"Location", 1000}}},
-        ChangeCase{"FreeGoodsHaveNoCost", {}, {}, "F", -1, unlockFree,
+        ChangeCase{"NoChargeKeepsTheCost",
+                   {{"Price", 3.0}, {"Cost", 2.0}},
+                   {},
+                   "N",
+                   -1,
+                   {},
+                   {{"Price", 0.0},
+                    {"Price_Reference", 0.0},
+                    {"Cost", 2.0},
+                    {"Sales_Tax", 0.0},
+                    {"Delivery_Code", QString("N")},
+                    {"Location", 1000}}},
+        ChangeCase{"FreeGoodsHaveNoCost",
+                   {},
+                   {},
+                   "F",
+                   -1,
+                   unlockFree,
                    {{"Price", 0.0}, {"Cost", 0.0}, {"Delivery_Code", QString("F")}, {"Location", 1000}}},
         ChangeCase{"NoneClearsTheCode", {{"Delivery_Code", "M"}}, {}, "None", -1, {}, {{"Delivery_Code", QVariant()}}},
-        ChangeCase{"NegativePriceIsStoredPositive", {}, {{"Text1(3)", "-4.50"}}, nullptr, -1, {},
+        ChangeCase{"NegativePriceIsStoredPositive",
+                   {},
+                   {{"Text1(3)", "-4.50"}},
+                   nullptr,
+                   -1,
+                   {},
                    {{"Price", 4.5}, {"Sales_Tax", 1.8}, {"Location", 1000}}},
-        ChangeCase{"CreditGetsANegativeTax", {}, {{"Text1(5)", "-2"}}, nullptr, -1,
+        ChangeCase{"CreditGetsANegativeTax",
+                   {},
+                   {{"Text1(5)", "-2"}},
+                   nullptr,
+                   -1,
                    [](Options &o, CategoryTables &) { o.allowCredits = true; },
                    {{"Quantity_Ordered", -2.0}, {"Quantity_Shipped", -2.0}, {"Sales_Tax", -0.32}}},
-        ChangeCase{"CategoryRateWins", {{"Price", 2.5}}, {{"Text1(5)", "3"}}, nullptr, -1,
+        ChangeCase{"CategoryRateWins",
+                   {{"Price", 2.5}},
+                   {{"Text1(5)", "3"}},
+                   nullptr,
+                   -1,
                    [](Options &, CategoryTables &tables) { tables.categoryTaxRates[3] = 0.05; },
                    {{"Sales_Tax", 0.38}, {"Location", 0}}}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -187,7 +267,7 @@ struct RefusalCase {
     bool allowBelowCost;
     const char *text;
     const char *title;
-    const char *focusBox;   // the box that gets the focus
+    const char *focusBox; // the box that gets the focus
 };
 
 class LineChangeRefusals : public LineChange, public ::testing::WithParamInterface<RefusalCase> {};
@@ -228,37 +308,77 @@ TEST_P(LineChangeRefusals, ShowTheMessageAndWriteNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineChangeRefusals,
     ::testing::Values(
-        RefusalCase{"Quantity", {}, {{"Text1(5)", "abc"}}, true, "Invalid Data:  Quantity Ordered", "Invalid Entry",
+        RefusalCase{"Quantity",
+                    {},
+                    {{"Text1(5)", "abc"}},
+                    true,
+                    "Invalid Data:  Quantity Ordered",
+                    "Invalid Entry",
                     "Text1(5)"},
         RefusalCase{"Price", {}, {{"Text1(3)", "1,50"}}, true, "Invalid Data:  Price", "Invalid Entry", "Text1(3)"},
-        RefusalCase{"QuantityTypo", {}, {{"Text1(5)", "4x"}}, true, "Invalid Data:  Quantity Ordered",
-                    "Invalid Entry", "Text1(5)"},
-        RefusalCase{"QuantityOutOfRange", {}, {{"Text1(5)", "1e15"}}, true, "Invalid Data:  Quantity Ordered",
-                    "Invalid Entry", "Text1(5)"},
-        RefusalCase{"PriceOutOfRange", {}, {{"Text1(3)", "1e15"}}, true, "Invalid Data:  Price", "Invalid Entry",
-                    "Text1(3)"},
-        RefusalCase{"EmptyQuantity", {}, {{"Text1(5)", ""}}, true, "Invalid Data:  Quantity Ordered",
-                    "Invalid Entry", "Text1(5)"},
-        RefusalCase{"DiscountedPrice", {}, {{"Text1(7)", ""}}, true, "Invalid Data:  Cigarette Discounted Price",
-                    "Invalid Entry", "Text1(7)"},
+        RefusalCase{"QuantityTypo",
+                    {},
+                    {{"Text1(5)", "4x"}},
+                    true,
+                    "Invalid Data:  Quantity Ordered",
+                    "Invalid Entry",
+                    "Text1(5)"},
+        RefusalCase{"QuantityOutOfRange",
+                    {},
+                    {{"Text1(5)", "1e15"}},
+                    true,
+                    "Invalid Data:  Quantity Ordered",
+                    "Invalid Entry",
+                    "Text1(5)"},
+        RefusalCase{
+            "PriceOutOfRange", {}, {{"Text1(3)", "1e15"}}, true, "Invalid Data:  Price", "Invalid Entry", "Text1(3)"},
+        RefusalCase{"EmptyQuantity",
+                    {},
+                    {{"Text1(5)", ""}},
+                    true,
+                    "Invalid Data:  Quantity Ordered",
+                    "Invalid Entry",
+                    "Text1(5)"},
+        RefusalCase{"DiscountedPrice",
+                    {},
+                    {{"Text1(7)", ""}},
+                    true,
+                    "Invalid Data:  Cigarette Discounted Price",
+                    "Invalid Entry",
+                    "Text1(7)"},
         RefusalCase{"Pack", {}, {{"Text1(8)", "12a"}}, true, "Invalid Data:  Pack", "Invalid Entry", "Text1(8)"},
-        RefusalCase{"CreditsNotAllowed", {}, {{"Text1(5)", "-2"}}, true, "Invalid Data:  Credits Not Authorized",
-                    "Invalid Entry", "Text1(5)"},
-        RefusalCase{"BelowCost", {}, {{"Text1(3)", "1.49"}}, false, "Price Lower Than Cost Not Authorized",
-                    "Pricing Not Allowed", "Text1(3)"},
-        RefusalCase{"NoChargeLineBelowCost", {{"Price", 0.0}, {"Delivery_Code", "N"}}, {}, false,
-                    "Price Lower Than Cost Not Authorized", "Pricing Not Allowed", "Text1(3)"}),
+        RefusalCase{"CreditsNotAllowed",
+                    {},
+                    {{"Text1(5)", "-2"}},
+                    true,
+                    "Invalid Data:  Credits Not Authorized",
+                    "Invalid Entry",
+                    "Text1(5)"},
+        RefusalCase{"BelowCost",
+                    {},
+                    {{"Text1(3)", "1.49"}},
+                    false,
+                    "Price Lower Than Cost Not Authorized",
+                    "Pricing Not Allowed",
+                    "Text1(3)"},
+        RefusalCase{"NoChargeLineBelowCost",
+                    {{"Price", 0.0}, {"Delivery_Code", "N"}},
+                    {},
+                    false,
+                    "Price Lower Than Cost Not Authorized",
+                    "Pricing Not Allowed",
+                    "Text1(3)"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- The preset ------------------------------------------------------------------------------
 
 struct CodeCase {
     const char *name;
-    QVariant stored;        // the line's Delivery_Code
+    QVariant stored; // the line's Delivery_Code
     bool allowFree;
-    const char *shown;      // the entry preset
+    const char *shown; // the entry preset
     bool enabled;
-    QVariant saved;         // the code after OK
+    QVariant saved; // the code after OK
 };
 
 class LineChangeCodes : public LineChange, public ::testing::WithParamInterface<CodeCase> {};
@@ -270,7 +390,7 @@ TEST_P(LineChangeCodes, CodeListPresetAndSavedCode)
     auto screen = openOrder();
     QVariantMap line = baseLine();
     line["Delivery_Code"] = c.stored;
-    line["Price"] = 0.0;   // a no-charge or free code keeps the price 0: no flag
+    line["Price"] = 0.0; // a no-charge or free code keeps the price 0: no flag
     line["Cost"] = 0.0;
     insertLine(Order, 1, line);
 
@@ -298,18 +418,17 @@ TEST_P(LineChangeCodes, CodeListPresetAndSavedCode)
     EXPECT_EQ(lineRow(Order, 1).value("Location").toInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineChangeCodes,
-    ::testing::Values(CodeCase{"NoCode", QVariant(), false, "None", true, QVariant()},
-                      CodeCase{"NoCharge", "N", false, "N", true, "N"},
-                      CodeCase{"FreeNotAllowedLosesItsCode", "F", false, "None", true, QVariant()},
-                      CodeCase{"FreeAllowed", "F", true, "F", true, "F"},
-                      CodeCase{"UnitSaleKeepsItsCode", "U", false, "U", false, "U"},
-                      CodeCase{"OutOfStock", "O", false, "None", true, QVariant()},
-                      CodeCase{"Promotion", "P", false, "None", true, QVariant()},
-                      CodeCase{"Taxable", "T", false, "None", true, QVariant()},
-                      CodeCase{"Cases", "C", false, "None", true, QVariant()}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LineChangeCodes,
+                         ::testing::Values(CodeCase{"NoCode", QVariant(), false, "None", true, QVariant()},
+                                           CodeCase{"NoCharge", "N", false, "N", true, "N"},
+                                           CodeCase{"FreeNotAllowedLosesItsCode", "F", false, "None", true, QVariant()},
+                                           CodeCase{"FreeAllowed", "F", true, "F", true, "F"},
+                                           CodeCase{"UnitSaleKeepsItsCode", "U", false, "U", false, "U"},
+                                           CodeCase{"OutOfStock", "O", false, "None", true, QVariant()},
+                                           CodeCase{"Promotion", "P", false, "None", true, QVariant()},
+                                           CodeCase{"Taxable", "T", false, "None", true, QVariant()},
+                                           CodeCase{"Cases", "C", false, "None", true, QVariant()}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LineChange, PresetShowsTheLine)
 {
@@ -378,7 +497,7 @@ TEST_F(LineChange, LockedCategoryKeepsItsPriceButOtherFieldsChange)
 // A stored description longer than the box's typing limit is shown and kept whole.
 TEST_F(LineChange, LongDescriptionIsShownAndKeptWhole)
 {
-    const QString longText = "PREMIUM SPARKLING WATER LEMON LIME";   // 34 characters
+    const QString longText = "PREMIUM SPARKLING WATER LEMON LIME"; // 34 characters
     auto screen = openOrder();
     QVariantMap line = baseLine();
     line["Description"] = longText;
@@ -446,14 +565,14 @@ TEST_P(LineChangePromotion, IsDerivedAgain)
     EXPECT_EQ(row.value("Promotion").toString(), c.savedText);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineChangePromotion,
-    ::testing::Values(PromotionCase{"OpenPromotionOfTheCategoryIsKept", 0, 700, 700, "BUY 2 GET 1"},
-                      PromotionCase{"OpenPromotionOfAnotherCategoryIsCleared", 0, 701, 0, ""},
-                      PromotionCase{"PromotionItemTakesItsText", 2, 0, 0, "ITEM PROMO"},
-                      PromotionCase{"KitKeepsItsText", 3, 0, 0, "ITEM PROMO"},
-                      PromotionCase{"NoPromotion", 0, 0, 0, ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LineChangePromotion,
+                         ::testing::Values(PromotionCase{"OpenPromotionOfTheCategoryIsKept", 0, 700, 700,
+                                                         "BUY 2 GET 1"},
+                                           PromotionCase{"OpenPromotionOfAnotherCategoryIsCleared", 0, 701, 0, ""},
+                                           PromotionCase{"PromotionItemTakesItsText", 2, 0, 0, "ITEM PROMO"},
+                                           PromotionCase{"KitKeepsItsText", 3, 0, 0, "ITEM PROMO"},
+                                           PromotionCase{"NoPromotion", 0, 0, 0, ""}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- The prompt ------------------------------------------------------------------------------
 
@@ -521,10 +640,10 @@ TEST_F(LineChange, LineNumberPrompt)
 struct CalcCase {
     const char *name;
     const char *cost;
-    int method;               // 0 cost plus, 1 to 4 the price levels
+    int method; // 0 cost plus, 1 to 4 the price levels
     const char *percent;
     qint64 item;
-    const char *price;        // the price box afterwards, or nullptr when a message comes
+    const char *price; // the price box afterwards, or nullptr when a message comes
     const char *message;
 };
 
@@ -535,8 +654,13 @@ TEST_P(LineChangeCalculator, FillsThePriceBox)
     const CalcCase &c = GetParam();
     {
         db::Database db = local();
-        test::insertRow(db, "Inventory", {{"Item_Number", 500}, {"Description", "COLA"}, {"Price1", 2.1},
-                                          {"Price2", 3.25}, {"Price3", QVariant()}, {"Price4", 1.999}});
+        test::insertRow(db, "Inventory",
+                        {{"Item_Number", 500},
+                         {"Description", "COLA"},
+                         {"Price1", 2.1},
+                         {"Price2", 3.25},
+                         {"Price3", QVariant()},
+                         {"Price4", 1.999}});
     }
     t.state.options.priceCalcExpanded = true;
     auto screen = openOrder();
@@ -582,7 +706,8 @@ TEST(LineChangeBoxes, NumericBoxesRoundWhenLeft)
     const struct {
         const char *typed;
         const char *shown;
-    } cases[] = {{"2.345", "2.35"}, {"12.50", "12.5"}, {"abc", "abc"}, {"", ""}, {"4x", "4x"}, {"1e15", "1e15"}, {"-1.005", "-1.01"}, {"7", "7"}};
+    } cases[] = {{"2.345", "2.35"}, {"12.50", "12.5"}, {"abc", "abc"},      {"", ""},
+                 {"4x", "4x"},      {"1e15", "1e15"},  {"-1.005", "-1.01"}, {"7", "7"}};
     for (const auto &c : cases)
         EXPECT_EQ(OrderLineChange::roundedText(c.typed), c.shown) << c.typed;
     EXPECT_EQ(OrderLineChange::dollarText(Currency::fromString("9")), "$9.00");

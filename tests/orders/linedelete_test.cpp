@@ -1,6 +1,5 @@
 // Delete Line, the order message, and the truck and stop of the open order.
 #include "ordereditfixture.h"
-
 #include "orders/orderheaderchanges.h"
 
 #include <QApplication>
@@ -28,16 +27,19 @@ protected:
         test::child<QAction>(screen, "mnuDeleteLine")->trigger();
     }
 
-    QStringList shownLine;   // number, item, size, description, quantity
+    QStringList shownLine; // number, item, size, description, quantity
 };
 
 TEST_F(LineDelete, DeletesTheConfirmedLineOnly)
 {
     auto screen = openOrder();
     for (int line = 1; line <= 3; ++line)
-        insertLine(Order, line, {{"Item_Number", 500 + line}, {"Description", QString("ITEM %1").arg(line)},
-                                 {"Size", line == 2 ? QVariant() : QVariant("1LB")}, {"Quantity_Ordered", line * 1.5},
-                                 {"Price", 1.0}});
+        insertLine(Order, line,
+                   {{"Item_Number", 500 + line},
+                    {"Description", QString("ITEM %1").arg(line)},
+                    {"Size", line == 2 ? QVariant() : QVariant("1LB")},
+                    {"Quantity_Ordered", line * 1.5},
+                    {"Price", 1.0}});
     screen->order().lastLine = 3;
 
     // No: nothing is deleted, but the order counts as changed and the total is refreshed.
@@ -64,8 +66,14 @@ TEST_F(LineDelete, NextLineFollowsTheHighestNumberGiven)
 {
     {
         db::Database db = local();
-        test::insertRow(db, "Inventory", {{"Item_Number", 501}, {"Description", "GUM"}, {"Size", "EA"}, {"Pack", 1},
-                                          {"Sales_Category", 5}, {"Price1", 1.0}, {"BaseCost", 0.5}});
+        test::insertRow(db, "Inventory",
+                        {{"Item_Number", 501},
+                         {"Description", "GUM"},
+                         {"Size", "EA"},
+                         {"Pack", 1},
+                         {"Sales_Category", 5},
+                         {"Price1", 1.0},
+                         {"BaseCost", 0.5}});
     }
     auto screen = openOrder();
     auto add = [&] {
@@ -110,8 +118,8 @@ TEST_F(LineDelete, UnknownLineAndCancel)
 struct MessageCase {
     const char *name;
     QVariant stored;
-    const char *shown;     // the box when the window opens
-    const char *typed;     // nullptr: OK without typing
+    const char *shown; // the box when the window opens
+    const char *typed; // nullptr: OK without typing
     bool ok;
     QVariant saved;
 };
@@ -140,13 +148,13 @@ TEST_P(OrderMessage, StoredTrimmedInTheHeader)
     EXPECT_TRUE(screen->order().header().editing());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OrderMessage,
-    ::testing::Values(MessageCase{"TrimmedOnOk", QVariant(), " ", "  DELIVER TO BACK DOOR  ", true,
-                                  "DELIVER TO BACK DOOR"},
-                      MessageCase{"NoMessageOkWithoutTyping", QVariant(), " ", nullptr, true, ""},
-                      MessageCase{"CancelKeepsTheMessage", "CALL FIRST", "CALL FIRST", "OTHER", false, "CALL FIRST"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OrderMessage,
+                         ::testing::Values(MessageCase{"TrimmedOnOk", QVariant(), " ", "  DELIVER TO BACK DOOR  ", true,
+                                                       "DELIVER TO BACK DOOR"},
+                                           MessageCase{"NoMessageOkWithoutTyping", QVariant(), " ", nullptr, true, ""},
+                                           MessageCase{"CancelKeepsTheMessage", "CALL FIRST", "CALL FIRST", "OTHER",
+                                                       false, "CALL FIRST"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Truck and stop --------------------------------------------------------------------------
 
@@ -157,7 +165,7 @@ struct TruckStopCase {
     bool ok;
     const char *savedTruck;
     const char *savedStop;
-    bool refused = false;   // OK refuses the stop ("Invalid Data:  Stop"); Cancel closes then
+    bool refused = false; // OK refuses the stop ("Invalid Data:  Stop"); Cancel closes then
 };
 
 class OrderTruckStop : public OrderEditFixture, public ::testing::WithParamInterface<TruckStopCase> {};
@@ -212,7 +220,7 @@ TEST(OrderTruckStopNumber, StopBecomesAWholeNumber)
 {
     const struct {
         const char *text;
-        std::optional<qint16> stop;   // nothing: not a stop, kept as typed and refused by OK
+        std::optional<qint16> stop; // nothing: not a stop, kept as typed and refused by OK
     } cases[] = {{"4.7", 4}, {"12a", std::nullopt}, {"7", 7}, {"", 0}, {"-1.5", -2}, {"9e9", std::nullopt}};
     for (const auto &c : cases)
         EXPECT_EQ(OrderHeaderChanges::stopNumber(c.text), c.stop) << c.text;

@@ -1,7 +1,6 @@
 // Adding a line: the row addNewItem writes, merging, refusals, codes, kits, taxes and the one
 // transaction that stores a line together with the special units it takes.
 #include "lineentryfixture.h"
-
 #include "orders/lineadder.h"
 #include "orders/linetaxes.h"
 #include "orders/orderlinesmodel.h"
@@ -23,12 +22,39 @@ QMap<QString, QString> tableDefaults()
     for (const char *text : {"Description", "Size", "UPC_Number", "Delivery_Code", "Price_Subclass", "Section",
                              "Promotion", "Item_Message", "Item_MessageX"})
         row[text] = "<null>";
-    for (const char *number :
-         {"Item_Number", "Pack", "Cig_Pack", "Cig_Sticks", "Cig_SticksLive", "Cig_Total", "Quantity_Ordered",
-          "Quantity_Shipped", "Price", "Price_Reference", "Cost", "NetCost", "Retail", "DepositAmount", "Taxable",
-          "Sales_Tax", "Sales_Category", "Price_Class", "Primary_Vendor", "Promo_Code", "Promo_Number", "Location",
-          "OTP_Level", "OffInvoice_Amount", "OffInvoice_Cost", "Credit_ReturnToStock", "TaxAddedToPrice",
-          "TaxAddedToCost", "Confirmed", "OTP_Amount_State", "OTP_Amount_County", "OTP_Amount_City", "OTP_CalcOption"})
+    for (const char *number : {"Item_Number",
+                               "Pack",
+                               "Cig_Pack",
+                               "Cig_Sticks",
+                               "Cig_SticksLive",
+                               "Cig_Total",
+                               "Quantity_Ordered",
+                               "Quantity_Shipped",
+                               "Price",
+                               "Price_Reference",
+                               "Cost",
+                               "NetCost",
+                               "Retail",
+                               "DepositAmount",
+                               "Taxable",
+                               "Sales_Tax",
+                               "Sales_Category",
+                               "Price_Class",
+                               "Primary_Vendor",
+                               "Promo_Code",
+                               "Promo_Number",
+                               "Location",
+                               "OTP_Level",
+                               "OffInvoice_Amount",
+                               "OffInvoice_Cost",
+                               "Credit_ReturnToStock",
+                               "TaxAddedToPrice",
+                               "TaxAddedToCost",
+                               "Confirmed",
+                               "OTP_Amount_State",
+                               "OTP_Amount_County",
+                               "OTP_Amount_City",
+                               "OTP_CalcOption"})
         row[number] = "0";
     for (const char *group :
          {"Cigarette_Tax", "Other_Tax01", "Other_Tax02", "Other_Tax03", "Other_Tax04", "Other_Tax05"})
@@ -38,21 +64,53 @@ QMap<QString, QString> tableDefaults()
 }
 
 // The plain line of two cases of cola for customer 101: level 3, taxable at the order's 0.04.
-const QMap<QString, QString> ColaLine{
-    {"Order_Number", "1001"}, {"Line_Number", "1"}, {"Item_Number", "1001"}, {"Description", "COLA 12OZ CAN"},
-    {"Size", "12OZ"}, {"UPC_Number", "1234567890"}, {"Pack", "24"}, {"Cig_Sticks", "24"}, {"Cig_SticksLive", "24"},
-    {"Quantity_Ordered", "2"}, {"Quantity_Shipped", "2"}, {"Price", "9"}, {"Price_Reference", "9"}, {"Cost", "7"},
-    {"Retail", "0.99"}, {"DepositAmount", "0.05"}, {"Taxable", "1"}, {"Sales_Tax", "0.72"}, {"Sales_Category", "5"},
-    {"Price_Class", "20"}, {"Price_Subclass", ""}, {"Primary_Vendor", "7"}, {"Section", "A1"},
-    {"Item_Message", "ICE COLD"}};
+const QMap<QString, QString> ColaLine{{"Order_Number", "1001"},
+                                      {"Line_Number", "1"},
+                                      {"Item_Number", "1001"},
+                                      {"Description", "COLA 12OZ CAN"},
+                                      {"Size", "12OZ"},
+                                      {"UPC_Number", "1234567890"},
+                                      {"Pack", "24"},
+                                      {"Cig_Sticks", "24"},
+                                      {"Cig_SticksLive", "24"},
+                                      {"Quantity_Ordered", "2"},
+                                      {"Quantity_Shipped", "2"},
+                                      {"Price", "9"},
+                                      {"Price_Reference", "9"},
+                                      {"Cost", "7"},
+                                      {"Retail", "0.99"},
+                                      {"DepositAmount", "0.05"},
+                                      {"Taxable", "1"},
+                                      {"Sales_Tax", "0.72"},
+                                      {"Sales_Category", "5"},
+                                      {"Price_Class", "20"},
+                                      {"Price_Subclass", ""},
+                                      {"Primary_Vendor", "7"},
+                                      {"Section", "A1"},
+                                      {"Item_Message", "ICE COLD"}};
 
 // Candy bars sold by the unit: level 2 (18.00), the special (15.00), the 10 % upcharge per unit.
-const QMap<QString, QString> CandyUnits{
-    {"Order_Number", "1001"}, {"Line_Number", "1"}, {"Item_Number", "1002"}, {"Description", "CANDY BAR"},
-    {"Size", "EA"}, {"UPC_Number", "0000000123"}, {"Pack", "36"}, {"Cig_Sticks", "36"}, {"Cig_SticksLive", "36"},
-    {"Quantity_Ordered", "3"}, {"Quantity_Shipped", "3"}, {"Delivery_Code", "U"}, {"Price", "0.46"},
-    {"Price_Reference", "18"}, {"Cost", "0.33"}, {"Sales_Category", "5"}, {"Price_Class", "30"},
-    {"Price_Subclass", ""}, {"Primary_Vendor", "7"}, {"Section", "A1"}, {"Item_Message", "CANDY DEAL"}};
+const QMap<QString, QString> CandyUnits{{"Order_Number", "1001"},
+                                        {"Line_Number", "1"},
+                                        {"Item_Number", "1002"},
+                                        {"Description", "CANDY BAR"},
+                                        {"Size", "EA"},
+                                        {"UPC_Number", "0000000123"},
+                                        {"Pack", "36"},
+                                        {"Cig_Sticks", "36"},
+                                        {"Cig_SticksLive", "36"},
+                                        {"Quantity_Ordered", "3"},
+                                        {"Quantity_Shipped", "3"},
+                                        {"Delivery_Code", "U"},
+                                        {"Price", "0.46"},
+                                        {"Price_Reference", "18"},
+                                        {"Cost", "0.33"},
+                                        {"Sales_Category", "5"},
+                                        {"Price_Class", "30"},
+                                        {"Price_Subclass", ""},
+                                        {"Primary_Vendor", "7"},
+                                        {"Section", "A1"},
+                                        {"Item_Message", "CANDY DEAL"}};
 
 QMap<QString, QString> with(QMap<QString, QString> row, const QMap<QString, QString> &changes)
 {
@@ -74,11 +132,11 @@ struct Add {
 struct RowCase {
     const char *name;
     QList<Add> adds;
-    qint32 lastLineBefore;            // lastLine before the adds
-    qint32 line;                      // the line checked
-    QMap<QString, QString> fields;    // every field that differs from the table's default
-    qint64 lines;                     // lines stored in the end
-    double unitsLeft;                 // Units_Limit of the candy special in the end
+    qint32 lastLineBefore;         // lastLine before the adds
+    qint32 line;                   // the line checked
+    QMap<QString, QString> fields; // every field that differs from the table's default
+    qint64 lines;                  // lines stored in the end
+    double unitsLeft;              // Units_Limit of the candy special in the end
 };
 
 class LineEntryRow : public LineEntryFixture, public ::testing::WithParamInterface<RowCase> {};
@@ -105,28 +163,60 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"PlainItemAtTheCustomersLevel", {{1001, 2, "", "", false}}, 0, 1, ColaLine, 1, 10},
         RowCase{"CaseEntryCountsUnits",
                 {{1001, 2, "C", "2C", false}},
-                0, 1, with(ColaLine, {{"Quantity_Ordered", "8"}, {"Quantity_Shipped", "8"}, {"Sales_Tax", "2.88"}}), 1,
+                0,
+                1,
+                with(ColaLine, {{"Quantity_Ordered", "8"}, {"Quantity_Shipped", "8"}, {"Sales_Tax", "2.88"}}),
+                1,
                 10},
         RowCase{"UnitEntryTakesTheSpecialsUnits", {{1002, 3, "U", "3U", false}}, 0, 1, CandyUnits, 1, 7},
         RowCase{"UnitDeliveredEntryIsMarkedDel",
                 {{1002, 2, "U", "D", false}},
-                0, 1,
-                with(CandyUnits, {{"Size", "**DEL**"}, {"Quantity_Ordered", "2"}, {"Quantity_Shipped", "2"}}), 1, 8},
+                0,
+                1,
+                with(CandyUnits, {{"Size", "**DEL**"}, {"Quantity_Ordered", "2"}, {"Quantity_Shipped", "2"}}),
+                1,
+                8},
         RowCase{"KitPricedFromItsComponents",
                 {{99001, 1, "", "", false}},
-                0, 1,
-                {{"Order_Number", "1001"}, {"Line_Number", "1"}, {"Item_Number", "99001"}, {"Description", "CANDY KIT"},
-                 {"Size", "KIT"}, {"UPC_Number", "0000000000"}, {"Pack", "96"}, {"Cig_Sticks", "96"},
-                 {"Cig_SticksLive", "72"}, {"Quantity_Ordered", "1"}, {"Quantity_Shipped", "1"}, {"Price", "30"},
-                 {"Price_Reference", "40"}, {"Cost", "24"}, {"Sales_Category", "5"}, {"Price_Class", "30"},
-                 {"Price_Subclass", ""}, {"Primary_Vendor", "7"}, {"Section", "A1"}, {"Promo_Code", "3"},
-                 {"Promotion", "KIT PROMO"}, {"Item_Message", "CANDY DEAL"}},
-                1, 8},
+                0,
+                1,
+                {{"Order_Number", "1001"},
+                 {"Line_Number", "1"},
+                 {"Item_Number", "99001"},
+                 {"Description", "CANDY KIT"},
+                 {"Size", "KIT"},
+                 {"UPC_Number", "0000000000"},
+                 {"Pack", "96"},
+                 {"Cig_Sticks", "96"},
+                 {"Cig_SticksLive", "72"},
+                 {"Quantity_Ordered", "1"},
+                 {"Quantity_Shipped", "1"},
+                 {"Price", "30"},
+                 {"Price_Reference", "40"},
+                 {"Cost", "24"},
+                 {"Sales_Category", "5"},
+                 {"Price_Class", "30"},
+                 {"Price_Subclass", ""},
+                 {"Primary_Vendor", "7"},
+                 {"Section", "A1"},
+                 {"Promo_Code", "3"},
+                 {"Promotion", "KIT PROMO"},
+                 {"Item_Message", "CANDY DEAL"}},
+                1,
+                8},
         RowCase{"MergeAddsAPlainQuantityAndRecomputesTheTax",
                 {{1001, 2, "", "", false}, {1001, 3, "", "", true}},
-                0, 1,
-                with(ColaLine, {{"Quantity_Ordered", "5"}, {"Quantity_Shipped", "5"}, {"Sales_Tax", "1.8"}}), 1, 10},
-        RowCase{"NewLineFollowsTheCounter", {{1001, 2, "", "", false}}, 7, 8, with(ColaLine, {{"Line_Number", "8"}}), 1,
+                0,
+                1,
+                with(ColaLine, {{"Quantity_Ordered", "5"}, {"Quantity_Shipped", "5"}, {"Sales_Tax", "1.8"}}),
+                1,
+                10},
+        RowCase{"NewLineFollowsTheCounter",
+                {{1001, 2, "", "", false}},
+                7,
+                8,
+                with(ColaLine, {{"Line_Number", "8"}}),
+                1,
                 10}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -139,8 +229,8 @@ struct RefusalCase {
     const char *dChar;
     bool allowCredits;
     bool stored;
-    const char *title;     // the message shown, "" for none
-    const char *salesTax;  // of the stored line
+    const char *title;    // the message shown, "" for none
+    const char *salesTax; // of the stored line
 };
 
 class LineEntryRefusal : public LineEntryFixture, public ::testing::WithParamInterface<RefusalCase> {};
@@ -161,14 +251,14 @@ TEST_P(LineEntryRefusal, StoresOnlyWhatIsAllowed)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Checks, LineEntryRefusal,
-    ::testing::Values(RefusalCase{"CreditWithoutCredits", 1001, -2, "", false, false, "Invalid Quantity", ""},
-                      RefusalCase{"CreditAllowed", 1001, -2, "", true, true, "", "-0.72"},
-                      RefusalCase{"ZeroQuantity", 1001, 0, "", false, true, "", "0"},
-                      RefusalCase{"BrokenCarton", 1003, 2, "U", false, false, "Invalid Entry", ""},
-                      RefusalCase{"PartialCarton", 1003, 0.5, "", false, true, "", "0"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Checks, LineEntryRefusal,
+                         ::testing::Values(RefusalCase{"CreditWithoutCredits", 1001, -2, "", false, false,
+                                                       "Invalid Quantity", ""},
+                                           RefusalCase{"CreditAllowed", 1001, -2, "", true, true, "", "-0.72"},
+                                           RefusalCase{"ZeroQuantity", 1001, 0, "", false, true, "", "0"},
+                                           RefusalCase{"BrokenCarton", 1003, 2, "U", false, false, "Invalid Entry", ""},
+                                           RefusalCase{"PartialCarton", 1003, 0.5, "", false, true, "", "0"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct CodeCase {
     const char *name;
@@ -179,7 +269,7 @@ struct CodeCase {
     const char *price;
     const char *cost;
     const char *taxable;
-    const char *message;   // "" for none
+    const char *message; // "" for none
 };
 
 class LineEntryCode : public LineEntryFixture, public ::testing::WithParamInterface<CodeCase> {};
@@ -200,18 +290,18 @@ TEST_P(LineEntryCode, AppliesTheDeliveryCode)
     EXPECT_EQ(t.prompts.texts(), QString(c.message).isEmpty() ? QStringList() : QStringList{c.message});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, LineEntryCode,
-    ::testing::Values(CodeCase{"NoCharge", "N", true, false, "N", "0", "12", "0", ""},
-                      CodeCase{"NoChargeRefused", "N", false, false, "", "15", "12", "0",
-                               "No Charge Items Not Authorized"},
-                      CodeCase{"Free", "F", false, true, "F", "0", "0", "0", ""},
-                      CodeCase{"FreeRefused", "F", false, false, "", "15", "12", "0", "Free Items Not Authorized"},
-                      CodeCase{"Delivered", "D", false, false, "D", "15", "12", "0", ""},
-                      CodeCase{"Manufacturer", "M", false, false, "M", "15", "12", "0", ""},
-                      CodeCase{"OutOfStock", "O", false, false, "O", "15", "12", "0", ""},
-                      CodeCase{"TaxedByCode", "T", false, false, "<null>", "15", "12", "1", ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, LineEntryCode,
+                         ::testing::Values(CodeCase{"NoCharge", "N", true, false, "N", "0", "12", "0", ""},
+                                           CodeCase{"NoChargeRefused", "N", false, false, "", "15", "12", "0",
+                                                    "No Charge Items Not Authorized"},
+                                           CodeCase{"Free", "F", false, true, "F", "0", "0", "0", ""},
+                                           CodeCase{"FreeRefused", "F", false, false, "", "15", "12", "0",
+                                                    "Free Items Not Authorized"},
+                                           CodeCase{"Delivered", "D", false, false, "D", "15", "12", "0", ""},
+                                           CodeCase{"Manufacturer", "M", false, false, "M", "15", "12", "0", ""},
+                                           CodeCase{"OutOfStock", "O", false, false, "O", "15", "12", "0", ""},
+                                           CodeCase{"TaxedByCode", "T", false, false, "<null>", "15", "12", "1", ""}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- One transaction ------------------------------------------------------------------------
 
@@ -271,8 +361,8 @@ struct DepositCase {
     double quantity;
     const char *dChar;
     const char *dChar2;
-    const char *perUnit;    // the line's DepositAmount as stored
-    const char *deposit;    // the order's deposit
+    const char *perUnit; // the line's DepositAmount as stored
+    const char *deposit; // the order's deposit
 };
 
 class LineEntryDeposit : public LineEntryFixture, public ::testing::WithParamInterface<DepositCase> {};
@@ -280,7 +370,7 @@ class LineEntryDeposit : public LineEntryFixture, public ::testing::WithParamInt
 TEST_P(LineEntryDeposit, EverySumTakesTheLinesShare)
 {
     const DepositCase &c = GetParam();
-    local().execute("UPDATE Inventory SET DepositAmount = 1.2 WHERE Item_Number = 1001");   // 24 cans
+    local().execute("UPDATE Inventory SET DepositAmount = 1.2 WHERE Item_Number = 1001"); // 24 cans
     auto screen = screenWithOrder();
     EXPECT_TRUE(add(*screen, 1001, c.quantity, c.dChar, c.dChar2));
     const auto row = lineRow(1001, 1);
@@ -297,12 +387,12 @@ TEST_P(LineEntryDeposit, EverySumTakesTheLinesShare)
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deposits, LineEntryDeposit,
-    ::testing::Values(DepositCase{"CaseSaleTakesTheItemsDeposit", 2, "", "", "1.2", "2.40"},
-                      DepositCase{"UnitSaleTakesAUnitsShare", 12, "U", "", "0.05", "0.60"},
-                      DepositCase{"UnitDeliveredSaleTakesAUnitsShare", 6, "U", "D", "0.05", "0.30"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Deposits, LineEntryDeposit,
+                         ::testing::Values(DepositCase{"CaseSaleTakesTheItemsDeposit", 2, "", "", "1.2", "2.40"},
+                                           DepositCase{"UnitSaleTakesAUnitsShare", 12, "U", "", "0.05", "0.60"},
+                                           DepositCase{"UnitDeliveredSaleTakesAUnitsShare", 6, "U", "D", "0.05",
+                                                       "0.30"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Prices and taxes of the line -----------------------------------------------------------
 
@@ -310,10 +400,10 @@ struct PriceCase {
     const char *name;
     qint64 item;
     const char *pricingOption;
-    const char *text01;          // Settings.Text01: which taxes go into price and cost
+    const char *text01; // Settings.Text01: which taxes go into price and cost
     qint16 otpTaxMode;
-    QList<QPair<const char *, QVariant>> stateRates;   // fields of TaxRates code 1
-    QMap<QString, QString> fields;                     // of the stored line
+    QList<QPair<const char *, QVariant>> stateRates; // fields of TaxRates code 1
+    QMap<QString, QString> fields;                   // of the stored line
 };
 
 class LineEntryPrice : public LineEntryFixture, public ::testing::WithParamInterface<PriceCase> {};
@@ -329,8 +419,12 @@ TEST_P(LineEntryPrice, PricesAndTaxesTheLine)
                            .arg(db::Database::quoteIdentifier(field)),
                        {value});
         test::insertRow(db, "TaxRates_OTP",
-                        {{"Tax_Code_State", 1}, {"Tax_Code_County", 0}, {"Tax_Code_City", 0}, {"OTP_Number", 2},
-                         {"OTP_Rate", 0.1}, {"OTP_Option", 3}});
+                        {{"Tax_Code_State", 1},
+                         {"Tax_Code_County", 0},
+                         {"Tax_Code_City", 0},
+                         {"OTP_Number", 2},
+                         {"OTP_Rate", 0.1},
+                         {"OTP_Option", 3}});
     }
     t.state.options.otpTaxMode = c.otpTaxMode;
     auto screen = screenWithOrder();
@@ -344,25 +438,63 @@ INSTANTIATE_TEST_SUITE_P(
     Options, LineEntryPrice,
     ::testing::Values(
         // Level 2 less 1.50 for the cigarettes: 56.50, list 58.00; VRD charges the list price.
-        PriceCase{"CigarettesAtTheCustomersPrice", 1003, "STD", "", 0, {},
+        PriceCase{"CigarettesAtTheCustomersPrice",
+                  1003,
+                  "STD",
+                  "",
+                  0,
+                  {},
                   {{"Price", "56.5"}, {"Price_Reference", "58"}, {"Cost", "50"}}},
         PriceCase{"VrdChargesTheListPrice", 1003, "JPX", "", 0, {}, {{"Price", "58"}, {"Price_Reference", "56.5"}}},
-        PriceCase{"CigaretteTaxIntoPriceAndCost", 1003, "STD", "11", 0, {{"CigTaxRate", 4.35}},
+        PriceCase{"CigaretteTaxIntoPriceAndCost",
+                  1003,
+                  "STD",
+                  "11",
+                  0,
+                  {{"CigTaxRate", 4.35}},
                   {{"Price", "60.85"}, {"Price_Reference", "58"}, {"Cost", "54.35"}, {"OTP_Level", "0"}}},
-        PriceCase{"CigaretteTaxIntoCostOnly", 1003, "STD", "10", 0, {{"CigTaxRate", 4.35}},
+        PriceCase{"CigaretteTaxIntoCostOnly",
+                  1003,
+                  "STD",
+                  "10",
+                  0,
+                  {{"CigTaxRate", 4.35}},
                   {{"Price", "56.5"}, {"Cost", "54.35"}}},
         // Per ounce: 1.2 ounces x pack 5 = 6 units at 0.50.
-        PriceCase{"OtherTobaccoPerOunce", 1005, "STD", "11", 0,
+        PriceCase{"OtherTobaccoPerOunce",
+                  1005,
+                  "STD",
+                  "11",
+                  0,
                   {{"OtherTaxRate02", 0.5}, {"Other02Pct", false}, {"Other02Option", 1}},
                   {{"Price", "18"}, {"Cost", "13"}, {"OTP_Level", "2"}, {"OTP_Amount_State", "0"}}},
-        PriceCase{"OtherTobaccoInModeOne", 1005, "STD", "11", 1,
+        PriceCase{"OtherTobaccoInModeOne",
+                  1005,
+                  "STD",
+                  "11",
+                  1,
                   {{"OtherTaxRate02", 0.5}, {"Other02Pct", false}, {"Other02Option", 1}},
                   {{"Price", "18"}, {"OTP_Level", "2"}}},
         // The rate table: option 3, 10 % of the base cost, on price, list price and cost.
-        PriceCase{"OtherTobaccoFromTheRateTable", 1005, "STD", "", 2, {{"CigTaxRate", 4.35}},
-                  {{"Price", "16"}, {"Price_Reference", "16"}, {"Cost", "11"}, {"OTP_Level", "2"},
-                   {"OTP_Amount_State", "1"}, {"OTP_Amount_County", "0"}, {"OTP_CalcOption", "1"}}},
-        PriceCase{"RateTableLeavesUntaxedItemsAlone", 1001, "STD", "11", 2, {{"CigTaxRate", 4.35}},
+        PriceCase{"OtherTobaccoFromTheRateTable",
+                  1005,
+                  "STD",
+                  "",
+                  2,
+                  {{"CigTaxRate", 4.35}},
+                  {{"Price", "16"},
+                   {"Price_Reference", "16"},
+                   {"Cost", "11"},
+                   {"OTP_Level", "2"},
+                   {"OTP_Amount_State", "1"},
+                   {"OTP_Amount_County", "0"},
+                   {"OTP_CalcOption", "1"}}},
+        PriceCase{"RateTableLeavesUntaxedItemsAlone",
+                  1001,
+                  "STD",
+                  "11",
+                  2,
+                  {{"CigTaxRate", 4.35}},
                   {{"Price", "9"}, {"Cost", "7"}, {"OTP_Level", "0"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -375,7 +507,7 @@ struct SalesTaxCase {
 };
 
 LineTaxes::SalesTaxInput taxInput(bool marked, const char *price, double quantity, double orderRate, qint32 category,
-                                 double categoryRate)
+                                  double categoryRate)
 {
     LineTaxes::SalesTaxInput in;
     in.marked = marked;
@@ -417,21 +549,19 @@ TEST_P(LineSalesTax, DecidesAndComputes)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineSalesTax,
-    ::testing::Values(SalesTaxCase{"OrderRate", taxInput(true, "2.50", 3, 0.08, 5, 0), Currency::fromCents(60)},
-                      SalesTaxCase{"CategoryRateHalfAwayFromZero", taxInput(true, "2.50", 3, 0.08, 5, 0.05),
-                                   Currency::fromCents(38)},
-                      SalesTaxCase{"Credit", taxInput(true, "2.50", -3, 0.08, 5, 0), Currency::fromCents(-60)},
-                      SalesTaxCase{"DefaultRateWithoutAnOrderRate", taxInput(true, "2.50", 3, 0, 5, 0),
-                                   Currency::fromCents(53)},
-                      SalesTaxCase{"CategoryOutsideTheTable", taxInput(true, "2.50", 3, 0.08, 14, 0.5),
-                                   Currency::fromCents(60)},
-                      SalesTaxCase{"NotMarked", taxInput(false, "2.50", 3, 0.08, 5, 0), std::nullopt},
-                      SalesTaxCase{"SelectAllButN", taxSelect("A", "N", true), std::nullopt},
-                      SalesTaxCase{"SelectAllTaxesOthers", taxSelect("A", "X", false), Currency::fromCents(60)},
-                      SalesTaxCase{"SelectNone", taxSelect("N", "A", true), std::nullopt},
-                      SalesTaxCase{"SelectOnlyA", taxSelect("S", "A", false), Currency::fromCents(60)},
-                      SalesTaxCase{"StatusTaxAnyCase", taxStatus("tax"), Currency::fromCents(53)},
-                      SalesTaxCase{"OtherStatus", taxStatus("TXX"), std::nullopt}),
+    ::testing::Values(
+        SalesTaxCase{"OrderRate", taxInput(true, "2.50", 3, 0.08, 5, 0), Currency::fromCents(60)},
+        SalesTaxCase{"CategoryRateHalfAwayFromZero", taxInput(true, "2.50", 3, 0.08, 5, 0.05), Currency::fromCents(38)},
+        SalesTaxCase{"Credit", taxInput(true, "2.50", -3, 0.08, 5, 0), Currency::fromCents(-60)},
+        SalesTaxCase{"DefaultRateWithoutAnOrderRate", taxInput(true, "2.50", 3, 0, 5, 0), Currency::fromCents(53)},
+        SalesTaxCase{"CategoryOutsideTheTable", taxInput(true, "2.50", 3, 0.08, 14, 0.5), Currency::fromCents(60)},
+        SalesTaxCase{"NotMarked", taxInput(false, "2.50", 3, 0.08, 5, 0), std::nullopt},
+        SalesTaxCase{"SelectAllButN", taxSelect("A", "N", true), std::nullopt},
+        SalesTaxCase{"SelectAllTaxesOthers", taxSelect("A", "X", false), Currency::fromCents(60)},
+        SalesTaxCase{"SelectNone", taxSelect("N", "A", true), std::nullopt},
+        SalesTaxCase{"SelectOnlyA", taxSelect("S", "A", false), Currency::fromCents(60)},
+        SalesTaxCase{"StatusTaxAnyCase", taxStatus("tax"), Currency::fromCents(53)},
+        SalesTaxCase{"OtherStatus", taxStatus("TXX"), std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct RateCase {
@@ -439,9 +569,9 @@ struct RateCase {
     LineTaxes::LevelRates rates;
     LineTaxes::Line line;
     bool taxFree;
-    const char *price;   // after the taxes (from 30.00)
-    const char *cost;    // after the taxes (from 20.00)
-    double taxunits;     // after the taxes (from 3)
+    const char *price; // after the taxes (from 30.00)
+    const char *cost;  // after the taxes (from 20.00)
+    double taxunits;   // after the taxes (from 3)
 };
 
 LineTaxes::LevelRates cigaretteRate(const char *rate)

@@ -112,11 +112,11 @@ TEST_F(LineEntryFixture, AFailedAddReturnsToTheItemBox)
 
 struct MergeCase {
     const char *name;
-    const char *first;    // the quantity entry of the item's first line
-    const char *second;   // the quantity entry added with the switch on
-    int lines;            // lines afterwards
+    const char *first;  // the quantity entry of the item's first line
+    const char *second; // the quantity entry added with the switch on
+    int lines;          // lines afterwards
     const char *firstQuantity;
-    const char *secondQuantity;   // "" when there is no second line
+    const char *secondQuantity; // "" when there is no second line
 };
 
 class LineEntryMerge : public LineEntryFixture, public ::testing::WithParamInterface<MergeCase> {};
@@ -139,12 +139,9 @@ TEST_P(LineEntryMerge, MergesOnlyAPlainQuantityIntoALineWithoutACode)
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, LineEntryMerge,
-    ::testing::Values(MergeCase{"Plain", "2", "3", 1, "5", ""},
-                      MergeCase{"PlainCredit", "2", "-1", 1, "1", ""},
-                      MergeCase{"Units", "2", "3u", 2, "2", "3"},
-                      MergeCase{"Cases", "2", "2c", 2, "2", "8"},
-                      MergeCase{"NoCharge", "2", "1n", 2, "2", "1"},
-                      MergeCase{"Free", "2", "1f", 2, "2", "1"},
+    ::testing::Values(MergeCase{"Plain", "2", "3", 1, "5", ""}, MergeCase{"PlainCredit", "2", "-1", 1, "1", ""},
+                      MergeCase{"Units", "2", "3u", 2, "2", "3"}, MergeCase{"Cases", "2", "2c", 2, "2", "8"},
+                      MergeCase{"NoCharge", "2", "1n", 2, "2", "1"}, MergeCase{"Free", "2", "1f", 2, "2", "1"},
                       MergeCase{"Taxed", "2", "1t", 2, "2", "1"},
                       MergeCase{"IntoALineWithACode", "2m", "3", 2, "2", "3"},
                       MergeCase{"IntoAUnitLine", "2u", "3", 2, "2", "3"}),

@@ -1,7 +1,6 @@
 // The input line: finding an item by every key, the quantity and its code letters, the
 // description lookup, the Options switches and quantities typed into the grid.
 #include "lineentryfixture.h"
-
 #include "orders/itemlistmodel.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/quantityentry.h"
@@ -30,8 +29,8 @@ QLineEdit *box(OrderEntryWindow &screen, const char *name)
 struct FindCase {
     const char *name;
     const char *typed;
-    qint64 item;                 // the item found, 0 for none
-    const char *title;           // the message shown, "" for none
+    qint64 item;       // the item found, 0 for none
+    const char *title; // the message shown, "" for none
     int checkDigitMode = 0;
     bool caseUpc = false;
     bool retailUpc = false;
@@ -66,34 +65,32 @@ TEST_P(LineEntryFind, FindsTheItemByItsKey)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEntryFind,
-    ::testing::Values(
-        FindCase{"ItemNumber", "1001", 1001, ""},
-        FindCase{"ShortUpc", "123", 1002, ""},
-        FindCase{"FractionRoundsToTheItem", "12.6", 13, ""},
-        FindCase{"SevenDigitUpcWhole", "5550123", 1003, ""},
-        FindCase{"ScannedLastTenDigits", "001234567890", 1001, ""},
-        FindCase{"ScannedWithoutCheckDigit", "012345678905", 1001, "", 1},
-        FindCase{"ScannedWholeCodeMisses", "991234567890", 0, "Invalid Item Number", 2},
-        FindCase{"ScannedWholeCodeLeadingZeros", "001234567890", 1001, "", 2},
-        FindCase{"CaseUpc", "2234567890", 1001, "", 0, true},
-        FindCase{"CaseUpcNeedsItsOption", "2234567890", 0, "Invalid Item Number"},
-        FindCase{"RetailUpcAfterTheOthers", "3234567890", 1001, "", 0, true, true},
-        FindCase{"NotFound", "777777", 0, "Invalid Item Number"},
-        FindCase{"Zero", "0", 0, "ENTER ITEM: Zero Entry Not Allowed"},
-        FindCase{"Zeros", "000", 0, "ENTER ITEM: Zero Entry Not Allowed"},
-        FindCase{"AlternateCode", "COKE", 1001, "", 0, false, false, true},
-        FindCase{"AlternateCodeAnyCase", "coke", 1001, "", 0, false, false, true},
-        FindCase{"AlternateNumberIsAnItemNumber", "1001", 1001, "", 0, false, false, true},
-        FindCase{"AlternateLongNumberIsAUpc", "5550123", 1003, "", 0, false, false, true},
-        FindCase{"Apostrophe", "cola's", 0, "Invalid Character"},
-        FindCase{"ApostropheWithAlternates", "o'cola", 0, "Invalid Character", 0, false, false, true}),
+    ::testing::Values(FindCase{"ItemNumber", "1001", 1001, ""}, FindCase{"ShortUpc", "123", 1002, ""},
+                      FindCase{"FractionRoundsToTheItem", "12.6", 13, ""},
+                      FindCase{"SevenDigitUpcWhole", "5550123", 1003, ""},
+                      FindCase{"ScannedLastTenDigits", "001234567890", 1001, ""},
+                      FindCase{"ScannedWithoutCheckDigit", "012345678905", 1001, "", 1},
+                      FindCase{"ScannedWholeCodeMisses", "991234567890", 0, "Invalid Item Number", 2},
+                      FindCase{"ScannedWholeCodeLeadingZeros", "001234567890", 1001, "", 2},
+                      FindCase{"CaseUpc", "2234567890", 1001, "", 0, true},
+                      FindCase{"CaseUpcNeedsItsOption", "2234567890", 0, "Invalid Item Number"},
+                      FindCase{"RetailUpcAfterTheOthers", "3234567890", 1001, "", 0, true, true},
+                      FindCase{"NotFound", "777777", 0, "Invalid Item Number"},
+                      FindCase{"Zero", "0", 0, "ENTER ITEM: Zero Entry Not Allowed"},
+                      FindCase{"Zeros", "000", 0, "ENTER ITEM: Zero Entry Not Allowed"},
+                      FindCase{"AlternateCode", "COKE", 1001, "", 0, false, false, true},
+                      FindCase{"AlternateCodeAnyCase", "coke", 1001, "", 0, false, false, true},
+                      FindCase{"AlternateNumberIsAnItemNumber", "1001", 1001, "", 0, false, false, true},
+                      FindCase{"AlternateLongNumberIsAUpc", "5550123", 1003, "", 0, false, false, true},
+                      FindCase{"Apostrophe", "cola's", 0, "Invalid Character"},
+                      FindCase{"ApostropheWithAlternates", "o'cola", 0, "Invalid Character", 0, false, false, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct LookupCase {
     const char *name;
     const char *typed;
     bool altNumbers;
-    QStringList listed;   // the descriptions the lookup lists; none: "No Items Found" instead
+    QStringList listed; // the descriptions the lookup lists; none: "No Items Found" instead
 };
 
 class LineEntryLookup : public LineEntryFixture, public ::testing::WithParamInterface<LookupCase> {};
@@ -125,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, LineEntryLookup,
     ::testing::Values(LookupCase{"BeginningAnyCase", "cola", false, {"COLA 12OZ CAN"}},
                       LookupCase{"Wildcards", "c*a", false, {"CANDY BAR", "CANDY KIT", "COLA 12OZ CAN"}},
-                      LookupCase{"PercentIsLiteral", "c%", false, {}},
-                      LookupCase{"NoMatch", "zzz", false, {}},
+                      LookupCase{"PercentIsLiteral", "c%", false, {}}, LookupCase{"NoMatch", "zzz", false, {}},
                       LookupCase{"UnknownAlternateCode", "candy", true, {"CANDY BAR", "CANDY KIT"}},
                       LookupCase{"InactiveAlternateCode", "OLDCODE", true, {}},
                       LookupCase{"ShortNumberNoItem", "555", true, {}}),
@@ -221,9 +217,9 @@ struct QuantityCase {
     const char *name;
     const char *item;
     const char *quantity;
-    const char *title;        // the message shown, "" for none
+    const char *title; // the message shown, "" for none
     bool stored;
-    const char *ordered;      // the stored line's fields
+    const char *ordered; // the stored line's fields
     const char *code;
     const char *size;
 };
@@ -305,7 +301,7 @@ struct DescriptionCase {
     const char *name;
     bool descriptionEdit;
     bool customPricing;
-    const char *typedDescription;   // nullptr: left as shown
+    const char *typedDescription; // nullptr: left as shown
     const char *location;
     const char *description;
 };
@@ -428,7 +424,7 @@ TEST_F(LineEntryFixture, QuantitiesEditedInTheGrid)
     EXPECT_TRUE(model.flags(ordered).testFlag(Qt::ItemIsEditable));
     EXPECT_FALSE(model.flags(model.index(0, OrderLinesModel::PriceColumn)).testFlag(Qt::ItemIsEditable));
     EXPECT_FALSE(model.setData(ordered, "abc"));
-    EXPECT_FALSE(model.setData(ordered, -1));   // no credits
+    EXPECT_FALSE(model.setData(ordered, -1)); // no credits
     EXPECT_TRUE(model.setData(ordered, "7"));
     QCoreApplication::processEvents();
 

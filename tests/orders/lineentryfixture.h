@@ -38,22 +38,49 @@ protected:
         insertRows(db, "Vendor", {{{"Primary_Vendor", 7}, {"V_Description", "ACME SUPPLY"}}});
         auto item = [](qint64 number, const char *description, int category, int priceClass, int pack, double price1,
                        double cost) {
-            return QVariantMap{{"Item_Number", number}, {"Description", description}, {"Size", "EA"},
-                               {"Pack", pack}, {"Sales_Category", category}, {"Price_Class", priceClass},
-                               {"Price1", price1}, {"BaseCost", cost}, {"NetCost", cost}, {"primary_vendor", 7},
-                               {"Section", "A1"}, {"Retail1", 0.0}, {"I_SalesTaxSelect", "N"}};
+            return QVariantMap{{"Item_Number", number},
+                               {"Description", description},
+                               {"Size", "EA"},
+                               {"Pack", pack},
+                               {"Sales_Category", category},
+                               {"Price_Class", priceClass},
+                               {"Price1", price1},
+                               {"BaseCost", cost},
+                               {"NetCost", cost},
+                               {"primary_vendor", 7},
+                               {"Section", "A1"},
+                               {"Retail1", 0.0},
+                               {"I_SalesTaxSelect", "N"}};
         };
         QVariantMap cola = item(1001, "COLA 12OZ CAN", 5, 20, 24, 10.0, 7.0);
-        cola.insert({{"Size", "12OZ"}, {"Price2", 9.5}, {"Price3", 9.0}, {"NetCost", 6.8}, {"Retail1", 0.99},
-                     {"Taxable", true}, {"DepositAmount", 0.05}, {"CaseCount", 4.0}, {"upc_number", 1234567890.0},
-                     {"caseUPC", 2234567890.0}, {"retailUPC", 3234567890.0}, {"AltDesc", "COKE"},
-                     {"Item_Message", "ICE COLD"}, {"Cig_Sticks", 24.0}, {"I_SalesTaxSelect", "A"}});
+        cola.insert({{"Size", "12OZ"},
+                     {"Price2", 9.5},
+                     {"Price3", 9.0},
+                     {"NetCost", 6.8},
+                     {"Retail1", 0.99},
+                     {"Taxable", true},
+                     {"DepositAmount", 0.05},
+                     {"CaseCount", 4.0},
+                     {"upc_number", 1234567890.0},
+                     {"caseUPC", 2234567890.0},
+                     {"retailUPC", 3234567890.0},
+                     {"AltDesc", "COKE"},
+                     {"Item_Message", "ICE COLD"},
+                     {"Cig_Sticks", 24.0},
+                     {"I_SalesTaxSelect", "A"}});
         QVariantMap candy = item(1002, "CANDY BAR", 5, 30, 36, 20.0, 12.0);
-        candy.insert({{"Price2", 18.0}, {"upc_number", 123.0}, {"Unit_Upcharge", 10.0}, {"Cig_Sticks", 36.0},
+        candy.insert({{"Price2", 18.0},
+                      {"upc_number", 123.0},
+                      {"Unit_Upcharge", 10.0},
+                      {"Cig_Sticks", 36.0},
                       {"Item_Message", "CHOCOLATE"}});
         QVariantMap cigarettes = item(1003, "MARLBORO KINGS", 1, 10, 10, 60.0, 50.0);
-        cigarettes.insert({{"Price2", 58.0}, {"Cig_Sticks", 200.0}, {"Cig_Pack", 20}, {"Cig_Total", 1},
-                           {"upc_number", 5550123.0}, {"Size", "KS"}});
+        cigarettes.insert({{"Price2", 58.0},
+                           {"Cig_Sticks", 200.0},
+                           {"Cig_Pack", 20},
+                           {"Cig_Total", 1},
+                           {"upc_number", 5550123.0},
+                           {"Size", "KS"}});
         QVariantMap old = item(1004, "OLD COLA", 5, 20, 24, 10.0, 7.0);
         old.insert({{"i_inactive", true}, {"AltDesc", "OLDCODE"}});
         QVariantMap snuff = item(1005, "SNUFF TIN", 3, 40, 5, 15.0, 10.0);
@@ -76,8 +103,13 @@ protected:
                     {{"Item_Number", 701}, {"Promo_Category", 1}, {"OpenPromotion", "CARTON DEAL"}},
                     {{"Item_Number", 702}, {"Promo_Category", 5}, {"OpenPromotion", "SUMMER SNACKS"}}});
         insertRows(db, "Inventory_Specials",
-                   {{{"Item_Number", 1002}, {"Start_Date", "2024-01-01 00:00:00"}, {"End_Date", "2024-12-31 00:00:00"},
-                     {"Units_Limit", 10.0}, {"Unlimited", false}, {"Special_Message", "CANDY DEAL"}, {"Price", 15.0}}});
+                   {{{"Item_Number", 1002},
+                     {"Start_Date", "2024-01-01 00:00:00"},
+                     {"End_Date", "2024-12-31 00:00:00"},
+                     {"Units_Limit", 10.0},
+                     {"Unlimited", false},
+                     {"Special_Message", "CANDY DEAL"},
+                     {"Price", 15.0}}});
         insertRows(db, "Cust_Pricing",
                    {{{"C_Number", 101}, {"Price_Class", 20}, {"Price_Level", 3}, {"Retail_Level", 1}},
                     {{"C_Number", 101}, {"Price_Class", 30}, {"Price_Level", 2}, {"Retail_Level", 0}},

@@ -14,8 +14,8 @@ struct Entry {
 
 struct MergeAmongCase {
     const char *name;
-    std::vector<Entry> entries;           // typed one after the other with the switch on
-    std::vector<const char *> ordered;    // Quantity_Ordered of lines 1, 2, ... afterwards
+    std::vector<Entry> entries;        // typed one after the other with the switch on
+    std::vector<const char *> ordered; // Quantity_Ordered of lines 1, 2, ... afterwards
 };
 
 class MergeAmongLines : public LineEntryFixture, public ::testing::WithParamInterface<MergeAmongCase> {};
@@ -37,10 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
     Orders, MergeAmongLines,
     ::testing::Values(
         // The coded line is passed over; the plain line after it takes the quantity.
-        MergeAmongCase{"AfterACodedLine", {{"1001", "2m"}, {"1001", "3m"}, {"1001", "3u"}, {"1001", "4"}, {"1001", "5"}},
+        MergeAmongCase{"AfterACodedLine",
+                       {{"1001", "2m"}, {"1001", "3m"}, {"1001", "3u"}, {"1001", "4"}, {"1001", "5"}},
                        {"2", "3", "3", "9"}},
         // Lines of other items stand before and between.
-        MergeAmongCase{"AmongOtherItems", {{"1002", "1"}, {"1001", "2"}, {"13", "1"}, {"1001", "3"}, {"1002", "4"}},
+        MergeAmongCase{"AmongOtherItems",
+                       {{"1002", "1"}, {"1001", "2"}, {"13", "1"}, {"1001", "3"}, {"1002", "4"}},
                        {"5", "5", "1"}},
         // Only coded lines of the item: nothing to merge into, a line of its own.
         MergeAmongCase{"NoPlainLineYet", {{"1001", "2m"}, {"1001", "1u"}, {"13", "1"}}, {"2", "1", "1"}}),

@@ -1,8 +1,8 @@
+#include "orders/orderrecordlock.h"
+#include "orderscreenfixture.h"
+#include "platform/apperror.h"
 #include "support/actingprompts.h"
 #include "support/counterholder.h"
-#include "orderscreenfixture.h"
-#include "orders/orderrecordlock.h"
-#include "platform/apperror.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -25,8 +25,8 @@ QString caption(const OrderEntryWindow &screen, int index)
 
 struct FindCase {
     const char *name;
-    bool typed;          // typed mode (F5) or the list
-    const char *text;    // the typed text, or the name highlighted in the list
+    bool typed;       // typed mode (F5) or the list
+    const char *text; // the typed text, or the name highlighted in the list
     int customer;
 };
 
@@ -57,17 +57,16 @@ TEST_P(OrderNewOrderFind, OpensTheOrderForTheCustomer)
     EXPECT_FALSE(screen->findChild<QWidget *>("FrameInput")->isHidden());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, OrderNewOrderFind,
-    ::testing::Values(FindCase{"ByName", false, "O'BRIEN'S DELI", 102},
-                      FindCase{"ByNumber", true, "101", 101},
-                      FindCase{"ByNumberWithBlanks", true, " 102 ", 102},
-                      FindCase{"ByAlternateNumber", true, "ALT-7", 101},
-                      FindCase{"ByAlternateNumberWithApostrophe", true, "O'B-2", 102},
-                      FindCase{"ByAlternateNumberAnyCase", true, "alt-7", 101},
-                      FindCase{"ByPhone", true, "518-555-0101", 101},
-                      FindCase{"ByPhoneWithApostrophe", true, "518'555-0102", 102}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, OrderNewOrderFind,
+                         ::testing::Values(FindCase{"ByName", false, "O'BRIEN'S DELI", 102},
+                                           FindCase{"ByNumber", true, "101", 101},
+                                           FindCase{"ByNumberWithBlanks", true, " 102 ", 102},
+                                           FindCase{"ByAlternateNumber", true, "ALT-7", 101},
+                                           FindCase{"ByAlternateNumberWithApostrophe", true, "O'B-2", 102},
+                                           FindCase{"ByAlternateNumberAnyCase", true, "alt-7", 101},
+                                           FindCase{"ByPhone", true, "518-555-0101", 101},
+                                           FindCase{"ByPhoneWithApostrophe", true, "518'555-0102", 102}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- The header row as written ----------------------------------------------------------
 
@@ -75,8 +74,8 @@ struct HeaderCase {
     const char *name;
     bool route;
     int customer;
-    QMap<QString, QString> expected;   // fields that differ from the table's defaults
-    QStringList captions;              // CLabel(0) to CLabel(9)
+    QMap<QString, QString> expected; // fields that differ from the table's defaults
+    QStringList captions;            // CLabel(0) to CLabel(9)
 };
 
 class OrderNewOrderHeader : public OrderScreenFixture, public ::testing::WithParamInterface<HeaderCase> {};
@@ -90,9 +89,11 @@ TEST_P(OrderNewOrderHeader, WritesTheExactRow)
     newOrder(*screen);
 
     QMap<QString, QString> expected{
-        {"Order_Number", "1001"}, {"Order_Date", "2024-03-15 00:00:00"}, {"CashFlag", "0"},
-        {"Invoice_Number", "0"},  {"Wand_Order", "0"},                   {"Message", "<null>"},
-        {"Reference", "<null>"},  {"Total_Pieces", "0"},                 {"Bundles", "0"},
+        {"Order_Number", "1001"}, {"Order_Date", "2024-03-15 00:00:00"},
+        {"CashFlag", "0"},        {"Invoice_Number", "0"},
+        {"Wand_Order", "0"},      {"Message", "<null>"},
+        {"Reference", "<null>"},  {"Total_Pieces", "0"},
+        {"Bundles", "0"},
     };
     for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
         expected[it.key()] = it.value();
@@ -108,24 +109,50 @@ TEST_P(OrderNewOrderHeader, WritesTheExactRow)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, OrderNewOrderHeader,
-    ::testing::Values(
-        HeaderCase{"CustomerRowOutsideRouteMode", false, 101,
-                   {{"C_Number", "101"}, {"S_Number", "1"}, {"S_Name", "House Account"}, {"C_Truck", "12"},
-                    {"C_Stop", "3"}, {"TaxCode", "1"}, {"countyCode", "2"}, {"cityCode", "5"}, {"TaxRate", "0.04"}},
-                   {"ACME MARKET : 101", "Phone: 518-555-0101   C/O: J. SMITH", "12 ELM ST", "ALBANY", "NY", "12",
-                    "3", "1001", "3/15/2024", "0"}},
-        HeaderCase{"SalespersonTruckAndStopInRouteMode", true, 101,
-                   {{"C_Number", "101"}, {"S_Number", "7"}, {"S_Name", "ROUTE SEVEN"}, {"C_Truck", "907"},
-                    {"C_Stop", "0"}, {"TaxCode", "1"}, {"countyCode", "2"}, {"cityCode", "5"}, {"TaxRate", "0.04"}},
-                   {"ACME MARKET : 101", "Phone: 518-555-0101   C/O: J. SMITH", "12 ELM ST", "ALBANY", "NY", "907",
-                    "0", "1001", "3/15/2024", "0"}},
-        // No Salesman row gives "Invalid"; a tax code without a rate gives 0; Null county and
-        // city codes count as 0.
-        HeaderCase{"MissingSalespersonRateAndCodes", false, 102,
-                   {{"C_Number", "102"}, {"S_Number", "5"}, {"S_Name", "Invalid"}, {"C_Truck", "4"},
-                    {"C_Stop", "11"}, {"TaxCode", "9"}, {"countyCode", "0"}, {"cityCode", "0"}, {"TaxRate", "0"}},
-                   {"O'BRIEN'S DELI : 102", "Phone: 518'555-0102", "9 MAIN ST", "TROY", "NY", "4", "11", "1001",
-                    "3/15/2024", "0"}}),
+    ::testing::Values(HeaderCase{"CustomerRowOutsideRouteMode",
+                                 false,
+                                 101,
+                                 {{"C_Number", "101"},
+                                  {"S_Number", "1"},
+                                  {"S_Name", "House Account"},
+                                  {"C_Truck", "12"},
+                                  {"C_Stop", "3"},
+                                  {"TaxCode", "1"},
+                                  {"countyCode", "2"},
+                                  {"cityCode", "5"},
+                                  {"TaxRate", "0.04"}},
+                                 {"ACME MARKET : 101", "Phone: 518-555-0101   C/O: J. SMITH", "12 ELM ST", "ALBANY",
+                                  "NY", "12", "3", "1001", "3/15/2024", "0"}},
+                      HeaderCase{"SalespersonTruckAndStopInRouteMode",
+                                 true,
+                                 101,
+                                 {{"C_Number", "101"},
+                                  {"S_Number", "7"},
+                                  {"S_Name", "ROUTE SEVEN"},
+                                  {"C_Truck", "907"},
+                                  {"C_Stop", "0"},
+                                  {"TaxCode", "1"},
+                                  {"countyCode", "2"},
+                                  {"cityCode", "5"},
+                                  {"TaxRate", "0.04"}},
+                                 {"ACME MARKET : 101", "Phone: 518-555-0101   C/O: J. SMITH", "12 ELM ST", "ALBANY",
+                                  "NY", "907", "0", "1001", "3/15/2024", "0"}},
+                      // No Salesman row gives "Invalid"; a tax code without a rate gives 0; Null county and
+                      // city codes count as 0.
+                      HeaderCase{"MissingSalespersonRateAndCodes",
+                                 false,
+                                 102,
+                                 {{"C_Number", "102"},
+                                  {"S_Number", "5"},
+                                  {"S_Name", "Invalid"},
+                                  {"C_Truck", "4"},
+                                  {"C_Stop", "11"},
+                                  {"TaxCode", "9"},
+                                  {"countyCode", "0"},
+                                  {"cityCode", "0"},
+                                  {"TaxRate", "0"}},
+                                 {"O'BRIEN'S DELI : 102", "Phone: 518'555-0102", "9 MAIN ST", "TROY", "NY", "4", "11",
+                                  "1001", "3/15/2024", "0"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Searches that find nothing -------------------------------------------------------
@@ -134,7 +161,7 @@ struct MissCase {
     const char *name;
     const char *text;
     bool activeOnly;
-    const char *message;   // "" when no box is shown
+    const char *message; // "" when no box is shown
     const char *title;
 };
 
@@ -190,7 +217,7 @@ TEST_F(OrderScreenFixture, AllCustomersFilterFindsTheInactiveCustomer)
         test::child<QRadioButton>(lookup, "Option3")->click();
         EXPECT_EQ(test::child<QListView>(lookup, "DBList1")->model()->rowCount(), 3);
         highlight(lookup, "ZED GAS");
-        EXPECT_FALSE(test::child<QLabel>(lookup, "Label10")->isHidden());   // INACTIVE CUSTOMER
+        EXPECT_FALSE(test::child<QLabel>(lookup, "Label10")->isHidden()); // INACTIVE CUSTOMER
         EXPECT_EQ(test::child<QLabel>(lookup, "Label5")->text(), "103");
         typeCustomer(lookup, "103");
     });
@@ -202,7 +229,7 @@ TEST_F(OrderScreenFixture, LookupIsKeptBetweenOrdersWithItsModeAndCustomer)
 {
     auto screen = openScreen();
     expectLookup([](OrderLookup &lookup) {
-        EXPECT_EQ(test::child<QLabel>(lookup, "Label1")->text(), "ACME MARKET");   // the first by name
+        EXPECT_EQ(test::child<QLabel>(lookup, "Label1")->text(), "ACME MARKET"); // the first by name
         highlight(lookup, "O'BRIEN'S DELI");
         test::click(lookup, "Command1");
     });
@@ -258,7 +285,6 @@ TEST_F(OrderScreenFixture, QemDeliveredPriceThenCashAgain)
 
 // ---- The order counter ----------------------------------------------------------------
 
-
 TEST_F(OrderScreenFixture, CounterHeldElsewhereIsRetriedThenTaken)
 {
     test::ActingPrompts prompts;
@@ -280,8 +306,8 @@ TEST_F(OrderScreenFixture, CounterHeldElsewhereIsRetriedThenTaken)
     newOrder(screen);
 
     // Three silent retries, then the question with the failure count.
-    EXPECT_EQ(prompts.titles(), QStringList({"Error Assigning Order Number Retries=4",
-                                             "Error Assigning Order Number Retries=5"}));
+    EXPECT_EQ(prompts.titles(),
+              QStringList({"Error Assigning Order Number Retries=4", "Error Assigning Order Number Retries=5"}));
     EXPECT_EQ(screen.order().currentOrder, 1001);
     EXPECT_EQ(headerRow(1001).value("C_Number"), "101");
 }

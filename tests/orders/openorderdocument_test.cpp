@@ -42,8 +42,8 @@ TEST_F(OpenOrderDocumentTest, EachStoredLineIsAnnouncedOnce)
         qint64 item;
         QString typed;
         bool merge;
-        QList<qint32> announced;   // the line numbers lineStored carries, in order
-        double count;              // runningTotal afterwards
+        QList<qint32> announced; // the line numbers lineStored carries, in order
+        double count;            // runningTotal afterwards
     } cases[] = {
         {"a new line", 1001, "2", true, {1}, 2},
         {"merged into its line", 1001, "3", true, {1}, 5},
@@ -86,9 +86,9 @@ TEST_F(OpenOrderDocumentTest, RequestCarriesItsCodesAndResultItsFigures)
         qint64 item;
         double quantity;
         QString dChar, dChar2;
-        double stored;        // Quantity_Ordered
-        const char *code;     // Delivery_Code
-        const char *price;    // the result's wsPrice, as stored in Price
+        double stored;     // Quantity_Ordered
+        const char *code;  // Delivery_Code
+        const char *price; // the result's wsPrice, as stored in Price
         const char *cost;
     } cases[] = {
         {"cases of cola", 1001, 2, "C", "2C", 8, "", "9.00", "7.00"},
@@ -126,12 +126,16 @@ TEST_F(OpenOrderDocumentTest, RecalledOrderNumbersOnAndDecidesClearing)
 {
     {
         db::Database db = local();
-        insertRows(db, "Order_Header", {{{"Order_Number", 70}, {"C_Number", 101}, {"Invoice_Number", 5012}},
-                                        {{"Order_Number", 71}, {"C_Number", 101}, {"Invoice_Number", 0}}});
+        insertRows(db, "Order_Header",
+                   {{{"Order_Number", 70}, {"C_Number", 101}, {"Invoice_Number", 5012}},
+                    {{"Order_Number", 71}, {"C_Number", 101}, {"Invoice_Number", 0}}});
         insertRows(db, "Order_Detail",
                    {{{"Order_Number", 70}, {"Line_Number", 7}, {"Quantity_Ordered", 2.0}, {"Price", 1.25}},
                     {{"Order_Number", 70}, {"Line_Number", 12}, {"Quantity_Ordered", -1.0}, {"Price", 3.0}},
-                    {{"Order_Number", 70}, {"Line_Number", 3}, {"Quantity_Ordered", 4.0}, {"Price", 0.5},
+                    {{"Order_Number", 70},
+                     {"Line_Number", 3},
+                     {"Quantity_Ordered", 4.0},
+                     {"Price", 0.5},
                      {"DepositAmount", 0.05}}});
     }
     const struct {
@@ -139,7 +143,7 @@ TEST_F(OpenOrderDocumentTest, RecalledOrderNumbersOnAndDecidesClearing)
         qint32 lastLine;
         double count;
         const char *dollars;
-        bool clearable[2][2];   // [routeMode][changes], recalled
+        bool clearable[2][2]; // [routeMode][changes], recalled
     } cases[] = {
         {70, 12, 6, "$ 1.70", {{true, true}, {true, false}}},
         {71, 0, 0, "$ .00", {{true, true}, {true, true}}},

@@ -119,12 +119,48 @@ TEST(OrderAvailability, FlagsAndVisibility)
         bool enabled;
         bool visible;
     } cases[] = {
-        {"no printer: reports off", "mnuReports", [] { Mode m = mode(Order::None, false); m.printingDisabled = true; return m; }(), false, true},
-        {"no printer: no price quote", "mnuPriceQuote", [] { Mode m = mode(Order::New, false); m.printingDisabled = true; return m; }(), false, true},
-        {"no printer: invoice still recorded", "mnuInvoice", [] { Mode m = mode(Order::New, true); m.printingDisabled = true; return m; }(), true, true},
-        {"expanded pricing, no order", "mnuCustom", [] { Mode m = mode(Order::None, true); m.priceCalcExpanded = true; return m; }(), true, true},
-        {"expanded pricing, new order", "mnuCustom", [] { Mode m = mode(Order::New, false); m.priceCalcExpanded = true; return m; }(), true, true},
-        {"shortcuts hidden", "Frame3", [] { Mode m = mode(Order::New, false); m.hideShortcuts = true; return m; }(), false, false},
+        {"no printer: reports off", "mnuReports",
+         [] {
+             Mode m = mode(Order::None, false);
+             m.printingDisabled = true;
+             return m;
+         }(),
+         false, true},
+        {"no printer: no price quote", "mnuPriceQuote",
+         [] {
+             Mode m = mode(Order::New, false);
+             m.printingDisabled = true;
+             return m;
+         }(),
+         false, true},
+        {"no printer: invoice still recorded", "mnuInvoice",
+         [] {
+             Mode m = mode(Order::New, true);
+             m.printingDisabled = true;
+             return m;
+         }(),
+         true, true},
+        {"expanded pricing, no order", "mnuCustom",
+         [] {
+             Mode m = mode(Order::None, true);
+             m.priceCalcExpanded = true;
+             return m;
+         }(),
+         true, true},
+        {"expanded pricing, new order", "mnuCustom",
+         [] {
+             Mode m = mode(Order::New, false);
+             m.priceCalcExpanded = true;
+             return m;
+         }(),
+         true, true},
+        {"shortcuts hidden", "Frame3",
+         [] {
+             Mode m = mode(Order::New, false);
+             m.hideShortcuts = true;
+             return m;
+         }(),
+         false, false},
         {"shortcuts shown", "Frame3", mode(Order::New, false), true, true},
         {"input line hidden without order", "FrameInput", mode(Order::None, false), false, false},
         {"subtotals button never shown", "Command4", mode(Order::New, false), true, false},
@@ -173,7 +209,7 @@ TEST_P(OrderAvailabilityWindow, ScreenFollowsTheMatrix)
     EXPECT_FALSE(screen->findChild<QWidget *>("FrameInput")->isHidden());
     EXPECT_TRUE(screen->findChild<QWidget *>("Command4")->isHidden());
 
-    test::click(*screen, "Command6");   // Clear Screen
+    test::click(*screen, "Command6"); // Clear Screen
     check(Order::None);
 }
 

@@ -1,7 +1,7 @@
-#include "orders/ordercontext.h"
 #include "orders/lineadder.h"
-#include "orders/orderlinesmodel.h"
 #include "orders/openorder.h"
+#include "orders/ordercontext.h"
+#include "orders/orderlinesmodel.h"
 #include "orders/orderpricing.h"
 #include "orderscreenfixture.h"
 #include "platform/apperror.h"
@@ -39,8 +39,9 @@ protected:
 
 TEST_F(OrderContextTest, CopiesSettingsAndStamps)
 {
-    execute("UPDATE Settings SET Pricing_Option = 'JPX', Invoice_Copies = 2, Bundle_Flag = -1, Flag01 = 1, "
-            "Cascade_Pricing = 1, Text01 = '10', taxFreeGoods_State = 3, taxFreeGoods_County = 4, taxFreeGoods_City = 1");
+    execute(
+        "UPDATE Settings SET Pricing_Option = 'JPX', Invoice_Copies = 2, Bundle_Flag = -1, Flag01 = 1, "
+        "Cascade_Pricing = 1, Text01 = '10', taxFreeGoods_State = 3, taxFreeGoods_County = 4, taxFreeGoods_City = 1");
     auto context = loaded();
     const OrderSettings &s = context->settings;
     EXPECT_EQ(s.pricingOption, "VRD");
@@ -67,7 +68,7 @@ TEST(OrderSettingsText01, SetsTheTaxFlagsOnlyForTwoCharacters)
         const char *text;
         bool cost;
         bool price;
-    } cases[] = {{"10", true, false}, {"01", false, true}, {"11", true, true}, {"00", false, false},
+    } cases[] = {{"10", true, false}, {"01", false, true},   {"11", true, true}, {"00", false, false},
                  {"1", false, false}, {"111", false, false}, {"", false, false}};
     for (const auto &c : cases) {
         bool cost = true;
@@ -115,10 +116,9 @@ TEST_F(OrderContextTest, ItemListFileNamesCategoryItems)
 
 TEST_F(OrderContextTest, CategoryRateOfZeroKeepsTheRateStoredBefore)
 {
-    insert("Sales_Categories",
-                     {{{"Sales_Category", 2}, {"category_taxrate", 0.0}},
-                      {{"Sales_Category", 3}, {"category_taxrate", 0.05}},
-                      {{"Sales_Category", 14}, {"category_taxrate", 0.09}}});
+    insert("Sales_Categories", {{{"Sales_Category", 2}, {"category_taxrate", 0.0}},
+                                {{"Sales_Category", 3}, {"category_taxrate", 0.05}},
+                                {{"Sales_Category", 14}, {"category_taxrate", 0.09}}});
     tables.categoryTaxRates[2] = 0.07;
     auto context = loaded();
     EXPECT_DOUBLE_EQ(tables.categoryTaxRates[2], 0.07);
@@ -137,7 +137,7 @@ TEST_F(OrderContextTest, CustomerAndOtherTobaccoRows)
         int otpTaxMode;
         int customer;
         bool found;
-        std::size_t state, county, city;   // rows of the three levels
+        std::size_t state, county, city; // rows of the three levels
     } cases[] = {
         {"otp mode 2", 2, 101, true, 2, 1, 1},
         {"Null codes count as 0", 2, 102, true, 0, 0, 0},
@@ -165,11 +165,9 @@ TEST_F(OrderContextTest, CustomerAndOtherTobaccoRows)
 
 TEST_F(OrderContextTest, ItemSourceCarriesTheExtraPriceLevels)
 {
-    insert("Inventory",
-                     {{{"Item_Number", 500}, {"Description", "COLA 12PK"}, {"Price1", 5.99}},
-                      {{"Item_Number", 501}, {"Description", "CHIPS"}, {"Price1", 1.25}}});
-    insert("Inventory_ExpandPrice",
-                     {{{"Item_Number", 500}, {"Price10", 5.49}, {"Price19", 4.99}}});
+    insert("Inventory", {{{"Item_Number", 500}, {"Description", "COLA 12PK"}, {"Price1", 5.99}},
+                         {{"Item_Number", 501}, {"Description", "CHIPS"}, {"Price1", 1.25}}});
+    insert("Inventory_ExpandPrice", {{{"Item_Number", 500}, {"Price10", 5.49}, {"Price19", 4.99}}});
     auto context = loaded();
     ItemSource &items = context->itemSource;
     EXPECT_EQ(items.recordCount(), 2);
@@ -189,7 +187,8 @@ TEST_F(OrderContextTest, ItemSourceCarriesTheExtraPriceLevels)
 // source finds the new rows and their values.
 TEST_F(OrderContextTest, ItemSourceFindsTheItemsAsTheyAreNow)
 {
-    insert("Inventory", {{{"Item_Number", 500}, {"Description", "COLA 12PK"}}, {{"Item_Number", 501}, {"Description", "CHIPS"}}});
+    insert("Inventory",
+           {{{"Item_Number", 500}, {"Description", "COLA 12PK"}}, {{"Item_Number", 501}, {"Description", "CHIPS"}}});
     auto context = loaded();
     ItemSource &items = context->itemSource;
     ASSERT_TRUE(items.findItem(501));
@@ -246,16 +245,22 @@ TEST_F(OrderContextTest, ItemSourcePositionsByTableOrderAndBookmarks)
 // The line query's computed columns and its two orders, read through the grid's model.
 TEST_F(OrderContextTest, LineQueryComputesTaxesAndExtension)
 {
-    auto line = [](int number, int category, const char *description, double price, double shipped,
-                   double cigState, double otpCity) {
-        return QVariantMap{{"Order_Number", 1001}, {"Line_Number", number},      {"Item_Number", 500 + number},
-                           {"Sales_Category", category}, {"Description", description}, {"Price", price},
-                           {"Quantity_Ordered", shipped}, {"Quantity_Shipped", shipped},
-                           {"Cigarette_Tax_State", cigState}, {"OTP_Amount_City", otpCity}, {"Taxable", 1}};
+    auto line = [](int number, int category, const char *description, double price, double shipped, double cigState,
+                   double otpCity) {
+        return QVariantMap{{"Order_Number", 1001},
+                           {"Line_Number", number},
+                           {"Item_Number", 500 + number},
+                           {"Sales_Category", category},
+                           {"Description", description},
+                           {"Price", price},
+                           {"Quantity_Ordered", shipped},
+                           {"Quantity_Shipped", shipped},
+                           {"Cigarette_Tax_State", cigState},
+                           {"OTP_Amount_City", otpCity},
+                           {"Taxable", 1}};
     };
-    insert("Order_Detail",
-                     {line(1, 2, "ZEBRA CAKES", 3.25, 2, 0, 0), line(2, 1, "MARLBORO", 95.5, 3, 43.5, 0.25),
-                      line(3, 2, "APPLE PIE", 1.10, 10, 0, 0)});
+    insert("Order_Detail", {line(1, 2, "ZEBRA CAKES", 3.25, 2, 0, 0), line(2, 1, "MARLBORO", 95.5, 3, 43.5, 0.25),
+                            line(3, 2, "APPLE PIE", 1.10, 10, 0, 0)});
     auto context = loaded();
     OrderLinesModel model(context->myDb);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -294,7 +299,10 @@ TEST(OrderLinesModelText, CurrencyFormat)
     const struct {
         const char *value;
         const char *text;
-    } cases[] = {{"0", "$0.00"}, {"1234.5", "$1,234.50"}, {"-2.005", "($2.01)"}, {"1234567.891", "$1,234,567.89"},
+    } cases[] = {{"0", "$0.00"},
+                 {"1234.5", "$1,234.50"},
+                 {"-2.005", "($2.01)"},
+                 {"1234567.891", "$1,234,567.89"},
                  {"999.999", "$1,000.00"}};
     for (const auto &c : cases)
         EXPECT_EQ(OrderLinesModel::currencyText(Currency::fromString(c.value)), c.text) << c.value;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "orderscreenfixture.h"
-
 #include "orders/orderlinesmodel.h"
+#include "orderscreenfixture.h"
 #include "platform/apperror.h"
 
 #include <QCheckBox>
@@ -63,8 +62,8 @@ protected:
     QList<qint64> lineNumbers(qint32 order)
     {
         db::Database db = local();
-        db::Recordset rows =
-            db.openRecordset("SELECT Line_Number FROM Order_Detail WHERE Order_Number = ? ORDER BY Line_Number", {order}, true);
+        db::Recordset rows = db.openRecordset(
+            "SELECT Line_Number FROM Order_Detail WHERE Order_Number = ? ORDER BY Line_Number", {order}, true);
         QList<qint64> out;
         for (; !rows.eof(); rows.moveNext())
             out << rows.value(0).toLongLong();

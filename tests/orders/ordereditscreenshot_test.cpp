@@ -2,7 +2,6 @@
 // TARVONEL_SCREENSHOT_DIR names a folder. With TARVONEL_SCREENSHOT_SAMPLE naming a sample
 // installation the windows run on a copy of its local data; otherwise on the test fixture.
 #include "ordereditfixture.h"
-
 #include "orders/orderlistmodel.h"
 #include "orders/windows/changemultipleorderswindow.h"
 #include "orders/windows/orderrecall.h"
@@ -22,7 +21,6 @@ namespace {
 
 class OrderEditScreenshot : public OrderEditFixture {
 protected:
-
     // Lines of real items, one a credit, and a few other orders of other customers.
     void addOrders(qint32 order, qint32 customer)
     {
@@ -30,9 +28,14 @@ protected:
         if (db.scalar("SELECT COUNT(*) FROM Inventory").toInt() == 0) {
             for (int i = 1; i <= 5; ++i)
                 test::insertRow(db, "Inventory",
-                                {{"Item_Number", 11000 + i}, {"Description", QString("SAMPLE ITEM %1").arg(i)},
-                                 {"Size", "EA"}, {"Pack", 10}, {"Sales_Category", 1}, {"Price1", 10.0 + i},
-                                 {"BaseCost", 8.0 + i}, {"Retail1", 12.99}});
+                                {{"Item_Number", 11000 + i},
+                                 {"Description", QString("SAMPLE ITEM %1").arg(i)},
+                                 {"Size", "EA"},
+                                 {"Pack", 10},
+                                 {"Sales_Category", 1},
+                                 {"Price1", 10.0 + i},
+                                 {"BaseCost", 8.0 + i},
+                                 {"Retail1", 12.99}});
         }
         db::Recordset items = db.openRecordset(
             "SELECT Item_Number, Description, Size, Pack, Sales_Category, Price1, BaseCost, Taxable, Retail1 "
@@ -43,11 +46,20 @@ protected:
             const bool taxable = line % 2 == 1;
             const double price = items.value(5).toDouble();
             test::insertRow(db, "Order_Detail",
-                            {{"Order_Number", order}, {"Line_Number", line}, {"Item_Number", items.value(0)},
-                             {"Description", items.value(1)}, {"Size", items.value(2)}, {"Pack", items.value(3)},
-                             {"Sales_Category", items.value(4)}, {"Price", price}, {"Price_Reference", price},
-                             {"Cost", items.value(6)}, {"Retail", items.value(8)}, {"Quantity_Ordered", quantity},
-                             {"Quantity_Shipped", quantity}, {"Taxable", taxable},
+                            {{"Order_Number", order},
+                             {"Line_Number", line},
+                             {"Item_Number", items.value(0)},
+                             {"Description", items.value(1)},
+                             {"Size", items.value(2)},
+                             {"Pack", items.value(3)},
+                             {"Sales_Category", items.value(4)},
+                             {"Price", price},
+                             {"Price_Reference", price},
+                             {"Cost", items.value(6)},
+                             {"Retail", items.value(8)},
+                             {"Quantity_Ordered", quantity},
+                             {"Quantity_Shipped", quantity},
+                             {"Taxable", taxable},
                              {"Sales_Tax", taxable ? Currency::roundMoney(price * quantity * 0.04) : 0.0},
                              {"DepositAmount", line == 2 ? 0.05 : 0.0}});
         }
@@ -55,8 +67,10 @@ protected:
             db.openRecordset("SELECT C_Number FROM Customer WHERE C_Number <> ? ORDER BY C_Number", {customer}, true);
         for (int i = 0; i < 6 && !customers.eof(); ++i, customers.moveNext())
             test::insertRow(db, "Order_Header",
-                            {{"Order_Number", order + 10 + i}, {"C_Number", customers.value(0)},
-                             {"Invoice_Number", i % 3 == 0 ? 1 : 0}, {"Order_Date", "2024-03-14 00:00:00"}});
+                            {{"Order_Number", order + 10 + i},
+                             {"C_Number", customers.value(0)},
+                             {"Invoice_Number", i % 3 == 0 ? 1 : 0},
+                             {"Order_Date", "2024-03-14 00:00:00"}});
     }
 };
 

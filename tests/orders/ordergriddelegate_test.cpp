@@ -38,7 +38,7 @@ QStandardItemModel *gridModel(QObject *parent)
 }
 
 QImage picture(OrderGridDelegate *delegate, bool enabled, bool focused, int selectedRow, int rowHeight,
-              const char *styleSheet)
+               const char *styleSheet)
 {
     QWidget window;
     window.resize(520, 160);
@@ -74,7 +74,7 @@ TEST(OrderGridDelegate, DrawsEveryCellAsTheStyleDoes)
         bool enabled;
         bool focused;
         int selectedRow;
-        int rowHeight;   // 0: the style's
+        int rowHeight; // 0: the style's
         const char *styleSheet = "";
     };
     const Case cases[]{

@@ -31,8 +31,8 @@ class OrderLinesModelTest : public OrderScreenFixture {
 protected:
     static QVariantMap line(int number, int category, const char *description, double quantity, double price)
     {
-        return QVariantMap{{"Order_Number", 1001},     {"Line_Number", number},         {"Item_Number", 500 + number},
-                           {"Sales_Category", category}, {"Description", description}, {"Price", price},
+        return QVariantMap{{"Order_Number", 1001},         {"Line_Number", number},       {"Item_Number", 500 + number},
+                           {"Sales_Category", category},   {"Description", description},  {"Price", price},
                            {"Quantity_Ordered", quantity}, {"Quantity_Shipped", quantity}};
     }
 
@@ -64,19 +64,30 @@ TEST_F(OrderLinesModelTest, OneLineAtATimeEqualsReadingEveryLine)
             int line;
         };
         const Step steps[] = {
-            {"a line added", "INSERT INTO Order_Detail (Order_Number, Line_Number, Sales_Category, Description, "
-                             "Quantity_Ordered, Price) VALUES (1001, 3, 3, 'AAA FIRST', 4, 2.25)", {}, 3},
-            {"another added", "INSERT INTO Order_Detail (Order_Number, Line_Number, Sales_Category, Description, "
-                              "Quantity_Ordered, Price) VALUES (1001, 4, 9, 'ZZZ LAST', 1, 0.5)", {}, 4},
+            {"a line added",
+             "INSERT INTO Order_Detail (Order_Number, Line_Number, Sales_Category, Description, "
+             "Quantity_Ordered, Price) VALUES (1001, 3, 3, 'AAA FIRST', 4, 2.25)",
+             {},
+             3},
+            {"another added",
+             "INSERT INTO Order_Detail (Order_Number, Line_Number, Sales_Category, Description, "
+             "Quantity_Ordered, Price) VALUES (1001, 4, 9, 'ZZZ LAST', 1, 0.5)",
+             {},
+             4},
             {"a quantity changed", "UPDATE Order_Detail SET Quantity_Ordered = 7 WHERE Line_Number = ?", {1}, 1},
-            {"a line moved", "UPDATE Order_Detail SET Sales_Category = 0, Description = 'AAA' WHERE Line_Number = ?",
-             {4}, 4},
+            {"a line moved",
+             "UPDATE Order_Detail SET Sales_Category = 0, Description = 'AAA' WHERE Line_Number = ?",
+             {4},
+             4},
             {"a line deleted", "DELETE FROM Order_Detail WHERE Line_Number = ?", {2}, 2},
             {"nothing changed", "UPDATE Order_Detail SET Price = Price WHERE Line_Number = ?", {3}, 3},
             {"a line that is not there", "DELETE FROM Order_Detail WHERE Line_Number = ?", {99}, 99},
             // Another line changed its place too: everything is read again.
-            {"two lines moved", "UPDATE Order_Detail SET Sales_Category = 20 - Sales_Category, Line_Number = "
-                                "Line_Number + 10 WHERE Line_Number IN (1, 3)", {}, 11},
+            {"two lines moved",
+             "UPDATE Order_Detail SET Sales_Category = 20 - Sales_Category, Line_Number = "
+             "Line_Number + 10 WHERE Line_Number IN (1, 3)",
+             {},
+             11},
             {"the last line deleted", "DELETE FROM Order_Detail WHERE Order_Number = 1001", {}, 11},
         };
         for (const Step &step : steps) {
@@ -120,10 +131,10 @@ TEST_F(OrderScreenLineUpdates, GridAndTotalsFollowEachStoredLine)
     expectFresh(*screen);
     ASSERT_TRUE(add(*screen, 13, 1.5));
     expectFresh(*screen);
-    ASSERT_TRUE(add(*screen, 1002, -1));   // a credit
+    ASSERT_TRUE(add(*screen, 1002, -1)); // a credit
     expectFresh(*screen);
     check(*screen, "mnuAddExisting", true);
-    ASSERT_TRUE(add(*screen, 1001, 2));    // merged into line 1
+    ASSERT_TRUE(add(*screen, 1001, 2)); // merged into line 1
     expectFresh(*screen);
     EXPECT_EQ(screen->linesModel().rowCount(), 3);
     check(*screen, "mnuAddExisting", false);

@@ -1,7 +1,6 @@
 // Recalling an order: the recall list with its filters and sorts, the recalled screen, the hold
 // on the order's header, deleting the order, and changing order status one and several at a time.
 #include "ordereditfixture.h"
-
 #include "orders/orderlistmodel.h"
 #include "orders/orderrecordlock.h"
 #include "orders/windows/changemultipleorderswindow.h"
@@ -37,26 +36,52 @@ protected:
         db::Database db = local();
         auto header = [&](qint32 order, qint32 customer, qint64 status, const char *date, bool payment = false) {
             test::insertRow(db, "Order_Header",
-                            {{"Order_Number", order}, {"C_Number", customer}, {"Invoice_Number", status},
-                             {"Order_Date", date}, {"Wand_Order", payment}, {"C_Truck", "4"}, {"C_Stop", 11},
+                            {{"Order_Number", order},
+                             {"C_Number", customer},
+                             {"Invoice_Number", status},
+                             {"Order_Date", date},
+                             {"Wand_Order", payment},
+                             {"C_Truck", "4"},
+                             {"C_Stop", 11},
                              {"TaxRate", 0.04}});
         };
         header(2001, 103, 0, "2024-03-01 00:00:00");
         header(2002, 101, 1, "2024-03-01 00:00:00");
         header(2003, 102, 0, "2024-03-02 00:00:00");
-        header(2004, 101, 0, "2024-03-02 00:00:00", true);   // a payment
-        header(2005, 999, 0, "2024-03-03 00:00:00");         // its customer is missing
-        header(2006, 102, 57, "2024-03-04 00:00:00");        // invoiced
+        header(2004, 101, 0, "2024-03-02 00:00:00", true); // a payment
+        header(2005, 999, 0, "2024-03-03 00:00:00");       // its customer is missing
+        header(2006, 102, 57, "2024-03-04 00:00:00");      // invoiced
         // Order 2003's lines: the highest number is not the last by category and description.
-        insertLine(2003, 1, {{"Item_Number", 501}, {"Sales_Category", 3}, {"Description", "ZZZ"},
-                             {"Quantity_Ordered", 2.0}, {"Quantity_Shipped", 2.0}, {"Price", 1.5}});
-        insertLine(2003, 5, {{"Item_Number", 502}, {"Sales_Category", 1}, {"Description", "AAA"},
-                             {"Quantity_Ordered", 1.0}, {"Quantity_Shipped", 1.0}, {"Price", 40.0}});
-        insertLine(2003, 3, {{"Item_Number", 503}, {"Sales_Category", 3}, {"Description", "BBB"},
-                             {"Quantity_Ordered", 3.0}, {"Quantity_Shipped", 3.0}, {"Price", 1.0}});
+        insertLine(2003, 1,
+                   {{"Item_Number", 501},
+                    {"Sales_Category", 3},
+                    {"Description", "ZZZ"},
+                    {"Quantity_Ordered", 2.0},
+                    {"Quantity_Shipped", 2.0},
+                    {"Price", 1.5}});
+        insertLine(2003, 5,
+                   {{"Item_Number", 502},
+                    {"Sales_Category", 1},
+                    {"Description", "AAA"},
+                    {"Quantity_Ordered", 1.0},
+                    {"Quantity_Shipped", 1.0},
+                    {"Price", 40.0}});
+        insertLine(2003, 3,
+                   {{"Item_Number", 503},
+                    {"Sales_Category", 3},
+                    {"Description", "BBB"},
+                    {"Quantity_Ordered", 3.0},
+                    {"Quantity_Shipped", 3.0},
+                    {"Price", 1.0}});
         insertLine(2002, 1, {{"Item_Number", 501}, {"Quantity_Ordered", 1.0}, {"Price", 1.0}});
-        test::insertRow(db, "Inventory", {{"Item_Number", 501}, {"Description", "GUM"}, {"Size", "EA"}, {"Pack", 1},
-                                          {"Sales_Category", 5}, {"Price1", 1.0}, {"BaseCost", 0.5}});
+        test::insertRow(db, "Inventory",
+                        {{"Item_Number", 501},
+                         {"Description", "GUM"},
+                         {"Size", "EA"},
+                         {"Pack", 1},
+                         {"Sales_Category", 5},
+                         {"Price1", 1.0},
+                         {"BaseCost", 0.5}});
     }
 
     // Adds one unit of item 501 to the open order; the number of the line stored.
@@ -76,11 +101,11 @@ protected:
                 test::click(window, "Command2");
                 return test::ScriptedModalRunner::Closed;
             }
-            test::click(window, "Option1");   // all orders
+            test::click(window, "Option1"); // all orders
             const int row = window.model().rowOfOrder(order);
             EXPECT_GE(row, 0) << order;
-            test::child<QListView>(window, "DBList1")->setCurrentIndex(
-                window.model().index(row, OrderListModel::CustomerColumn));
+            test::child<QListView>(window, "DBList1")
+                ->setCurrentIndex(window.model().index(row, OrderListModel::CustomerColumn));
             test::click(window, "Command1");
             return test::ScriptedModalRunner::Closed;
         });
@@ -95,8 +120,8 @@ protected:
 struct ListCase {
     const char *name;
     bool route;
-    bool allOrders;     // "All Orders" chosen
-    bool byCustomer;    // the sort button pressed
+    bool allOrders;  // "All Orders" chosen
+    bool byCustomer; // the sort button pressed
     QStringList rows;
     const char *selected;
 };
@@ -142,21 +167,36 @@ TEST_P(OrderRecallList, FiltersAndSorts)
 INSTANTIATE_TEST_SUITE_P(
     Cases, OrderRecallList,
     ::testing::Values(
-        ListCase{"NotTransmittedByOrder", false, false, false,
+        ListCase{"NotTransmittedByOrder",
+                 false,
+                 false,
+                 false,
                  {"2001 : ZED GAS", "2003 : O'BRIEN'S DELI", "2004 : ACME MARKET", "2006 : O'BRIEN'S DELI"},
                  "2006 : O'BRIEN'S DELI"},
-        ListCase{"AllByOrder", false, true, false,
+        ListCase{"AllByOrder",
+                 false,
+                 true,
+                 false,
                  {"2001 : ZED GAS", "2002 : ACME MARKET", "2003 : O'BRIEN'S DELI", "2004 : ACME MARKET",
                   "2006 : O'BRIEN'S DELI"},
                  "2006 : O'BRIEN'S DELI"},
-        ListCase{"NotTransmittedByCustomer", false, false, true,
+        ListCase{"NotTransmittedByCustomer",
+                 false,
+                 false,
+                 true,
                  {"2004 : ACME MARKET", "2003 : O'BRIEN'S DELI", "2006 : O'BRIEN'S DELI", "2001 : ZED GAS"},
                  "2004 : ACME MARKET"},
-        ListCase{"AllByCustomer", false, true, true,
+        ListCase{"AllByCustomer",
+                 false,
+                 true,
+                 true,
                  {"2002 : ACME MARKET", "2004 : ACME MARKET", "2003 : O'BRIEN'S DELI", "2006 : O'BRIEN'S DELI",
                   "2001 : ZED GAS"},
                  "2002 : ACME MARKET"},
-        ListCase{"RouteModeEveryOrderNoPayment", true, false, false,
+        ListCase{"RouteModeEveryOrderNoPayment",
+                 true,
+                 false,
+                 false,
                  {"2001 : ZED GAS", "2002 : ACME MARKET", "2003 : O'BRIEN'S DELI", "2006 : O'BRIEN'S DELI"},
                  "2006 : O'BRIEN'S DELI"}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -191,7 +231,9 @@ TEST_F(OrderRecallTest, ListKeepsItsRowsWhenAQueryFails)
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setQuery(OrderRecallQuery::sql(OrderRecallQuery::Filter::All, OrderRecallQuery::Sort::ByOrderNumber, false));
     ASSERT_EQ(model.rowCount(), 5);
-    EXPECT_EQ(test::errorOf([&] { model.setQuery("SELECT Order_Number, C_Number, Order_Date, Invoice_Number FROM Order_Header"); }),
+    EXPECT_EQ(test::errorOf([&] {
+                  model.setQuery("SELECT Order_Number, C_Number, Order_Date, Invoice_Number FROM Order_Header");
+              }),
               AppError::ItemNotFound);
     EXPECT_EQ(model.rowCount(), 5);
     EXPECT_EQ(model.label(0), "2001 : ZED GAS");
@@ -233,8 +275,8 @@ TEST_F(OrderRecallTest, RecallRestoresTheScreenAndLastLine)
     EXPECT_EQ(screen->order().currentCustomer, 102);
     EXPECT_FALSE(screen->order().invoiceChanges);
     EXPECT_EQ(screen->order().lastLine, 5);
-    const QStringList captions{"O'BRIEN'S DELI : 102", "Phone: 518'555-0102", "9 MAIN ST", "TROY", "NY", "4", "11",
-                               "2003", "3/2/2024", "N/A"};
+    const QStringList captions{
+        "O'BRIEN'S DELI : 102", "Phone: 518'555-0102", "9 MAIN ST", "TROY", "NY", "4", "11", "2003", "3/2/2024", "N/A"};
     for (int i = 0; i < captions.size(); ++i)
         EXPECT_EQ(screen->headerCaption(i), captions[i]) << i;
     // The lines, in the screen's sort.
@@ -467,11 +509,13 @@ protected:
     {
         OrderRecallTest::SetUp();
         db::Database db = local();
-        test::insertRows(db, "Order_Header",
-                         {{{"Order_Number", 2007}, {"C_Number", 101}, {"Invoice_Number", 1},
-                           {"Order_Date", "2024-03-05 00:00:00"}},
-                          {{"Order_Number", 2008}, {"C_Number", 103}, {"Invoice_Number", 1},
-                           {"Order_Date", "2024-03-06 00:00:00"}}});
+        test::insertRows(
+            db, "Order_Header",
+            {{{"Order_Number", 2007}, {"C_Number", 101}, {"Invoice_Number", 1}, {"Order_Date", "2024-03-05 00:00:00"}},
+             {{"Order_Number", 2008},
+              {"C_Number", 103},
+              {"Invoice_Number", 1},
+              {"Order_Date", "2024-03-06 00:00:00"}}});
     }
 
     QStringList gridOrders(ChangeMultipleOrdersWindow &window)
@@ -509,7 +553,8 @@ TEST_F(OrderRecallMultiple, SetsTheChosenOrdersBack)
         // No row chosen.
         t.prompts.answer(Prompts::Answer::Yes);
         test::click(window, "Command1");
-        EXPECT_EQ(t.prompts.shown.at(0).text, "Selected orders will be set to 'Non-Transmitted' Status.\r\rAre you sure ?");
+        EXPECT_EQ(t.prompts.shown.at(0).text,
+                  "Selected orders will be set to 'Non-Transmitted' Status.\r\rAre you sure ?");
         EXPECT_EQ(t.prompts.shown.at(0).title, "Confirm Status Change");
         EXPECT_EQ(t.prompts.shown.at(1).text, "No Orders Were Selected");
         EXPECT_EQ(t.prompts.shown.at(1).title, "Status Change");
@@ -594,7 +639,7 @@ TEST_F(OrderRecallTest, FocusMovingOnAfterTheScreenIsGoneReachesNothingOfIt)
             ASSERT_EQ(QApplication::focusWidget(), box);
             EXPECT_TRUE(box->styleSheet().contains("cyan"));
             if (closeFirst) {
-                test::click(*screen, "Command2");   // Main Menu
+                test::click(*screen, "Command2"); // Main Menu
                 EXPECT_FALSE(screen->isVisible());
             }
             screen.reset();

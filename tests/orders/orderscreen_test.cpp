@@ -178,7 +178,7 @@ TEST_F(OrderScreenFixture, MainMenuClearsAndCloses)
     t.modal.expect("frmOrderEntry", [this](QDialog &dialog) {
         auto &screen = static_cast<OrderEntryWindow &>(dialog);
         expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
-        test::click(screen, "Command3");   // New Order button
+        test::click(screen, "Command3"); // New Order button
         EXPECT_EQ(screen.order().currentOrder, 1001);
         // Esc belongs to the input line; the window stays.
         screen.reject();
@@ -197,7 +197,7 @@ TEST_F(OrderScreenFixture, MainMenuClearsAndCloses)
 
 TEST_F(OrderScreenFixture, ClearScreenKeepsARecalledInvoicedOrderWithChanges)
 {
-    t.state.options.routeMode = true;   // invoices are printed in route-sales mode only
+    t.state.options.routeMode = true; // invoices are printed in route-sales mode only
     auto screen = openScreen();
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
@@ -225,7 +225,7 @@ TEST_F(OrderScreenFixture, ShortcutFrameAndItsHideButton)
     auto *frame = test::child<QGroupBox>(*screen, "Frame3");
     EXPECT_FALSE(frame->isHidden());
     EXPECT_TRUE(frame->isEnabled());
-    test::click(*screen, "Command8");   // "Select an Option": nothing happens
+    test::click(*screen, "Command8"); // "Select an Option": nothing happens
     EXPECT_TRUE(t.prompts.shown.empty());
     test::click(*screen, "Command9");
     EXPECT_TRUE(frame->isHidden());
@@ -267,7 +267,7 @@ TEST_F(OrderScreenFixture, SortChoiceRebindsTheGridAndLastsForTheWindow)
     EXPECT_TRUE(screen->order().OrderDetail_SQL.endsWith("Order by Sales_Category, Description"));
     test::child<QAction>(*screen, "mnuSortLine")->trigger();
     EXPECT_TRUE(screen->order().OrderDetail_SQL.endsWith("Order By Line_Number"));
-    EXPECT_EQ(grid->model()->rowCount(), 0);   // order 1002 has no lines
+    EXPECT_EQ(grid->model()->rowCount(), 0); // order 1002 has no lines
 
     // A new opening of the window starts in line order.
     auto again = openScreen();
@@ -329,7 +329,7 @@ TEST_F(OrderScreenFixture, ShortcutFrameHidesNoGridRow)
     EXPECT_LE(grid->geometry().bottom(), frame->geometry().top());
     EXPECT_GT(grid->height(), 4 * grid->verticalHeader()->defaultSectionSize());
 
-    test::click(*screen, "Command9");   // Hide
+    test::click(*screen, "Command9"); // Hide
     EXPECT_FALSE(frame->isVisibleTo(screen.get()));
     EXPECT_EQ(grid->height(), fullHeight);
 }
@@ -357,14 +357,16 @@ TEST_F(OrderScreenFixture, LargeRunningTotalsFitTheirLabels)
     {
         db::Database db = local();
         for (int line = 1; line <= 5; ++line)
-            test::insertRows(db, "Order_Detail",
-                             {{{"Order_Number", 0}, {"Line_Number", line}, {"Quantity_Ordered", 999999}, {"Price", 99999999}}});
+            test::insertRows(
+                db, "Order_Detail",
+                {{{"Order_Number", 0}, {"Line_Number", line}, {"Quantity_Ordered", 999999}, {"Price", 99999999}}});
     }
     screen->refreshRunningTotal();
     EXPECT_EQ(count->text(), "Count: 4999995");
     EXPECT_EQ(dollars->text(), "$ 499999495000005.00");
     for (QLabel *label : {count, dollars})
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << label->text().toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+            << label->text().toStdString();
     EXPECT_FALSE(count->geometry().intersects(dollars->geometry()));
 
     // Back to small values, the normal font again.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/files/counterfile.h"
-#include "shared/localupgrade.h"
 #include "orders/categorytables.h"
 #include "orders/windows/orderentrywindow.h"
 #include "orders/windows/orderlookup.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/files/counterfile.h"
+#include "shared/localupgrade.h"
 #include "support/fixtures.h"
 #include "support/testservices.h"
 
@@ -62,16 +62,41 @@ protected:
             insertRows(local, "Salesman", {{{"S_Number", 7}, {"S_Desc", "  ROUTE SEVEN  "}}});
             insertRows(local, "TaxRates", {{{"TaxCode", 2}, {"TaxDescription", "County"}, {"TaxRate", 0.0825}}});
             insertRows(local, "Customer",
-                       {{{"C_Number", 101}, {"C_Name", "ACME MARKET"}, {"C_CoName", "J. SMITH"},
-                         {"C_Address", "12 ELM ST"}, {"C_City", "ALBANY"}, {"C_State", "NY"},
-                         {"C_Phone", "518-555-0101"}, {"C_Salesman", 1}, {"C_Truck", "12"}, {"C_Stop", 3},
-                         {"C_SalesTaxCode", 1}, {"C_Field01", 2}, {"C_Field02", 5}, {"C_Password", "ALT-7"}},
-                        {{"C_Number", 102}, {"C_Name", "O'BRIEN'S DELI"}, {"C_Address", "9 MAIN ST"},
-                         {"C_City", "TROY"}, {"C_State", "NY"}, {"C_Phone", "518'555-0102"}, {"C_Salesman", 5},
-                         {"C_Truck", "4"}, {"C_Stop", 11}, {"C_SalesTaxCode", 9}, {"C_Field01", QVariant()},
-                         {"C_Field02", QVariant()}, {"C_Password", "O'B-2"}},
-                        {{"C_Number", 103}, {"C_Name", "ZED GAS"}, {"C_Address", "1 RT 9"}, {"C_City", "COHOES"},
-                         {"C_State", "NY"}, {"C_Phone", "5550103"}, {"C_Salesman", 1}, {"C_SalesTaxCode", 1},
+                       {{{"C_Number", 101},
+                         {"C_Name", "ACME MARKET"},
+                         {"C_CoName", "J. SMITH"},
+                         {"C_Address", "12 ELM ST"},
+                         {"C_City", "ALBANY"},
+                         {"C_State", "NY"},
+                         {"C_Phone", "518-555-0101"},
+                         {"C_Salesman", 1},
+                         {"C_Truck", "12"},
+                         {"C_Stop", 3},
+                         {"C_SalesTaxCode", 1},
+                         {"C_Field01", 2},
+                         {"C_Field02", 5},
+                         {"C_Password", "ALT-7"}},
+                        {{"C_Number", 102},
+                         {"C_Name", "O'BRIEN'S DELI"},
+                         {"C_Address", "9 MAIN ST"},
+                         {"C_City", "TROY"},
+                         {"C_State", "NY"},
+                         {"C_Phone", "518'555-0102"},
+                         {"C_Salesman", 5},
+                         {"C_Truck", "4"},
+                         {"C_Stop", 11},
+                         {"C_SalesTaxCode", 9},
+                         {"C_Field01", QVariant()},
+                         {"C_Field02", QVariant()},
+                         {"C_Password", "O'B-2"}},
+                        {{"C_Number", 103},
+                         {"C_Name", "ZED GAS"},
+                         {"C_Address", "1 RT 9"},
+                         {"C_City", "COHOES"},
+                         {"C_State", "NY"},
+                         {"C_Phone", "5550103"},
+                         {"C_Salesman", 1},
+                         {"C_SalesTaxCode", 1},
                          {"C_Inactive", true}}});
         }
         LocalUpgrade(folders.localDatabasePath(), t.prompts).run();
@@ -85,10 +110,7 @@ protected:
         t.state.salesmanNumber = 7;
     }
 
-    void TearDown() override
-    {
-        EXPECT_TRUE(t.modal.unused().isEmpty()) << t.modal.unused().join(", ").toStdString();
-    }
+    void TearDown() override { EXPECT_TRUE(t.modal.unused().isEmpty()) << t.modal.unused().join(", ").toStdString(); }
 
     db::Database local() { return db::Database::open(folders.localDatabasePath()); }
 

@@ -16,7 +16,6 @@ namespace {
 
 class OrderScreenshot : public OrderScreenFixture {
 protected:
-
     // A few lines of real items for the new order, so that the grid shows something.
     void addLines(qint32 order)
     {
@@ -28,11 +27,18 @@ protected:
         for (int line = 1; line <= 4 && !items.eof(); ++line, items.moveNext()) {
             const double quantity = line == 3 ? -1 : line;
             test::insertRow(db, "Order_Detail",
-                            {{"Order_Number", order}, {"Line_Number", line}, {"Item_Number", items.value(0)},
-                             {"Description", items.value(1)}, {"Size", items.value(2)}, {"Pack", items.value(3)},
-                             {"Sales_Category", items.value(4)}, {"Price", items.value(5)},
-                             {"Quantity_Ordered", quantity}, {"Quantity_Shipped", quantity},
-                             {"Taxable", items.value(6)}, {"OTP_Amount_State", line == 2 ? 0.35 : 0.0}});
+                            {{"Order_Number", order},
+                             {"Line_Number", line},
+                             {"Item_Number", items.value(0)},
+                             {"Description", items.value(1)},
+                             {"Size", items.value(2)},
+                             {"Pack", items.value(3)},
+                             {"Sales_Category", items.value(4)},
+                             {"Price", items.value(5)},
+                             {"Quantity_Ordered", quantity},
+                             {"Quantity_Shipped", quantity},
+                             {"Taxable", items.value(6)},
+                             {"OTP_Amount_State", line == 2 ? 0.35 : 0.0}});
         }
     }
 };
@@ -81,12 +87,16 @@ TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
     EXPECT_TRUE(screen->grab().save(dir + "/frmOrderEntry.png"));
 
     // Large figures: each running total keeps to its own part of the frame.
-    const qint64 item = local().scalar("SELECT Item_Number FROM Inventory WHERE Price1 > 10 AND NOT HeadingFlag "
-                                       "ORDER BY Item_Number LIMIT 1").toLongLong();
+    const qint64 item = local()
+                            .scalar("SELECT Item_Number FROM Inventory WHERE Price1 > 10 AND NOT HeadingFlag "
+                                    "ORDER BY Item_Number LIMIT 1")
+                            .toLongLong();
     ASSERT_TRUE(screen->orderContext().itemSource.findItem(item));
     t.prompts.setStrict(false);
-    screen->order().lastLine = local().scalar("SELECT MAX(Line_Number) FROM Order_Detail WHERE Order_Number = ?",
-                                      {screen->order().currentOrder}).toInt();
+    screen->order().lastLine =
+        local()
+            .scalar("SELECT MAX(Line_Number) FROM Order_Detail WHERE Order_Number = ?", {screen->order().currentOrder})
+            .toInt();
     ASSERT_TRUE(screen->addNewItem(99999.0));
     QCoreApplication::processEvents();
     EXPECT_TRUE(screen->grab().save(dir + "/frmOrderEntry_largeTotals.png"));

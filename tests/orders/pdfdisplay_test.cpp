@@ -69,9 +69,9 @@ protected:
     // What the window showed while it was open.
     struct Seen {
         QString caption;
-        QStringList labels;        // Label1 after opening and after each step
-        QList<int> dotsPerInch;    // the zoom after opening and after each step
-        QList<int> imageWidths;    // the drawn page's width in pixels, likewise
+        QStringList labels;     // Label1 after opening and after each step
+        QList<int> dotsPerInch; // the zoom after opening and after each step
+        QList<int> imageWidths; // the drawn page's width in pixels, likewise
     };
 
     // Opens item's sheet through the opener and runs steps in the window: 'n' Next Page,
@@ -92,12 +92,24 @@ protected:
             record();
             for (const char *step = steps; *step; ++step) {
                 switch (*step) {
-                case 'n': test::click(dialog, "Command2"); break;
-                case 'p': test::click(dialog, "Command3"); break;
-                case '+': test::click(dialog, "Command5"); break;
-                case '-': test::click(dialog, "Command6"); break;
-                case 'k': typeKey(test::child<QWidget>(dialog, "Command2"), "+"); break;
-                case 'm': typeKey(test::child<QWidget>(dialog, "Command4"), "-"); break;
+                case 'n':
+                    test::click(dialog, "Command2");
+                    break;
+                case 'p':
+                    test::click(dialog, "Command3");
+                    break;
+                case '+':
+                    test::click(dialog, "Command5");
+                    break;
+                case '-':
+                    test::click(dialog, "Command6");
+                    break;
+                case 'k':
+                    typeKey(test::child<QWidget>(dialog, "Command2"), "+");
+                    break;
+                case 'm':
+                    typeKey(test::child<QWidget>(dialog, "Command4"), "-");
+                    break;
                 }
                 record();
             }
@@ -119,9 +131,9 @@ TEST_F(ItemSheetWindow, PagesThroughAndZoomsASheet)
 
     const Seen seen = openAndRun({"10045", "COLA 12OZ", "12 OZ", "24"}, "pnnnp+++mm");
     EXPECT_EQ(seen.caption, "10045  COLA 12OZ  12 OZ  Pack: 24");
-    EXPECT_EQ(seen.labels, QStringList({"Page 1 / 3", "Page 1 / 3", "Page 2 / 3", "Page 3 / 3", "Page 3 / 3",
-                                        "Page 2 / 3", "Page 2 / 3", "Page 2 / 3", "Page 2 / 3", "Page 2 / 3",
-                                        "Page 2 / 3"}));
+    EXPECT_EQ(seen.labels,
+              QStringList({"Page 1 / 3", "Page 1 / 3", "Page 2 / 3", "Page 3 / 3", "Page 3 / 3", "Page 2 / 3",
+                           "Page 2 / 3", "Page 2 / 3", "Page 2 / 3", "Page 2 / 3", "Page 2 / 3"}));
     EXPECT_EQ(seen.dotsPerInch, QList<int>({60, 60, 60, 60, 60, 60, 70, 80, 90, 80, 70}));
     // A letter page is 8.5 inches wide: the picture follows the zoom.
     EXPECT_EQ(seen.imageWidths.first(), 510);
@@ -196,8 +208,8 @@ TEST_F(ItemSheetWindow, CancelledPrintDialogPrintsNothing)
 
 struct FailureCase {
     const char *name;
-    const char *file;          // written under the root folder; "" for none
-    const char *contents;      // "" writes a real PDF
+    const char *file;     // written under the root folder; "" for none
+    const char *contents; // "" writes a real PDF
     const char *itemNumber;
     ItemSheet::Opener opener;
     const char *message;

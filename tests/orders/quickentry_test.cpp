@@ -98,7 +98,7 @@ TEST_F(QuickEntryCore, FillsTempMdbAndSortsKeepingTypedText)
 struct CriteriaCase {
     const char *name;
     QuickEntryCriteria criteria;
-    QStringList items;   // in description order
+    QStringList items; // in description order
 };
 
 class QuickEntryCriteriaTest : public QuickEntryCore, public ::testing::WithParamInterface<CriteriaCase> {};
@@ -123,15 +123,16 @@ QuickEntryCriteria withHistory(qint32 customer)
 
 INSTANTIATE_TEST_SUITE_P(
     Selections, QuickEntryCriteriaTest,
-    ::testing::Values(CriteriaCase{"All", QuickEntryCriteria::selection(1, 999, 1, 12, -1),
-                                   {"1002", "1003", "1001", "1004", "123456"}},
-                      CriteriaCase{"Class20", QuickEntryCriteria::selection(20, 20, 1, 12, -1), {"1002", "1001"}},
-                      CriteriaCase{"Vendor7", QuickEntryCriteria::selection(1, 999, 1, 12, 7), {"1003", "1001", "1004"}},
-                      CriteriaCase{"Category2", QuickEntryCriteria::selection(1, 999, 2, 2, -1), {"123456"}},
-                      CriteriaCase{"None", QuickEntryCriteria::selection(40, 40, 1, 12, -1), {}},
-                      // Bought twice, listed once.
-                      CriteriaCase{"History101", withHistory(101), {"1003", "1001"}},
-                      CriteriaCase{"History103", withHistory(103), {}}),
+    ::testing::Values(
+        CriteriaCase{
+            "All", QuickEntryCriteria::selection(1, 999, 1, 12, -1), {"1002", "1003", "1001", "1004", "123456"}},
+        CriteriaCase{"Class20", QuickEntryCriteria::selection(20, 20, 1, 12, -1), {"1002", "1001"}},
+        CriteriaCase{"Vendor7", QuickEntryCriteria::selection(1, 999, 1, 12, 7), {"1003", "1001", "1004"}},
+        CriteriaCase{"Category2", QuickEntryCriteria::selection(1, 999, 2, 2, -1), {"123456"}},
+        CriteriaCase{"None", QuickEntryCriteria::selection(40, 40, 1, 12, -1), {}},
+        // Bought twice, listed once.
+        CriteriaCase{"History101", withHistory(101), {"1003", "1001"}},
+        CriteriaCase{"History103", withHistory(103), {}}),
     [](const ::testing::TestParamInfo<CriteriaCase> &info) { return std::string(info.param.name); });
 
 struct EntryCase {
@@ -178,12 +179,12 @@ TEST_F(QuickEntryCore, RefusedUnitEntryKeepsTheCell)
     QuickEntryModel model(table, true, true);
     model.requery();
     QSignalSpy refused(&model, &QuickEntryModel::unitEntryRefused);
-    ASSERT_EQ(model.value(1, "Item_Number").toInt(), 1003);   // no unit pricing
+    ASSERT_EQ(model.value(1, "Item_Number").toInt(), 1003); // no unit pricing
     EXPECT_TRUE(model.setData(model.index(1, 0), "4"));
     EXPECT_FALSE(model.setData(model.index(1, 0), "2u"));
     EXPECT_EQ(refused.count(), 1);
     EXPECT_EQ(model.data(model.index(1, 0)).toString(), "4");
-    EXPECT_TRUE(model.setData(model.index(0, 0), "2u"));   // 1002 has a unit upcharge
+    EXPECT_TRUE(model.setData(model.index(0, 0), "2u")); // 1002 has a unit upcharge
     EXPECT_TRUE(model.unitPricingOk(0));
     EXPECT_FALSE(model.unitPricingOk(1));
     EXPECT_TRUE(model.unitPricingOk(2));
@@ -229,8 +230,11 @@ TEST_F(QuickEntryCore, HistoryShowsPricesBeyondRangeMarked)
         SCOPED_TRACE(c.stored);
         db.execute("DELETE FROM Item_Tracking WHERE C_Number = 103");
         test::insertRow(db, "Item_Tracking",
-                        {{"C_Number", 103}, {"Item_Number", 1001}, {"Invoice_Date", "2024-01-10 00:00:00"},
-                         {"Quantity_Shipped", c.stored}, {"Price", c.stored}});
+                        {{"C_Number", 103},
+                         {"Item_Number", 1001},
+                         {"Invoice_Date", "2024-01-10 00:00:00"},
+                         {"Quantity_Shipped", c.stored},
+                         {"Price", c.stored}});
         ItemHistoryModel history(db);
         QAbstractItemModelTester tester(&history, QAbstractItemModelTester::FailureReportingMode::Fatal);
         history.setItem(1001, 103);
@@ -255,10 +259,10 @@ TEST_F(QuickEntryCore, MissingTempMdbIsAnError)
 
 // ---- The windows on the order screen ---------------------------------------------------------
 
-#include "orders/windows/quickentrywindow.h"
 #include "orders/windows/quickentryhistorywindow.h"
-#include "shared/windows/quickentryview.h"
+#include "orders/windows/quickentrywindow.h"
 #include "orders/windows/quickselect.h"
+#include "shared/windows/quickentryview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -319,7 +323,7 @@ TEST_F(QuickEntryWindows, AddsEveryTypedQuantityInDescriptionOrder)
 {
     t.state.options.quickSortDefault = "S";
     auto screen = screenWithOrder();
-    expectSelection(3, 0, 0, false, false);   // "05 : Snacks", every class and vendor
+    expectSelection(3, 0, 0, false, false); // "05 : Snacks", every class and vendor
     t.modal.expect("Ord_Input", [&](QDialog &dialog) {
         auto &grid = static_cast<QuickEntryGrid &>(dialog);
         EXPECT_EQ(grid.windowTitle(), screen->headerCaption(0));
@@ -338,15 +342,14 @@ TEST_F(QuickEntryWindows, AddsEveryTypedQuantityInDescriptionOrder)
         auto *editor = view.viewport()->findChild<QLineEdit *>();
         EXPECT_NE(editor, nullptr);
         if (editor)
-            editor->setText("1");   // 1003, replacing 2x
+            editor->setText("1"); // 1003, replacing 2x
         test::click(grid, "cmdUpdate");
         return ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnuQuick")->trigger();
 
     EXPECT_EQ(t.modal.shown, QStringList({"OrderLookup", "QuickSelect", "Ord_Input"}));
-    EXPECT_EQ(orderLines(screen->order().currentOrder),
-              QList<Line>({{1002, 2, ""}, {1003, 1, ""}, {1001, 3, "D"}}));
+    EXPECT_EQ(orderLines(screen->order().currentOrder), QList<Line>({{1002, 2, ""}, {1003, 1, ""}, {1001, 3, "D"}}));
     EXPECT_TRUE(screen->order().invoiceChanges);
     // The codes of the rows posted stay with their lines: a plain line added next has none.
     ASSERT_TRUE(screen->orderContext().itemSource.findItem(1002));
@@ -359,7 +362,7 @@ TEST_F(QuickEntryWindows, InvalidQuantityIsPostedAsZeroWithItsMessage)
 {
     t.state.options.unitVerify = true;
     auto screen = screenWithOrder();
-    expectSelection(3, 3, 0, false, false);   // class 30 of category 5: BUBBLE GUM
+    expectSelection(3, 3, 0, false, false); // class 30 of category 5: BUBBLE GUM
     t.modal.expect("Ord_Input", [&](QDialog &dialog) {
         auto &grid = static_cast<QuickEntryGrid &>(dialog);
         EXPECT_EQ(items(grid), QList<qint64>({1003}));
@@ -387,7 +390,7 @@ TEST_F(QuickEntryWindows, HistoryGridShowsTheCurrentItemsPurchasesAndVendor)
         EXPECT_EQ(grid.model().columnCount(), 6);
         auto *history = test::child<QTableView>(grid, "DBGrid2");
         EXPECT_TRUE(test::child<QWidget>(grid, "Frame1")->isVisible());
-        EXPECT_EQ(history->model()->rowCount(), 1);   // on the first row, BUBBLE GUM
+        EXPECT_EQ(history->model()->rowCount(), 1); // on the first row, BUBBLE GUM
         grid.grid().setCurrentIndex(grid.model().index(1, 0));
         EXPECT_EQ(history->model()->rowCount(), 2);
         EXPECT_EQ(history->model()->index(0, 3).data().toString(), "2/20/2024");
@@ -409,7 +412,7 @@ TEST_F(QuickEntryWindows, HistoryGridWithoutPurchasesIsEmpty)
         EXPECT_EQ(grid.model().rowCount(), 0);
         EXPECT_FALSE(test::child<QWidget>(grid, "Frame1")->isVisible());
         EXPECT_FALSE(test::child<QPushButton>(grid, "cmdUpdate")->isEnabled());
-        test::click(grid, "cmdUnload");   // nothing typed: no question
+        test::click(grid, "cmdUnload"); // nothing typed: no question
         return ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnuQAll")->trigger();
@@ -419,7 +422,7 @@ TEST_F(QuickEntryWindows, HistoryGridWithoutPurchasesIsEmpty)
 TEST_F(QuickEntryWindows, ShowHistoryOpensTheHistoryGridOverTheSelection)
 {
     auto screen = screenWithOrder();
-    expectSelection(0, 2, 0, true, false);   // class 20, history shown, every item listed
+    expectSelection(0, 2, 0, true, false); // class 20, history shown, every item listed
     t.modal.expect("Ord_InputH", [&](QDialog &dialog) {
         auto &grid = static_cast<QuickEntryGrid &>(dialog);
         EXPECT_EQ(items(grid), QList<qint64>({1002, 1001}));
@@ -436,7 +439,7 @@ TEST_F(QuickEntryWindows, ShowHistoryOpensTheHistoryGridOverTheSelection)
 TEST_F(QuickEntryWindows, CancelAsksWhenQuantitiesWereTypedAndPostsNothing)
 {
     auto screen = screenWithOrder();
-    expectSelection(0, 0, 1, false, false);   // vendor 7
+    expectSelection(0, 0, 1, false, false); // vendor 7
     t.modal.expect("Ord_Input", [&](QDialog &dialog) {
         auto &grid = static_cast<QuickEntryGrid &>(dialog);
         EXPECT_EQ(items(grid), QList<qint64>({1003, 1001, 1004}));
@@ -473,7 +476,7 @@ TEST_F(QuickEntryWindows, ItemSheetOfTheCurrentRow)
         painter.drawText(100, 100, "COLA SHEET");
     }
     auto screen = screenWithOrder();
-    expectSelection(3, 2, 0, false, false);   // class 20: APPLE CHIPS, COLA 12OZ
+    expectSelection(3, 2, 0, false, false); // class 20: APPLE CHIPS, COLA 12OZ
     t.modal.expect("pdfDisplay", [&](QDialog &viewer) {
         EXPECT_EQ(viewer.windowTitle(), "1001  COLA 12OZ  EA  Pack: 24");
         return int(QDialog::Rejected);
@@ -482,7 +485,7 @@ TEST_F(QuickEntryWindows, ItemSheetOfTheCurrentRow)
         auto &grid = static_cast<QuickEntryGrid &>(dialog);
         auto *marker = test::child<QLabel>(grid, "Image1");
         auto *pdf = test::child<QAction>(grid, "mnuPDF");
-        EXPECT_FALSE(marker->isVisible());   // APPLE CHIPS has no sheet
+        EXPECT_FALSE(marker->isVisible()); // APPLE CHIPS has no sheet
         EXPECT_FALSE(pdf->isEnabled());
         grid.grid().setCurrentIndex(grid.model().index(1, 0));
         EXPECT_TRUE(marker->isVisible());

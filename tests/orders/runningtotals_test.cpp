@@ -18,8 +18,8 @@ struct Line {
 struct TotalsCase {
     const char *name;
     QList<Line> lines;
-    const char *count;     // the count label
-    const char *dollars;   // the value label
+    const char *count;   // the count label
+    const char *dollars; // the value label
 };
 
 class OrderRunningTotals : public OrderScreenFixture, public ::testing::WithParamInterface<TotalsCase> {};
@@ -37,14 +37,15 @@ TEST_P(OrderRunningTotals, CountAndValueOfTheStoredLines)
         for (const Line &line : c.lines) {
             ++number;
             test::insertRow(db, "Order_Detail",
-                            {{"Order_Number", screen->order().currentOrder}, {"Line_Number", number},
+                            {{"Order_Number", screen->order().currentOrder},
+                             {"Line_Number", number},
                              {"Quantity_Ordered", line.quantity},
                              {"Price", Currency::fromString(line.price).toVariant()},
                              {"DepositAmount", Currency::fromString(line.deposit).toVariant()}});
         }
         // Lines of another order never count.
-        test::insertRow(db, "Order_Detail", {{"Order_Number", 77}, {"Line_Number", 1}, {"Quantity_Ordered", 9},
-                                             {"Price", 1.0}});
+        test::insertRow(db, "Order_Detail",
+                        {{"Order_Number", 77}, {"Line_Number", 1}, {"Quantity_Ordered", 9}, {"Price", 1.0}});
     }
     // Clear Running Total counts the stored lines again.
     test::child<QAction>(*screen, "mnuRunning")->trigger();
@@ -62,12 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OrderRunningTotals,
     ::testing::Values(
         TotalsCase{"NoLines", {}, "Count: 0", "$ .00"},
-        TotalsCase{"CreditLineLowersTheValue", {{5, "2.00", "0"}, {-2, "3.00", "0"}, {1.5, "4.00", "0"}},
-                   "Count: 6.5", "$ 10.00"},
+        TotalsCase{"CreditLineLowersTheValue",
+                   {{5, "2.00", "0"}, {-2, "3.00", "0"}, {1.5, "4.00", "0"}},
+                   "Count: 6.5",
+                   "$ 10.00"},
         TotalsCase{"DepositsCountOncePerLine", {{24, "1.00", "0.05"}, {1, "3.00", "0"}}, "Count: 25", "$ 28.20"},
         TotalsCase{"FreeLineStillAddsItsDeposit", {{12, "0", "0.10"}}, "Count: 12", "$ 1.20"},
-        TotalsCase{"EachLineRoundedToCents", {{3, "0.3333", "0"}, {1, "0.005", "0"}, {1, "1234.5", "0"}},
-                   "Count: 5", "$ 1235.51"},
+        TotalsCase{"EachLineRoundedToCents",
+                   {{3, "0.3333", "0"}, {1, "0.005", "0"}, {1, "1234.5", "0"}},
+                   "Count: 5",
+                   "$ 1235.51"},
         TotalsCase{"ThreeUnits", {{1, "1.00", "0"}, {1, "1.00", "0"}, {1, "0.25", "0"}}, "Count: 3", "$ 2.25"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -76,8 +81,8 @@ TEST(OrderRunningTotalText, DotZeroZeroFormat)
     const struct {
         const char *value;
         const char *text;
-    } cases[] = {{"0", ".00"}, {"0.5", ".50"}, {"1234.5", "1234.50"}, {"-0.5", "-.50"}, {"-12.345", "-12.35"},
-                 {"0.004", ".00"}};
+    } cases[] = {{"0", ".00"},     {"0.5", ".50"},        {"1234.5", "1234.50"},
+                 {"-0.5", "-.50"}, {"-12.345", "-12.35"}, {"0.004", ".00"}};
     for (const auto &c : cases)
         EXPECT_EQ(OpenOrder::dotZeroZero(Currency::fromString(c.value)), c.text) << c.value;
     EXPECT_EQ(OpenOrder::countText(12), "12");
@@ -103,7 +108,7 @@ TEST_F(OrderScreenFixture, BalancesOfTheCurrentCustomer)
                           {{"C_Number", 106}, {"Amount", 9e14}, {"Applied", 0.0}}});
         test::insertRows(db, "Invoices",
                          {{{"C_Number", 101}, {"Invoice_Total", 10.10}},
-                          {{"C_Number", 101}, {"Invoice_Total", 0.0}},   // a re-opened invoice, zeroed
+                          {{"C_Number", 101}, {"Invoice_Total", 0.0}}, // a re-opened invoice, zeroed
                           {{"C_Number", 101}, {"Invoice_Total", 20.20}},
                           {{"C_Number", 102}, {"Invoice_Total", 7.0}}});
     }
@@ -113,7 +118,7 @@ TEST_F(OrderScreenFixture, BalancesOfTheCurrentCustomer)
         const char *receivables;
         const char *invoices;
     } cases[] = {{101, "65.15", "30.30"}, {102, "999.00", "7.00"}, {103, "0.00", "0.00"},
-                 {104, "#####", "0.00"},  {105, "#####", "0.00"}, {106, "#####", "0.00"}};
+                 {104, "#####", "0.00"},  {105, "#####", "0.00"},  {106, "#####", "0.00"}};
     for (const auto &c : cases) {
         screen->order().currentCustomer = c.customer;
         screen->getReceivableBalance();

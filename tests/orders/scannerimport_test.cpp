@@ -42,12 +42,10 @@ TEST_P(ScannerParseDetail, TakesTheCodeBetweenPrefixAndMarker)
 INSTANTIATE_TEST_SUITE_P(Lines, ScannerParseDetail,
                          ::testing::Values(ParseCase{"ABCDE12345678905\\r,1", QString("12345678905")},
                                            ParseCase{"ABCDE 1234 \\rxyz", QString("1234")},
-                                           ParseCase{"ABCDE1\\r2\\r", QString("1")},
-                                           ParseCase{"ABCDE\\r", QString("")},
+                                           ParseCase{"ABCDE1\\r2\\r", QString("1")}, ParseCase{"ABCDE\\r", QString("")},
                                            ParseCase{"AB\\r123", QString("")},
                                            ParseCase{"ABCDE12345678905\r", std::nullopt},
-                                           ParseCase{"ABCDE123", std::nullopt},
-                                           ParseCase{"", std::nullopt}));
+                                           ParseCase{"ABCDE123", std::nullopt}, ParseCase{"", std::nullopt}));
 
 struct TrimCase {
     qint32 trim;
@@ -65,8 +63,7 @@ TEST_P(ScannerTrimCode, CutsLongCodesOnlyWithTrim10)
 INSTANTIATE_TEST_SUITE_P(Codes, ScannerTrimCode,
                          ::testing::Values(TrimCase{1, "012345678905", "1234567890"},
                                            TrimCase{1, "12345678905", "1234567890"},
-                                           TrimCase{1, "1234567890", "1234567890"},
-                                           TrimCase{1, "1001", "1001"},
+                                           TrimCase{1, "1234567890", "1234567890"}, TrimCase{1, "1001", "1001"},
                                            TrimCase{0, "012345678905", "012345678905"},
                                            TrimCase{0, "12345678905", "12345678905"}));
 
@@ -85,10 +82,18 @@ TEST_F(ScannerLookup, FindsByUpcFieldsThenShortItemNumbers)
 {
     db::Database db = local();
     ScannerImport import(db, 0);
-    const QList<std::pair<const char *, qint64>> cases{
-        {"12345678905", 1001},  {"012345678905", 1001}, {"98765432109", 1002}, {"55501234", 1003},
-        {"2800012345", 1004},   {"123456", 123456},     {"1001", 1001},        {"1234567", 0},
-        {"0", 0},               {"00000", 0},           {"99999999999999999999", 0}, {"12A45", 0}};
+    const QList<std::pair<const char *, qint64>> cases{{"12345678905", 1001},
+                                                       {"012345678905", 1001},
+                                                       {"98765432109", 1002},
+                                                       {"55501234", 1003},
+                                                       {"2800012345", 1004},
+                                                       {"123456", 123456},
+                                                       {"1001", 1001},
+                                                       {"1234567", 0},
+                                                       {"0", 0},
+                                                       {"00000", 0},
+                                                       {"99999999999999999999", 0},
+                                                       {"12A45", 0}};
     for (const auto &[code, item] : cases)
         EXPECT_EQ(import.getItem(code), item) << code;
 }
@@ -117,7 +122,12 @@ TEST_P(ScannerFile, AddsTheItemsAndLogsTheRest)
     QList<qint64> added;
     QStringList invalid;
     const ScannerImport::Summary summary = import.addReceivedItems(
-        path, [&](qint64 item) { added << item; return true; }, [&](const QString &line) { invalid << line; });
+        path,
+        [&](qint64 item) {
+            added << item;
+            return true;
+        },
+        [&](const QString &line) { invalid << line; });
     EXPECT_EQ(added, c.added);
     EXPECT_EQ(summary.processed, c.processed);
     EXPECT_EQ(summary.notProcessed, c.notProcessed);
@@ -127,31 +137,42 @@ TEST_P(ScannerFile, AddsTheItemsAndLogsTheRest)
 
 INSTANTIATE_TEST_SUITE_P(
     TrimModes, ScannerFile,
-    ::testing::Values(
-        FileCase{"None", 0,
-                 {scanLine("12345678905"), scanLine("98765432109"), "NO MARKER 123", scanLine("12345678905"),
-                  scanLine("12A45"), scanLine("777777"), scanLine("1003")},
-                 {1001, 1002, 1001, 1003},
-                 {"Invalid Format: NO MARKER 123", "Invalid (non-numeric) Item Data: 12A45  Qty: 1",
-                  "Item Not Found: 777777  Qty: 1", "",
-                  "Process Complete.  Items Processed: 4  WARNING: Items not processed: 3"},
-                 4, 3},
-        // With trim 10 the check digit goes: 12 digits keep digits 2 to 11, 11 digits the first 10.
-        FileCase{"Trim10", 1,
-                 {scanLine("428000123453"), scanLine("28000123457"), scanLine("12345678905"), scanLine("123"),
-                  "00001", scanLine("55501234")},
-                 {1004, 1004, 1003},
-                 {"Item Not Found: 1234567890  Qty: 1", "Item Not Found: 123  Qty: 1", "Invalid Format: 00001", "",
-                  "Process Complete.  Items Processed: 3  WARNING: Items not processed: 3"},
-                 3, 3},
-        FileCase{"AllUsed", 0,
-                 {scanLine("2800012345"), scanLine("1001")},
-                 {1004, 1001},
-                 {"", "Process Complete.  Items Processed: 2"},
-                 2, 0},
-        FileCase{"ShortPrefix", 0, {"123\\r"}, {}, {"Invalid (non-numeric) Item Data:   Qty: 1", "",
-                                                     "Process Complete.  Items Processed: 0  WARNING: Items not processed: 1"},
-                 0, 1}),
+    ::testing::Values(FileCase{"None",
+                               0,
+                               {scanLine("12345678905"), scanLine("98765432109"), "NO MARKER 123",
+                                scanLine("12345678905"), scanLine("12A45"), scanLine("777777"), scanLine("1003")},
+                               {1001, 1002, 1001, 1003},
+                               {"Invalid Format: NO MARKER 123", "Invalid (non-numeric) Item Data: 12A45  Qty: 1",
+                                "Item Not Found: 777777  Qty: 1", "",
+                                "Process Complete.  Items Processed: 4  WARNING: Items not processed: 3"},
+                               4,
+                               3},
+                      // With trim 10 the check digit goes: 12 digits keep digits 2 to 11, 11 digits the first 10.
+                      FileCase{"Trim10",
+                               1,
+                               {scanLine("428000123453"), scanLine("28000123457"), scanLine("12345678905"),
+                                scanLine("123"), "00001", scanLine("55501234")},
+                               {1004, 1004, 1003},
+                               {"Item Not Found: 1234567890  Qty: 1", "Item Not Found: 123  Qty: 1",
+                                "Invalid Format: 00001", "",
+                                "Process Complete.  Items Processed: 3  WARNING: Items not processed: 3"},
+                               3,
+                               3},
+                      FileCase{"AllUsed",
+                               0,
+                               {scanLine("2800012345"), scanLine("1001")},
+                               {1004, 1001},
+                               {"", "Process Complete.  Items Processed: 2"},
+                               2,
+                               0},
+                      FileCase{"ShortPrefix",
+                               0,
+                               {"123\\r"},
+                               {},
+                               {"Invalid (non-numeric) Item Data:   Qty: 1", "",
+                                "Process Complete.  Items Processed: 0  WARNING: Items not processed: 1"},
+                               0,
+                               1}),
     [](const ::testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ScannerLookup, ItemTheOrderRefusesIsNotCountedAsProcessed)
@@ -171,12 +192,15 @@ TEST_F(ScannerLookup, MissingFileIsAnError)
     db::Database db = local();
     ScannerImport import(db, 0);
     try {
-        import.addReceivedItems(folders.root() + "/none.csv", [](qint64) { return true; });
-        FAIL() << "no error";
-    } catch (const AppError &e) {
-        EXPECT_EQ(e.number(), AppError::FileNotFoundRuntime);
-    }
+        import.addReceivedItems(folders.root() + "/none.csv", [](qint64) { return true;
+    });
+    FAIL() << "no error";
 }
+catch (const AppError &e)
+{
+    EXPECT_EQ(e.number(), AppError::FileNotFoundRuntime);
+}
+} // namespace
 
 TEST(ScannerDrivesTest, FindsTheSavedFolderAndListsExportFiles)
 {
@@ -274,21 +298,23 @@ TEST_P(ScannerImportWindow, AddsEachScannedUnitToTheOrder)
 INSTANTIATE_TEST_SUITE_P(
     TrimModes, ScannerImportWindow,
     ::testing::Values(
-        ImportCase{"None", 0,
-                   {scanLine("12345678905"), "NO MARKER", scanLine("98765432109"), scanLine("12345678905"),
-                    scanLine("12A45")},
-                   {{1001, 1, ""}, {1002, 1, ""}, {1001, 1, ""}},
-                   "Invalid Format: NO MARKER\nInvalid (non-numeric) Item Data: 12A45  Qty: 1\n\n"
-                   "Process Complete.  Items Processed: 3  WARNING: Items not processed: 2",
-                   false},
-        ImportCase{"Trim10", 1,
+        ImportCase{
+            "None",
+            0,
+            {scanLine("12345678905"), "NO MARKER", scanLine("98765432109"), scanLine("12345678905"), scanLine("12A45")},
+            {{1001, 1, ""}, {1002, 1, ""}, {1001, 1, ""}},
+            "Invalid Format: NO MARKER\nInvalid (non-numeric) Item Data: 12A45  Qty: 1\n\n"
+            "Process Complete.  Items Processed: 3  WARNING: Items not processed: 2",
+            false},
+        ImportCase{"Trim10",
+                   1,
                    {scanLine("428000123453"), scanLine("12345678905"), scanLine("123456")},
                    {{1004, 1, ""}, {123456, 1, ""}},
                    "Item Not Found: 1234567890  Qty: 1\n\n"
                    "Process Complete.  Items Processed: 2  WARNING: Items not processed: 1",
                    false},
-        ImportCase{"AllUsed", 0, {scanLine("55501234")}, {{1003, 1, ""}},
-                   "\nProcess Complete.  Items Processed: 1", true}),
+        ImportCase{
+            "AllUsed", 0, {scanLine("55501234")}, {{1003, 1, ""}}, "\nProcess Complete.  Items Processed: 1", true}),
     [](const ::testing::TestParamInfo<ImportCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ScannerWindow, FolderWithoutExportFileDisablesProcess)
@@ -376,8 +402,8 @@ TEST_F(ScannerWindow, SettingsRefuseANumberAndSaveTheFolder)
     t.state.handheldComPort = 1;
     t.state.handheldSpeedIndex = 4;
     test::child<QAction>(*screen, "mnuReceive")->trigger();
-    EXPECT_EQ(t.prompts.texts(), QStringList({"Invalid USB Drive Entry (must be alpha character)",
-                                              "Settings were successfully saved"}));
+    EXPECT_EQ(t.prompts.texts(),
+              QStringList({"Invalid USB Drive Entry (must be alpha character)", "Settings were successfully saved"}));
     EXPECT_EQ(t.state.handheldDrive, "/media/Scanner");
     EXPECT_EQ(t.state.handheldUpcTrim, 1);
     QFile file(folders.dataPath() + "settings.txt");

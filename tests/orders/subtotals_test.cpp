@@ -1,6 +1,5 @@
 // Subtotals: the sums of an order's stored lines and the order totals window.
 #include "ordereditfixture.h"
-
 #include "orders/ordersubtotals.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +23,11 @@ struct Line {
 // A cigarette order with a credit, a non-taxable line and its credit, and a taxable line with a
 // deposit.
 const QList<Line> MixedOrder{
-    {1, 3, "45.00", "40.00", "10.80", "0", 10, 20},   // taxable cartons
-    {3, 4, "5.00", "3.00", "0", "0", 1, 0},           // not taxable
-    {3, -2, "5.00", "3.00", "0", "0", 1, 0},          // its credit
-    {4, 6, "1.25", "0.80", "0.60", "0.05", 6, 0},     // taxable, with a deposit
-    {1, -1, "45.00", "40.00", "-3.60", "0", 10, 20},  // a carton credited
+    {1, 3, "45.00", "40.00", "10.80", "0", 10, 20},  // taxable cartons
+    {3, 4, "5.00", "3.00", "0", "0", 1, 0},          // not taxable
+    {3, -2, "5.00", "3.00", "0", "0", 1, 0},         // its credit
+    {4, 6, "1.25", "0.80", "0.60", "0.05", 6, 0},    // taxable, with a deposit
+    {1, -1, "45.00", "40.00", "-3.60", "0", 10, 20}, // a carton credited
 };
 
 struct TotalsCase {
@@ -41,10 +40,10 @@ struct TotalsCase {
     const char *cartons;
     const char *subtotal;
     const char *salesTax;
-    const char *deposit;      // "" when the deposit line is hidden
-    const char *stamp;        // "" when the stamp line is hidden
+    const char *deposit; // "" when the deposit line is hidden
+    const char *stamp;   // "" when the stamp line is hidden
     const char *total;
-    const char *profit;       // "" when not computed
+    const char *profit; // "" when not computed
     const char *commission;
 };
 
@@ -59,16 +58,20 @@ TEST_P(OrderSubtotalsSums, AgainstHandComputedFigures)
         for (const Line &l : c.lines) {
             ++number;
             test::insertRow(db, "Order_Detail",
-                            {{"Order_Number", Order}, {"Line_Number", number}, {"Sales_Category", l.category},
-                             {"Quantity_Ordered", l.shipped}, {"Quantity_Shipped", l.shipped},
+                            {{"Order_Number", Order},
+                             {"Line_Number", number},
+                             {"Sales_Category", l.category},
+                             {"Quantity_Ordered", l.shipped},
+                             {"Quantity_Shipped", l.shipped},
                              {"Price", Currency::fromString(l.price).toVariant()},
                              {"Cost", Currency::fromString(l.cost).toVariant()},
                              {"Sales_Tax", Currency::fromString(l.salesTax).toVariant()},
-                             {"DepositAmount", Currency::fromString(l.deposit).toVariant()}, {"Pack", l.pack},
+                             {"DepositAmount", Currency::fromString(l.deposit).toVariant()},
+                             {"Pack", l.pack},
                              {"Cig_Pack", l.cigPack}});
         }
-        test::insertRow(db, "Order_Detail", {{"Order_Number", 77}, {"Line_Number", 1}, {"Quantity_Shipped", 9.0},
-                                             {"Price", 100.0}});
+        test::insertRow(db, "Order_Detail",
+                        {{"Order_Number", 77}, {"Line_Number", 1}, {"Quantity_Shipped", 9.0}, {"Price", 100.0}});
     }
     OrderSubtotals::Rates rates;
     rates.pricingOption = c.pricingOption;
@@ -99,26 +102,103 @@ TEST_P(OrderSubtotalsSums, AgainstHandComputedFigures)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OrderSubtotalsSums,
-    ::testing::Values(
-        TotalsCase{"MixedNewYork", MixedOrder, "NYS", true, "13", "3", "107.50", "7.80", "0.30", "8.50", "124.10",
-                   "$16.70", "$0.95"},
-        TotalsCase{"MixedOutsideNewYork", MixedOrder, "STD", false, "13", "3", "107.50", "7.80", "0.30", "", "115.60",
-                   "", ""},
-        TotalsCase{"CartonsOfOneLine", {{1, 3, "45.00", "40.00", "10.80", "0", 10, 20}}, "STD", false, "3", "3",
-                   "135.00", "10.80", "", "", "145.80", "", ""},
-        TotalsCase{"CreditLeftOutOfPieces", {{3, -2, "5.00", "4", "0", "0", 1, 0}, {3, 4, "5.00", "4", "0", "0", 1, 0}},
-                   "STD", false, "4", "0", "10.00", "0.00", "", "", "10.00", "", ""},
-        TotalsCase{"StampByPackSize", {{1, 2, "10", "0", "0", "0", 10, 10}, {1, 1, "10", "0", "0", "0", 10, 25}},
-                   "NY", false, "3", "3", "30.00", "0.00", "", "12.50", "42.50", "", ""},
-        TotalsCase{"ProfitAndCommission", {{3, 10, "2.00", "1.50", "0", "0", 1, 0}}, "STD", true, "10", "0", "20.00",
-                   "0.00", "", "", "20.00", "$5.00", "$0.50"},
-        TotalsCase{"LossShowsNegative", {{3, 2, "1.00", "1.50", "0", "0", 1, 0}}, "STD", true, "2", "0", "2.00", "0.00",
-                   "", "", "2.00", "-$1.00", "-$0.10"},
-        TotalsCase{"CategoryWithoutCommissionRate", {{15, 1, "3.00", "1.00", "0", "0", 1, 0}}, "STD", true, "1", "0",
-                   "3.00", "0.00", "", "", "3.00", "$2.00", "$0.00"},
-        TotalsCase{"FractionalUnits", {{3, 1.5, "2.25", "0", "0", "0", 1, 0}, {3, 0.25, "1.01", "0", "0", "0", 1, 0}},
-                   "STD", false, "1.75", "0", "3.63", "0.00", "", "", "3.63", "", ""},
-        TotalsCase{"NoLines", {}, "NYS", true, "0", "0", "0.00", "0.00", "", "", "0.00", "$0.00", "$0.00"}),
+    ::testing::Values(TotalsCase{"MixedNewYork", MixedOrder, "NYS", true, "13", "3", "107.50", "7.80", "0.30", "8.50",
+                                 "124.10", "$16.70", "$0.95"},
+                      TotalsCase{"MixedOutsideNewYork", MixedOrder, "STD", false, "13", "3", "107.50", "7.80", "0.30",
+                                 "", "115.60", "", ""},
+                      TotalsCase{"CartonsOfOneLine",
+                                 {{1, 3, "45.00", "40.00", "10.80", "0", 10, 20}},
+                                 "STD",
+                                 false,
+                                 "3",
+                                 "3",
+                                 "135.00",
+                                 "10.80",
+                                 "",
+                                 "",
+                                 "145.80",
+                                 "",
+                                 ""},
+                      TotalsCase{"CreditLeftOutOfPieces",
+                                 {{3, -2, "5.00", "4", "0", "0", 1, 0}, {3, 4, "5.00", "4", "0", "0", 1, 0}},
+                                 "STD",
+                                 false,
+                                 "4",
+                                 "0",
+                                 "10.00",
+                                 "0.00",
+                                 "",
+                                 "",
+                                 "10.00",
+                                 "",
+                                 ""},
+                      TotalsCase{"StampByPackSize",
+                                 {{1, 2, "10", "0", "0", "0", 10, 10}, {1, 1, "10", "0", "0", "0", 10, 25}},
+                                 "NY",
+                                 false,
+                                 "3",
+                                 "3",
+                                 "30.00",
+                                 "0.00",
+                                 "",
+                                 "12.50",
+                                 "42.50",
+                                 "",
+                                 ""},
+                      TotalsCase{"ProfitAndCommission",
+                                 {{3, 10, "2.00", "1.50", "0", "0", 1, 0}},
+                                 "STD",
+                                 true,
+                                 "10",
+                                 "0",
+                                 "20.00",
+                                 "0.00",
+                                 "",
+                                 "",
+                                 "20.00",
+                                 "$5.00",
+                                 "$0.50"},
+                      TotalsCase{"LossShowsNegative",
+                                 {{3, 2, "1.00", "1.50", "0", "0", 1, 0}},
+                                 "STD",
+                                 true,
+                                 "2",
+                                 "0",
+                                 "2.00",
+                                 "0.00",
+                                 "",
+                                 "",
+                                 "2.00",
+                                 "-$1.00",
+                                 "-$0.10"},
+                      TotalsCase{"CategoryWithoutCommissionRate",
+                                 {{15, 1, "3.00", "1.00", "0", "0", 1, 0}},
+                                 "STD",
+                                 true,
+                                 "1",
+                                 "0",
+                                 "3.00",
+                                 "0.00",
+                                 "",
+                                 "",
+                                 "3.00",
+                                 "$2.00",
+                                 "$0.00"},
+                      TotalsCase{"FractionalUnits",
+                                 {{3, 1.5, "2.25", "0", "0", "0", 1, 0}, {3, 0.25, "1.01", "0", "0", "0", 1, 0}},
+                                 "STD",
+                                 false,
+                                 "1.75",
+                                 "0",
+                                 "3.63",
+                                 "0.00",
+                                 "",
+                                 "",
+                                 "3.63",
+                                 "",
+                                 ""},
+                      TotalsCase{
+                          "NoLines", {}, "NYS", true, "0", "0", "0.00", "0.00", "", "", "0.00", "$0.00", "$0.00"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- The window ------------------------------------------------------------------------------
@@ -157,11 +237,13 @@ TEST_F(OrderSubtotalsWindow, ShowsTheFiguresAndProfitOnlyWhereAllowed)
     int number = 0;
     for (const Line &l : MixedOrder)
         insertLine(Order, ++number,
-                   {{"Sales_Category", l.category}, {"Quantity_Shipped", l.shipped},
+                   {{"Sales_Category", l.category},
+                    {"Quantity_Shipped", l.shipped},
                     {"Price", Currency::fromString(l.price).toVariant()},
                     {"Cost", Currency::fromString(l.cost).toVariant()},
                     {"Sales_Tax", Currency::fromString(l.salesTax).toVariant()},
-                    {"DepositAmount", Currency::fromString(l.deposit).toVariant()}, {"Pack", l.pack},
+                    {"DepositAmount", Currency::fromString(l.deposit).toVariant()},
+                    {"Pack", l.pack},
                     {"Cig_Pack", l.cigPack}});
 
     // F12: no profit.

@@ -1,9 +1,9 @@
+#include "platform/apperror.h"
+#include "platform/db/database.h"
+#include "platform/files/counterfile.h"
 #include "support/actingprompts.h"
 #include "support/counterholder.h"
 #include "support/processrecordlock.h"
-#include "platform/files/counterfile.h"
-#include "platform/apperror.h"
-#include "platform/db/database.h"
 #include "support/scriptedprompts.h"
 
 #include <QDir>
@@ -43,8 +43,8 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 struct CounterKind {
     std::function<CounterFile(const QString &, Prompts &)> make;
     const char *file;
-    const char *firstTitle;   // the title of the first Retry/Cancel box
-    const char *name;         // what names the counter before its path in a failure
+    const char *firstTitle; // the title of the first Retry/Cancel box
+    const char *name;       // what names the counter before its path in a failure
 };
 const CounterKind Counters[] = {
     {[](const QString &p, Prompts &pr) { return CounterFile::localOrder(p, pr, 0ms); }, "LASTNUMBER_ORDER.INF",
@@ -54,7 +54,6 @@ const CounterKind Counters[] = {
     {[](const QString &p, Prompts &pr) { return CounterFile::hostAr(p, pr, 0ms); }, "LASTNUMBER_AR.INF",
      "Error Assigning AR Number Retries=4", "the host's AR number counter file"},
 };
-
 
 class CounterTest : public ::testing::Test {
 protected:
@@ -80,9 +79,11 @@ protected:
 
 TEST_F(CounterTest, TakesTheNextNumberAndWritesItBackPadded)
 {
-    for (const auto &[stored, next, written] :
-         {std::tuple<QByteArray, int, QByteArray>{"42     ", 43, "43     "}, {"42", 43, "43     "},
-          {"  9    ", 10, "10     "}, {"0      ", 1, "1      "}, {"9999998", 9999999, "9999999"}}) {
+    for (const auto &[stored, next, written] : {std::tuple<QByteArray, int, QByteArray>{"42     ", 43, "43     "},
+                                                {"42", 43, "43     "},
+                                                {"  9    ", 10, "10     "},
+                                                {"0      ", 1, "1      "},
+                                                {"9999998", 9999999, "9999999"}}) {
         writeBytes(m_order, stored);
         const std::optional<qint32> n = CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber();
         ASSERT_TRUE(n.has_value()) << stored.constData();
@@ -110,8 +111,8 @@ TEST_F(CounterTest, ACounterHeldElsewhereIsRetriedThenOfferedRetryOrCancel)
     m_prompts.answer(Prompts::Answer::Cancel);
     const std::optional<qint32> n = CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber();
     EXPECT_FALSE(n.has_value());
-    EXPECT_EQ(m_prompts.titles(), QStringList({"Error Assigning Order Number Retries=4",
-                                               "Error Assigning Order Number Retries=5"}));
+    EXPECT_EQ(m_prompts.titles(),
+              QStringList({"Error Assigning Order Number Retries=4", "Error Assigning Order Number Retries=5"}));
     EXPECT_EQ(m_prompts.shown[0].buttons, Prompts::Buttons::RetryCancel);
     EXPECT_FALSE(m_prompts.shown[0].text.isEmpty());
     EXPECT_EQ(readBytes(m_order), "42     ");
@@ -145,7 +146,7 @@ TEST_F(CounterTest, AHostCounterThatGivesNoNumberIsNamedInItsRetryBox)
     // What the file holds, or a folder in its place; the system's reason follows the error.
     const std::pair<QByteArray, QString> contents[] = {
         {"abc    ", "Type mismatch"}, {"", "Type mismatch"}, {"<folder>", "Path/File access error: Is a directory"}};
-    for (const CounterKind &c : std::span(Counters).subspan(1)) {   // the host's counters
+    for (const CounterKind &c : std::span(Counters).subspan(1)) { // the host's counters
         for (const auto &[content, error] : contents) {
             const QString path = m_dir.filePath(QString("Counters/") + c.file);
             if (content == "<folder>")
@@ -176,7 +177,7 @@ TEST_F(CounterTest, CounterThatWouldOverflowIsRefused)
         EXPECT_EQ(e.number(), AppError::CounterTooLarge);
         EXPECT_TRUE(e.description().contains("LASTNUMBER_ORDER.INF"));
     }
-    EXPECT_TRUE(m_prompts.shown.empty());   // no retries for a full counter
+    EXPECT_TRUE(m_prompts.shown.empty()); // no retries for a full counter
     EXPECT_EQ(readBytes(m_order), "9999999");
     EXPECT_THROW(CounterFile::write(m_order, 10000000), AppError);
     EXPECT_THROW(CounterFile::formatRecord(-1000000), AppError);
@@ -209,10 +210,10 @@ TEST_F(CounterTest, ReadAndWriteOnceForTheCounterWindow)
 struct CheckCase {
     const char *name;
     std::vector<qint64> orderNumbers;
-    std::vector<std::pair<qint64, qint64>> invoices;   // Invoice_Number, Invoice_Order_Number
-    QByteArray existingOrder;                          // "" = missing
+    std::vector<std::pair<qint64, qint64>> invoices; // Invoice_Number, Invoice_Order_Number
+    QByteArray existingOrder;                        // "" = missing
     QByteArray existingInvoice;
-    QByteArray order;                                  // the files afterwards
+    QByteArray order; // the files afterwards
     QByteArray invoice;
     bool message;
 };
@@ -399,8 +400,9 @@ TEST_F(CounterTest, ABlockThatWouldNotFitIsRefusedWholeAndLookUpErrorsPassThroug
     writeBytes(m_order, "5      ");
     try {
         CounterFile::localOrder(m_dataPath, m_prompts, 0ms)
-            .takeUnusedBlock(2, [](qint32) -> bool { throw AppError(AppError::TableNotFound, "no such table"); },
-                             [] { return qint64(0); });
+            .takeUnusedBlock(
+                2, [](qint32) -> bool { throw AppError(AppError::TableNotFound, "no such table"); },
+                [] { return qint64(0); });
         ADD_FAILURE() << "no error";
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), 3078);

@@ -3,7 +3,6 @@
 #include "platform/currency.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using tarvonel::AppError;
@@ -19,12 +18,23 @@ struct DoubleCase {
 TEST(CurrencyTest, FromDoubleTakesFifteenDigitsAndRoundsHalfAwayFromZero)
 {
     const DoubleCase cases[] = {
-        {1.005, 10050},         {-1.005, -10050},     {0.1 + 0.2, 3000},
-        {1.23455, 12346},       {-1.23455, -12346},   {1.23454, 12345},
-        {0.00005, 1},           {-0.00005, -1},       {0.00004999, 0},
-        {123456789.1234, 1234567891234}, {1e-20, 0},  {0.0, 0},
-        {-0.0, 0},              {42.0, 420000},       {-7.0, -70000},
-        {99999999999999.0, 999999999999990000},       {100000000000000.0, 1000000000000000000},
+        {1.005, 10050},
+        {-1.005, -10050},
+        {0.1 + 0.2, 3000},
+        {1.23455, 12346},
+        {-1.23455, -12346},
+        {1.23454, 12345},
+        {0.00005, 1},
+        {-0.00005, -1},
+        {0.00004999, 0},
+        {123456789.1234, 1234567891234},
+        {1e-20, 0},
+        {0.0, 0},
+        {-0.0, 0},
+        {42.0, 420000},
+        {-7.0, -70000},
+        {99999999999999.0, 999999999999990000},
+        {100000000000000.0, 1000000000000000000},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Currency::fromDouble(c.value).ticks(), c.ticks) << c.value;
@@ -42,7 +52,7 @@ TEST(CurrencyTest, FromStringParsesPlainDecimalTextExactly)
         {"12.5", true, 125000},
         {" 7 ", true, 70000},
         {"-0.0049", true, -49},
-        {"1.00005", true, 10001},       // fifth decimal rounds half away from zero
+        {"1.00005", true, 10001}, // fifth decimal rounds half away from zero
         {"-1.00005", true, -10001},
         {"1.000049999999", true, 10000},
         {".5", true, 5000},
@@ -73,7 +83,7 @@ TEST(CurrencyTest, FromVariantTreatsNullAndNonNumericAsZero)
     EXPECT_EQ(Currency::fromVariant(1.005).ticks(), 10050);
     EXPECT_EQ(Currency::fromVariant(true).ticks(), 10000);
     EXPECT_EQ(Currency::fromVariant(QByteArray(" 2.5 ")).ticks(), 25000);
-    EXPECT_EQ(Currency::fromVariant(QChar('5')).ticks(), 50000);   // a single character is text too
+    EXPECT_EQ(Currency::fromVariant(QChar('5')).ticks(), 50000); // a single character is text too
     EXPECT_EQ(Currency::fromVariant(QVariant::fromValue<char>('A')).ticks(), 650000);
     EXPECT_EQ(Currency::fromVariant(QVariant::fromValue<ushort>(4)).ticks(), 40000);
     EXPECT_EQ(Currency::fromVariant(qlonglong(-3)).ticks(), -30000);
@@ -91,17 +101,12 @@ struct RoundCase {
 TEST(CurrencyTest, RoundsAndFormatsHalfAwayFromZero)
 {
     const RoundCase cases[] = {
-        {10050, 2, 10100, "1.01"},     // 1.005
-        {-10050, 2, -10100, "-1.01"},  // -1.005
-        {10049, 2, 10000, "1.00"},
-        {23450, 2, 23500, "2.35"},
-        {-23449, 2, -23400, "-2.34"},
-        {-49, 2, 0, "0.00"},           // no negative zero
-        {15000, 0, 20000, "2"},
-        {-25000, 0, -30000, "-3"},
-        {12345, 3, 12350, "1.235"},
-        {12345, 4, 12345, "1.2345"},
-        {12345, 6, 12345, "1.234500"},
+        {10050, 2, 10100, "1.01"},    // 1.005
+        {-10050, 2, -10100, "-1.01"}, // -1.005
+        {10049, 2, 10000, "1.00"},    {23450, 2, 23500, "2.35"},     {-23449, 2, -23400, "-2.34"},
+        {-49, 2, 0, "0.00"}, // no negative zero
+        {15000, 0, 20000, "2"},       {-25000, 0, -30000, "-3"},     {12345, 3, 12350, "1.235"},
+        {12345, 4, 12345, "1.2345"},  {12345, 6, 12345, "1.234500"},
     };
     for (const auto &c : cases) {
         const Currency value = Currency::fromTicks(c.ticks);
@@ -129,12 +134,8 @@ TEST(CurrencyTest, ArithmeticIsExact)
         int64_t ticks;
     };
     const ProductCase products[] = {
-        {1.115, 2.0, 22300},
-        {0.3333, 3.0, 9999},
-        {1.0, 0.00005, 1},         // 0.00005 rounds half away from zero
-        {-1.0, 0.00005, -1},
-        {2.5, 1e-30, 0},
-        {1.2345, 1000.0, 12345000},
+        {1.115, 2.0, 22300}, {0.3333, 3.0, 9999}, {1.0, 0.00005, 1}, // 0.00005 rounds half away from zero
+        {-1.0, 0.00005, -1}, {2.5, 1e-30, 0},     {1.2345, 1000.0, 12345000},
     };
     for (const auto &p : products) {
         const Currency price = Currency::fromDouble(p.price);
@@ -143,7 +144,7 @@ TEST(CurrencyTest, ArithmeticIsExact)
     // 1.2345 x 0.0005 = 0.00061725 and -1.2345 x 0.0015 = -0.00185175 at 4 decimals.
     EXPECT_EQ(Currency::fromTicks(12345).multipliedBy(Currency::fromTicks(5)).ticks(), 6);
     EXPECT_EQ(Currency::fromTicks(-12345).multipliedBy(Currency::fromTicks(15)).ticks(), -19);
-    EXPECT_EQ(Currency::fromTicks(5000).multipliedBy(Currency::fromTicks(1)).ticks(), 1);   // 0.00005
+    EXPECT_EQ(Currency::fromTicks(5000).multipliedBy(Currency::fromTicks(1)).ticks(), 1); // 0.00005
 
     struct QuotientCase {
         double amount;
@@ -151,12 +152,8 @@ TEST(CurrencyTest, ArithmeticIsExact)
         int64_t ticks;
     };
     const QuotientCase quotients[] = {
-        {10.0, 3.0, 33333},
-        {-10.0, 3.0, -33333},
-        {2.0, 3.0, 6667},
-        {1.0, 0.0001, 100000000},
-        {1.0, 0.3, 33333},
-        {0.0001, 2.0, 1},          // 0.00005 rounds away from zero
+        {10.0, 3.0, 33333},       {-10.0, 3.0, -33333}, {2.0, 3.0, 6667},
+        {1.0, 0.0001, 100000000}, {1.0, 0.3, 33333},    {0.0001, 2.0, 1}, // 0.00005 rounds away from zero
         {5.0, 1e25, 0},
     };
     for (const auto &q : quotients)

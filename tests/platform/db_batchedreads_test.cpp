@@ -5,8 +5,8 @@
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "support/scratchdatabase.h"
 #include "support/errorof.h"
+#include "support/scratchdatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using tarvonel::test::errorOf;
 
 namespace {
 
-constexpr int Rows = 300;   // several of the largest batches
+constexpr int Rows = 300; // several of the largest batches
 
 class DbBatchedReadsTest : public test::ScratchDatabaseTest {
 protected:
@@ -72,7 +72,6 @@ protected:
             rows.prepend(current(rs));
         return rows;
     }
-
 };
 
 TEST_F(DbBatchedReadsTest, WalksEqualAPlainSelect)
@@ -138,13 +137,13 @@ TEST_F(DbBatchedReadsTest, EditsAndDeletesThroughTheRecordsetAreSeen)
     EXPECT_EQ(forward(rs), plain("*", "ORDER BY rowid"));
     EXPECT_EQ(backward(rs), plain("*", "ORDER BY rowid"));
     rs.setBookmark(rs.lastModified());
-    EXPECT_EQ(rs.value("Note").toString(), "new");   // the default
+    EXPECT_EQ(rs.value("Note").toString(), "new"); // the default
     EXPECT_EQ(rs.value("Price").toDouble(), 0.0);
 
     // Changes made by other statements of the same connection, also inside a transaction that is
     // then rolled back.
     rs.moveFirst();
-    rs.moveNext();   // a batch holds the rows after this one
+    rs.moveNext(); // a batch holds the rows after this one
     m_db.execute("UPDATE Lines SET Item = 'changed' WHERE Line_Number IN (3, 4)");
     rs.moveNext();
     EXPECT_EQ(rs.value("Item").toString(), "changed");
@@ -166,24 +165,24 @@ TEST_F(DbBatchedReadsTest, AnotherConnectionsCommittedChangesAreSeen)
         SCOPED_TRACE(readOnly ? "read-only" : "updatable");
         Recordset rs = m_db.openRecordset("SELECT * FROM Lines ORDER BY Line_Number", {}, readOnly);
         rs.moveNext();
-        rs.moveNext();   // rows after the third one are held in a batch now
+        rs.moveNext(); // rows after the third one are held in a batch now
         EXPECT_EQ(rs.value("Line_Number").toInt(), 3);
         {
             Database other = Database::open(m_path);
             other.execute("UPDATE Lines SET Item = ? WHERE Line_Number = 4", {readOnly ? "other ro" : "other"});
-            other.execute("DELETE FROM Lines WHERE Line_Number = ?", {readOnly ? 6 : 5});   // the row after 4
+            other.execute("DELETE FROM Lines WHERE Line_Number = ?", {readOnly ? 6 : 5}); // the row after 4
             other.execute("INSERT INTO Lines (Line_Number) VALUES (?)", {readOnly ? 2001 : 2000});
         }
         rs.moveNext();
         EXPECT_EQ(rs.value("Item").toString(), readOnly ? "other ro" : "other");
         rs.moveNext();
-        EXPECT_EQ(errorOf([&] { rs.value("Item"); }), 3167);   // deleted by the other connection
+        EXPECT_EQ(errorOf([&] { rs.value("Item"); }), 3167); // deleted by the other connection
         rs.moveNext();
         EXPECT_EQ(rs.value("Line_Number").toInt(), readOnly ? 7 : 6);
         // A row added elsewhere joins at the next requery, as before.
         const int before = rs.recordCount();
         rs.requery();
-        EXPECT_EQ(rs.recordCount(), before);   // one deleted, one added
+        EXPECT_EQ(rs.recordCount(), before); // one deleted, one added
         EXPECT_EQ(forward(rs), plain("*", "ORDER BY Line_Number"));
     }
 }
@@ -223,7 +222,7 @@ TEST_F(DbBatchedReadsTest, ValueKindsFollowTheColumnsAfterTheSchemaChanges)
         return current(rs);
     };
     const QVariantList before = read();
-    EXPECT_EQ(before.at(2).toDouble(), 2.5);   // CURRENCY, rounded to 4 decimals
+    EXPECT_EQ(before.at(2).toDouble(), 2.5); // CURRENCY, rounded to 4 decimals
     m_db.deleteField("Lines", "Item");
     const QVariantList after = read();
     ASSERT_EQ(after.size(), before.size() - 1);

@@ -1,9 +1,9 @@
 // Opening database files, running SQL with bound values, transactions and attached files.
 #include "platform/apperror.h"
-#include "support/errorof.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/currency.h"
+#include "support/errorof.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,8 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarvonel;
 using namespace tarvonel::db;
@@ -89,7 +89,7 @@ TEST_F(DbDatabaseTest, CreateRefusesAnExistingFile)
 
 TEST_F(DbDatabaseTest, ExclusiveOpenLocksOutOtherConnections)
 {
-    Database earlier = Database::open(m_path);   // opened before the exclusive one
+    Database earlier = Database::open(m_path); // opened before the exclusive one
     {
         Database exclusive = Database::open(m_path, Database::Mode::Exclusive);
         exclusive.execute("UPDATE Customer SET C_Name = ?", {"Baker"});
@@ -138,9 +138,9 @@ TEST_F(DbDatabaseTest, ValuesGoInBoundAndComeBackTyped)
         {"Num", qulonglong(9), qlonglong(9)},
         {"Txt", QChar('x'), QString("x")},
         {"Dbl", 2.5, 2.5},
-        {"Dbl", 3, 3.0},   // a DOUBLE field reads as a double even when the value is whole
+        {"Dbl", 3, 3.0}, // a DOUBLE field reads as a double even when the value is whole
         {"Money", QVariant::fromValue(Currency::fromTicks(12345)), 1.2345},
-        {"Money", 1.00005000001, 1.0001},   // read back rounded to 4 decimals
+        {"Money", 1.00005000001, 1.0001}, // read back rounded to 4 decimals
         {"Money", 7, 7.0},
         {"Flag", true, qlonglong(1)},
         {"When_", QDate(2024, 2, 29), QString("2024-02-29 00:00:00")},
@@ -173,8 +173,8 @@ TEST_F(DbDatabaseTest, ParameterCountAndUnknownTypesAreErrors)
               AppError::TypeMismatch);
     EXPECT_EQ(errorOf([&] { db.execute("DELETE FROM Customer; DELETE FROM Customer"); }), AppError::SyntaxError);
     // An unsigned number beyond the 64-bit integers is refused, never stored wrapped around.
-    for (const QVariant &huge : {QVariant(std::numeric_limits<qulonglong>::max()),
-                                 QVariant::fromValue(std::numeric_limits<ulong>::max())})
+    for (const QVariant &huge :
+         {QVariant(std::numeric_limits<qulonglong>::max()), QVariant::fromValue(std::numeric_limits<ulong>::max())})
         EXPECT_EQ(errorOf([&] { db.execute("UPDATE Customer SET C_Number = ?", {huge}); }), AppError::Overflow);
     EXPECT_EQ(db.scalar("SELECT C_Number FROM Customer").toInt(), 1);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM Customer").toInt(), 1);
@@ -230,11 +230,11 @@ TEST_F(DbDatabaseTest, NestedTransactionsRollBackWhole)
         {
             Transaction inner(db);
             db.execute("INSERT INTO Customer (C_Number) VALUES (11)");
-            inner.commit();   // joins the outer one: nothing is saved yet
+            inner.commit(); // joins the outer one: nothing is saved yet
         }
         EXPECT_TRUE(db.inTransaction());
         EXPECT_EQ(count(), 3);
-    }   // no commit: everything is undone
+    } // no commit: everything is undone
     EXPECT_FALSE(db.inTransaction());
     EXPECT_EQ(count(), 1);
 
@@ -244,7 +244,7 @@ TEST_F(DbDatabaseTest, NestedTransactionsRollBackWhole)
         {
             Transaction inner(db);
             db.execute("INSERT INTO Customer (C_Number) VALUES (21)");
-        }   // the inner scope gives up: the whole transaction is undone at once
+        } // the inner scope gives up: the whole transaction is undone at once
         EXPECT_EQ(count(), 1);
         db.execute("INSERT INTO Customer (C_Number) VALUES (22)");
         // The outer commit cannot report success for a transaction that was rolled back.
@@ -272,7 +272,7 @@ TEST_F(DbDatabaseTest, AFailedStatementInATransactionLeavesNothingHalfDone)
     try {
         Transaction t(db);
         db.execute("INSERT INTO Customer (C_Number) VALUES (5)");
-        db.execute("INSERT INTO Customer (C_Number) VALUES (1)");   // duplicate key
+        db.execute("INSERT INTO Customer (C_Number) VALUES (1)"); // duplicate key
         t.commit();
         FAIL();
     } catch (const AppError &e) {
@@ -283,7 +283,7 @@ TEST_F(DbDatabaseTest, AFailedStatementInATransactionLeavesNothingHalfDone)
 
 TEST_F(DbDatabaseTest, AttachedFilesAreReachedUnderTheirAlias)
 {
-    const QString hostPath = file("it's host.mdb");   // a quote in the path is bound, never pasted
+    const QString hostPath = file("it's host.mdb"); // a quote in the path is bound, never pasted
     {
         Database host = Database::create(hostPath);
         host.executeScript("CREATE TABLE Customer (C_Number LONG, C_Name TEXT(30) COLLATE NOCASE);"
@@ -326,8 +326,8 @@ TEST(DbLikePatternTest, StarAndQuestionMarkWildcardsBecomeSqliteOnes)
         const char *sqlite;
     };
     const Case cases[] = {
-        {"ABC*", "ABC%"},      {"A?C", "A_C"},         {"100%*", "100\\%%"}, {"my_item*", "my\\_item%"},
-        {"a\\b*", "a\\\\b%"},  {"[*]x*", "*x%"},       {"5[?]", "5?"},       {"#2 pencil*", "#2 pencil%"},
+        {"ABC*", "ABC%"},         {"A?C", "A_C"},   {"100%*", "100\\%%"}, {"my_item*", "my\\_item%"},
+        {"a\\b*", "a\\\\b%"},     {"[*]x*", "*x%"}, {"5[?]", "5?"},       {"#2 pencil*", "#2 pencil%"},
         {"O'Brien*", "O'Brien%"},
     };
     for (const Case &c : cases)
@@ -338,13 +338,15 @@ TEST(DbLikePatternTest, StarAndQuestionMarkWildcardsBecomeSqliteOnes)
 TEST_F(DbDatabaseTest, LikePatternsMatchStarAndQuestionMarkCaseBlind)
 {
     Database db = Database::open(m_path);
-    db.executeScript("INSERT INTO Customer (C_Number, C_Name) VALUES (2, 'adams_jr'), (3, 'AdamsXjr'), (4, '100% Co');");
+    db.executeScript(
+        "INSERT INTO Customer (C_Number, C_Name) VALUES (2, 'adams_jr'), (3, 'AdamsXjr'), (4, '100% Co');");
     auto matches = [&](const QString &pattern) {
-        return db.scalar("SELECT count(*) FROM Customer WHERE C_Name LIKE ? ESCAPE '\\'", {Database::likePattern(pattern)})
+        return db
+            .scalar("SELECT count(*) FROM Customer WHERE C_Name LIKE ? ESCAPE '\\'", {Database::likePattern(pattern)})
             .toInt();
     };
     EXPECT_EQ(matches("ADAMS*"), 3);
-    EXPECT_EQ(matches("adams_*"), 1);   // the underscore is literal
+    EXPECT_EQ(matches("adams_*"), 1); // the underscore is literal
     EXPECT_EQ(matches("adams?jr"), 2);
     EXPECT_EQ(matches("100%*"), 1);
 }

@@ -15,7 +15,7 @@ namespace {
 // d * 10^(x - 14); four decimals of that, half away from zero.
 double byText(double value)
 {
-    const QString text = QString::number(std::fabs(value), 'e', 14);   // d.dddddddddddddde±x
+    const QString text = QString::number(std::fabs(value), 'e', 14); // d.dddddddddddddde±x
     const qsizetype e = text.indexOf('e');
     const qint64 digits = QString(text.left(e)).remove('.').toLongLong();
     const int exponent = text.mid(e + 1).toInt();
@@ -38,18 +38,10 @@ TEST(MoneyTicks, RoundsAsTheRuleSays)
         double stored;
         double read;
     } cases[] = {
-        {9.99, 9.99},
-        {1.25, 1.25},
-        {0.00004, 0.0},
-        {0.00005, 0.0001},
-        {-0.00005, -0.0001},
-        {1.23456, 1.2346},
-        {-1.23454, -1.2345},
-        {2.50004999, 2.5},
-        {1234567.89015, 1234567.8902},
-        {0.1 + 0.2, 0.3},
-        {10.0 / 3.0, 3.3333},
-        {-10.0 / 3.0, -3.3333},
+        {9.99, 9.99},        {1.25, 1.25},         {0.00004, 0.0},
+        {0.00005, 0.0001},   {-0.00005, -0.0001},  {1.23456, 1.2346},
+        {-1.23454, -1.2345}, {2.50004999, 2.5},    {1234567.89015, 1234567.8902},
+        {0.1 + 0.2, 0.3},    {10.0 / 3.0, 3.3333}, {-10.0 / 3.0, -3.3333},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Statement::roundToTicks(c.stored), c.read) << QString::number(c.stored, 'g', 17).toStdString();

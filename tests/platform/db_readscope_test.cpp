@@ -59,10 +59,10 @@ TEST_F(DbReadScopeTest, ReadsAsWithoutItAndLeavesTheFileFreeAtItsEnd)
         table.edit();
         m_db.scalar("PRAGMA main.schema_version");
         EXPECT_TRUE(m_db.connection()->readScopeOpen);
-        m_db.scalar("PRAGMA main.user_version = 0");   // a pragma that sets a value does not
+        m_db.scalar("PRAGMA main.user_version = 0"); // a pragma that sets a value does not
         EXPECT_FALSE(m_db.connection()->readScopeOpen);
     }
-    otherWrites(100);   // no lock is left behind
+    otherWrites(100); // no lock is left behind
     EXPECT_EQ(countIn(m_db, "Order_Number = 9"), 1);
 }
 
@@ -82,7 +82,8 @@ TEST_F(DbReadScopeTest, WhatIsNotAPlainReadEndsTheSharedReadAndIsCommittedAtOnce
              t.commit();
          }},
         {"a script", [](Database &db) { db.executeScript("UPDATE Lines SET Item = 'changed' WHERE Line_Number = 3"); }},
-        {"the reads ended by hand", [](Database &db) {
+        {"the reads ended by hand",
+         [](Database &db) {
              db.endReads();
              db.execute("UPDATE Lines SET Item = 'changed' WHERE Line_Number = 3");
          }},
@@ -92,12 +93,12 @@ TEST_F(DbReadScopeTest, WhatIsNotAPlainReadEndsTheSharedReadAndIsCommittedAtOnce
         SCOPED_TRACE(c.what);
         m_db.execute("UPDATE Lines SET Item = 'Item 3' WHERE Line_Number = 3");
         ReadScope reads(m_db);
-        EXPECT_EQ(countIn(m_db, "Item = 'changed'"), 0);   // the shared read has begun
+        EXPECT_EQ(countIn(m_db, "Item = 'changed'"), 0); // the shared read has begun
         c.step(m_db);
         // Seen by another connection, and the file is free for it, before the scope has ended.
         EXPECT_EQ(countIn(m_other, "Item = 'changed'"), 1);
         otherWrites(++line);
-        EXPECT_EQ(countIn(m_db, "Order_Number = 9"), line - 200);   // reads go on, as they are now
+        EXPECT_EQ(countIn(m_db, "Order_Number = 9"), line - 200); // reads go on, as they are now
     }
 }
 
@@ -111,7 +112,7 @@ TEST_F(DbReadScopeTest, InsideATransactionItJoinsItAndEndsNothing)
             EXPECT_EQ(countIn(m_db), 20);
         }
         EXPECT_TRUE(m_db.inTransaction());
-    }   // rolled back
+    } // rolled back
     EXPECT_EQ(countIn(m_db), 40);
 }
 

@@ -1,9 +1,9 @@
 // Recordsets: cursor moves, field access, finds, seeks, editing, bookmarks and requery,
 // over keyset (row id) and snapshot recordsets on real files.
 #include "platform/apperror.h"
-#include "support/errorof.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/errorof.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -60,7 +60,7 @@ TEST_F(DbRecordsetTest, CursorFollowsBofAndEof)
     EXPECT_FALSE(rs.eof());
     EXPECT_EQ(rs.recordCount(), 5);
     EXPECT_EQ(rs.absolutePosition(), 0);
-    EXPECT_EQ(rs.value("Description").toString(), "apple");   // sorted without regard to case
+    EXPECT_EQ(rs.value("Description").toString(), "apple"); // sorted without regard to case
 
     QStringList seen;
     while (!rs.eof()) {
@@ -133,7 +133,9 @@ TEST_F(DbRecordsetTest, PlainOneTableQueriesAreUpdatableAndOthersAreSnapshots)
         {"SELECT Item_Number FROM Inventory WHERE Description LIKE 'W%' -- a comment", {}, true, {10}},
         {"SELECT Item_Number FROM Inventory ORDER BY 1 DESC", {}, false, {50, 40, 30, 20, 10}},
         {"SELECT DISTINCT Item_Number FROM Inventory WHERE Item_Number < 25", {}, false, {10, 20}},
-        {"SELECT Item_Number FROM Inventory JOIN Vendor ON V_Number = Vendor WHERE V_Name = ?", {"zenith"}, false,
+        {"SELECT Item_Number FROM Inventory JOIN Vendor ON V_Number = Vendor WHERE V_Name = ?",
+         {"zenith"},
+         false,
          {20, 40}},
         {"SELECT Item_Number FROM Inventory, Vendor WHERE V_Number = Vendor AND V_Name = 'Acme' ORDER BY Item_Number",
          {},
@@ -192,7 +194,7 @@ TEST_F(DbRecordsetTest, ALargeTableIsWalkedByRowIdBothWays)
     EXPECT_EQ(table.recordCount(), Rows);
     ASSERT_TRUE(table.seek("I_Number", 7));
     EXPECT_EQ(table.value("Description").toString(), "Item 7");
-    EXPECT_EQ(table.absolutePosition(), Rows - 7);   // stored order is descending here
+    EXPECT_EQ(table.absolutePosition(), Rows - 7); // stored order is descending here
     table.moveNext();
     EXPECT_EQ(table.value("Item_Number").toInt(), 6);
     ASSERT_TRUE(table.findFirst("Description = ?", {"item 12345"}));
@@ -254,7 +256,7 @@ TEST_F(DbRecordsetTest, SeekFindsByANamedIndex)
     EXPECT_EQ(rs.value("Description").toString(), "O'Brien's \"Best\"");
     ASSERT_TRUE(rs.seek("description", "BOLT"));
     EXPECT_EQ(rs.value("Item_Number").toInt(), 40);
-    ASSERT_TRUE(rs.seek("I_Number", "20"));   // the key takes the field's type
+    ASSERT_TRUE(rs.seek("I_Number", "20")); // the key takes the field's type
     EXPECT_EQ(rs.value("Description").toString(), "apple");
 
     EXPECT_FALSE(rs.seek("I_Number", 31));
@@ -271,10 +273,10 @@ TEST_F(DbRecordsetTest, AddNewAndEditWriteThroughBoundValues)
 {
     Recordset rs = m_db.openRecordset("SELECT Item_Number, Description, Price, Memo_, Price * 2 AS Twice "
                                       "FROM Inventory WHERE Vendor = 1 ORDER BY Item_Number");
-    rs.moveNext();   // on item 30
+    rs.moveNext(); // on item 30
     rs.addNew();
     EXPECT_TRUE(rs.editing());
-    EXPECT_EQ(rs.value("Memo_").toString(), "none");   // the buffer starts with the defaults
+    EXPECT_EQ(rs.value("Memo_").toString(), "none"); // the buffer starts with the defaults
     EXPECT_EQ(rs.value("Price").toDouble(), 0.0);
     rs.setValue("item_number", 60);
     rs.setValue("Description", "'; DROP TABLE Inventory; --");
@@ -283,7 +285,7 @@ TEST_F(DbRecordsetTest, AddNewAndEditWriteThroughBoundValues)
     rs.update();
     EXPECT_FALSE(rs.editing());
     EXPECT_EQ(rs.recordCount(), 4);
-    EXPECT_EQ(rs.value("Item_Number").toInt(), 30);   // the cursor stays where it was
+    EXPECT_EQ(rs.value("Item_Number").toInt(), 30); // the cursor stays where it was
     rs.setBookmark(rs.lastModified());
     EXPECT_EQ(rs.value("Description").toString(), "'; DROP TABLE Inventory; --");
     EXPECT_EQ(rs.value("Memo_").toString(), "none");
@@ -296,7 +298,7 @@ TEST_F(DbRecordsetTest, AddNewAndEditWriteThroughBoundValues)
     rs.setValue("Memo_", QVariant());
     EXPECT_EQ(rs.value("Price").toDouble(), 9.99);
     rs.update();
-    EXPECT_EQ(rs.value("Twice").toDouble(), 19.98);   // the row is read again
+    EXPECT_EQ(rs.value("Twice").toDouble(), 19.98); // the row is read again
     EXPECT_TRUE(rs.isNull("Memo_"));
     EXPECT_EQ(rs.lastModified(), rs.bookmark());
     EXPECT_EQ(m_db.scalar("SELECT Price FROM Inventory WHERE Item_Number = 10").toDouble(), 9.99);
@@ -340,7 +342,7 @@ TEST_F(DbRecordsetTest, ADeletedRowStaysCurrentUntilTheCursorMoves)
 {
     Recordset rs = m_db.openRecordset("SELECT * FROM Inventory ORDER BY Item_Number");
     rs.moveNext();
-    rs.moveNext();   // item 30
+    rs.moveNext(); // item 30
     rs.deleteCurrent();
     EXPECT_EQ(rs.recordCount(), 4);
     EXPECT_FALSE(rs.eof());
@@ -372,7 +374,8 @@ TEST_F(DbRecordsetTest, ADeletedRowStaysCurrentUntilTheCursorMoves)
 
 TEST_F(DbRecordsetTest, BookmarksReturnToARow)
 {
-    for (const char *sql : {"SELECT * FROM Inventory ORDER BY Price", "SELECT DISTINCT * FROM Inventory ORDER BY Price"}) {
+    for (const char *sql :
+         {"SELECT * FROM Inventory ORDER BY Price", "SELECT DISTINCT * FROM Inventory ORDER BY Price"}) {
         SCOPED_TRACE(sql);
         Recordset rs = m_db.openRecordset(sql);
         rs.moveNext();
@@ -392,9 +395,10 @@ TEST_F(DbRecordsetTest, RequeryRunsTheQueryAgain)
 {
     for (const bool snapshot : {false, true}) {
         SCOPED_TRACE(snapshot ? "snapshot" : "keyset");
-        Recordset rs = m_db.openRecordset(snapshot ? "SELECT DISTINCT * FROM Inventory WHERE Vendor = ? ORDER BY Item_Number"
-                                                   : "SELECT * FROM Inventory WHERE Vendor = ? ORDER BY Item_Number",
-                                          {2});
+        Recordset rs =
+            m_db.openRecordset(snapshot ? "SELECT DISTINCT * FROM Inventory WHERE Vendor = ? ORDER BY Item_Number"
+                                        : "SELECT * FROM Inventory WHERE Vendor = ? ORDER BY Item_Number",
+                               {2});
         EXPECT_EQ(items(rs), (QList<int>{20, 40}));
         m_db.execute("INSERT INTO Inventory (Item_Number, Vendor) VALUES (15, 2)");
         rs.moveLast();

@@ -1,10 +1,10 @@
 // Table definitions: fields with exact names, types, sizes and defaults; indexes named within
 // their table; exact presence tests; identifier quoting.
 #include "platform/apperror.h"
-#include "support/errorof.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/fielddef.h"
-#include "platform/currency.h"
+#include "support/errorof.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -101,7 +101,8 @@ TEST_F(DbSchemaTest, AddedFieldsGoLastAndDeletedFieldsTakeTheirIndexes)
         {[&] { m_db.addField("TaxRates_City", field("statetaxcode", FieldType::Long)); }, AppError::FieldExists},
         {[&] { m_db.addField("TaxRates_City", field("Id", FieldType::Counter)); }, AppError::Generic},
         {[&] { m_db.addField("Nope", field("X", FieldType::Long)); }, AppError::ItemNotFound},
-        {[&] { m_db.addField("TaxRates_City", field("Bad", FieldType::Long, 0, QString("abc"))); }, AppError::TypeMismatch},
+        {[&] { m_db.addField("TaxRates_City", field("Bad", FieldType::Long, 0, QString("abc"))); },
+         AppError::TypeMismatch},
         {[&] { m_db.deleteField("TaxRates_City", "Nope"); }, AppError::ItemNotFound},
         {[&] { m_db.fields("Nope"); }, AppError::ItemNotFound},
         {[&] { m_db.dropTable("Nope"); }, AppError::ItemNotFound},
@@ -141,14 +142,18 @@ TEST_F(DbSchemaTest, IndexesAreNamedWithinTheirTable)
     m_db.createIndex("TaxRates_City", state);
     EXPECT_EQ(m_db.indexes("TaxRates_County"), QList<IndexDef>{county});
     EXPECT_EQ(m_db.indexes("TaxRates_City"), (QList<IndexDef>{city, state}));
-    EXPECT_EQ(m_db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
-                          {"TaxRates_City__TaxCode"})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        m_db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {"TaxRates_City__TaxCode"})
+            .toInt(),
+        1);
 
-    EXPECT_EQ(errorOf([&] { m_db.createIndex("TaxRates_City", {"taxcode", "StateTaxCode", false}); }),
+    EXPECT_EQ(errorOf([&] {
+                  m_db.createIndex("TaxRates_City", {"taxcode", "StateTaxCode", false});
+              }),
               AppError::IndexExists);
-    EXPECT_EQ(errorOf([&] { m_db.createIndex("TaxRates_City", {"Other", "NoSuchField", false}); }),
+    EXPECT_EQ(errorOf([&] {
+                  m_db.createIndex("TaxRates_City", {"Other", "NoSuchField", false});
+              }),
               AppError::ItemNotFound);
     EXPECT_EQ(errorOf([&] { m_db.deleteIndex("TaxRates_City", "Nope"); }), AppError::ItemNotFound);
 
@@ -158,10 +163,11 @@ TEST_F(DbSchemaTest, IndexesAreNamedWithinTheirTable)
 
     // A unique index refuses duplicates, and cannot be made over them.
     m_db.execute("INSERT INTO TaxRates_City (TaxCode) VALUES (1)");
-    EXPECT_EQ(errorOf([&] { m_db.execute("INSERT INTO TaxRates_City (TaxCode) VALUES (1)"); }),
-              AppError::DuplicateKey);
+    EXPECT_EQ(errorOf([&] { m_db.execute("INSERT INTO TaxRates_City (TaxCode) VALUES (1)"); }), AppError::DuplicateKey);
     m_db.execute("INSERT INTO TaxRates_County (TaxCode) VALUES (1), (1)");
-    EXPECT_EQ(errorOf([&] { m_db.createIndex("TaxRates_County", {"TaxCode", "TaxCode", true}); }),
+    EXPECT_EQ(errorOf([&] {
+                  m_db.createIndex("TaxRates_County", {"TaxCode", "TaxCode", true});
+              }),
               AppError::DuplicateKey);
 }
 
@@ -188,19 +194,32 @@ TEST(DbFieldDefTest, DeclaredTypesAreRecognised)
         int size;
     };
     const Case cases[] = {
-        {"TEXT(50)", FieldType::Text, 50},        {"text(2) COLLATE NOCASE", FieldType::Text, 2},
-        {"VARCHAR(20)", FieldType::Text, 20},     {"TEXT", FieldType::Text, 255},
-        {"MEMO", FieldType::Memo, 0},             {"LONGTEXT COLLATE NOCASE", FieldType::Memo, 0},
-        {"LONG", FieldType::Long, 0},             {"integer", FieldType::Long, 0},
-        {"INT", FieldType::Long, 0},              {"SMALLINT", FieldType::Integer, 0},
-        {"Short", FieldType::Integer, 0},         {"BYTE", FieldType::Byte, 0},
-        {"CURRENCY", FieldType::Currency, 0},     {"money", FieldType::Currency, 0},
-        {"SINGLE", FieldType::Single, 0},         {"REAL", FieldType::Single, 0},
-        {"FLOAT", FieldType::Double, 0},          {"DOUBLE", FieldType::Double, 0},
-        {"DATETIME", FieldType::Date, 0},         {"Date", FieldType::Date, 0},
-        {"BIT", FieldType::Boolean, 0},           {"BOOLEAN NOT NULL", FieldType::Boolean, 0},
-        {"YESNO", FieldType::Boolean, 0},         {"COUNTER", FieldType::Counter, 0},
-        {"AUTOINCREMENT", FieldType::Counter, 0}, {"UNSIGNED BIG INT", FieldType::Long, 0},
+        {"TEXT(50)", FieldType::Text, 50},
+        {"text(2) COLLATE NOCASE", FieldType::Text, 2},
+        {"VARCHAR(20)", FieldType::Text, 20},
+        {"TEXT", FieldType::Text, 255},
+        {"MEMO", FieldType::Memo, 0},
+        {"LONGTEXT COLLATE NOCASE", FieldType::Memo, 0},
+        {"LONG", FieldType::Long, 0},
+        {"integer", FieldType::Long, 0},
+        {"INT", FieldType::Long, 0},
+        {"SMALLINT", FieldType::Integer, 0},
+        {"Short", FieldType::Integer, 0},
+        {"BYTE", FieldType::Byte, 0},
+        {"CURRENCY", FieldType::Currency, 0},
+        {"money", FieldType::Currency, 0},
+        {"SINGLE", FieldType::Single, 0},
+        {"REAL", FieldType::Single, 0},
+        {"FLOAT", FieldType::Double, 0},
+        {"DOUBLE", FieldType::Double, 0},
+        {"DATETIME", FieldType::Date, 0},
+        {"Date", FieldType::Date, 0},
+        {"BIT", FieldType::Boolean, 0},
+        {"BOOLEAN NOT NULL", FieldType::Boolean, 0},
+        {"YESNO", FieldType::Boolean, 0},
+        {"COUNTER", FieldType::Counter, 0},
+        {"AUTOINCREMENT", FieldType::Counter, 0},
+        {"UNSIGNED BIG INT", FieldType::Long, 0},
         {"", FieldType::Memo, 0},
     };
     for (const Case &c : cases) {
@@ -254,7 +273,7 @@ TEST(DbFieldDefTest, DefaultsOfEveryValueTypeBecomeLiterals)
     struct Case {
         FieldType type;
         QVariant value;
-        const char *literal;  // nullptr: refused as not fitting the type
+        const char *literal; // nullptr: refused as not fitting the type
     };
     const Case cases[] = {
         {FieldType::Long, QVariant(), ""},

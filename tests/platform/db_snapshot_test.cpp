@@ -5,8 +5,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "support/scratchdatabase.h"
 #include "support/errorof.h"
+#include "support/scratchdatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,6 @@ protected:
         }
         return rows;
     }
-
 };
 
 TEST_F(DbSnapshotTest, ShowsWhatAKeysetOverTheSameQueryShows)
@@ -54,8 +53,8 @@ TEST_F(DbSnapshotTest, ShowsWhatAKeysetOverTheSameQueryShows)
     } cases[] = {
         {"SELECT * FROM Lines WHERE Order_Number = ?", {2}},
         {"SELECT Line_Number, Quantity, Price, Item FROM Lines WHERE Order_Number = ? ORDER BY Item DESC", {1}},
-        {"SELECT * FROM Lines WHERE Item = ? AND Line_Number > ?", {"ITEM 7", 0}},   // no case
-        {"SELECT Price FROM Lines WHERE Order_Number = ?", {99}},                    // no rows
+        {"SELECT * FROM Lines WHERE Item = ? AND Line_Number > ?", {"ITEM 7", 0}}, // no case
+        {"SELECT Price FROM Lines WHERE Order_Number = ?", {99}},                  // no rows
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sql);
@@ -78,16 +77,16 @@ TEST_F(DbSnapshotTest, ShowsWhatAKeysetOverTheSameQueryShows)
 
 TEST_F(DbSnapshotTest, ReadsTheRowsAsTheyAreWhenOpenedAndAgainAtARequery)
 {
-    Recordset before = m_db.openSnapshot("SELECT Line_Number, Item FROM Lines WHERE Order_Number = ? ORDER BY Line_Number",
-                                         {3});
+    Recordset before =
+        m_db.openSnapshot("SELECT Line_Number, Item FROM Lines WHERE Order_Number = ? ORDER BY Line_Number", {3});
     {
         Database other = Database::open(m_path);
         other.execute("UPDATE Lines SET Item = 'changed' WHERE Line_Number = 2");
         other.execute("INSERT INTO Lines (Order_Number, Line_Number, Item) VALUES (3, 151, 'added')");
     }
-    EXPECT_EQ(before.value("Item").toString(), "Item 2");   // read when it was opened
-    Recordset after = m_db.openSnapshot("SELECT Line_Number, Item FROM Lines WHERE Order_Number = ? ORDER BY Line_Number",
-                                        {3});
+    EXPECT_EQ(before.value("Item").toString(), "Item 2"); // read when it was opened
+    Recordset after =
+        m_db.openSnapshot("SELECT Line_Number, Item FROM Lines WHERE Order_Number = ? ORDER BY Line_Number", {3});
     EXPECT_EQ(after.value("Item").toString(), "changed");
     EXPECT_EQ(after.recordCount(), before.recordCount() + 1);
     before.requery();
@@ -108,7 +107,8 @@ TEST_F(DbSnapshotTest, KeptStatementsStayTrueBeyondTheirBound)
     const QList<QVariantList> first = read();
     // Many more texts than are kept pass through, with the hot one read between them.
     for (int i = 0; i < Connection::MaxKeptStatements * 2; ++i) {
-        EXPECT_EQ(m_db.scalar(QString("SELECT %1 + count(*) FROM Lines WHERE Line_Number = ?").arg(i), {1}).toInt(), i + 1);
+        EXPECT_EQ(m_db.scalar(QString("SELECT %1 + count(*) FROM Lines WHERE Line_Number = ?").arg(i), {1}).toInt(),
+                  i + 1);
         if (i % 50 == 0) {
             EXPECT_EQ(read(), first);
         }

@@ -11,7 +11,7 @@ using namespace tarvonel;
 namespace {
 
 struct RoundCase {
-    const char *value;          // exact decimal text
+    const char *value; // exact decimal text
     const char *roundMoney;
     const char *roundUpCents;
     const char *roundUpWhole;
@@ -34,12 +34,18 @@ ExactNumber exact(const char *text)
 TEST(ExactNumberTest, RoundsMoneyLikeTheHelperModule)
 {
     const RoundCase cases[] = {
-        {"1.005", "1.01", "1.01", "2"},       {"-1.005", "-1.01", "-1.01", "-2"},
-        {"1.231", "1.23", "1.24", "2"},       {"1.2309", "1.23", "1.23", "2"},
-        {"1.23095", "1.23", "1.23", "2"},     {"14.2", "14.2", "14.2", "15"},
-        {"14.00004", "14", "14", "14"},       {"14.00005", "14", "14", "15"},
-        {"2.99996", "3", "3", "3"},           {"11.1111111111", "11.11", "11.12", "12"},
-        {"0", "0", "0", "0"},                 {"-0.004", "0", "-0.01", "-1"},
+        {"1.005", "1.01", "1.01", "2"},
+        {"-1.005", "-1.01", "-1.01", "-2"},
+        {"1.231", "1.23", "1.24", "2"},
+        {"1.2309", "1.23", "1.23", "2"},
+        {"1.23095", "1.23", "1.23", "2"},
+        {"14.2", "14.2", "14.2", "15"},
+        {"14.00004", "14", "14", "14"},
+        {"14.00005", "14", "14", "15"},
+        {"2.99996", "3", "3", "3"},
+        {"11.1111111111", "11.11", "11.12", "12"},
+        {"0", "0", "0", "0"},
+        {"-0.004", "0", "-0.01", "-1"},
     };
     for (const RoundCase &c : cases) {
         const ExactNumber v = exact(c.value);
@@ -68,7 +74,8 @@ TEST(ExactNumberTest, KeepsQuotientsExactUntilRounded)
     EXPECT_EQ(ExactNumber::fromVariant(QByteArray("2.5")), ExactNumber::ratio(5, 2));
     EXPECT_EQ(ExactNumber::fromVariant(QChar('5')), ExactNumber(5));
     EXPECT_THROW(ExactNumber::fromVariant(QVariant::fromValue<ulong>(std::numeric_limits<ulong>::max())), AppError);
-    EXPECT_EQ(ExactNumber::fromVariant(QVariant::fromValue(Currency::fromTicks(12345))), ExactNumber::ratio(12345, 10000));
+    EXPECT_EQ(ExactNumber::fromVariant(QVariant::fromValue(Currency::fromTicks(12345))),
+              ExactNumber::ratio(12345, 10000));
     EXPECT_EQ((ExactNumber(-7) / 2).floor(), ExactNumber(-4));
     EXPECT_EQ(exact("2.5").toString(), "2.5");
     EXPECT_EQ((ExactNumber(-1) / 3).toString(), "-0.3333333333");
@@ -105,10 +112,28 @@ ExactNumber at15(double value)
 
 TEST(ExactNumberTest, DoublesAreTheirFifteenSignificantDigits)
 {
-    const double values[] = {3.49,   -3.49,     0.1,      0.7,         1.005,       2.675,       12.3456,
-                             -0.0001, 0.00015,  1.0 / 3,  2.0 / 3,     123456789.1234, 99999999999.9999,
-                             -99999999999.9999,  100000000000.0001, 123456.000049, 7e-7, 1e-12, 9.87654321e8,
-                             0.30000000000000004, 5e14 + 0.5, 4503599627370495.5};
+    const double values[] = {3.49,
+                             -3.49,
+                             0.1,
+                             0.7,
+                             1.005,
+                             2.675,
+                             12.3456,
+                             -0.0001,
+                             0.00015,
+                             1.0 / 3,
+                             2.0 / 3,
+                             123456789.1234,
+                             99999999999.9999,
+                             -99999999999.9999,
+                             100000000000.0001,
+                             123456.000049,
+                             7e-7,
+                             1e-12,
+                             9.87654321e8,
+                             0.30000000000000004,
+                             5e14 + 0.5,
+                             4503599627370495.5};
     for (double value : values)
         EXPECT_EQ(ExactNumber::fromDouble(value), at15(value)) << QString::number(value, 'g', 17).toStdString();
     // Every price of four decimals up to 100.
@@ -118,8 +143,8 @@ TEST(ExactNumberTest, DoublesAreTheirFifteenSignificantDigits)
 
 TEST(ExactNumberTest, CentsAreTheRuleWorkedThroughExactly)
 {
-    const char *values[] = {"0", "1.005", "-1.005", "2.675", "0.004", "-0.004", "0.0049", "0.001", "-0.0091",
-                            "123456789.995", "11.1111111111", "-7.5", "3"};
+    const char *values[] = {"0",     "1.005",   "-1.005",        "2.675",         "0.004", "-0.004", "0.0049",
+                            "0.001", "-0.0091", "123456789.995", "11.1111111111", "-7.5",  "3"};
     for (const char *text : values) {
         const ExactNumber v = exact(text);
         for (int addend : {0, 5, 9}) {

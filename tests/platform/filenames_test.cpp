@@ -43,24 +43,25 @@ TEST_F(FileNamesTest, ResolvesNamesWhateverTheirCase)
 {
     struct Case {
         const char *relative;
-        const char *expected;   // relative to the data folder
+        const char *expected; // relative to the data folder
     };
     const Case cases[] = {
         {"Counters/LASTNUMBER_ORDER.INF", "counters/lastnumber_order.inf"},
         {"counters/lastnumber_order.inf", "counters/lastnumber_order.inf"},
         {"PDF/12345.pdf", "pdf/12345.PDF"},
         {"PDF", "pdf"},
-        {"Logo.bmp", "Logo.bmp"},                       // the exact name wins over a case variant
+        {"Logo.bmp", "Logo.bmp"}, // the exact name wins over a case variant
         {"logo.BMP", "logo.BMP"},
-        {"Counters/LASTNUMBER_INVOICE.INF", "counters/LASTNUMBER_INVOICE.INF"},   // folder found, file new
-        {"Missing/File.txt", "Missing/File.txt"},       // nothing exists: unchanged
+        {"Counters/LASTNUMBER_INVOICE.INF", "counters/LASTNUMBER_INVOICE.INF"}, // folder found, file new
+        {"Missing/File.txt", "Missing/File.txt"},                               // nothing exists: unchanged
         {"PICTURES/", "Pictures/"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FileNames::resolve(m_data, c.relative).toStdString(), (m_data + c.expected).toStdString());
 
     // A folder given without the closing "/" is joined with one.
-    EXPECT_EQ(FileNames::resolve(m_root + "data", "pdf/12345.pdf").toStdString(), (m_data + "pdf/12345.PDF").toStdString());
+    EXPECT_EQ(FileNames::resolve(m_root + "data", "pdf/12345.pdf").toStdString(),
+              (m_data + "pdf/12345.PDF").toStdString());
     // A case variant of several: the same one every time (first in sorted order).
     EXPECT_EQ(FileNames::resolve(m_data, "LOGO.BMP").toStdString(), (m_data + "Logo.bmp").toStdString());
 }
@@ -78,20 +79,20 @@ TEST_F(FileNamesTest, InsideTheFolderOnly)
     };
     const Case cases[] = {
         {m_data + "Logo.bmp", true},
-        {"Logo.bmp", true},                              // relative to the folder
+        {"Logo.bmp", true}, // relative to the folder
         {"pdf/12345.PDF", true},
-        {"pdf/new.pdf", true},                           // need not exist
+        {"pdf/new.pdf", true}, // need not exist
         {"pdf/../Logo.bmp", true},
-        {"pdflink/12345.PDF", true},                     // a link that stays inside
+        {"pdflink/12345.PDF", true}, // a link that stays inside
         {"../outside/secret.txt", false},
         {m_data + "pdf/../../outside/secret.txt", false},
         {"/etc/passwd", false},
         {m_root + "outside/secret.txt", false},
-        {"escape/secret.txt", false},                    // a link out of the folder
-        {"escape/../Logo.bmp", false},                   // ".." after a link leaves from its target
-        {"dangling", false},                             // a dangling link would write outside
+        {"escape/secret.txt", false},  // a link out of the folder
+        {"escape/../Logo.bmp", false}, // ".." after a link leaves from its target
+        {"dangling", false},           // a dangling link would write outside
         {"loop/x", false},
-        {m_data, false},                                 // the folder itself
+        {m_data, false}, // the folder itself
         {".", false},
         {"", false},
     };

@@ -6,11 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <iostream>
-
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -94,7 +93,7 @@ TEST(FtpClient, UploadsTheWholeFileAndReportsProgress)
     writeFile(s.local.filePath("000007.0.20240305.140709.rmt"), bytes);
     qint64 lastReported = 0;
     s.client.setProgress([&](int, qint64, qint64 done) { lastReported = done; });
-    s.client.serverName = "ftp://" + s.server->site();   // the ftp:// form is taken too
+    s.client.serverName = "ftp://" + s.server->site(); // the ftp:// form is taken too
     ASSERT_TRUE(s.client.connect()) << s.client.errorInfo().toStdString();
     EXPECT_TRUE(s.client.isConnected());
     ASSERT_TRUE(s.client.upload(s.local.filePath("000007.0.20240305.140709.rmt"), "/000007.0.20240305.140709.rmt"))
@@ -151,7 +150,7 @@ TEST(FtpClient, RefusedLoginGivesItsNumberWithoutThePassword)
     EXPECT_FALSE(s.client.isConnected());
     EXPECT_FALSE(s.client.upload(s.local.filePath("x"), "/x"));
     EXPECT_EQ(s.client.errorNumber(), FtpClient::NotConnected);
-    EXPECT_TRUE(s.client.closeConnection());   // also when none is open
+    EXPECT_TRUE(s.client.closeConnection()); // also when none is open
 }
 
 TEST(FtpClient, NoServerListeningCannotConnect)
@@ -287,8 +286,8 @@ TEST(FtpClient, DownloadIntoAFullFolderNamesTheFileAndTheSystemsReasonAndKeepsTh
     ASSERT_TRUE(said.contains("TARGET")) << helper.output().toStdString();
     EXPECT_EQ(said.value("DOWNLOADED"), "0") << helper.output().toStdString();
     EXPECT_EQ(said.value("NUMBER"), QByteArray::number(FtpClient::LocalFileError));
-    EXPECT_EQ(said.value("INFO"), "The local file " + said.value("TARGET") +
-                                      " could not be written: " + qt_error_string(EFBIG).toUtf8());
+    EXPECT_EQ(said.value("INFO"),
+              "The local file " + said.value("TARGET") + " could not be written: " + qt_error_string(EFBIG).toUtf8());
     EXPECT_EQ(said.value("KEPT"), "the old update database");
     EXPECT_EQ(said.value("FILES"), "1");
 }

@@ -10,11 +10,9 @@
 
 using namespace tarvonel;
 
-namespace
-{
+namespace {
 
-class ReportSelectionTest : public ::testing::Test
-{
+class ReportSelectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

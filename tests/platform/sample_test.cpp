@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace tarvonel;
@@ -80,12 +79,24 @@ TEST_F(SampleInstallationTest, DatabasesHoldRealisticAmounts)
         int atLeast;
     };
     const Case cases[] = {
-        {"Customer", 300},         {"Inventory", 2000},           {"Item_Tracking", 5000},
-        {"Cust_Receivables", 100}, {"Cust_Pricing", 100},         {"Cust_Authorized", 20},
-        {"Cust_Sales_History", 500}, {"Inventory_Specials", 20},  {"Inventory_QtyDiscounts", 20},
-        {"Inventory_ExpandPrice", 100}, {"Inventory_Components", 4}, {"Inventory_Subclass", 3},
-        {"Price_Classes", 30},     {"Salesman", 10},              {"Vendor", 10},
-        {"TaxRates_County", 5},    {"InputScreens", 40},          {"inventory_history", 2000},
+        {"Customer", 300},
+        {"Inventory", 2000},
+        {"Item_Tracking", 5000},
+        {"Cust_Receivables", 100},
+        {"Cust_Pricing", 100},
+        {"Cust_Authorized", 20},
+        {"Cust_Sales_History", 500},
+        {"Inventory_Specials", 20},
+        {"Inventory_QtyDiscounts", 20},
+        {"Inventory_ExpandPrice", 100},
+        {"Inventory_Components", 4},
+        {"Inventory_Subclass", 3},
+        {"Price_Classes", 30},
+        {"Salesman", 10},
+        {"Vendor", 10},
+        {"TaxRates_County", 5},
+        {"InputScreens", 40},
+        {"inventory_history", 2000},
     };
     Database local = Database::open(s_sample->localDatabasePath());
     Database host = Database::open(s_sample->hostDatabasePath());
@@ -112,10 +123,9 @@ TEST_F(SampleInstallationTest, HoldsTheRowsStartUpAndOrderScreenNeed)
     EXPECT_EQ(count(local, "SELECT count(*) FROM Salesman_Sales_History WHERE sales_category NOT BETWEEN 0 AND 12"), 0);
     EXPECT_EQ(count(local, "SELECT count(*) FROM Salesman_Sales_History WHERE s_number = 7"), 13);
     // Salespeople and tax codes are list positions: 1, 2, 3 ... without gaps.
-    for (const char *sql : {"SELECT max(S_Number) - count(*) FROM Salesman",
-                            "SELECT max(TaxCode) - count(*) FROM TaxRates",
-                            "SELECT max(TaxCode) - count(*) FROM TaxRates_County",
-                            "SELECT max(TaxCode) - count(*) FROM TaxRates_City"})
+    for (const char *sql :
+         {"SELECT max(S_Number) - count(*) FROM Salesman", "SELECT max(TaxCode) - count(*) FROM TaxRates",
+          "SELECT max(TaxCode) - count(*) FROM TaxRates_County", "SELECT max(TaxCode) - count(*) FROM TaxRates_City"})
         EXPECT_EQ(count(local, sql), 0) << sql;
 
     const QString phone = local.scalar("SELECT D_Phone FROM Distributor").toString();
@@ -146,8 +156,10 @@ TEST_F(SampleInstallationTest, DataIsConsistent)
     EXPECT_GT(count(local, "SELECT count(*) FROM Customer WHERE C_Name LIKE '%''%'"), 0);
     EXPECT_GT(count(local, "SELECT count(*) FROM Customer WHERE C_Inactive <> 0"), 0);
     EXPECT_GT(count(local, "SELECT count(*) FROM Customer WHERE C_Salesman = 7"), 150);
-    EXPECT_GT(local.scalar("SELECT count(*) FROM Inventory_Specials WHERE Start_Date <= ? AND End_Date >= ?",
-                           {Today, Today}).toInt(), 20);
+    EXPECT_GT(
+        local.scalar("SELECT count(*) FROM Inventory_Specials WHERE Start_Date <= ? AND End_Date >= ?", {Today, Today})
+            .toInt(),
+        20);
 
     db::Recordset deals = local.openRecordset("SELECT ImageName FROM Inventory_Specials WHERE ImageName IS NOT NULL");
     int pictures = 0;
@@ -203,10 +215,11 @@ TEST_F(SampleInstallationTest, SameSeedAndDayGiveTheSameData)
     twin.build();
     Database first = Database::open(s_sample->hostDatabasePath());
     Database second = Database::open(twin.hostDatabasePath());
-    for (const char *sql : {"SELECT group_concat(C_Number || C_Name || C_Salesman, ';') FROM Customer",
-                            "SELECT group_concat(Item_Number || Description || Price1 || upc_number, ';') FROM Inventory",
-                            "SELECT sum(Price * Quantity_Shipped) || count(*) FROM Item_Tracking",
-                            "SELECT group_concat(Item_Number || Start_Date || End_Date, ';') FROM Inventory_Specials"})
+    for (const char *sql :
+         {"SELECT group_concat(C_Number || C_Name || C_Salesman, ';') FROM Customer",
+          "SELECT group_concat(Item_Number || Description || Price1 || upc_number, ';') FROM Inventory",
+          "SELECT sum(Price * Quantity_Shipped) || count(*) FROM Item_Tracking",
+          "SELECT group_concat(Item_Number || Start_Date || End_Date, ';') FROM Inventory_Specials"})
         EXPECT_EQ(first.scalar(sql).toString(), second.scalar(sql).toString()) << sql;
 }
 
@@ -236,10 +249,12 @@ TEST_F(SampleInstallationTest, FillsTheUpgradedTablesAndFields)
     db.addField("TaxRates_County", field("StateTaxCode", FieldType::Long));
 
     SampleInstallation::addUpgradedData(db);
-    SampleInstallation::addUpgradedData(db);  // rows are replaced, not added twice
+    SampleInstallation::addUpgradedData(db); // rows are replaced, not added twice
 
     EXPECT_DOUBLE_EQ(db.scalar("SELECT OTP_Rate FROM TaxRates_OTP WHERE Tax_Code_State = 1 AND Tax_Code_County = 0 "
-                               "AND Tax_Code_City = 0 AND OTP_Number = 6").toDouble(), 43.50);
+                               "AND Tax_Code_City = 0 AND OTP_Number = 6")
+                         .toDouble(),
+                     43.50);
     EXPECT_EQ(count(db, "SELECT count(*) FROM TaxRates_OTP WHERE OTP_Number = 999"), 3);
     EXPECT_EQ(db.scalar("SELECT Option_Value FROM Options_Other WHERE ID_Number = 213").toString(), "2");
     EXPECT_EQ(count(db, "SELECT count(*) FROM Options_Other WHERE ID_Number = 1048 AND length(Option_Value) = 30"), 1);

@@ -5,9 +5,8 @@
 #include "support/fixtures.h"
 
 #include <QDir>
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace tarvonel;
 using db::Database;
@@ -22,15 +21,47 @@ struct ScriptCase {
 };
 
 // The tables the start-up, the order screen and the update from the host open by name.
-const QStringList HostTables = {
-    "Distributor", "Settings", "Salesman", "Salesman_Sales_History", "Sales_Categories", "Price_Classes",
-    "Vendor", "Invoice_Terms", "Delivery_Charge", "Customer", "Cust_ShipTo", "Cust_Pricing",
-    "Cust_Authorized", "Cust_Receivables", "Cust_Sales_History", "Item_Tracking", "Inventory",
-    "Inventory_ExpandPrice", "Inventory_Components", "Inventory_OpenPromo", "Inventory_Promotion",
-    "Inventory_QtyDiscounts", "Inventory_Specials", "Inventory_Subclass", "Inventory_xRef", "InputScreens",
-    "InputScreenDesc", "TaxRates", "TaxRates_County", "TaxRates_City", "NYS_SalesTax", "Order_Header",
-    "Order_Detail", "Invoices", "AR_Lock", "Inventory_Tmp", "Invoices_Updated", "AR_Updated", "AR_Details",
-    "inventory_history", "inventory_salesman"};
+const QStringList HostTables = {"Distributor",
+                                "Settings",
+                                "Salesman",
+                                "Salesman_Sales_History",
+                                "Sales_Categories",
+                                "Price_Classes",
+                                "Vendor",
+                                "Invoice_Terms",
+                                "Delivery_Charge",
+                                "Customer",
+                                "Cust_ShipTo",
+                                "Cust_Pricing",
+                                "Cust_Authorized",
+                                "Cust_Receivables",
+                                "Cust_Sales_History",
+                                "Item_Tracking",
+                                "Inventory",
+                                "Inventory_ExpandPrice",
+                                "Inventory_Components",
+                                "Inventory_OpenPromo",
+                                "Inventory_Promotion",
+                                "Inventory_QtyDiscounts",
+                                "Inventory_Specials",
+                                "Inventory_Subclass",
+                                "Inventory_xRef",
+                                "InputScreens",
+                                "InputScreenDesc",
+                                "TaxRates",
+                                "TaxRates_County",
+                                "TaxRates_City",
+                                "NYS_SalesTax",
+                                "Order_Header",
+                                "Order_Detail",
+                                "Invoices",
+                                "AR_Lock",
+                                "Inventory_Tmp",
+                                "Invoices_Updated",
+                                "AR_Updated",
+                                "AR_Details",
+                                "inventory_history",
+                                "inventory_salesman"};
 
 class SchemaScriptTest : public ::testing::TestWithParam<ScriptCase> {};
 
@@ -71,10 +102,15 @@ TEST_F(SchemaTest, LeavesTheUpgradesTheirTablesAndFields)
     for (const char *table : {"Options_Other", "Invoices_Changed", "TaxRates_OTP"})
         EXPECT_FALSE(local.hasTable(table)) << table;
 
-    const QList<QPair<QString, QString>> missing = {
-        {"Inventory", "Price5"}, {"Inventory", "AvgCost"}, {"Inventory", "NACS"}, {"Inventory", "SpecialTaxUnits"},
-        {"Customer", "C_SalesTaxSelect"}, {"Order_Detail", "Item_MessageX"}, {"Order_Detail", "OTP_Amount_State"},
-        {"TaxRates_County", "StateTaxCode"}, {"TaxRates_City", "StateTaxCode"}};
+    const QList<QPair<QString, QString>> missing = {{"Inventory", "Price5"},
+                                                    {"Inventory", "AvgCost"},
+                                                    {"Inventory", "NACS"},
+                                                    {"Inventory", "SpecialTaxUnits"},
+                                                    {"Customer", "C_SalesTaxSelect"},
+                                                    {"Order_Detail", "Item_MessageX"},
+                                                    {"Order_Detail", "OTP_Amount_State"},
+                                                    {"TaxRates_County", "StateTaxCode"},
+                                                    {"TaxRates_City", "StateTaxCode"}};
     for (const auto &[table, field] : missing)
         EXPECT_FALSE(local.hasField(table, field)) << table.toStdString() << "." << field.toStdString();
     EXPECT_FALSE(control.hasField("LocalControl", "Desktop_Mode"));
@@ -95,11 +131,16 @@ TEST_F(SchemaTest, ReportsTheHostFieldTypes)
         int size;
     };
     const Case cases[] = {
-        {"Customer", "C_Number", FieldType::Long, 0},      {"Customer", "C_Name", FieldType::Text, 30},
-        {"Customer", "C_Memo", FieldType::Memo, 0},        {"Customer", "C_Class", FieldType::Byte, 0},
-        {"Order_Header", "C_Stop", FieldType::Integer, 0}, {"Order_Header", "Order_Date", FieldType::Date, 0},
-        {"Order_Header", "Wand_Order", FieldType::Boolean, 0}, {"Order_Header", "TaxRate", FieldType::Double, 0},
-        {"Inventory", "BaseCost", FieldType::Currency, 0}, {"Invoices", "Invoice_Number", FieldType::Counter, 0},
+        {"Customer", "C_Number", FieldType::Long, 0},
+        {"Customer", "C_Name", FieldType::Text, 30},
+        {"Customer", "C_Memo", FieldType::Memo, 0},
+        {"Customer", "C_Class", FieldType::Byte, 0},
+        {"Order_Header", "C_Stop", FieldType::Integer, 0},
+        {"Order_Header", "Order_Date", FieldType::Date, 0},
+        {"Order_Header", "Wand_Order", FieldType::Boolean, 0},
+        {"Order_Header", "TaxRate", FieldType::Double, 0},
+        {"Inventory", "BaseCost", FieldType::Currency, 0},
+        {"Invoices", "Invoice_Number", FieldType::Counter, 0},
     };
     for (const Case &c : cases) {
         const auto fields = local.fields(c.table);
@@ -115,9 +156,10 @@ TEST_F(SchemaTest, ReportsTheHostFieldTypes)
 // Indexes the program seeks on or the upgrade rebuilds, reported under their own names.
 TEST_F(SchemaTest, HasTheNamedIndexes)
 {
-    const QList<QPair<QString, QString>> wanted = {
-        {"Customer", "C_Number"}, {"Inventory_Specials", "I_Number"}, {"TaxRates_County", "TaxCode"},
-        {"TaxRates_City", "TaxCode"}};
+    const QList<QPair<QString, QString>> wanted = {{"Customer", "C_Number"},
+                                                   {"Inventory_Specials", "I_Number"},
+                                                   {"TaxRates_County", "TaxCode"},
+                                                   {"TaxRates_City", "TaxCode"}};
     for (const auto &[table, name] : wanted) {
         const auto indexes = local.indexes(table);
         const bool found = std::any_of(indexes.begin(), indexes.end(), [&](const auto &i) { return i.name == name; });
@@ -136,9 +178,9 @@ TEST_F(SchemaTest, NewOrderRowsTakeTheirDefaults)
     EXPECT_EQ(header.value("Wand_Order").toInt(), 0);
     EXPECT_EQ(header.value("CashFlag").toInt(), 0);
 
-    const QVariant taxes = local.scalar(
-        "SELECT [Cigarette_Tax_State]+[Cigarette_Tax_County]+[Cigarette_Tax_City]+[Other_Tax01_State]"
-        "+[Other_Tax05_City]+[OffInvoice_Amount]+[NetCost]+[Sales_Tax] FROM Order_Detail");
+    const QVariant taxes =
+        local.scalar("SELECT [Cigarette_Tax_State]+[Cigarette_Tax_County]+[Cigarette_Tax_City]+[Other_Tax01_State]"
+                     "+[Other_Tax05_City]+[OffInvoice_Amount]+[NetCost]+[Sales_Tax] FROM Order_Detail");
     ASSERT_FALSE(taxes.isNull());
     EXPECT_EQ(taxes.toDouble(), 0.0);
     EXPECT_TRUE(local.scalar("SELECT Delivery_Code FROM Order_Detail").isNull());
@@ -146,8 +188,9 @@ TEST_F(SchemaTest, NewOrderRowsTakeTheirDefaults)
 
 TEST_F(SchemaTest, TextComparesWithoutLetterCase)
 {
-    test::insertRows(local, "Customer",
-                     {{{"C_Number", 2}, {"C_Name", "joe's Gas & Go"}}, {{"C_Number", 1}, {"C_Name", "Main Street Deli"}}});
+    test::insertRows(
+        local, "Customer",
+        {{{"C_Number", 2}, {"C_Name", "joe's Gas & Go"}}, {{"C_Number", 1}, {"C_Name", "Main Street Deli"}}});
     EXPECT_EQ(local.scalar("SELECT C_Number FROM Customer WHERE C_Name = ?", {"JOE'S GAS & GO"}).toInt(), 2);
     EXPECT_EQ(local.scalar("SELECT C_Number FROM Customer ORDER BY C_Name").toInt(), 2);
 }

@@ -5,8 +5,8 @@
 
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -19,12 +19,13 @@ namespace {
 struct BoundaryCase {
     const char *name;
     std::function<void()> handler;
-    const char *title;   // "" when no box is expected
+    const char *title; // "" when no box is expected
     const char *text;
 };
 
 const BoundaryCase boundaryCases[] = {
-    {"AppError", [] { throw AppError(AppError::FileNotFound, "Could not find file 'morvex.mdb'.", "/data/morvex.mdb"); },
+    {"AppError",
+     [] { throw AppError(AppError::FileNotFound, "Could not find file 'morvex.mdb'.", "/data/morvex.mdb"); },
      "Error: 3024", "Could not find file 'morvex.mdb'."},
     {"StdException", [] { throw std::runtime_error("disk full"); }, "Error: 3000", "disk full"},
     {"OutOfMemory", [] { throw std::bad_alloc(); }, "Error: 7", "Out of memory"},

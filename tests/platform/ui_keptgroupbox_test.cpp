@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace tarvonel;
 
@@ -21,8 +21,8 @@ int largestDifference(const QImage &a, const QImage &b)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
+            largest = std::max(
+                {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return largest;
 }
@@ -36,10 +36,10 @@ TEST(KeptGroupBox, LooksAsTheStyleDrawsItAndFollowsItsChanges)
     for (QWidget *window : {&standardWindow, &keptWindow})
         window->resize(540, 180);
     for (QGroupBox *box : {standard, static_cast<QGroupBox *>(kept)}) {
-        box->setGeometry(5, 5, 504, 149);   // taller than a band
+        box->setGeometry(5, 5, 504, 149); // taller than a band
         QFont font("DejaVu Sans", 8);
         font.setBold(true);
-        box->setFont(font);   // not the application's
+        box->setFont(font); // not the application's
         new QLabel("Order Number:", box);
     }
     standardWindow.show();

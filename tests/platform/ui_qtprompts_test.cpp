@@ -63,7 +63,8 @@ TEST(QtPrompts, EachButtonGivesItsAnswer)
         {QMessageBox::Cancel, Answer::Cancel},
     };
     for (const auto &[button, answer] : clicks) {
-        std::unique_ptr<QMessageBox> box(QtPrompts::buildBox("Save?", "Exit", Buttons::YesNoCancel, Prompts::Icon::None));
+        std::unique_ptr<QMessageBox> box(
+            QtPrompts::buildBox("Save?", "Exit", Buttons::YesNoCancel, Prompts::Icon::None));
         box->button(button)->click();
         EXPECT_EQ(QtPrompts::answerFor(*box, Buttons::YesNoCancel), answer);
     }
@@ -82,8 +83,7 @@ TEST(QtPrompts, InputBoxHoldsTheValueAndMasksPasswords)
 
 // Acts on the box the prompts show, once its event loop runs; a box left open is closed so
 // the test can never wait.
-template <class Box>
-void whenShown(std::function<void(Box &)> act)
+template <class Box> void whenShown(std::function<void(Box &)> act)
 {
     QTimer::singleShot(0, [act] {
         auto *box = qobject_cast<Box *>(QApplication::activeModalWidget());

@@ -62,14 +62,18 @@ struct RunCase {
     const char *name;
     ScriptedModalRunner::Handler handler;
     int result;
-    const char *answered;   // NameDialog::name afterwards
+    const char *answered; // NameDialog::name afterwards
 };
 
 const RunCase runCases[] = {
     {"ClickOk", [](QDialog &d) { return typeNameAndClick(d, "cmdOK"); }, QDialog::Accepted, "Harlow"},
     {"ClickCancel", [](QDialog &d) { return typeNameAndClick(d, "cmdCancel"); }, QDialog::Rejected, ""},
     {"ReturnAccepted", [](QDialog &) { return int(QDialog::Accepted); }, QDialog::Accepted, ""},
-    {"ClickWinsOverReturn", [](QDialog &d) { typeNameAndClick(d, "cmdCancel"); return int(QDialog::Accepted); },
+    {"ClickWinsOverReturn",
+     [](QDialog &d) {
+         typeNameAndClick(d, "cmdCancel");
+         return int(QDialog::Accepted);
+     },
      QDialog::Rejected, ""},
 };
 

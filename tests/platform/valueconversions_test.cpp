@@ -5,9 +5,8 @@
 #include "platform/ui/numerickeyfilter.h"
 #include "platform/valueconversions.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace tarvonel;
@@ -44,38 +43,39 @@ TEST_P(RoundingTest, GivesTheNearestDoubleOfTheDecimalResult)
     EXPECT_EQ(std::signbit(result), std::signbit(c.expected)) << c.name << ": no negative zero";
 }
 
-INSTANTIATE_TEST_SUITE_P(ValueConversions, RoundingTest, ::testing::Values(
-    RoundCase{"roundMoney", Currency::roundMoney, 1.005, 1.01},
-    RoundCase{"roundMoney", Currency::roundMoney, -1.005, -1.01},
-    RoundCase{"roundMoney", Currency::roundMoney, 2.345, 2.35},
-    RoundCase{"roundMoney", Currency::roundMoney, -2.345, -2.35},
-    RoundCase{"roundMoney", Currency::roundMoney, 2.344, 2.34},
-    RoundCase{"roundMoney", Currency::roundMoney, 0.125, 0.13},
-    RoundCase{"roundMoney", Currency::roundMoney, 1234567.895, 1234567.9},
-    RoundCase{"roundMoney", Currency::roundMoney, 7, 7.0},
-    RoundCase{"roundMoney", Currency::roundMoney, -0.004, 0.0},
-    RoundCase{"roundMoney", Currency::roundMoney, Null, 0.0},
-    RoundCase{"roundMoney", Currency::roundMoney, QString("abc"), 0.0},
-    RoundCase{"roundMoney", Currency::roundMoney, QString(""), 0.0},
-    RoundCase{"roundMoney", Currency::roundMoney, QString("1.005"), 1.01},
-    RoundCase{"roundMoney", Currency::roundMoney, QVariant::fromValue(Currency::fromTicks(-10050)), -1.01},
-    RoundCase{"roundUpCents", Currency::roundUpCents, 2.344, 2.35},
-    RoundCase{"roundUpCents", Currency::roundUpCents, 1.0049, 1.01},
-    RoundCase{"roundUpCents", Currency::roundUpCents, 1.0009, 1.0},
-    RoundCase{"roundUpCents", Currency::roundUpCents, -2.344, -2.35},
-    RoundCase{"truncateCents", Currency::truncateCents, 2.349, 2.34},
-    RoundCase{"truncateCents", Currency::truncateCents, -2.349, -2.34},
-    RoundCase{"truncateCents", Currency::truncateCents, 1.005, 1.0},
-    RoundCase{"truncateCents", Currency::truncateCents, 1.15, 1.15},
-    RoundCase{"truncateCents", Currency::truncateCents, 0.29, 0.29},
-    RoundCase{"roundUpWhole", Currency::roundUpWhole, 2.1, 3.0},
-    RoundCase{"roundUpWhole", Currency::roundUpWhole, 2, 2.0},
-    RoundCase{"roundUpWhole", Currency::roundUpWhole, 2.00004, 2.0},
-    RoundCase{"roundUpWhole", Currency::roundUpWhole, 2.00005, 3.0},
-    RoundCase{"roundUpWhole", Currency::roundUpWhole, 2.99996, 3.0},
-    RoundCase{"roundUpWhole", Currency::roundUpWhole, -2.1, -3.0},
-    RoundCase{"roundUpWhole", Currency::roundUpWhole, 0.3, 1.0},
-    RoundCase{"roundUpWhole", Currency::roundUpWhole, Null, 0.0}));
+INSTANTIATE_TEST_SUITE_P(ValueConversions, RoundingTest,
+                         ::testing::Values(RoundCase{"roundMoney", Currency::roundMoney, 1.005, 1.01},
+                                           RoundCase{"roundMoney", Currency::roundMoney, -1.005, -1.01},
+                                           RoundCase{"roundMoney", Currency::roundMoney, 2.345, 2.35},
+                                           RoundCase{"roundMoney", Currency::roundMoney, -2.345, -2.35},
+                                           RoundCase{"roundMoney", Currency::roundMoney, 2.344, 2.34},
+                                           RoundCase{"roundMoney", Currency::roundMoney, 0.125, 0.13},
+                                           RoundCase{"roundMoney", Currency::roundMoney, 1234567.895, 1234567.9},
+                                           RoundCase{"roundMoney", Currency::roundMoney, 7, 7.0},
+                                           RoundCase{"roundMoney", Currency::roundMoney, -0.004, 0.0},
+                                           RoundCase{"roundMoney", Currency::roundMoney, Null, 0.0},
+                                           RoundCase{"roundMoney", Currency::roundMoney, QString("abc"), 0.0},
+                                           RoundCase{"roundMoney", Currency::roundMoney, QString(""), 0.0},
+                                           RoundCase{"roundMoney", Currency::roundMoney, QString("1.005"), 1.01},
+                                           RoundCase{"roundMoney", Currency::roundMoney,
+                                                     QVariant::fromValue(Currency::fromTicks(-10050)), -1.01},
+                                           RoundCase{"roundUpCents", Currency::roundUpCents, 2.344, 2.35},
+                                           RoundCase{"roundUpCents", Currency::roundUpCents, 1.0049, 1.01},
+                                           RoundCase{"roundUpCents", Currency::roundUpCents, 1.0009, 1.0},
+                                           RoundCase{"roundUpCents", Currency::roundUpCents, -2.344, -2.35},
+                                           RoundCase{"truncateCents", Currency::truncateCents, 2.349, 2.34},
+                                           RoundCase{"truncateCents", Currency::truncateCents, -2.349, -2.34},
+                                           RoundCase{"truncateCents", Currency::truncateCents, 1.005, 1.0},
+                                           RoundCase{"truncateCents", Currency::truncateCents, 1.15, 1.15},
+                                           RoundCase{"truncateCents", Currency::truncateCents, 0.29, 0.29},
+                                           RoundCase{"roundUpWhole", Currency::roundUpWhole, 2.1, 3.0},
+                                           RoundCase{"roundUpWhole", Currency::roundUpWhole, 2, 2.0},
+                                           RoundCase{"roundUpWhole", Currency::roundUpWhole, 2.00004, 2.0},
+                                           RoundCase{"roundUpWhole", Currency::roundUpWhole, 2.00005, 3.0},
+                                           RoundCase{"roundUpWhole", Currency::roundUpWhole, 2.99996, 3.0},
+                                           RoundCase{"roundUpWhole", Currency::roundUpWhole, -2.1, -3.0},
+                                           RoundCase{"roundUpWhole", Currency::roundUpWhole, 0.3, 1.0},
+                                           RoundCase{"roundUpWhole", Currency::roundUpWhole, Null, 0.0}));
 
 TEST(ValueConversionsTest, ZeroPadPadsAndLeavesItsArgument)
 {
@@ -89,7 +89,7 @@ TEST(ValueConversionsTest, ZeroPadPadsAndLeavesItsArgument)
         {123, 2, "123"},
         {0, 6, "000000"},
         {-5, 3, "-05"},
-        {-123, 3, "123"},      // as long as the width: never cut, the sign is lost
+        {-123, 3, "123"}, // as long as the width: never cut, the sign is lost
         {-5, 2, "-5"},
         {Null, 2, "00"},
         {QString(""), 3, "000"},
@@ -104,7 +104,7 @@ TEST(ValueConversionsTest, ZeroPadPadsAndLeavesItsArgument)
     for (const auto &c : cases) {
         QVariant value = c.value;
         EXPECT_EQ(conv::zeroPad(value, c.width), QString(c.text)) << c.text;
-        EXPECT_EQ(value, c.value) << c.text;  // the argument is left as it was
+        EXPECT_EQ(value, c.value) << c.text; // the argument is left as it was
     }
     QVariant text = QString("abc");
     EXPECT_EQ(errorNumber([&] { conv::zeroPad(text, 4); }), AppError::TypeMismatch);
@@ -127,8 +127,9 @@ TEST(ValueConversionsTest, ToIntegerFloorsIntoSixteenBits)
         qint16 expected;
     };
     const Case cases[] = {
-        {7.9, 7}, {-7.1, -8}, {QString("12"), 12}, {QString(" 12.5 "), 12},
-        {Null, 0}, {QString("abc"), 0}, {32767, 32767}, {-32767.5, qint16(-32768)}, {true, 1},
+        {7.9, 7},  {-7.1, -8},          {QString("12"), 12}, {QString(" 12.5 "), 12},
+        {Null, 0}, {QString("abc"), 0}, {32767, 32767},      {-32767.5, qint16(-32768)},
+        {true, 1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(conv::toInteger(c.value), c.expected) << c.value.toString().toStdString();
@@ -144,7 +145,7 @@ TEST(ValueConversionsTest, NullSubstitutes)
 
     EXPECT_EQ(conv::nzNumber(Null), QVariant(0));
     EXPECT_EQ(conv::nzNumber(QString("abc")), QVariant(0));
-    EXPECT_EQ(conv::nzNumber(QString("12.5")), QVariant(QString("12.5")));   // stays text
+    EXPECT_EQ(conv::nzNumber(QString("12.5")), QVariant(QString("12.5"))); // stays text
     EXPECT_EQ(conv::nzNumber(2.5), QVariant(2.5));
 
     EXPECT_EQ(conv::nzStar(Null), QVariant(QString("*")));
@@ -180,15 +181,15 @@ TEST(ValueConversionsTest, ConversionsOfFieldValues)
         {QString("0"), true, 0, 0, false, "0"},
         {true, true, 1, 1, true, "True"},
         {false, true, 0, 0, false, "False"},
-        {-1, true, -1, -1, true, "-1"},        // a flag stored as -1 is True
-        {2.5, true, 2.5, 2, true, "2.5"},      // a half goes to the even whole number
+        {-1, true, -1, -1, true, "-1"},   // a flag stored as -1 is True
+        {2.5, true, 2.5, 2, true, "2.5"}, // a half goes to the even whole number
         {3.5, true, 3.5, 4, true, "3.5"},
         {0.0, true, 0, 0, false, "0"},
         {qlonglong(5000000000), true, 5e9, 5000000000, true, "5000000000"},
         {QVariant::fromValue(Currency::fromTicks(12500)), true, 1.25, 1, true, "1.25"},
         {QByteArray("12.5"), true, 12.5, 12, true, "12.5"},
         {QChar('7'), true, 7, 7, true, "7"},
-        {QVariant::fromValue<uchar>(200), true, 200, 200, true, "200"},   // a number, not a character
+        {QVariant::fromValue<uchar>(200), true, 200, 200, true, "200"}, // a number, not a character
         {QVariant::fromValue<char>('A'), true, 65, 65, true, "65"},
         {7u, true, 7, 7, true, "7"},
         {qulonglong(9), true, 9, 9, true, "9"},
@@ -202,8 +203,8 @@ TEST(ValueConversionsTest, ConversionsOfFieldValues)
         EXPECT_EQ(conv::toText(c.value), QString(c.text)) << label;
     }
     EXPECT_EQ(errorNumber([] { conv::toLong(1e20); }), AppError::Overflow);
-    for (const QVariant &huge : {QVariant(std::numeric_limits<qulonglong>::max()),
-                                 QVariant::fromValue(std::numeric_limits<ulong>::max())})
+    for (const QVariant &huge :
+         {QVariant(std::numeric_limits<qulonglong>::max()), QVariant::fromValue(std::numeric_limits<ulong>::max())})
         EXPECT_EQ(errorNumber([&] { conv::toLong(huge); }), AppError::Overflow);
 }
 
@@ -228,15 +229,15 @@ TEST(ValueConversionsTest, NumericKeyFilter)
         bool beeps;
     };
     const Case cases[] = {
-        {'7', '7', false}, {'0', '0', false}, {'9', '9', false}, {8, 8, false}, {46, 46, false},
-        {'-', 0, true}, {',', 0, true}, {'A', 0, true}, {'e', 0, true}, {13, 0, true},
+        {'7', '7', false}, {'0', '0', false}, {'9', '9', false}, {8, 8, false},  {46, 46, false},
+        {'-', 0, true},    {',', 0, true},    {'A', 0, true},    {'e', 0, true}, {13, 0, true},
     };
     for (const auto &c : cases) {
         int beeps = 0;
         EXPECT_EQ(filterNumericKey(c.key, [&] { ++beeps; }), c.result) << c.key;
         EXPECT_EQ(beeps, c.beeps ? 1 : 0) << c.key;
     }
-    EXPECT_EQ(filterNumericKey('x'), 0);   // no beep given: still dropped
+    EXPECT_EQ(filterNumericKey('x'), 0); // no beep given: still dropped
 }
 
 } // namespace

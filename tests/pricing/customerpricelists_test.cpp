@@ -1,7 +1,6 @@
 // The customer's price lists: own rows and the pricing account's, with and without pricingPlus.
-#include "pricingfixture.h"
-
 #include "pricing/customerpricelists.h"
+#include "pricingfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +16,10 @@ struct ListCase {
     const char *name;
     qint64 pricingAccount;
     bool pricingPlus;
-    qint64 levelOfClass5;      // the level found for class 5 (0: none)
-    qint64 levelOfClass6;      // the level found for class 6 (0: none)
-    qint64 contractOfItem100;  // the contract price found for item 100, in cents (0: none)
-    qint64 contractOfItem200;  // the contract price found for item 200, in cents (0: none)
+    qint64 levelOfClass5;     // the level found for class 5 (0: none)
+    qint64 levelOfClass6;     // the level found for class 6 (0: none)
+    qint64 contractOfItem100; // the contract price found for item 100, in cents (0: none)
+    qint64 contractOfItem200; // the contract price found for item 200, in cents (0: none)
 };
 
 // The customer has class 5 at level 2 and item 100 at 15.00; the account has class 5 at level 3,

@@ -1,21 +1,19 @@
 #pragma once
 
-#include "shared/localupgrade.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "shared/localupgrade.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"
 
 #include <gtest/gtest.h>
 
-namespace tarvonel::test
-{
+namespace tarvonel::test {
 
 // A local data database brought up to date, with the required rows, sales categories 1, 2 and
 // 12, customers 101 (ACME MARKET, NY) and 102 (O'BRIEN'S DELI, NJ), and helpers that add order
 // headers and lines.
-class InvoiceFixture : public ::testing::Test
-{
+class InvoiceFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {

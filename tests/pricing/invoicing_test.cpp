@@ -12,8 +12,7 @@
 using namespace tarvonel;
 using test::InvoiceFixture;
 
-namespace
-{
+namespace {
 
 InvoiceFigures::Rates rates(const QString &option, const QString &state = "NY")
 {
@@ -25,8 +24,7 @@ Currency money(const char *text)
     return Currency::fromString(QString::fromLatin1(text));
 }
 
-class InvoicingTest : public InvoiceFixture
-{
+class InvoicingTest : public InvoiceFixture {
 protected:
     qint64 record(qint32 order, const InvoiceFigures::Rates &r, const InvoiceRecorder::Entries &entries = {})
     {

@@ -26,7 +26,7 @@ QString templateDatabase()
             db::Database created = createLocalDatabase(folders.localDatabasePath());
             insertRequiredRows(created);
         }
-        ScriptedPrompts prompts;   // the upgrade's success boxes are acknowledged
+        ScriptedPrompts prompts; // the upgrade's success boxes are acknowledged
         LocalUpgrade(folders.localDatabasePath(), prompts).run();
         return folders.localDatabasePath();
     }();
@@ -46,13 +46,19 @@ PricingFixture::PricingFixture()
 void PricingFixture::addItem(const QVariantMap &changes)
 {
     const QVariantMap row{
-        {"Item_Number", Item}, {"Description", "Snuff Tin"}, {"Pack", 10},      {"Price1", 20.0},
-        {"Price2", 18.0},      {"Price3", 16.0},             {"Price4", QVariant()}, {"Price5", 0.0},
-        {"Price6", 0.0},       {"Price7", 0.0},              {"BaseCost", 12.0}, {"NetCost", 11.0},
-        {"Price_Class", 5},    {"Sales_Category", 2},        {"Price_Subclass", ""}, {"Retail1", 2.99},
-        {"Retail2", 2.79},     {"Retail3", 2.59},            {"CaseCount", 5},   {"CaseDiscount_Pct", 0.0},
-        {"Unit_Price", 0.0},   {"Unit_Upcharge", 0.0},       {"I_Field02", 0},   {"UnitOunces", 0.0},
-        {"Cig_Sticks", 0.0},   {"SpecialTaxUnits", 0.0},
+        {"Item_Number", Item},  {"Description", "Snuff Tin"},
+        {"Pack", 10},           {"Price1", 20.0},
+        {"Price2", 18.0},       {"Price3", 16.0},
+        {"Price4", QVariant()}, {"Price5", 0.0},
+        {"Price6", 0.0},        {"Price7", 0.0},
+        {"BaseCost", 12.0},     {"NetCost", 11.0},
+        {"Price_Class", 5},     {"Sales_Category", 2},
+        {"Price_Subclass", ""}, {"Retail1", 2.99},
+        {"Retail2", 2.79},      {"Retail3", 2.59},
+        {"CaseCount", 5},       {"CaseDiscount_Pct", 0.0},
+        {"Unit_Price", 0.0},    {"Unit_Upcharge", 0.0},
+        {"I_Field02", 0},       {"UnitOunces", 0.0},
+        {"Cig_Sticks", 0.0},    {"SpecialTaxUnits", 0.0},
     };
     insertRow(m_db, "Inventory", overlaid(row, changes));
 }
@@ -60,9 +66,9 @@ void PricingFixture::addItem(const QVariantMap &changes)
 void PricingFixture::addCustomer(const QVariantMap &changes)
 {
     const QVariantMap row{
-        {"C_Number", Customer},   {"C_Name", "Corner Store"}, {"C_Class", 0},         {"C_Status", ""},
-        {"C_PricingAccount", 0},  {"C_AuthorizedOnly", false}, {"C_CaseDiscount", true},
-        {"C_SalesTaxCode", 1},    {"C_Field01", 10},          {"C_Field02", 20},
+        {"C_Number", Customer},  {"C_Name", "Corner Store"},  {"C_Class", 0},           {"C_Status", ""},
+        {"C_PricingAccount", 0}, {"C_AuthorizedOnly", false}, {"C_CaseDiscount", true}, {"C_SalesTaxCode", 1},
+        {"C_Field01", 10},       {"C_Field02", 20},
     };
     insertRow(m_db, "Customer", overlaid(row, changes));
 }

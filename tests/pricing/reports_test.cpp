@@ -20,11 +20,9 @@
 using namespace tarvonel;
 using test::InvoiceLines;
 
-namespace
-{
+namespace {
 
-class ReportsTest : public test::InvoiceFixture
-{
+class ReportsTest : public test::InvoiceFixture {
 protected:
     void SetUp() override
     {

@@ -40,7 +40,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         m_state.dataPath = m_dir.path() + "/";
-        m_state.handheldType = 2;   // as start-up leaves it before the read
+        m_state.handheldType = 2; // as start-up leaves it before the read
     }
     QString file() const { return m_state.dataPath + "settings.txt"; }
     void write(const QByteArray &bytes)
@@ -80,7 +80,8 @@ TEST_F(HandheldSettingsTest, ReadsWhatTheFileHoldsUpToTheFirstFault)
         Values expected;
     } cases[] = {
         {"five lines", " 3 \r\n 2 \r\n 1 \r\n 0 \r\n/media/usb0\r\n", {3, 2, 1, 0, "/media/usb0"}},
-        {"blanks around values", "  3  \r\n2\r\n 1\r\n0 \r\n  /media/my scanner  \r\n",
+        {"blanks around values",
+         "  3  \r\n2\r\n 1\r\n0 \r\n  /media/my scanner  \r\n",
          {3, 2, 1, 0, "/media/my scanner"}},
         {"line feeds only, negative", "-1 \n 0 \n 0 \n 0 \nE\n", {-1, 0, 0, 0, "E"}},
         {"quoted folder with a comma", " 1 \r\n 4 \r\n 0 \r\n 0 \r\n\"/media/a,b\"\r\n", {1, 4, 0, 0, "/media/a,b"}},

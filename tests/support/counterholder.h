@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/files/wholefilelock.h"
+
 #include <QFile>
 #include <QString>
-#include "platform/files/wholefilelock.h"
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -44,7 +44,7 @@ Database createControlDatabase(const QString &path, const QVariantMap &values)
 Database createLocalDatabase(const QString &path)
 {
     Database db = Database::create(path);
-    db::Transaction transaction(db);  // one write to disk for the whole script
+    db::Transaction transaction(db); // one write to disk for the whole script
     db.executeScript(schema::hostSchemaSql());
     transaction.commit();
     return db;
@@ -85,14 +85,25 @@ void insertRows(Database &db, const QString &table, const QList<QVariantMap> &ro
 void insertRequiredRows(Database &db)
 {
     db::Transaction transaction(db);
-    insertRow(db, "Distributor", {{"D_Name", "Test Distributing"}, {"D_Addr1", "1 Main St"}, {"D_City", "Albany"},
-                                  {"D_State", "NY"}, {"D_Zip", "12203"}, {"D_Phone", "5185550100"}});
+    insertRow(db, "Distributor",
+              {{"D_Name", "Test Distributing"},
+               {"D_Addr1", "1 Main St"},
+               {"D_City", "Albany"},
+               {"D_State", "NY"},
+               {"D_Zip", "12203"},
+               {"D_Phone", "5185550100"}});
     insertRow(db, "Settings", {{"Pricing_Option", "STD"}, {"Flag05", false}, {"Invoice_Copies", 1}});
     insertRow(db, "Salesman", {{"S_Number", 1}, {"S_Desc", "House Account"}});
-    insertRow(db, "Sales_Categories", {{"Sales_Category", 1}, {"Category_Desc", "Cigarettes"}, {"category_taxrate", 0.0}});
+    insertRow(db, "Sales_Categories",
+              {{"Sales_Category", 1}, {"Category_Desc", "Cigarettes"}, {"category_taxrate", 0.0}});
     insertRow(db, "TaxRates", {{"TaxCode", 1}, {"TaxDescription", "State"}, {"TaxRate", 0.04}});
-    insertRow(db, "NYS_SalesTax", {{"Desc10", "10'S"}, {"Desc20", "20'S"}, {"Desc25", "25'S"},
-                                   {"Tax10", 0.26}, {"Tax20", 0.52}, {"Tax25", 0.65}});
+    insertRow(db, "NYS_SalesTax",
+              {{"Desc10", "10'S"},
+               {"Desc20", "20'S"},
+               {"Desc25", "25'S"},
+               {"Tax10", 0.26},
+               {"Tax20", 0.52},
+               {"Tax25", 0.65}});
     transaction.commit();
 }
 

@@ -28,9 +28,9 @@ public:
     }
 
     std::vector<Started> started;
-    bool succeed = true;   // what start() answers
+    bool succeed = true; // what start() answers
     bool reallyStart = false;
-    std::function<void(const QString &program)> onStart;   // runs first, when set
+    std::function<void(const QString &program)> onStart; // runs first, when set
 };
 
 } // namespace tarvonel::test

@@ -51,15 +51,16 @@ SampleWalkSteps::Pick SampleWalkSteps::ordinaryPick(const QString &localDatabase
     db::Database local = db::Database::open(localDatabasePath);
     Pick pick;
     pick.customer = local.scalar("SELECT MIN(C_Number) FROM Customer WHERE NOT C_Inactive").toLongLong();
-    pick.item = local.scalar("SELECT MIN(Item_Number) FROM Inventory i WHERE i_inactive = 0 AND Sales_Category <> 1 "
-                             "AND I_Field02 = 0 AND Cig_Promo_Code = 0 AND Price1 > 0 AND NOT EXISTS "
-                             "(SELECT 1 FROM Inventory_Specials s WHERE s.Item_Number = i.Item_Number)")
+    pick.item = local
+                    .scalar("SELECT MIN(Item_Number) FROM Inventory i WHERE i_inactive = 0 AND Sales_Category <> 1 "
+                            "AND I_Field02 = 0 AND Cig_Promo_Code = 0 AND Price1 > 0 AND NOT EXISTS "
+                            "(SELECT 1 FROM Inventory_Specials s WHERE s.Item_Number = i.Item_Number)")
                     .toLongLong();
     return pick;
 }
 
 qint32 SampleWalkSteps::takeOrder(TestServices &t, MainMenu &menu, const Pick &pick, const QString &quantity,
-                             const std::function<void(OrderEntryWindow &)> &onScreen)
+                                  const std::function<void(OrderEntryWindow &)> &onScreen)
 {
     qint32 order = 0;
     t.modal.expect("frmOrderEntry", [&](QDialog &dialog) {

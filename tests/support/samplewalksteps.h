@@ -9,7 +9,7 @@ class QWidget;
 namespace tarvonel {
 class MainMenu;
 class OrderEntryWindow;
-}
+} // namespace tarvonel
 
 namespace tarvonel::test {
 

@@ -76,8 +76,8 @@ void ScriptedModalRunner::clear()
 
 void reportMissingChild(const QObject &parent, const QString &name, const char *type)
 {
-    ADD_FAILURE() << "no " << type << " \"" << name.toStdString() << "\" in \""
-                  << parent.objectName().toStdString() << "\"";
+    ADD_FAILURE() << "no " << type << " \"" << name.toStdString() << "\" in \"" << parent.objectName().toStdString()
+                  << "\"";
 }
 
 void click(const QObject &parent, const QString &name)

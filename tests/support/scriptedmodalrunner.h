@@ -49,7 +49,7 @@ public:
     QStringList unused() const;
     void clear();
 
-    QStringList shown;   // objectName of every window run, in order
+    QStringList shown; // objectName of every window run, in order
 
 private:
     std::map<QString, std::deque<Handler>> m_once;
@@ -57,16 +57,14 @@ private:
 };
 
 // The child of parent with objectName name and type T; fails the test when there is none.
-template <class T>
-T *child(const QObject &parent, const QString &name);
+template <class T> T *child(const QObject &parent, const QString &name);
 
 // Clicks the button named name inside parent; fails the test when there is none or it is disabled.
 void click(const QObject &parent, const QString &name);
 
 void reportMissingChild(const QObject &parent, const QString &name, const char *type);
 
-template <class T>
-T *child(const QObject &parent, const QString &name)
+template <class T> T *child(const QObject &parent, const QString &name)
 {
     T *found = parent.findChild<T *>(name);
     if (!found)

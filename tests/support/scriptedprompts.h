@@ -34,7 +34,12 @@ public:
 
     QStringList texts() const;
     QStringList titles() const;
-    void clear() { shown.clear(); m_answers.clear(); m_inputs.clear(); }
+    void clear()
+    {
+        shown.clear();
+        m_answers.clear();
+        m_inputs.clear();
+    }
 
 private:
     std::deque<Answer> m_answers;

@@ -4,9 +4,7 @@
 
 namespace tarvonel::test {
 
-TestServices::TestServices()
-    : m_services{prompts, clock, printers, launcher}
-    , m_context{state, m_services, modal}
+TestServices::TestServices() : m_services{prompts, clock, printers, launcher}, m_context{state, m_services, modal}
 {
     static const AppWindowOpeners openers;
     m_context.openers = &openers;

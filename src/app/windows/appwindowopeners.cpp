@@ -2,8 +2,8 @@
 
 #include "customers/windows/addcustomerwindow.h"
 #include "customers/windows/custmain.h"
-#include "customers/windows/paymentswindow.h"
 #include "customers/windows/customerproductlistwindow.h"
+#include "customers/windows/paymentswindow.h"
 #include "orders/windows/quickselect.h"
 #include "shared/windows/uicontext.h"
 

@@ -10,8 +10,7 @@ public:
     void showCustomer(UiContext &context, qint32 customer, QWidget *parent) const override;
     void processPayments(UiContext &context, OrderContext &orderContext, OpenOrder &order,
                          QWidget *parent) const override;
-    void orderProductList(UiContext &context, LineAdder &adder, bool mergeIntoExisting,
-                          QWidget *parent) const override;
+    void orderProductList(UiContext &context, LineAdder &adder, bool mergeIntoExisting, QWidget *parent) const override;
     qint64 addCustomer(UiContext &context, QWidget *parent) const override;
     void productListSelection(UiContext &context, QuickSelectCaller &caller, QWidget *parent) const override;
 };

@@ -90,9 +90,9 @@ void CounterIncrementsWindow::confirmOrder()
 
 void CounterIncrementsWindow::confirmInvoice()
 {
-    m_context.prompts().message(
-        "Database highest invoice number = " + QString::number(m_counters.highestInvoiceNumber()),
-        "Confirm Invoice Counter");
+    m_context.prompts().message("Database highest invoice number = " +
+                                    QString::number(m_counters.highestInvoiceNumber()),
+                                "Confirm Invoice Counter");
 }
 
 } // namespace tarvonel

@@ -8,11 +8,11 @@
 #include "exchange/ordersend.h"
 #include "exchange/sendholds.h"
 #include "exchange/transmittedorders.h"
-#include "exchange/windows/straydeletewindow.h"
 #include "exchange/windows/ftpeditwindow.h"
 #include "exchange/windows/ftpgetupdatefilewindow.h"
 #include "exchange/windows/ftpsendwindow.h"
 #include "exchange/windows/programupdater.h"
+#include "exchange/windows/straydeletewindow.h"
 #include "exchange/windows/tapiremote.h"
 #include "exchange/windows/updatefromhost.h"
 #include "orders/categorytables.h"
@@ -68,14 +68,16 @@ QFrame *makeLine(QWidget *parent, const char *name, const QRect &geometry)
 } // namespace
 
 MainMenu::MainMenu(UiContext &context, QWidget *parent)
-    : QMainWindow(parent), m_context(context), m_sendDestination(context.state)
+    : QMainWindow(parent)
+    , m_context(context)
+    , m_sendDestination(context.state)
 {
     setObjectName("MainMenu");
     setWindowTitle("Pellandro: Tarvonel");
     setFont(DesignLayout::font("Times New Roman", 8.25, true, true));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    m_programUpdater = std::make_unique<ProgramUpdater>(m_context, okVistaSelect, workstationZipFile, this,
-                                                        [this] { endProgram(); });
+    m_programUpdater =
+        std::make_unique<ProgramUpdater>(m_context, okVistaSelect, workstationZipFile, this, [this] { endProgram(); });
     buildMenus();
     buildControls();
     // Menus keep the desktop's own font; the window font is for the window's controls.
@@ -107,12 +109,14 @@ void MainMenu::buildControls()
     auto *progressFrame = new QFrame(m_mainFrame);
     progressFrame->setObjectName("Frame2");
     progressFrame->setGeometry(twips(210, 3420, 3555, 705));
-    m_progressLabel = makeLabel(progressFrame, "Label2", "", twips(90, 270, 3315, 285), DesignLayout::font("MS Sans Serif", 8.25), "blue");
+    m_progressLabel = makeLabel(progressFrame, "Label2", "", twips(90, 270, 3315, 285),
+                                DesignLayout::font("MS Sans Serif", 8.25), "blue");
     m_progressLabel->hide();
 
     m_exitButton = makeButton(m_mainFrame, "Command5", "EXIT", twips(765, 4260, 2325, 405));
 
-    m_sendBanner = makeLabel(central, "Label3", "", twips(360, 30, 6675, 255), DesignLayout::font("Arial", 9.75), "blue");
+    m_sendBanner =
+        makeLabel(central, "Label3", "", twips(360, 30, 6675, 255), DesignLayout::font("Arial", 9.75), "blue");
     m_sendBanner->hide();
 
     // The grey panel with its black shadow behind the distributor lines.
@@ -145,12 +149,15 @@ void MainMenu::buildControls()
     m_logo->setGeometry(twips(4650, 3000, 4080, 2595));
     m_logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_versionLabel = makeLabel(central, "Label11", "Version", twips(300, 5700, 5670, 285), DesignLayout::font("MS Sans Serif", 8.25, false));
+    m_versionLabel = makeLabel(central, "Label11", "Version", twips(300, 5700, 5670, 285),
+                               DesignLayout::font("MS Sans Serif", 8.25, false));
 
     connectGuarded(m_exitButton, &QPushButton::clicked, this, m_context.prompts(), [this] { close(); });
-    connectGuarded(m_createOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::createOrdersClicked);
+    connectGuarded(m_createOrdersButton, &QPushButton::clicked, this, m_context.prompts(),
+                   &MainMenu::createOrdersClicked);
     connectGuarded(m_sendOrdersButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::sendOrdersClicked);
-    connectGuarded(m_productListButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::productListClicked);
+    connectGuarded(m_productListButton, &QPushButton::clicked, this, m_context.prompts(),
+                   &MainMenu::productListClicked);
     connectGuarded(m_updateButton, &QPushButton::clicked, this, m_context.prompts(), &MainMenu::updateFromHostClicked);
 }
 
@@ -290,7 +297,8 @@ void MainMenu::refreshMenu()
         // The logo stays as loaded at start-up.
         showHeader(DistributorHeader::read(local));
     } catch (const AppError &e) {
-        m_context.prompts().message(QString::number(e.number()) + " " + e.description(), "Error Refreshing Menu Titles");
+        m_context.prompts().message(QString::number(e.number()) + " " + e.description(),
+                                    "Error Refreshing Menu Titles");
     }
 }
 
@@ -300,7 +308,7 @@ void MainMenu::createOrdersClicked()
     // host takes effect (a category whose rate went to 0 does not keep the old rate).
     CategoryTables categoryTables;
     OrderEntryWindow orderEntry(m_context, categoryTables, this);
-    orderEntry.showOrderScreen();   // maximised in desktop mode
+    orderEntry.showOrderScreen(); // maximised in desktop mode
 }
 
 void MainMenu::productListClicked()
@@ -380,7 +388,7 @@ bool MainMenu::transmitOrderFile(const QString &orderFilePath)
     TapiRemote transfer(m_context, okReceived, this);
     transfer.UploadFileName = orderFilePath;
     transfer.Display();
-    return okReceived;   // the send marks the orders transmitted only then
+    return okReceived; // the send marks the orders transmitted only then
 }
 
 MainMenu::~MainMenu() = default;

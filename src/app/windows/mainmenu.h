@@ -92,32 +92,32 @@ private:
     UiContext &m_context;
     StartupResult m_startup;
     SendDestination m_sendDestination;
-    QString m_shownDistributorName;   // the name the header shows; empty under the restart notice
+    QString m_shownDistributorName; // the name the header shows; empty under the restart notice
     std::unique_ptr<ProgramUpdater> m_programUpdater;
 
-    QGroupBox *m_mainFrame = nullptr;               // Frame1
-    QPushButton *m_createOrdersButton = nullptr;    // Command4
-    QPushButton *m_sendOrdersButton = nullptr;      // Command2
-    QPushButton *m_productListButton = nullptr;     // Command3
-    QPushButton *m_updateButton = nullptr;          // Command1
-    QPushButton *m_exitButton = nullptr;            // Command5
-    QLabel *m_updateSourceLabel = nullptr;          // Label12
-    QLabel *m_progressLabel = nullptr;              // Label2
-    QLabel *m_sendBanner = nullptr;                 // Label3
-    QLabel *m_nameLabel = nullptr;                  // Label6
-    QLabel *m_address1Label = nullptr;              // Label7
-    QLabel *m_address2Label = nullptr;              // Label8
-    QLabel *m_cityLabel = nullptr;                  // Label9
-    QLabel *m_phoneLabel = nullptr;                 // Label10
-    QLabel *m_salesmanLabel = nullptr;              // Label5
-    QLabel *m_logo = nullptr;                       // Image1
-    QLabel *m_versionLabel = nullptr;               // Label11
+    QGroupBox *m_mainFrame = nullptr;            // Frame1
+    QPushButton *m_createOrdersButton = nullptr; // Command4
+    QPushButton *m_sendOrdersButton = nullptr;   // Command2
+    QPushButton *m_productListButton = nullptr;  // Command3
+    QPushButton *m_updateButton = nullptr;       // Command1
+    QPushButton *m_exitButton = nullptr;         // Command5
+    QLabel *m_updateSourceLabel = nullptr;       // Label12
+    QLabel *m_progressLabel = nullptr;           // Label2
+    QLabel *m_sendBanner = nullptr;              // Label3
+    QLabel *m_nameLabel = nullptr;               // Label6
+    QLabel *m_address1Label = nullptr;           // Label7
+    QLabel *m_address2Label = nullptr;           // Label8
+    QLabel *m_cityLabel = nullptr;               // Label9
+    QLabel *m_phoneLabel = nullptr;              // Label10
+    QLabel *m_salesmanLabel = nullptr;           // Label5
+    QLabel *m_logo = nullptr;                    // Image1
+    QLabel *m_versionLabel = nullptr;            // Label11
 
-    QAction *m_sendOverrideItem = nullptr;          // mnuSendOverride
-    QAction *m_ftpItem = nullptr;                   // mnuFtp
-    QAction *m_sendAltItem = nullptr;               // mnuSendAlt
-    QAction *m_updateDownItem = nullptr;            // mnuUpdateDown
-    QAction *m_addTempItem = nullptr;               // mnuAddTemp
+    QAction *m_sendOverrideItem = nullptr; // mnuSendOverride
+    QAction *m_ftpItem = nullptr;          // mnuFtp
+    QAction *m_sendAltItem = nullptr;      // mnuSendAlt
+    QAction *m_updateDownItem = nullptr;   // mnuUpdateDown
+    QAction *m_addTempItem = nullptr;      // mnuAddTemp
 };
 
 } // namespace tarvonel

@@ -32,7 +32,7 @@ PasswordWindow::PasswordWindow(UiContext &context, bool &tempFlag, QWidget *pare
     m_passwordBox->setGeometry(twips(1380, 270, 2280, 390));
     m_passwordBox->setFont(DesignLayout::font("MS Sans Serif", 9.75));
     m_passwordBox->setEchoMode(QLineEdit::Password);
-    m_passwordBox->setStyleSheet("lineedit-password-character: 42;");   // "*" for each character
+    m_passwordBox->setStyleSheet("lineedit-password-character: 42;"); // "*" for each character
     m_passwordBox->setMaxLength(5);
 
     m_okButton = new QPushButton("OK", this);

@@ -22,8 +22,8 @@ private:
 
     UiContext &m_context;
     bool &m_tempFlag;
-    QLineEdit *m_passwordBox = nullptr;   // Text1
-    QPushButton *m_okButton = nullptr;    // Command1
+    QLineEdit *m_passwordBox = nullptr;    // Text1
+    QPushButton *m_okButton = nullptr;     // Command1
     QPushButton *m_cancelButton = nullptr; // Command2
 };
 

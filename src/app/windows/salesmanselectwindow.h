@@ -31,8 +31,8 @@ private:
     UiContext &m_context;
     QLabel *m_salesmanLabel;
     QList<SalesmanList::Entry> m_entries;
-    QComboBox *m_salesmanList = nullptr;   // Combo1
-    QPushButton *m_okButton = nullptr;     // Command1
+    QComboBox *m_salesmanList = nullptr; // Combo1
+    QPushButton *m_okButton = nullptr;   // Command1
 };
 
 } // namespace tarvonel

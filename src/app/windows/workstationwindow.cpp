@@ -56,13 +56,13 @@ QLabel *makeCaption(QWidget *parent, const char *name, const QString &text, cons
 
 QLineEdit *makeBox(QWidget *parent, const char *name, const QRect &geometry, int maxLength)
 {
-    auto *box = DesignLayout::place<QLineEdit>(parent, name, geometry, DesignLayout::font("MS Sans Serif", 8.25, false));
+    auto *box =
+        DesignLayout::place<QLineEdit>(parent, name, geometry, DesignLayout::font("MS Sans Serif", 8.25, false));
     box->setMaxLength(maxLength);
     return box;
 }
 
-template <class T>
-T *makeControl(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+template <class T> T *makeControl(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
 {
     return DesignLayout::place<T>(parent, name, geometry, DesignLayout::controlFont(), caption);
 }
@@ -200,7 +200,8 @@ void WorkstationWindow::buildSettingsGroup(QWidget *client)
     m_modemPortBox = makeBox(group, "txtModemPort", twips(boxLeft, 3720, 1080, 315), 10);
     modemCaption->hide();
     m_modemPortBox->hide();
-    m_checkDigitCheck = makeControl<QCheckBox>(group, "chkCheckDigit", "Scanner Check Digit On:", twips(2880, 3300, 2400, 300));
+    m_checkDigitCheck =
+        makeControl<QCheckBox>(group, "chkCheckDigit", "Scanner Check Digit On:", twips(2880, 3300, 2400, 300));
     m_checkDigitCheck->setLayoutDirection(Qt::RightToLeft);
     m_checkDigitCheck->hide();
 
@@ -231,7 +232,7 @@ void WorkstationWindow::buildDirectoryGroup(QWidget *client)
     // it is highlighted and scrolled into view again, so the window opens showing it.
     connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString &path) {
         if (m_folderPlaced)
-            return;   // from now on the salesperson browses: the list is left where it is
+            return; // from now on the salesperson browses: the list is left where it is
         QString loaded = QDir(path).absolutePath();
         if (!loaded.endsWith('/'))
             loaded += '/';
@@ -268,7 +269,8 @@ void WorkstationWindow::buildDirectoryGroup(QWidget *client)
 
     QGroupBox *resizing = makeControl<QGroupBox>(group, "Frame3", "Screen Resizing", twips(2520, 3120, 1800, 1380));
     m_desktopModeCheck = makeControl<QCheckBox>(resizing, "chkDesktopMode", "Desktop Mode", twips(120, 300, 1620, 285));
-    makeCaption(resizing, "lblResizeFactor", "Resize Factor %", twips(120, 630, 1620, 255), Qt::AlignLeft | Qt::AlignVCenter);
+    makeCaption(resizing, "lblResizeFactor", "Resize Factor %", twips(120, 630, 1620, 255),
+                Qt::AlignLeft | Qt::AlignVCenter);
     m_resizeFactorList = new QComboBox(resizing);
     m_resizeFactorList->setObjectName("cboResizeFactor");
     m_resizeFactorList->setGeometry(twips(120, 900, 900, 345));
@@ -279,7 +281,8 @@ void WorkstationWindow::buildDirectoryGroup(QWidget *client)
 
 void WorkstationWindow::buildOptionsGroup(QWidget *client)
 {
-    m_optionsGroup = makeControl<QGroupBox>(client, "Frame4", "Options (Set From Host)", twips(120, OptionsTop, 9960, 2820));
+    m_optionsGroup =
+        makeControl<QGroupBox>(client, "Frame4", "Options (Set From Host)", twips(120, OptionsTop, 9960, 2820));
     m_optionsGroup->hide();
 
     m_optionsModel = new OptionsGridModel(m_options, this);
@@ -414,7 +417,7 @@ void WorkstationWindow::showOptions(WorkstationOptions::View view)
     columns->resizeSection(OptionsGridModel::IdColumn, qRound(DesignLayout::px(900) * scale));
     columns->resizeSection(OptionsGridModel::DescriptionColumn, qRound(DesignLayout::px(3600) * scale));
     m_optionsGrid->setEditTriggers(WorkstationOptions::editable(view) ? QAbstractItemView::AllEditTriggers
-                                                                       : QAbstractItemView::NoEditTriggers);
+                                                                      : QAbstractItemView::NoEditTriggers);
 
     if (!m_optionsShown) {
         // The window grows to hold the option group below the settings; OK moves under it.

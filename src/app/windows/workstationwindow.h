@@ -67,32 +67,32 @@ private:
     bool m_optionsShown = false;
 
     QWidget *m_client = nullptr;
-    QLineEdit *m_dataPathBox = nullptr;          // txtDataPath
-    QLineEdit *m_remotePathBox = nullptr;        // txtRemotePath
-    QLineEdit *m_outputPathBox = nullptr;        // txtOutputPath
-    QLabel *m_salesmanCaption = nullptr;         // lblSalesman
-    QLineEdit *m_salesmanBox = nullptr;          // txtSalesman
-    QLabel *m_passwordCaption = nullptr;         // lblPW
-    QLineEdit *m_passwordBox = nullptr;          // txtPassword
-    QCheckBox *m_posCheck = nullptr;             // chkPOS
-    QLineEdit *m_dialupBox = nullptr;            // txtDialup
-    QLineEdit *m_modemPortBox = nullptr;         // txtModemPort
-    QComboBox *m_pcTypeList = nullptr;           // cboPCType
-    QLineEdit *m_timeoutBox = nullptr;           // txtTimeout
-    QCheckBox *m_checkDigitCheck = nullptr;      // chkCheckDigit
-    QLabel *m_settingsFileLabel = nullptr;       // lblSettingsFile
-    QTreeView *m_folderList = nullptr;           // Dir1
+    QLineEdit *m_dataPathBox = nullptr;     // txtDataPath
+    QLineEdit *m_remotePathBox = nullptr;   // txtRemotePath
+    QLineEdit *m_outputPathBox = nullptr;   // txtOutputPath
+    QLabel *m_salesmanCaption = nullptr;    // lblSalesman
+    QLineEdit *m_salesmanBox = nullptr;     // txtSalesman
+    QLabel *m_passwordCaption = nullptr;    // lblPW
+    QLineEdit *m_passwordBox = nullptr;     // txtPassword
+    QCheckBox *m_posCheck = nullptr;        // chkPOS
+    QLineEdit *m_dialupBox = nullptr;       // txtDialup
+    QLineEdit *m_modemPortBox = nullptr;    // txtModemPort
+    QComboBox *m_pcTypeList = nullptr;      // cboPCType
+    QLineEdit *m_timeoutBox = nullptr;      // txtTimeout
+    QCheckBox *m_checkDigitCheck = nullptr; // chkCheckDigit
+    QLabel *m_settingsFileLabel = nullptr;  // lblSettingsFile
+    QTreeView *m_folderList = nullptr;      // Dir1
     QFileSystemModel *m_folders = nullptr;
-    bool m_folderPlaced = false;   // the current folder was scrolled into view once the list was loaded
-    QLineEdit *m_deviceBox = nullptr;            // txtDevice
-    QLineEdit *m_hostConnectBox = nullptr;       // txtHostConnect
-    QLineEdit *m_remoteConnectBox = nullptr;     // txtRemoteConnect
-    QCheckBox *m_desktopModeCheck = nullptr;     // chkDesktopMode
-    QComboBox *m_resizeFactorList = nullptr;     // cboResizeFactor
-    QGroupBox *m_optionsGroup = nullptr;         // Frame4
-    QTableView *m_optionsGrid = nullptr;         // grdOptions
-    QLabel *m_ftpSourceNote = nullptr;           // where the FTP rows come from
-    QPushButton *m_okButton = nullptr;           // cmdOK
+    bool m_folderPlaced = false;             // the current folder was scrolled into view once the list was loaded
+    QLineEdit *m_deviceBox = nullptr;        // txtDevice
+    QLineEdit *m_hostConnectBox = nullptr;   // txtHostConnect
+    QLineEdit *m_remoteConnectBox = nullptr; // txtRemoteConnect
+    QCheckBox *m_desktopModeCheck = nullptr; // chkDesktopMode
+    QComboBox *m_resizeFactorList = nullptr; // cboResizeFactor
+    QGroupBox *m_optionsGroup = nullptr;     // Frame4
+    QTableView *m_optionsGrid = nullptr;     // grdOptions
+    QLabel *m_ftpSourceNote = nullptr;       // where the FTP rows come from
+    QPushButton *m_okButton = nullptr;       // cmdOK
 };
 
 } // namespace tarvonel

@@ -68,8 +68,8 @@ AcctRec::AcctRec(UiContext &context, const QString &customerNumber, QWidget *par
     m_numberLabel = value("c_Number", twips(7320, 120, 2100, 300));
     auto *balanceCaption = place<QLabel>(client, "Label3", twips(6720, 480, 2700, 300), font, "Balance Due");
     balanceCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_balanceLabel = place<QLabel>(client, "Label4", twips(6720, 780, 2700, 360), DesignLayout::font("MS Sans Serif", 12),
-                                   "0.00");
+    m_balanceLabel =
+        place<QLabel>(client, "Label4", twips(6720, 780, 2700, 360), DesignLayout::font("MS Sans Serif", 12), "0.00");
     m_balanceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     place<QLabel>(client, "Label5", twips(120, 1260, 6000, 270), font, "INVOICES / CREDITS / ADJUSTMENTS");
@@ -78,7 +78,8 @@ AcctRec::AcctRec(UiContext &context, const QString &customerNumber, QWidget *par
     place<QLabel>(client, "Label6", twips(120, 4530, 6000, 270), font, "PAYMENTS RECEIVED");
     m_paymentsGrid = LookupWindow::grid(client, "DBGrid2", m_payments, {1140, 2400, 1260, 1260, 1260});
     m_paymentsGrid->setGeometry(twips(120, 4800, 9300, 2100));
-    auto *returnButton = place<QPushButton>(client, "Command1", twips(7140, 7020, 2280, 480), font, "Return to Customer");
+    auto *returnButton =
+        place<QPushButton>(client, "Command1", twips(7140, 7020, 2280, 480), font, "Return to Customer");
     returnButton->setAutoDefault(false);
     connectGuarded(returnButton, &QPushButton::clicked, this, prompts, [this] { done(QDialog::Accepted); });
 
@@ -170,8 +171,7 @@ void AcctRec::paymentsSelectionChanged()
         // With several rows selected, the first of them is dropped from the selection.
         const int dropped = m_paymentSelection.takeFirst();
         const QSignalBlocker block(selection);
-        selection->select(m_payments.index(dropped, 0),
-                          QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        selection->select(m_payments.index(dropped, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         m_paymentsGrid->viewport()->update();
     }
     if (!m_paymentSelection.isEmpty())

@@ -33,11 +33,11 @@ public:
     ReceivablesModel &itemsModel() { return m_items; }
     ReceivablesModel &paymentsModel() { return m_payments; }
 
-    QString nCust;        // the customer number, as text
+    QString nCust; // the customer number, as text
     // The sums and the balance due; none when an amount lies beyond what money can hold.
-    std::optional<Currency> nBalance = Currency();   // the sum over the upper list
-    std::optional<Currency> nPay = Currency();       // the sum over the lower list
-    std::optional<Currency> nTotBal = Currency();    // the balance due
+    std::optional<Currency> nBalance = Currency(); // the sum over the upper list
+    std::optional<Currency> nPay = Currency();     // the sum over the lower list
+    std::optional<Currency> nTotBal = Currency();  // the balance due
 
 private:
     void loadHeader(const QString &customerNumber);
@@ -46,22 +46,22 @@ private:
     void paymentsSelectionChanged();
 
     UiContext &m_context;
-    db::Database m_db;   // the local data database, read only
+    db::Database m_db; // the local data database, read only
     ReceivablesModel m_items;
     ReceivablesModel m_payments;
 
-    QLabel *m_numberLabel = nullptr;     // c_Number
-    QLabel *m_nameLabel = nullptr;       // c_name
-    QLabel *m_addressLabel = nullptr;    // c_address
-    QLabel *m_cityLabel = nullptr;       // c_city
-    QLabel *m_stateLabel = nullptr;      // c_state
-    QLabel *m_zipLabel = nullptr;        // c_zip
-    QLabel *m_balanceLabel = nullptr;    // Label4: the balance due
-    QTableView *m_itemsGrid = nullptr;   // DBGrid1
-    QTableView *m_paymentsGrid = nullptr;  // DBGrid2
-    QAction *m_allItem = nullptr;        // mnuAll
-    QAction *m_unappliedItem = nullptr;  // mnuUnapplied
-    QList<int> m_paymentSelection;       // selected payment rows, in the order they were selected
+    QLabel *m_numberLabel = nullptr;      // c_Number
+    QLabel *m_nameLabel = nullptr;        // c_name
+    QLabel *m_addressLabel = nullptr;     // c_address
+    QLabel *m_cityLabel = nullptr;        // c_city
+    QLabel *m_stateLabel = nullptr;       // c_state
+    QLabel *m_zipLabel = nullptr;         // c_zip
+    QLabel *m_balanceLabel = nullptr;     // Label4: the balance due
+    QTableView *m_itemsGrid = nullptr;    // DBGrid1
+    QTableView *m_paymentsGrid = nullptr; // DBGrid2
+    QAction *m_allItem = nullptr;         // mnuAll
+    QAction *m_unappliedItem = nullptr;   // mnuUnapplied
+    QList<int> m_paymentSelection;        // selected payment rows, in the order they were selected
 };
 
 } // namespace tarvonel

@@ -13,14 +13,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 using DesignLayout::place;
 using DesignLayout::twips;
 
 AddCustomerWindow::AddCustomerWindow(UiContext &context, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_context(context)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_context(context)
 {
     setObjectName("addCustRemote");
     setWindowTitle("Add New Customer");

@@ -8,15 +8,13 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 struct UiContext;
 
 // The "Add New Customer" window: the salesperson types a store the host does not know yet, and
 // Add stores it as a temporary customer in the local Customer table.
-class AddCustomerWindow : public QDialog
-{
+class AddCustomerWindow : public QDialog {
     Q_OBJECT
 public:
     explicit AddCustomerWindow(UiContext &context, QWidget *parent = nullptr);

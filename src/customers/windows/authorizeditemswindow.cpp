@@ -22,8 +22,8 @@ namespace tarvonel {
 
 using DesignLayout::px;
 
-AuthorizedItemsWindow::AuthorizedItemsWindow(UiContext &context, const QString &customerNumber, const QString &customerName,
-                             QWidget *parent)
+AuthorizedItemsWindow::AuthorizedItemsWindow(UiContext &context, const QString &customerNumber,
+                                             const QString &customerName, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_customerNumber(customerNumber)

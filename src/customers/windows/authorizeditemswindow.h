@@ -19,7 +19,7 @@ class AuthorizedItemsWindow : public QDialog {
 public:
     // customerNumber and customerName: as the customer information screen shows them.
     AuthorizedItemsWindow(UiContext &context, const QString &customerNumber, const QString &customerName,
-                  QWidget *parent = nullptr);
+                          QWidget *parent = nullptr);
 
     ContractItemsModel &model() { return m_model; }
 
@@ -28,11 +28,11 @@ private:
 
     UiContext &m_context;
     QString m_customerNumber;
-    db::Database m_db;   // Data1: the local data database, read only
+    db::Database m_db; // Data1: the local data database, read only
     ContractItemsModel m_model;
-    QTableView *m_grid = nullptr;              // DBGrid1
-    QRadioButton *m_sequenceOption = nullptr;  // Option1
-    QRadioButton *m_alphaOption = nullptr;     // Option2
+    QTableView *m_grid = nullptr;             // DBGrid1
+    QRadioButton *m_sequenceOption = nullptr; // Option1
+    QRadioButton *m_alphaOption = nullptr;    // Option2
 };
 
 } // namespace tarvonel

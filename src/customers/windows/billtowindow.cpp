@@ -34,7 +34,7 @@ BillToWindow::BillToWindow(UiContext &context, const QString &customerNumber, QW
         int left, top, width;
     };
     // Name, c/o name, address, then city, state and zip on one line.
-    const Box boxes[] = {{"Name:", 1500, 360, 3900},   {"c/o Name:", 1500, 780, 3300},
+    const Box boxes[] = {{"Name:", 1500, 360, 3900},     {"c/o Name:", 1500, 780, 3300},
                          {"Address:", 1500, 1200, 3300}, {"City/ST/Zip:", 1500, 1620, 2460},
                          {nullptr, 4020, 1620, 480},     {nullptr, 4560, 1620, 1140}};
     for (int i = 0; i < BillToAddress::fields().size(); ++i) {

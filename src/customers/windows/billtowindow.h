@@ -31,8 +31,8 @@ private:
     UiContext &m_context;
     QString m_customerNumber;
     BillToAddress m_address;
-    QGroupBox *m_frame = nullptr;     // Frame1
-    QList<QLineEdit *> m_boxes;       // in the order of BillToAddress::fields()
+    QGroupBox *m_frame = nullptr; // Frame1
+    QList<QLineEdit *> m_boxes;   // in the order of BillToAddress::fields()
 };
 
 } // namespace tarvonel

@@ -2,8 +2,8 @@
 
 #include "customers/windows/acctrec.h"
 #include "customers/windows/billtowindow.h"
-#include "customers/windows/priceadjustmentswindow.h"
 #include "customers/windows/customersaleswindow.h"
+#include "customers/windows/priceadjustmentswindow.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -67,7 +67,8 @@ QString withoutAccelerator(QString caption)
 } // namespace
 
 CustMain::CustMain(UiContext &context, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_context(context)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_context(context)
 {
     setObjectName("CustMain");
     setWindowTitle("Customer Information");
@@ -246,8 +247,8 @@ void CustMain::buildBillingTab(QWidget *page)
                       {"Invoice Format:", {}, 0, 900, "Combo4", &m_invoiceFormatBox}});
     m_eInvoiceCaption = captions[11];
 
-    auto *route = place<QGroupBox>(page, "Frame3", twips(5880, 60, 3540, 2700), DesignLayout::controlFont(),
-                                   "Route Information");
+    auto *route =
+        place<QGroupBox>(page, "Frame3", twips(5880, 60, 3540, 2700), DesignLayout::controlFont(), "Route Information");
     place<QLabel>(route, "Label30", twips(840, 300, 1140, 255), DesignLayout::controlFont(), "Truck:");
     place<QLabel>(route, "Label31", twips(2160, 300, 840, 255), DesignLayout::controlFont(), "Stop:");
     for (int n = 1; n <= 5; ++n) {
@@ -290,8 +291,8 @@ void CustMain::load()
         m_eInvoiceCaption->setEnabled(false);
         m_fields.value("c_field03")->setEnabled(false);
     }
-    for (QComboBox *combo : {m_salespersonBox, m_stateTaxBox, m_countyTaxBox, m_cityTaxBox, m_classOfTradeBox,
-                             m_invoiceFormatBox})
+    for (QComboBox *combo :
+         {m_salespersonBox, m_stateTaxBox, m_countyTaxBox, m_cityTaxBox, m_classOfTradeBox, m_invoiceFormatBox})
         combo->setCurrentIndex(-1);
 }
 

@@ -76,23 +76,23 @@ private:
     void billToTriggered();
 
     UiContext &m_context;
-    db::Database m_db;   // the local data database, read only
+    db::Database m_db; // the local data database, read only
     CustomerInfo m_info;
 
-    QTabBar *m_tabs = nullptr;                   // SSTab1
-    QWidget *m_pages[2] = {nullptr, nullptr};   // the two tabs' frames
-    QMap<QString, QLineEdit *> m_fields;         // bound text boxes by field, hidden code fields too
-    QMap<QString, QCheckBox *> m_checks;         // bound check boxes by field
-    QPlainTextEdit *m_memo = nullptr;            // C_Memo
-    QComboBox *m_salespersonBox = nullptr;       // Combo2
-    QComboBox *m_stateTaxBox = nullptr;          // Combo3
-    QComboBox *m_invoiceFormatBox = nullptr;     // Combo4
-    QComboBox *m_classOfTradeBox = nullptr;      // Combo5
-    QComboBox *m_countyTaxBox = nullptr;         // Combo6
-    QComboBox *m_cityTaxBox = nullptr;           // Combo7
+    QTabBar *m_tabs = nullptr;                // SSTab1
+    QWidget *m_pages[2] = {nullptr, nullptr}; // the two tabs' frames
+    QMap<QString, QLineEdit *> m_fields;      // bound text boxes by field, hidden code fields too
+    QMap<QString, QCheckBox *> m_checks;      // bound check boxes by field
+    QPlainTextEdit *m_memo = nullptr;         // C_Memo
+    QComboBox *m_salespersonBox = nullptr;    // Combo2
+    QComboBox *m_stateTaxBox = nullptr;       // Combo3
+    QComboBox *m_invoiceFormatBox = nullptr;  // Combo4
+    QComboBox *m_classOfTradeBox = nullptr;   // Combo5
+    QComboBox *m_countyTaxBox = nullptr;      // Combo6
+    QComboBox *m_cityTaxBox = nullptr;        // Combo7
     QLabel *m_eInvoiceCaption = nullptr;
-    QList<QPushButton *> m_lookupButtons;        // A/R, sales history, price adjustments
-    QAction *m_billToItem = nullptr;             // mnuBillTo
+    QList<QPushButton *> m_lookupButtons; // A/R, sales history, price adjustments
+    QAction *m_billToItem = nullptr;      // mnuBillTo
 };
 
 } // namespace tarvonel

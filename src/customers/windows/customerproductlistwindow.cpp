@@ -2,10 +2,10 @@
 
 #include "orders/lineadder.h"
 #include "orders/ordercontext.h"
-#include "shared/windows/quickentryview.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
+#include "shared/windows/quickentryview.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -35,7 +35,8 @@ constexpr int ColumnTwips[] = {1100, 1000, 4000, 1200, 700, 1200, 1100, 1300};
 
 } // namespace
 
-CustomerProductListWindow::CustomerProductListWindow(UiContext &context, LineAdder &adder, bool mergeIntoExisting, QWidget *parent)
+CustomerProductListWindow::CustomerProductListWindow(UiContext &context, LineAdder &adder, bool mergeIntoExisting,
+                                                     QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_adder(adder)
@@ -47,7 +48,8 @@ CustomerProductListWindow::CustomerProductListWindow(UiContext &context, LineAdd
     // The list is open from here to the window's end, also while it adds its lines.
     m_context.state.ordersListOpen = true;
     m_model = std::make_unique<CustomerProductListModel>(
-        adder.context().myDb, m_list, [this](qint64 rowId, const QString &typed) { return writeQuantity(rowId, typed); });
+        adder.context().myDb, m_list,
+        [this](qint64 rowId, const QString &typed) { return writeQuantity(rowId, typed); });
     buildWindow();
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
@@ -114,9 +116,11 @@ void CustomerProductListWindow::buildWindow()
     for (QComboBox *list : {m_categoryList, m_classList, m_vendorList})
         list->setMaxVisibleItems(20);
 
-    m_bySortNumber = place<QRadioButton>(selectionFrame, "Option1", twips(120, 1020, 1900, 315), font, "by Sort Number");
+    m_bySortNumber =
+        place<QRadioButton>(selectionFrame, "Option1", twips(120, 1020, 1900, 315), font, "by Sort Number");
     m_alphabetic = place<QRadioButton>(selectionFrame, "Option2", twips(2100, 1020, 1500, 315), font, "Alphabetic");
-    auto *byColumn = place<QRadioButton>(selectionFrame, "Option3", twips(3700, 1020, 2000, 315), font, "by Column Select");
+    auto *byColumn =
+        place<QRadioButton>(selectionFrame, "Option3", twips(3700, 1020, 2000, 315), font, "by Column Select");
     byColumn->setEnabled(false);
     m_bySortNumber->setChecked(true);
     m_refreshButton = place<QPushButton>(selectionFrame, "Command3", twips(9480, 930, 2100, 435), font, "Refresh");

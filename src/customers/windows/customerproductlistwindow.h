@@ -34,7 +34,7 @@ public:
     // "Customer Product List w/Ordering" of the order screen: loads the window and shows it modally.
     static void open(UiContext &context, LineAdder &adder, bool mergeIntoExisting, QWidget *parent);
 
-    qint32 fromMain = 0;   // set by the opener; nothing here reads it
+    qint32 fromMain = 0; // set by the opener; nothing here reads it
 
     // Refresh: the controls into the selection, then the list priced and shown again.
     void refreshClicked();
@@ -64,22 +64,22 @@ private:
     bool m_mergeIntoExisting = false;
     CustomerProductList m_list;
     std::unique_ptr<CustomerProductListModel> m_model;
-    CustomerProductList::Selection m_selection;   // what the list shows
+    CustomerProductList::Selection m_selection; // what the list shows
     bool m_selectionValid = true;
-    bool m_open = true;                           // ordersListOpen is set by this window
+    bool m_open = true; // ordersListOpen is set by this window
 
-    QComboBox *m_categoryList = nullptr;     // Combo1
-    QComboBox *m_classList = nullptr;        // Combo2
-    QComboBox *m_vendorList = nullptr;       // Combo3
-    QLineEdit *m_descriptionBox = nullptr;   // Text10
-    QRadioButton *m_bySortNumber = nullptr;  // Option1
-    QRadioButton *m_alphabetic = nullptr;    // Option2
-    QuickEntryView *m_grid = nullptr;        // DBGrid1
-    QLabel *m_calculatingLabel = nullptr;    // Label1
-    QLabel *m_itemLabel = nullptr;           // Label2
-    QPushButton *m_refreshButton = nullptr;  // Command3
-    QPushButton *m_addButton = nullptr;      // Command4
-    QPushButton *m_exitButton = nullptr;     // Command1
+    QComboBox *m_categoryList = nullptr;    // Combo1
+    QComboBox *m_classList = nullptr;       // Combo2
+    QComboBox *m_vendorList = nullptr;      // Combo3
+    QLineEdit *m_descriptionBox = nullptr;  // Text10
+    QRadioButton *m_bySortNumber = nullptr; // Option1
+    QRadioButton *m_alphabetic = nullptr;   // Option2
+    QuickEntryView *m_grid = nullptr;       // DBGrid1
+    QLabel *m_calculatingLabel = nullptr;   // Label1
+    QLabel *m_itemLabel = nullptr;          // Label2
+    QPushButton *m_refreshButton = nullptr; // Command3
+    QPushButton *m_addButton = nullptr;     // Command4
+    QPushButton *m_exitButton = nullptr;    // Command1
 };
 
 } // namespace tarvonel

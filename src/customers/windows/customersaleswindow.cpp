@@ -23,13 +23,13 @@ using DesignLayout::twips;
 namespace {
 
 constexpr int ColumnTwips[] = {600, 3780, 1860};
-constexpr int GridRows = 13;   // every sales category fits without scrolling
+constexpr int GridRows = 13; // every sales category fits without scrolling
 constexpr int RowTwips = 270;
 
 } // namespace
 
 CustomerSalesWindow::CustomerSalesWindow(UiContext &context, const QString &customerNumber, const QString &customerName,
-                           QWidget *parent)
+                                         QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_customerNumber(customerNumber)
@@ -55,12 +55,13 @@ CustomerSalesWindow::CustomerSalesWindow(UiContext &context, const QString &cust
     const int gridLeft = 120;
     const int gridTop = 840;
     place<QLabel>(client, "Label2", twips(gridLeft + ColumnTwips[0], 540, 2000, 270), font, "Category");
-    auto *salesLabel = place<QLabel>(client, "Label3", twips(gridLeft + gridWidth - 1800, 540, 1740, 270), font, "Sales");
+    auto *salesLabel =
+        place<QLabel>(client, "Label3", twips(gridLeft + gridWidth - 1800, 540, 1740, 270), font, "Sales");
     salesLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // No headings, row selectors or scroll bars: every category fits.
-    m_grid = LookupWindow::grid(client, "DBGrid1", m_model, {ColumnTwips[0], ColumnTwips[1], ColumnTwips[2]}, false,
-                                false);
+    m_grid =
+        LookupWindow::grid(client, "DBGrid1", m_model, {ColumnTwips[0], ColumnTwips[1], ColumnTwips[2]}, false, false);
     m_grid->setFont(font);
     m_grid->setGeometry(twips(gridLeft, gridTop, gridWidth + 60, GridRows * RowTwips + 60));
     m_grid->horizontalHeader()->hide();

@@ -20,7 +20,7 @@ class CustomerSalesWindow : public QDialog {
 public:
     // customerNumber and customerName: as the customer information screen shows them.
     CustomerSalesWindow(UiContext &context, const QString &customerNumber, const QString &customerName,
-                 QWidget *parent = nullptr);
+                        QWidget *parent = nullptr);
 
     void UpdateCustomerMTD(const QString &customer);
     void UpdateCustomerYTD(const QString &customer);
@@ -30,7 +30,7 @@ public:
 private:
     UiContext &m_context;
     QString m_customerNumber;
-    db::Database m_db;   // Data1: the local data database, read only
+    db::Database m_db; // Data1: the local data database, read only
     SalesHistoryModel m_model;
     QTableView *m_grid = nullptr;          // DBGrid1
     QRadioButton *m_monthOption = nullptr; // Option1

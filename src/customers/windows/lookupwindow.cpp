@@ -13,8 +13,8 @@
 
 namespace tarvonel::LookupWindow {
 
-QTableView *grid(QWidget *parent, const QString &name, QAbstractItemModel &model, std::initializer_list<int> columnTwips,
-                 bool rowSelectors, bool multiSelect)
+QTableView *grid(QWidget *parent, const QString &name, QAbstractItemModel &model,
+                 std::initializer_list<int> columnTwips, bool rowSelectors, bool multiSelect)
 {
     auto *grid = new QTableView(parent);
     grid->setObjectName(name);

@@ -21,8 +21,8 @@ namespace LookupWindow {
 // A read-only grid over the model, named name: rows selected whole (several at once when
 // multiSelect), row selectors shown (rowSelectors) or not, the vertical scroll bar always there,
 // the columns as wide as the twips given.
-QTableView *grid(QWidget *parent, const QString &name, QAbstractItemModel &model, std::initializer_list<int> columnTwips,
-                 bool rowSelectors = true, bool multiSelect = true);
+QTableView *grid(QWidget *parent, const QString &name, QAbstractItemModel &model,
+                 std::initializer_list<int> columnTwips, bool rowSelectors = true, bool multiSelect = true);
 // The grid's width with its row selectors, scroll bar and frame, in pixels.
 int gridWidth(const QTableView &grid);
 

@@ -14,15 +14,16 @@
 #include <QListView>
 #include <QPushButton>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 using DesignLayout::place;
 using DesignLayout::twips;
 
 PaymentLookupWindow::PaymentLookupWindow(UiContext &context, db::Database &db, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_context(context),
-      m_lookup(db), m_model(m_lookup)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_context(context)
+    , m_lookup(db)
+    , m_model(m_lookup)
 {
     setObjectName("paymentLookup");
     setWindowTitle("New Payment: Customer Selection");

@@ -11,8 +11,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 namespace db {
 class Database;
@@ -21,8 +20,7 @@ struct UiContext;
 
 // "New Payment: Customer Selection": the customer a payment is taken for, chosen from the list
 // by name or typed by number (F5 switches); OK closes it with the customer chosen.
-class PaymentLookupWindow : public QDialog
-{
+class PaymentLookupWindow : public QDialog {
     Q_OBJECT
 public:
     PaymentLookupWindow(UiContext &context, db::Database &db, QWidget *parent = nullptr);

@@ -21,14 +21,12 @@
 #include <QPushButton>
 #include <QTableView>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 using DesignLayout::place;
 using DesignLayout::twips;
 
-namespace
-{
+namespace {
 
 QList<LazyRowsModel::Column> paymentColumns()
 {
@@ -43,9 +41,12 @@ QList<LazyRowsModel::Column> paymentColumns()
 } // namespace
 
 PaymentsWindow::PaymentsWindow(UiContext &context, OrderContext &orderContext, OpenOrder &order, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_context(context),
-      m_orderContext(orderContext), m_order(order), m_db(db::Database::open(context.state.localDatabasePath)),
-      m_model(m_db, paymentColumns())
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_context(context)
+    , m_orderContext(orderContext)
+    , m_order(order)
+    , m_db(db::Database::open(context.state.localDatabasePath))
+    , m_model(m_db, paymentColumns())
 {
     setObjectName("payments");
     setWindowTitle("Process Payments");

@@ -12,8 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 class OpenOrder;
 class OrderContext;
@@ -21,8 +20,7 @@ struct UiContext;
 
 // "Process Payments": every payment taken since the last route upload, a new payment for the
 // chosen customer, deletion of the selected payments and a receipt for each selected one.
-class PaymentsWindow : public QDialog
-{
+class PaymentsWindow : public QDialog {
     Q_OBJECT
 public:
     // A payment takes its number from the order counter of `order` and the invoice date of
@@ -42,8 +40,8 @@ public:
 private:
     void requery();
     void showEntry(bool shown);
-    void addPayment();     // Add Payment
-    void paymentOkClicked();   // OK of the entry frame
+    void addPayment();       // Add Payment
+    void paymentOkClicked(); // OK of the entry frame
     void deletePayments();
     void printReceipt();
     QList<int> selectedRows() const;

@@ -28,7 +28,8 @@ constexpr int HeadingLineTwips = 270;
 
 } // namespace
 
-PriceAdjustmentsWindow::PriceAdjustmentsWindow(UiContext &context, const QString &customerNumber, const QString &customerName, QWidget *parent)
+PriceAdjustmentsWindow::PriceAdjustmentsWindow(UiContext &context, const QString &customerNumber,
+                                               const QString &customerName, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_customerNumber(customerNumber)
@@ -134,7 +135,8 @@ PriceAdjustmentsWindow::PriceAdjustmentsWindow(UiContext &context, const QString
 
 void PriceAdjustmentsWindow::fillClassList()
 {
-    db::Recordset rows = m_db.openRecordset(QStringLiteral("Select * From Price_Classes Order By Price_Class"), {}, true);
+    db::Recordset rows =
+        m_db.openRecordset(QStringLiteral("Select * From Price_Classes Order By Price_Class"), {}, true);
     for (; !rows.eof(); rows.moveNext())
         m_classList->addItem(conv::zeroPad(rows.value(QStringLiteral("Price_Class")), 3) + QStringLiteral(": ") +
                              conv::toText(rows.value(QStringLiteral("Class_Desc"))));

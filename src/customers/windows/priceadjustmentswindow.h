@@ -23,7 +23,7 @@ class PriceAdjustmentsWindow : public QDialog {
 public:
     // customerNumber and customerName: as the customer information screen shows them.
     PriceAdjustmentsWindow(UiContext &context, const QString &customerNumber, const QString &customerName,
-            QWidget *parent = nullptr);
+                           QWidget *parent = nullptr);
 
     PriceAdjustmentsModel &model() { return m_model; }
 
@@ -40,7 +40,7 @@ private:
     UiContext &m_context;
     QString m_customerNumber;
     QString m_customerName;
-    db::Database m_db;   // CP_Data and the class list's source: the local data database, read only
+    db::Database m_db; // CP_Data and the class list's source: the local data database, read only
     PriceAdjustmentsModel m_model;
     QTableView *m_grid = nullptr;       // DBGrid1
     QListWidget *m_classList = nullptr; // List1
@@ -49,7 +49,7 @@ private:
         QLabel *label;
         int firstColumn;
         int lastColumn;
-        int line;   // 0 upper, 1 lower
+        int line; // 0 upper, 1 lower
     };
     QList<Heading> m_headingLabels;
 };

@@ -16,7 +16,8 @@ using DesignLayout::controlFont;
 using DesignLayout::place;
 using DesignLayout::twips;
 
-PriceFormulaWindow::PriceFormulaWindow(UiContext &context, PriceFormula &priceFormula, bool withBaseCost, QWidget *parent)
+PriceFormulaWindow::PriceFormulaWindow(UiContext &context, PriceFormula &priceFormula, bool withBaseCost,
+                                       QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
     , m_priceFormula(priceFormula)
@@ -38,8 +39,9 @@ PriceFormulaWindow::PriceFormulaWindow(UiContext &context, PriceFormula &priceFo
     m_percentBox = place<QCheckBox>(this, "Check1", twips(3060, 675, 1680, 285), font, "ADJ is %");
     m_percentBox->setChecked(true);
 
-    auto *note = place<QLabel>(this, "Label3", twips(240, 1140, 4560, 540), DesignLayout::font("MS Sans Serif", 8.25, false),
-                               "Adjustment is assumed to be a 'discount' from Price 1-4 and an upcharge if base cost");
+    auto *note =
+        place<QLabel>(this, "Label3", twips(240, 1140, 4560, 540), DesignLayout::font("MS Sans Serif", 8.25, false),
+                      "Adjustment is assumed to be a 'discount' from Price 1-4 and an upcharge if base cost");
     note->setWordWrap(true);
 
     auto *ok = place<QPushButton>(this, "cmdOK", twips(1200, 1920, 1215, 420), font, "OK");

@@ -30,9 +30,9 @@ private:
 
     UiContext &m_context;
     PriceFormula &m_priceFormula;
-    QComboBox *m_levelList = nullptr;    // Combo1
-    QLineEdit *m_adjustmentBox = nullptr;  // Text1
-    QCheckBox *m_percentBox = nullptr;   // Check1
+    QComboBox *m_levelList = nullptr;     // Combo1
+    QLineEdit *m_adjustmentBox = nullptr; // Text1
+    QCheckBox *m_percentBox = nullptr;    // Check1
 };
 
 } // namespace tarvonel

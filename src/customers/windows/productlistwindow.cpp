@@ -2,9 +2,8 @@
 
 #include "customers/orderformreport.h"
 #include "customers/productlistcolumns.h"
-#include "customers/windows/priceformulawindow.h"
 #include "customers/windows/lookupwindow.h"
-#include "shared/windows/windowopeners.h"
+#include "customers/windows/priceformulawindow.h"
 #include "platform/apperror.h"
 #include "platform/reports/reportlibrary.h"
 #include "platform/ui/designlayout.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/reportrunner.h"
 #include "shared/printercheck.h"
 #include "shared/windows/uicontext.h"
+#include "shared/windows/windowopeners.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -69,7 +69,8 @@ ProductListWindow::ProductListWindow(UiContext &context, QWidget *parent)
     for (QPushButton *b : {m_selectButton, m_formulaButton, m_printButton, exitButton})
         b->setAutoDefault(false);
 
-    connectGuarded(m_selectButton, &QPushButton::clicked, this, prompts, &ProductListWindow::selectCategoryClassClicked);
+    connectGuarded(m_selectButton, &QPushButton::clicked, this, prompts,
+                   &ProductListWindow::selectCategoryClassClicked);
     connectGuarded(m_goButton, &QPushButton::clicked, this, prompts, &ProductListWindow::searchClicked);
     connectGuarded(m_formulaButton, &QPushButton::clicked, this, prompts, &ProductListWindow::priceFormulaClicked);
     connectGuarded(m_printButton, &QPushButton::clicked, this, prompts, &ProductListWindow::printOrderFormClicked);

@@ -39,9 +39,9 @@ public:
     qint32 selClass2 = 999;
     qint32 selCat1 = 1;
     qint32 selCat2 = 12;
-    QString searchText;         // "" for none
-    PriceFormula priceFormula;  // of the "Calc Price" column; "Price1 * 1" on opening
-    bool fromMain = false;      // set by the main menu; nothing here depends on it
+    QString searchText;        // "" for none
+    PriceFormula priceFormula; // of the "Calc Price" column; "Price1 * 1" on opening
+    bool fromMain = false;     // set by the main menu; nothing here depends on it
     ReportControl orderFormReport;
 
     static constexpr int DesignWidth = 13800;
@@ -59,16 +59,16 @@ private:
     void printOrderFormClicked();
 
     UiContext &m_context;
-    db::Database m_db;   // the local data database, read only
+    db::Database m_db; // the local data database, read only
     ProductListModel m_model;
-    QLineEdit *m_searchBox = nullptr;          // Text1
-    QPushButton *m_selectButton = nullptr;     // Command1
-    QPushButton *m_goButton = nullptr;         // Command2
-    QPushButton *m_formulaButton = nullptr;    // Command3
-    QPushButton *m_printButton = nullptr;      // Command4
-    QRadioButton *m_alphabetic = nullptr;      // optAlpha
-    QRadioButton *m_bySortNumber = nullptr;    // optNumber
-    QTableView *m_grid = nullptr;              // DBGrid1
+    QLineEdit *m_searchBox = nullptr;       // Text1
+    QPushButton *m_selectButton = nullptr;  // Command1
+    QPushButton *m_goButton = nullptr;      // Command2
+    QPushButton *m_formulaButton = nullptr; // Command3
+    QPushButton *m_printButton = nullptr;   // Command4
+    QRadioButton *m_alphabetic = nullptr;   // optAlpha
+    QRadioButton *m_bySortNumber = nullptr; // optNumber
+    QTableView *m_grid = nullptr;           // DBGrid1
 };
 
 } // namespace tarvonel

@@ -14,8 +14,9 @@
 namespace tarvonel {
 
 FtpEditWindow::FtpEditWindow(UiContext &context, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_context(context),
-      m_settings(context.state)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_context(context)
+    , m_settings(context.state)
 {
     setObjectName("ftpEdit");
     setWindowTitle("FTP Host Settings - Edit");

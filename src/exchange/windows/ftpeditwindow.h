@@ -17,7 +17,7 @@ class FtpEditWindow : public QDialog {
 public:
     explicit FtpEditWindow(UiContext &context, QWidget *parent = nullptr);
 
-    bool ftpEditCancelled = false;   // left with Cancel
+    bool ftpEditCancelled = false; // left with Cancel
 
 protected:
     void reject() override;
@@ -28,8 +28,8 @@ private:
 
     UiContext &m_context;
     FtpSettingsEdit m_settings;
-    QLineEdit *m_siteBox = nullptr;   // Text1
-    QLineEdit *m_userBox = nullptr;   // Text2
+    QLineEdit *m_siteBox = nullptr; // Text1
+    QLineEdit *m_userBox = nullptr; // Text2
 };
 
 } // namespace tarvonel

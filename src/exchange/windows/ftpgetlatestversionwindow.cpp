@@ -103,8 +103,7 @@ void FtpGetLatestVersionWindow::append(const QString &text)
 
 void FtpGetLatestVersionWindow::showFtpError()
 {
-    m_context.prompts().message(m_ftp->errorInfo() + "(" + QString::number(m_ftp->errorNumber()) + ")",
-                                windowTitle());
+    m_context.prompts().message(m_ftp->errorInfo() + "(" + QString::number(m_ftp->errorNumber()) + ")", windowTitle());
 }
 
 void FtpGetLatestVersionWindow::ftpDisplay()
@@ -134,7 +133,7 @@ void FtpGetLatestVersionWindow::downloadClicked()
     if (!prompts.askYesNo("You are about to download 'Latest Version' file from your web server. OK to proceed ?",
                           "Download File"))
         return;
-    disableDownloadFileButton();   // one download per opening of the window
+    disableDownloadFileButton(); // one download per opening of the window
     append("Connecting to FTP Server ... please wait");
     append("Downloading 'Latest Version' File ... please wait");
     const QString localPath = m_context.state.dataPath + ProgramUpdate::ProgramArchive;

@@ -43,12 +43,12 @@ private:
     void showFtpError();
 
     UiContext &m_context;
-    std::unique_ptr<FtpClient> m_ftp;   // FtpLibrary1
+    std::unique_ptr<FtpClient> m_ftp; // FtpLibrary1
     bool m_connected = false;
     bool m_activated = false;
-    QPlainTextEdit *m_log = nullptr;          // Text2
-    QLabel *m_progress = nullptr;             // Label5
-    QPushButton *m_downloadButton = nullptr;  // Command3
+    QPlainTextEdit *m_log = nullptr;         // Text2
+    QLabel *m_progress = nullptr;            // Label5
+    QPushButton *m_downloadButton = nullptr; // Command3
 };
 
 } // namespace tarvonel

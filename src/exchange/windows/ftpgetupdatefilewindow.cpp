@@ -17,7 +17,8 @@
 namespace tarvonel {
 
 FtpGetUpdateFileWindow::FtpGetUpdateFileWindow(UiContext &context, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_context(context)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_context(context)
 {
     setObjectName("ftpFormGet");
     setWindowTitle("Download Salesperson Update File");
@@ -71,8 +72,8 @@ FtpGetUpdateFileWindow::FtpGetUpdateFileWindow(UiContext &context, QWidget *pare
     connectPassword = context.state.ftpPassword;
     connectSite = context.state.ftpSite;
     m_ftp.setProgress([this](int percent, qint64 fileSize, qint64 transferSize) {
-        m_progress->setText("File Download Progress  " + QString::number(percent) + "% (" +
-                            QString::number(fileSize) + "/" + QString::number(transferSize) + ")");
+        m_progress->setText("File Download Progress  " + QString::number(percent) + "% (" + QString::number(fileSize) +
+                            "/" + QString::number(transferSize) + ")");
         m_progress->repaint();
     });
 

@@ -50,17 +50,17 @@ private:
     void showFtpError();
 
     UiContext &m_context;
-    FtpClient m_ftp;                          // FtpLibrary1
+    FtpClient m_ftp; // FtpLibrary1
     QString m_updateFileName;
     bool m_fileListed = false;
     bool m_activated = false;
-    QPlainTextEdit *m_log = nullptr;          // Text2
-    QGroupBox *m_customerSet = nullptr;       // Frame2
-    QRadioButton *m_myCustomers = nullptr;    // Option1
-    QRadioButton *m_allCustomers = nullptr;   // Option2
-    QPushButton *m_downloadButton = nullptr;  // Command3
-    QPushButton *m_exitButton = nullptr;      // Command1
-    QLabel *m_progress = nullptr;             // Label5
+    QPlainTextEdit *m_log = nullptr;         // Text2
+    QGroupBox *m_customerSet = nullptr;      // Frame2
+    QRadioButton *m_myCustomers = nullptr;   // Option1
+    QRadioButton *m_allCustomers = nullptr;  // Option2
+    QPushButton *m_downloadButton = nullptr; // Command3
+    QPushButton *m_exitButton = nullptr;     // Command1
+    QLabel *m_progress = nullptr;            // Label5
 };
 
 } // namespace tarvonel

@@ -12,7 +12,9 @@
 namespace tarvonel {
 
 FtpSendWindow::FtpSendWindow(UiContext &context, bool &okFTP, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_context(context), m_okFTP(okFTP)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_context(context)
+    , m_okFTP(okFTP)
 {
     setObjectName("ftpFormSend");
     setWindowTitle("FTP Orders");

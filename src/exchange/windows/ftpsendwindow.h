@@ -18,7 +18,7 @@ public:
     // okFTP is the main menu's flag, set True when the file arrived.
     FtpSendWindow(UiContext &context, bool &okFTP, QWidget *parent = nullptr);
 
-    QString strUploadFile;   // the order file's name; it lies in the data folder
+    QString strUploadFile; // the order file's name; it lies in the data folder
     // The site, user and password of this window's connection, copied from the FTP settings on load.
     QString connectSite;
     QString connectUser;
@@ -38,10 +38,10 @@ private:
 
     UiContext &m_context;
     bool &m_okFTP;
-    FtpClient m_ftp;                      // FtpLibrary1
-    QPlainTextEdit *m_log = nullptr;      // Text1
-    QPushButton *m_sendButton = nullptr;  // Command4
-    QPushButton *m_exitButton = nullptr;  // Command1
+    FtpClient m_ftp;                     // FtpLibrary1
+    QPlainTextEdit *m_log = nullptr;     // Text1
+    QPushButton *m_sendButton = nullptr; // Command4
+    QPushButton *m_exitButton = nullptr; // Command1
 };
 
 } // namespace tarvonel

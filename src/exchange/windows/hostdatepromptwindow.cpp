@@ -11,14 +11,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 using DesignLayout::twips;
 
 HostDatePromptWindow::HostDatePromptWindow(UiContext &context, DatePromptAnswers answers, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_context(context),
-      m_answers(answers)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_context(context)
+    , m_answers(answers)
 {
     setObjectName("datePrompt");
     setWindowTitle("Load Data From Host");
@@ -58,7 +58,8 @@ HostDatePromptWindow::HostDatePromptWindow(UiContext &context, DatePromptAnswers
     m_cancelButton = DesignLayout::place<QPushButton>(this, "Command2", twips(3045, 3015, 1275, 435), font, "Cancel");
 
     connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &HostDatePromptWindow::okClicked);
-    connectGuarded(m_cancelButton, &QPushButton::clicked, this, m_context.prompts(), &HostDatePromptWindow::cancelClicked);
+    connectGuarded(m_cancelButton, &QPushButton::clicked, this, m_context.prompts(),
+                   &HostDatePromptWindow::cancelClicked);
 
     showScopeDefaults();
 }

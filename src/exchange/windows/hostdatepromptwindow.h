@@ -9,8 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 struct UiContext;
 
@@ -26,8 +25,7 @@ struct DatePromptAnswers {
 
 // The scope prompt of an update from the host ("Load Data From Host"): the since-date, all
 // history, receivables, all customers or the salesperson's own, the PDF item sheets.
-class HostDatePromptWindow : public QDialog
-{
+class HostDatePromptWindow : public QDialog {
     Q_OBJECT
 public:
     // Loads the prompt (showScopeDefaults): presets from the options and the salesperson.

@@ -23,7 +23,8 @@ namespace {
 const QString UpdateTitle = QStringLiteral("Update My Remote PC");
 const QString PendingText = QStringLiteral("Orders, invoices or payments are pending. Update not allowed.");
 
-void applyPreset(VersionUpdateChoiceWindow &window, const ProgramUpdate::DestinationPreset &preset, const QString &folder)
+void applyPreset(VersionUpdateChoiceWindow &window, const ProgramUpdate::DestinationPreset &preset,
+                 const QString &folder)
 {
     QRadioButton *options[] = {window.programFilesOption, window.rootFolderOption, window.assignDuringUnzipOption};
     for (int i = 0; i < 3; ++i)

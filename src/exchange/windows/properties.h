@@ -25,8 +25,8 @@ private:
 
     UiContext &m_context;
     ModemLine &m_modem;
-    QComboBox *m_deviceList = nullptr;   // cboDevice
-    QPushButton *m_okButton = nullptr;   // cmdOK
+    QComboBox *m_deviceList = nullptr; // cboDevice
+    QPushButton *m_okButton = nullptr; // cmdOK
 };
 
 } // namespace tarvonel

@@ -16,8 +16,9 @@
 namespace tarvonel {
 
 StrayDeleteWindow::StrayDeleteWindow(UiContext &context, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_context(context),
-      m_local(db::Database::open(context.state.localDatabasePath))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_context(context)
+    , m_local(db::Database::open(context.state.localDatabasePath))
 {
     setObjectName("frmStrayDelete");
     setWindowTitle("Stray Order Deletes");
@@ -79,7 +80,7 @@ void StrayDeleteWindow::deleteClicked()
     TransmittedOrders store(m_local);
     SendHolds holds(m_context.state.dataPath);
     for (qint64 order : orders)
-        store.deleteOrder(order, holds);   // lines and header in one transaction per order
+        store.deleteOrder(order, holds); // lines and header in one transaction per order
     m_model->refresh();
     if (!holds.leftOpen().isEmpty())
         m_context.prompts().message(SendHolds::keptOpenText(holds.leftOpen()), "Stray Order Deletes");

@@ -27,7 +27,7 @@ private:
     UiContext &m_context;
     db::Database m_local;
     OrderHeaderTableModel *m_model = nullptr;
-    QTableView *m_grid = nullptr;   // DBGrid1
+    QTableView *m_grid = nullptr; // DBGrid1
 };
 
 } // namespace tarvonel

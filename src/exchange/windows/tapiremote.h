@@ -22,7 +22,7 @@ public:
     TapiRemote(UiContext &context, bool &okReceived, QWidget *parent = nullptr);
     ~TapiRemote() override;
 
-    QString UploadFileName;   // the file to send
+    QString UploadFileName; // the file to send
 
     // Prepares the window and shows it modally; returns when it has closed.
     void Display();
@@ -48,10 +48,10 @@ private:
     bool m_noPhoneNumber = true;
     bool m_activated = false;
 
-    QLabel *m_timeoutLabel = nullptr;   // Label2
-    QLabel *m_statusPanel = nullptr;    // StatusBar1 "Status"
-    QLabel *m_devicePanel = nullptr;    // StatusBar1 "Device"
-    QLabel *m_locationPanel = nullptr;  // StatusBar1 "Location"
+    QLabel *m_timeoutLabel = nullptr;  // Label2
+    QLabel *m_statusPanel = nullptr;   // StatusBar1 "Status"
+    QLabel *m_devicePanel = nullptr;   // StatusBar1 "Device"
+    QLabel *m_locationPanel = nullptr; // StatusBar1 "Location"
     QAction *m_connectButton = nullptr;
     QAction *m_hangupButton = nullptr;
     QAction *m_sendButton = nullptr;

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 UpdateFromHost::UpdateFromHost(UiContext &context, MenuParts parts, DatePromptAnswers answers, bool &okDatabase)
-    : m_context(context), m_parts(std::move(parts)), m_answers(answers), m_okDatabase(okDatabase)
+    : m_context(context)
+    , m_parts(std::move(parts))
+    , m_answers(answers)
+    , m_okDatabase(okDatabase)
 {
 }
 

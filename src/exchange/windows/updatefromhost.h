@@ -11,8 +11,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 struct UiContext;
 struct UpdateScope;
@@ -21,8 +20,7 @@ struct UpdateScope;
 // Host"): runs the update's workflow with the source the menu item chooses, shows the scope
 // prompt between its checks and its question, its progress in the status label, and applies
 // its result to the menu.
-class UpdateFromHost : private ProgressReport
-{
+class UpdateFromHost : private ProgressReport {
 public:
     // The parts of the main menu the update reads and writes.
     struct MenuParts {

@@ -18,7 +18,8 @@
 
 namespace tarvonel {
 
-VersionUpdateChoiceWindow::VersionUpdateChoiceWindow(UiContext &context, bool &okVistaSelect, QString &workstationZipFile, QWidget *parent)
+VersionUpdateChoiceWindow::VersionUpdateChoiceWindow(UiContext &context, bool &okVistaSelect,
+                                                     QString &workstationZipFile, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_okVistaSelect(okVistaSelect)
@@ -81,7 +82,7 @@ VersionUpdateChoiceWindow::VersionUpdateChoiceWindow(UiContext &context, bool &o
 
 void VersionUpdateChoiceWindow::okClicked()
 {
-    m_context.state.pcType = programFilesOption->isChecked() ? 0 : 1;   // for this run only
+    m_context.state.pcType = programFilesOption->isChecked() ? 0 : 1; // for this run only
     m_okVistaSelect = true;
     m_workstationZipFile = fileNameBox->text();
     if (QClipboard *clipboard = QGuiApplication::clipboard()) {

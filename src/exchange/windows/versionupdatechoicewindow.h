@@ -16,15 +16,16 @@ struct UiContext;
 class VersionUpdateChoiceWindow : public QDialog {
     Q_OBJECT
 public:
-    VersionUpdateChoiceWindow(UiContext &context, bool &okVistaSelect, QString &workstationZipFile, QWidget *parent = nullptr);
+    VersionUpdateChoiceWindow(UiContext &context, bool &okVistaSelect, QString &workstationZipFile,
+                              QWidget *parent = nullptr);
 
     // The controls callers preset before showing the window.
     QRadioButton *programFilesOption = nullptr;
     QRadioButton *rootFolderOption = nullptr;
     QRadioButton *assignDuringUnzipOption = nullptr;
     QGroupBox *fileNameFrame = nullptr;
-    QLineEdit *fileNameBox = nullptr;   // the file name to unzip
-    QLineEdit *folderBox = nullptr;     // the unzip folder
+    QLineEdit *fileNameBox = nullptr; // the file name to unzip
+    QLineEdit *folderBox = nullptr;   // the unzip folder
     QLabel *noteLabel = nullptr;
 
     void reject() override;

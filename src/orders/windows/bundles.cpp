@@ -13,12 +13,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 Bundles::Bundles(UiContext &context, Answers answers, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_context(context),
-      m_answers(answers)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_context(context)
+    , m_answers(answers)
 {
     setObjectName("Bundles");
     setWindowTitle("Invoice Entries");

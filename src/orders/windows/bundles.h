@@ -10,16 +10,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 struct UiContext;
 
 // The invoice dialog "Invoice Entries": cash invoice (F5 switches it when shown), reference, number of
 // copies and delivery charge; its OK writes the answers into the order screen's members and is
 // the only way out.
-class Bundles : public QDialog
-{
+class Bundles : public QDialog {
     Q_OBJECT
 public:
     // The order screen's members the OK writes.

@@ -29,7 +29,8 @@ ChangeMultipleOrdersWindow::ChangeMultipleOrdersWindow(UiContext &context, db::D
     setFixedSize(DesignLayout::px(6600), DesignLayout::px(5160));
 
     const QFont font = DesignLayout::controlFont();
-    m_grid = place<QTableView>(this, "DBGrid1", twips(120, 120, 6360, 4200), DesignLayout::font("MS Sans Serif", 8.25, false));
+    m_grid = place<QTableView>(this, "DBGrid1", twips(120, 120, 6360, 4200),
+                               DesignLayout::font("MS Sans Serif", 8.25, false));
     m_grid->setModel(&m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -67,9 +68,9 @@ void ChangeMultipleOrdersWindow::refresh()
 void ChangeMultipleOrdersWindow::okClicked()
 {
     Prompts &prompts = m_context.prompts();
-    const bool yes = prompts.askYesNo(
-        QStringLiteral("Selected orders will be set to 'Non-Transmitted' Status.\r\rAre you sure ?"),
-        QStringLiteral("Confirm Status Change"));
+    const bool yes =
+        prompts.askYesNo(QStringLiteral("Selected orders will be set to 'Non-Transmitted' Status.\r\rAre you sure ?"),
+                         QStringLiteral("Confirm Status Change"));
     if (yes) {
         // The chosen rows, in the order they were chosen.
         QList<qint32> orders;

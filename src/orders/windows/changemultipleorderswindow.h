@@ -29,8 +29,8 @@ private:
     UiContext &m_context;
     db::Database &m_db;
     OrderListModel m_model;
-    QTableView *m_grid = nullptr;        // DBGrid1
-    QPushButton *m_okButton = nullptr;   // Command1
+    QTableView *m_grid = nullptr;      // DBGrid1
+    QPushButton *m_okButton = nullptr; // Command1
 };
 
 } // namespace tarvonel

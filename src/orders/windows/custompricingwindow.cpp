@@ -36,14 +36,15 @@ CustomPricingWindow::CustomPricingWindow(UiContext &context, LinePricing &pricin
     m_levelList = place<QComboBox>(client, "Combo1", twips(2940, 210, 1500, 315), font);
     m_levelList->addItems({"Level 01", "Level 02", "Level 03", "Level 04"});
     m_levelList->setCurrentIndex(0);
-    m_costPlusOption = place<QRadioButton>(client, "Option1", twips(240, 720, 2640, 315), font, "F2 : Cost Plus Pricing");
+    m_costPlusOption =
+        place<QRadioButton>(client, "Option1", twips(240, 720, 2640, 315), font, "F2 : Cost Plus Pricing");
     m_costPlusBox = place<QComboBox>(client, "Combo2", twips(2940, 690, 780, 315), font);
     m_costPlusBox->setEditable(true);
     m_costPlusBox->addItems({"05", "10", "12"});
     m_costPlusBox->setCurrentIndex(1);
     place<QLabel>(client, "Label1", twips(3780, 720, 900, 285), font, "% profit");
-    m_lastPriceOption = place<QRadioButton>(client, "Option2", twips(240, 1200, 4200, 315), font,
-                                            "F3 : Last Price Charged If Found");
+    m_lastPriceOption =
+        place<QRadioButton>(client, "Option2", twips(240, 1200, 4200, 315), font, "F3 : Last Price Charged If Found");
     m_levelOption->setChecked(true);
 
     auto *ok = place<QPushButton>(client, "Command1", twips(960, 1800, 1215, 435), font, "OK");
@@ -95,10 +96,9 @@ void CustomPricingWindow::okClicked()
                           : m_levelOption->isChecked()     ? Option::PriceLevel
                           : m_lastPriceOption->isChecked() ? Option::LastPriceCharged
                                                            : Option::None;
-    const CustomPricingChoice::Result r =
-        CustomPricingChoice::choose(option, m_levelList->currentIndex(), m_levelList->currentText(),
-                                    m_costPlusBox->currentText(), m_pricing.calcSelect, m_pricing.calcCostPlus,
-                                    m_pricing.calcListLevel);
+    const CustomPricingChoice::Result r = CustomPricingChoice::choose(
+        option, m_levelList->currentIndex(), m_levelList->currentText(), m_costPlusBox->currentText(),
+        m_pricing.calcSelect, m_pricing.calcCostPlus, m_pricing.calcListLevel);
     if (!r.accepted) {
         m_context.prompts().message(r.refusal, CustomPricingChoice::RefusalTitle);
         m_costPlusBox->setFocus();

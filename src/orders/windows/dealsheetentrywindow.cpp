@@ -65,7 +65,8 @@ DealSheetEntryWindow::DealSheetEntryWindow(UiContext &context, OrderEntryWindow 
     m_quantityBox->setText("1");
     m_quantityBox->installEventFilter(this);
 
-    m_orderButton = DesignLayout::place<QPushButton>(client, "Command1", twips(2760, 5760, 1455, 435), controlFont(), "&Order");
+    m_orderButton =
+        DesignLayout::place<QPushButton>(client, "Command1", twips(2760, 5760, 1455, 435), controlFont(), "&Order");
     m_orderButton->setDefault(true);
     m_cancelButton =
         DesignLayout::place<QPushButton>(client, "Command2", twips(4335, 5760, 1455, 435), controlFont(), "&Cancel");
@@ -133,8 +134,8 @@ void DealSheetEntryWindow::checkItem()
         // A file that cannot be read as a picture leaves the area empty.
         const QPixmap pixmap(picture.path);
         if (!pixmap.isNull())
-            m_picture->setPixmap(pixmap.scaled(m_picture->contentsRect().size(), Qt::KeepAspectRatio,
-                                               Qt::SmoothTransformation));
+            m_picture->setPixmap(
+                pixmap.scaled(m_picture->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     m_picture->show();
 }
@@ -173,7 +174,8 @@ void DealSheetEntryWindow::orderClicked()
     m_orderEntry.order().invoiceChanges = true;
     // Only a stored line is confirmed; a refused one has had its own message.
     if (added)
-        m_context.prompts().message(QStringLiteral("Item added to order ... Qty: ") + QString::number(quantity, 'g', 15),
+        m_context.prompts().message(QStringLiteral("Item added to order ... Qty: ") +
+                                        QString::number(quantity, 'g', 15),
                                     QStringLiteral("Item Confirmation"));
 }
 

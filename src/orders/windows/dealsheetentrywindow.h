@@ -50,18 +50,18 @@ private:
 
     UiContext &m_context;
     OrderEntryWindow &m_orderEntry;
-    DealSheets m_deals;   // Data1
-    QLabel *m_picture = nullptr;        // Image1
-    QLabel *m_itemLabel = nullptr;      // Label1
+    DealSheets m_deals;                    // Data1
+    QLabel *m_picture = nullptr;           // Image1
+    QLabel *m_itemLabel = nullptr;         // Label1
     QLabel *m_descriptionLabel = nullptr;  // Label2
-    QLabel *m_sizeLabel = nullptr;      // Label3
-    QLabel *m_messageLabel = nullptr;   // Label4
-    QLabel *m_packLabel = nullptr;      // Label6
-    QLineEdit *m_quantityBox = nullptr; // Text1
+    QLabel *m_sizeLabel = nullptr;         // Label3
+    QLabel *m_messageLabel = nullptr;      // Label4
+    QLabel *m_packLabel = nullptr;         // Label6
+    QLineEdit *m_quantityBox = nullptr;    // Text1
     QPushButton *m_orderButton = nullptr;  // Command1
     QPushButton *m_cancelButton = nullptr; // Command2
-    QAction *m_nextItem = nullptr;      // mnuNext
-    QAction *m_prevItem = nullptr;      // mnuPrev
+    QAction *m_nextItem = nullptr;         // mnuNext
+    QAction *m_prevItem = nullptr;         // mnuPrev
 };
 
 } // namespace tarvonel

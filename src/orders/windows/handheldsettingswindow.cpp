@@ -66,8 +66,10 @@ HandheldSettingsWindow::HandheldSettingsWindow(UiContext &context, QWidget *pare
                            twips(1740, 660, 1500, 315));
     serial->setEnabled(false);
 
-    auto *save = DesignLayout::place<QPushButton>(this, "Command1", twips(1620, 2940, 1455, 435), controlFont(), "Save");
-    auto *exit = DesignLayout::place<QPushButton>(this, "Command2", twips(3420, 2940, 1455, 435), controlFont(), "Exit");
+    auto *save =
+        DesignLayout::place<QPushButton>(this, "Command1", twips(1620, 2940, 1455, 435), controlFont(), "Save");
+    auto *exit =
+        DesignLayout::place<QPushButton>(this, "Command2", twips(3420, 2940, 1455, 435), controlFont(), "Exit");
     save->setAutoDefault(false);
     exit->setAutoDefault(false);
 

@@ -26,11 +26,11 @@ public:
 
 private:
     UiContext &m_context;
-    QComboBox *m_typeList = nullptr;   // Combo1
-    QLineEdit *m_driveBox = nullptr;   // Text1
-    QComboBox *m_trimList = nullptr;   // Combo2
-    QLineEdit *m_portBox = nullptr;    // Text2
-    QComboBox *m_speedList = nullptr;  // Combo3
+    QComboBox *m_typeList = nullptr;  // Combo1
+    QLineEdit *m_driveBox = nullptr;  // Text1
+    QComboBox *m_trimList = nullptr;  // Combo2
+    QLineEdit *m_portBox = nullptr;   // Text2
+    QComboBox *m_speedList = nullptr; // Combo3
 };
 
 } // namespace tarvonel

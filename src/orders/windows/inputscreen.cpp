@@ -40,7 +40,8 @@ InputScreen::InputScreen(UiContext &context, OrderEntryWindow &orderEntry, QWidg
     setFont(controlFont());
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(DesignLayout::px(120), DesignLayout::px(120), DesignLayout::px(120), DesignLayout::px(120));
+    layout->setContentsMargins(DesignLayout::px(120), DesignLayout::px(120), DesignLayout::px(120),
+                               DesignLayout::px(120));
     auto *rows = new QWidget(this);
     rows->setObjectName("InputScreenRows");
     buildRows(rows);
@@ -49,9 +50,10 @@ InputScreen::InputScreen(UiContext &context, OrderEntryWindow &orderEntry, QWidg
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *ok = DesignLayout::place<QPushButton>(this, "Command1", DesignLayout::twips(0, 0, 1215, 435), controlFont(), "OK");
-    auto *cancel =
-        DesignLayout::place<QPushButton>(this, "Command2", DesignLayout::twips(0, 0, 1215, 435), controlFont(), "Cancel");
+    auto *ok =
+        DesignLayout::place<QPushButton>(this, "Command1", DesignLayout::twips(0, 0, 1215, 435), controlFont(), "OK");
+    auto *cancel = DesignLayout::place<QPushButton>(this, "Command2", DesignLayout::twips(0, 0, 1215, 435),
+                                                    controlFont(), "Cancel");
     ok->setDefault(true);
     cancel->setAutoDefault(false);
     for (QPushButton *b : {ok, cancel}) {

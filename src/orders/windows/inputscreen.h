@@ -39,7 +39,7 @@ private:
 
     UiContext &m_context;
     OrderEntryWindow &m_orderEntry;
-    InputScreenLines m_lines;   // rstF
+    InputScreenLines m_lines; // rstF
     std::array<QLineEdit *, InputScreenLines::LineCount> m_quantities{};
     std::array<QLineEdit *, InputScreenLines::LineCount> m_descriptions{};
 };

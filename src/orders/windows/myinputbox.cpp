@@ -29,8 +29,8 @@ MyInputBox::MyInputBox(UiContext &context, qint32 &lineRef, QWidget *parent)
     m_box->setMaxLength(5);
     auto *ok = place<QPushButton>(this, "Command1", twips(2160, 540, 1935, 405), DesignLayout::controlFont(), "O&K");
     ok->setDefault(true);
-    auto *cancel = place<QPushButton>(this, "Command2", twips(2160, 1080, 1935, 405), DesignLayout::controlFont(),
-                                      "&Cancel");
+    auto *cancel =
+        place<QPushButton>(this, "Command2", twips(2160, 1080, 1935, 405), DesignLayout::controlFont(), "&Cancel");
     cancel->setAutoDefault(false);
 
     Prompts &prompts = m_context.prompts();

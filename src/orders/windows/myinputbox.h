@@ -28,8 +28,8 @@ private:
 
     UiContext &m_context;
     qint32 &m_lineRef;
-    QLabel *m_prompt = nullptr;        // Label1
-    QLineEdit *m_box = nullptr;        // Text1
+    QLabel *m_prompt = nullptr; // Label1
+    QLineEdit *m_box = nullptr; // Text1
 };
 
 } // namespace tarvonel

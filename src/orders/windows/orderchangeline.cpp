@@ -73,7 +73,9 @@ void OrderChangeLine::buildControls(QWidget *client)
     auto caption = [&](const char *name, const QString &text, const QRect &geometry) {
         return place<QLabel>(client, name, geometry, font, text);
     };
-    auto box = [&](const char *name, const QRect &geometry) { return place<QLineEdit>(client, name, geometry, boxFont); };
+    auto box = [&](const char *name, const QRect &geometry) {
+        return place<QLineEdit>(client, name, geometry, boxFont);
+    };
 
     m_heading = caption("Label1(3)", "Line Number:  ", twips(240, 120, 3600, 300));
     m_heading->setFont(DesignLayout::font("MS Sans Serif", 9.75));
@@ -105,7 +107,8 @@ void OrderChangeLine::buildControls(QWidget *client)
     m_discountCaption->hide();
     m_discountBox->hide();
 
-    m_lockedNotice = caption("Label2", "Price Change Not Authorized For This Item Category", twips(240, 2400, 7680, 285));
+    m_lockedNotice =
+        caption("Label2", "Price Change Not Authorized For This Item Category", twips(240, 2400, 7680, 285));
     m_lockedNotice->setStyleSheet("color: red;");
     m_lockedNotice->hide();
 
@@ -120,8 +123,8 @@ void OrderChangeLine::buildControls(QWidget *client)
     m_percentBox->addItems({"05", "10", "12"});
     m_percentBox->setCurrentIndex(1);
     place<QLabel>(m_calculator, "Label3", twips(2820, 315, 240, 255), font, "%");
-    m_calculateButton = place<QPushButton>(m_calculator, "Command3", twips(3180, 240, 2340, 435), font,
-                                           "Calculate Price (F9)");
+    m_calculateButton =
+        place<QPushButton>(m_calculator, "Command3", twips(3180, 240, 2340, 435), font, "Calculate Price (F9)");
     m_calculateButton->setAutoDefault(false);
     m_costLabel = place<QLabel>(m_calculator, "Label4", twips(5640, 315, 1920, 255), font, "Cost:");
     m_calculator->hide();

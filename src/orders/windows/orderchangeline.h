@@ -53,27 +53,27 @@ private:
     OrderLine m_line;
     double m_headerTaxRate = 0;
 
-    QLabel *m_heading = nullptr;             // Label1(3)
-    QLineEdit *m_itemBox = nullptr;          // Text1(0)
-    QLineEdit *m_sizeBox = nullptr;          // Text1(1)
-    QLineEdit *m_packBox = nullptr;          // Text1(8)
-    QLineEdit *m_descriptionBox = nullptr;   // Text1(2)
-    QLineEdit *m_quantityBox = nullptr;      // Text1(5)
-    QLineEdit *m_priceBox = nullptr;         // Text1(3)
-    QLineEdit *m_costBox = nullptr;          // Text1(4), never shown
-    QLineEdit *m_discountBox = nullptr;      // Text1(7)
-    QLabel *m_discountCaption = nullptr;     // Label1(10)
-    QLabel *m_retailLabel = nullptr;         // Label1(11)
-    QComboBox *m_codeList = nullptr;         // Combo1
-    QComboBox *m_promotionList = nullptr;    // Combo2, never shown
-    QCheckBox *m_taxableBox = nullptr;       // Check1
-    QLabel *m_lockedNotice = nullptr;        // Label2
-    QFrame *m_calculator = nullptr;          // Frame3
-    QComboBox *m_methodList = nullptr;       // Combo3
-    QComboBox *m_percentBox = nullptr;       // Combo4
-    QLabel *m_costLabel = nullptr;           // Label4
+    QLabel *m_heading = nullptr;              // Label1(3)
+    QLineEdit *m_itemBox = nullptr;           // Text1(0)
+    QLineEdit *m_sizeBox = nullptr;           // Text1(1)
+    QLineEdit *m_packBox = nullptr;           // Text1(8)
+    QLineEdit *m_descriptionBox = nullptr;    // Text1(2)
+    QLineEdit *m_quantityBox = nullptr;       // Text1(5)
+    QLineEdit *m_priceBox = nullptr;          // Text1(3)
+    QLineEdit *m_costBox = nullptr;           // Text1(4), never shown
+    QLineEdit *m_discountBox = nullptr;       // Text1(7)
+    QLabel *m_discountCaption = nullptr;      // Label1(10)
+    QLabel *m_retailLabel = nullptr;          // Label1(11)
+    QComboBox *m_codeList = nullptr;          // Combo1
+    QComboBox *m_promotionList = nullptr;     // Combo2, never shown
+    QCheckBox *m_taxableBox = nullptr;        // Check1
+    QLabel *m_lockedNotice = nullptr;         // Label2
+    QFrame *m_calculator = nullptr;           // Frame3
+    QComboBox *m_methodList = nullptr;        // Combo3
+    QComboBox *m_percentBox = nullptr;        // Combo4
+    QLabel *m_costLabel = nullptr;            // Label4
     QPushButton *m_calculateButton = nullptr; // Command3
-    QAction *m_calcPriceItem = nullptr;      // mnuCalcPrice
+    QAction *m_calcPriceItem = nullptr;       // mnuCalcPrice
 };
 
 } // namespace tarvonel

@@ -35,7 +35,8 @@ OrderDeleteLine::OrderDeleteLine(UiContext &context, bool &okFlag, QWidget *pare
     };
     place<QLabel>(this, "Label1(0)", twips(240, 180, 1500, 255), labelFont, "Line Number:");
     m_lineBox = box("Text1(0)", twips(1800, 120, 900, 360));
-    place<QLabel>(this, "Label1(1)", twips(240, 660, 1260, 255), labelFont, "Item Number")->setAlignment(Qt::AlignCenter);
+    place<QLabel>(this, "Label1(1)", twips(240, 660, 1260, 255), labelFont, "Item Number")
+        ->setAlignment(Qt::AlignCenter);
     m_itemBox = box("Text1(1)", twips(240, 930, 1260, 360));
     m_itemBox->setAlignment(Qt::AlignCenter);
     place<QLabel>(this, "Label1(2)", twips(1620, 660, 1140, 255), labelFont, "Size");

@@ -22,7 +22,7 @@ public:
 private:
     UiContext &m_context;
     bool &m_okFlag;
-    QLineEdit *m_lineBox = nullptr;         // the line number
+    QLineEdit *m_lineBox = nullptr; // the line number
     QLineEdit *m_itemBox = nullptr;
     QLineEdit *m_sizeBox = nullptr;
     QLineEdit *m_descriptionBox = nullptr;

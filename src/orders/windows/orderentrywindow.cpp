@@ -76,12 +76,12 @@ QLineEdit *makeBox(QWidget *parent, const char *name, const QRect &geometry, int
 
 // Grid column widths in twips, in the order of the columns.
 // Together they leave room for the vertical scroll bar within the grid's width.
-constexpr std::array<int, OrderLinesModel::ColumnCount> ColumnTwips{
-    480, 720, 480, 1050, 2310, 780, 780, 360, 780, 900, 780, 960, 1020};
+constexpr std::array<int, OrderLinesModel::ColumnCount> ColumnTwips{480, 720, 480, 1050, 2310, 780, 780,
+                                                                    360, 780, 900, 780,  960,  1020};
 
-const QStringList ShortcutEntries{
-    QStringLiteral("Select an Option"), QStringLiteral("Change Line"), QStringLiteral("Delete Line"),
-    QStringLiteral("Quick Item Entry"), QStringLiteral("Quick Item Entry (All Items - History Only)")};
+const QStringList ShortcutEntries{QStringLiteral("Select an Option"), QStringLiteral("Change Line"),
+                                  QStringLiteral("Delete Line"), QStringLiteral("Quick Item Entry"),
+                                  QStringLiteral("Quick Item Entry (All Items - History Only)")};
 
 } // namespace
 
@@ -116,7 +116,8 @@ OrderEntryWindow::OrderEntryWindow(UiContext &context, CategoryTables &tables, Q
     wireFastEntry();
     wireInvoicing();
     // The grid and the running totals show what the open order announces, whoever changed it.
-    connect(&m_order, &OpenOrder::lineStored, this, [this](qint32 lineNumber) { m_linesModel->lineChanged(lineNumber); });
+    connect(&m_order, &OpenOrder::lineStored, this,
+            [this](qint32 lineNumber) { m_linesModel->lineChanged(lineNumber); });
     connect(&m_order, &OpenOrder::totalsChanged, this, &OrderEntryWindow::showRunningTotals);
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
@@ -187,12 +188,12 @@ void OrderEntryWindow::buildMenus(QMenuBar *menuBar)
     addItem(tools, "mnuMultiple", "Change Status for Multiple Orders");
     m_customItem = addItem(tools, "mnuCustom", "Custom Pricing ON | OFF", Qt::Key_F9);
     m_customItem->setCheckable(true);
-    connectGuarded(addItem(tools, "mnuRunning", "Clear Running Total", Qt::CTRL | Qt::Key_T), &QAction::triggered,
-                   this, prompts, &OrderEntryWindow::runningTotalTriggered);
+    connectGuarded(addItem(tools, "mnuRunning", "Clear Running Total", Qt::CTRL | Qt::Key_T), &QAction::triggered, this,
+                   prompts, &OrderEntryWindow::runningTotalTriggered);
     tools->addSeparator();
     for (int i = 1; i <= 10; ++i) {
-        const QKeySequence key = i < 10 ? QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + i - 1))
-                                        : QKeySequence(Qt::SHIFT | Qt::Key_F11);
+        const QKeySequence key =
+            i < 10 ? QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + i - 1)) : QKeySequence(Qt::SHIFT | Qt::Key_F11);
         const QByteArray name = QStringLiteral("mnu%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
         addItem(tools, name.constData(), QStringLiteral("Input Screen %1").arg(i, 2, 10, QLatin1Char('0')), key);
     }
@@ -234,20 +235,21 @@ void OrderEntryWindow::buildHeaderFrame(QWidget *client)
     // One line each: customer, phone and care-of, address, city, state.
     for (int i = 0; i <= 4; ++i)
         m_headerCaptions[i] = makeLabel(m_headerFrame, QStringLiteral("CLabel(%1)").arg(i), "",
-                              twips(150, 285 + i * 285, 4380, 270), captionFont);
+                                        twips(150, 285 + i * 285, 4380, 270), captionFont);
 
     const int captionLeft = 4650;
     const int valueLeft = 6090;
     auto caption = [&](int index, const QString &text, int top) {
-        return makeLabel(m_headerFrame, QStringLiteral("Label1(%1)").arg(index), text, twips(captionLeft, top, 1395, 270));
+        return makeLabel(m_headerFrame, QStringLiteral("Label1(%1)").arg(index), text,
+                         twips(captionLeft, top, 1395, 270));
     };
     auto value = [&](int index, int top) {
         m_headerCaptions[index] = makeLabel(m_headerFrame, QStringLiteral("CLabel(%1)").arg(index), "",
-                                  twips(valueLeft, top, 1380, 270), captionFont);
+                                            twips(valueLeft, top, 1380, 270), captionFont);
     };
     caption(0, "Order Number:", 285);
     value(7, 285);
-    value(8, 570);                     // order date, under its number
+    value(8, 570); // order date, under its number
     m_invoiceCaption = caption(1, "Invoice Number:", 855);
     m_invoiceCaption->hide();
     value(9, 855);
@@ -396,14 +398,16 @@ void OrderEntryWindow::buildShortcutFrame(QWidget *client)
 
     auto *selectButton = makeButton(m_shortcutFrame, "Command8", "SELECT", twips(3150, 225, 1035, 360));
     auto *hideButton = makeButton(m_shortcutFrame, "Command9", "Hide", twips(4260, 225, 1035, 360));
-    connectGuarded(selectButton, &QPushButton::clicked, this, m_context.prompts(), &OrderEntryWindow::shortcutSelectClicked);
-    connectGuarded(hideButton, &QPushButton::clicked, this, m_context.prompts(), &OrderEntryWindow::hideShortcutsClicked);
+    connectGuarded(selectButton, &QPushButton::clicked, this, m_context.prompts(),
+                   &OrderEntryWindow::shortcutSelectClicked);
+    connectGuarded(hideButton, &QPushButton::clicked, this, m_context.prompts(),
+                   &OrderEntryWindow::hideShortcutsClicked);
 }
 
 void OrderEntryWindow::showOrderScreen()
 {
     if (!load())
-        return;   // the printer set-up failed: the window closes as soon as it would be shown
+        return; // the printer set-up failed: the window closes as soon as it would be shown
     if (m_context.state.desktopMode)
         ModuleResize::maximize(*this);
     m_context.modal.run(*this);
@@ -426,8 +430,8 @@ bool OrderEntryWindow::load()
     m_dollarsLabel->setVisible(state.options.showRunningTotal);
 
     m_orderContext.load();
-    m_todayLabel->setText(QLocale(QLocale::English, QLocale::UnitedStates)
-                              .toString(invoiceDate, QStringLiteral("dddd, MMMM d, yyyy")));
+    m_todayLabel->setText(
+        QLocale(QLocale::English, QLocale::UnitedStates).toString(invoiceDate, QStringLiteral("dddd, MMMM d, yyyy")));
 
     hasBeenInvoiced = false;
     currentCustomer = 0;
@@ -468,7 +472,7 @@ OrderMenuAvailability::Mode OrderEntryWindow::availabilityMode() const
     const SharedState &state = m_context.state;
     OrderMenuAvailability::Mode mode;
     mode.order = !m_order.isOpen() ? OrderMenuAvailability::Order::None
-                 : m_recallMode      ? OrderMenuAvailability::Order::Recalled
+                 : m_recallMode    ? OrderMenuAvailability::Order::Recalled
                                    : OrderMenuAvailability::Order::New;
     mode.routeMode = state.routeMode();
     mode.printingDisabled = state.printingDisabled;
@@ -503,9 +507,10 @@ void OrderEntryWindow::fitGridToShortcuts()
     const bool shown = m_shortcutFrame->isVisibleTo(this);
     if (shown && m_gridFullHeight == 0) {
         m_gridFullHeight = m_grid->height();
-        const int gap = m_shortcutFrame->y() - (m_grid->y() + m_gridFullHeight);   // negative: the overlap
+        const int gap = m_shortcutFrame->y() - (m_grid->y() + m_gridFullHeight); // negative: the overlap
         if (gap < 0)
-            m_grid->resize(m_grid->width(), qMax(m_grid->verticalHeader()->defaultSectionSize(), m_gridFullHeight + gap));
+            m_grid->resize(m_grid->width(),
+                           qMax(m_grid->verticalHeader()->defaultSectionSize(), m_gridFullHeight + gap));
     } else if (!shown && m_gridFullHeight != 0) {
         m_grid->resize(m_grid->width(), m_gridFullHeight);
         m_gridFullHeight = 0;
@@ -625,8 +630,9 @@ bool OrderEntryWindow::getCust()
         m_orderPricing.loadCustomer();
         return true;
     }
-    myDb.endReads();   // nothing is kept locked while the message waits
-    m_context.prompts().message(OrderContext::customerMissingText(currentCustomer), QStringLiteral("Invalid Customer Number"));
+    myDb.endReads(); // nothing is kept locked while the message waits
+    m_context.prompts().message(OrderContext::customerMissingText(currentCustomer),
+                                QStringLiteral("Invalid Customer Number"));
     done(QDialog::Rejected);
     return false;
 }
@@ -649,8 +655,8 @@ void OrderEntryWindow::showRunningTotals()
 {
     // Each total keeps to its own part of the frame: a long value is shown whole in a smaller
     // font rather than cut off or run into the other.
-    for (auto [label, text] : {std::pair{m_countLabel, m_order.countLabelText()},
-                               std::pair{m_dollarsLabel, m_order.dollarsLabelText()}}) {
+    for (auto [label, text] :
+         {std::pair{m_countLabel, m_order.countLabelText()}, std::pair{m_dollarsLabel, m_order.dollarsLabelText()}}) {
         QVariant full = label->property("fullFont");
         if (!full.isValid()) {
             full = label->font();
@@ -674,7 +680,8 @@ void OrderEntryWindow::runningTotalTriggered()
 void OrderEntryWindow::changedInvoice()
 {
     m_context.prompts().message(
-        QStringLiteral("Changes have been made to the current invoice.\rYou must re-print the invoice before proceeding."),
+        QStringLiteral(
+            "Changes have been made to the current invoice.\rYou must re-print the invoice before proceeding."),
         QStringLiteral("Invoice: Changes Made"));
 }
 
@@ -730,8 +737,8 @@ void OrderEntryWindow::reject()
 bool OrderEntryWindow::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
-    const bool inputBox = box && (box == m_itemBox || box == m_sizeBox || box == m_descriptionBox || box == m_priceBox ||
-                                  box == m_quantityBox);
+    const bool inputBox = box && (box == m_itemBox || box == m_sizeBox || box == m_descriptionBox ||
+                                  box == m_priceBox || box == m_quantityBox);
     if (inputBox && event->type() == QEvent::FocusIn) {
         // Cyan while the box has the focus: set once, at its first focus, the style follows the
         // focus by itself from then on.

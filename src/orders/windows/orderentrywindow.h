@@ -208,8 +208,8 @@ private:
     qint16 &overrideCopies = m_orderContext.settings.overrideCopies;
     db::Recordset &rstCustomer = m_orderContext.rstCustomer;
     db::Recordset &rstInputScreens = m_orderContext.rstInputScreens;
-    db::Recordset &m_headerRows = m_order.header();       // the open order's header row
-    ItemSource &m_items = m_orderContext.itemSource;  // the item being added or priced
+    db::Recordset &m_headerRows = m_order.header();  // the open order's header row
+    ItemSource &m_items = m_orderContext.itemSource; // the item being added or priced
 
     // ---- The window's own state ----
     bool m_newOrder = false;
@@ -220,12 +220,12 @@ private:
     bool m_printerReady = true;
     bool m_reopenDeclined = false;
     bool m_itemPicked = false;
-    bool &itemSelect = m_inputLine.itemSelect;       // the input line holds an item (InputLine)
+    bool &itemSelect = m_inputLine.itemSelect; // the input line holds an item (InputLine)
     bool &tempItemFlag = m_inputLine.tempItemFlag;
     bool m_quickSelectionTaken = false;
     bool m_historyOnly = false;
     qint32 m_quickEntryForm = 0;
-    QuickSelection m_quickSelection;   // the record selection's answer to Quick Entry
+    QuickSelection m_quickSelection; // the record selection's answer to Quick Entry
     bool m_cashInvoice = false;
     QString m_priceQuoteMessage;
     // The report controls of the order screen.
@@ -295,8 +295,8 @@ private:
     LineAdder m_lineAdder{m_orderContext, m_order, m_orderPricing, m_context.prompts()};
     InputLine m_inputLine{m_orderContext, m_order, m_lineAdder, m_context.prompts()};
     OrderLineQuantity m_lineQuantity{m_orderContext, m_order};
-    bool m_itemFound = false;       // the last getItem found its item
-    int m_altAlphaSearch = 0;       // True: the typed text goes to the description lookup
+    bool m_itemFound = false; // the last getItem found its item
+    int m_altAlphaSearch = 0; // True: the typed text goes to the description lookup
     // ---- Correcting and recalling orders: change/delete line, message, subtotals, recall, status,
     //      custom pricing (frmorderentry_edit.cpp)
     void wireOrderEditing();
@@ -315,7 +315,7 @@ private:
     void orderStatusTriggered();
     void changeMultipleTriggered();
     void customPricingTriggered();
-    OrderRecordLock m_orderLock;              // the recalled order's header, held while it is open
+    OrderRecordLock m_orderLock; // the recalled order's header, held while it is open
     // ---- Fast entry: quick-entry grids, input screens, deal sheets, scanner import (frmorderentry_fast.cpp)
     void wireFastEntry();
     void quickEntryTriggered();
@@ -331,40 +331,40 @@ private:
     void registerTriggered();
     void runListing(const std::function<void()> &setUp);
     void runReport(ReportControl &control);
-    std::unique_ptr<ReportLibrary> m_reports;   // the layouts of the screen's documents
+    std::unique_ptr<ReportLibrary> m_reports; // the layouts of the screen's documents
 
     std::unique_ptr<OrderLinesModel> m_linesModel;
     std::unique_ptr<OrderLookup> m_lookup;
-    QMap<QString, QAction *> m_actions;     // menu items and menus by name
-    QMap<QString, QWidget *> m_controls;    // buttons and frames the availability decides
+    QMap<QString, QAction *> m_actions;  // menu items and menus by name
+    QMap<QString, QWidget *> m_controls; // buttons and frames the availability decides
 
     QWidget *m_client = nullptr;
-    QGroupBox *m_headerFrame = nullptr;       // Frame2
-    QFrame *m_totalsFrame = nullptr;          // Frame1
-    QFrame *m_inputFrame = nullptr;           // FrameInput
-    QGroupBox *m_shortcutFrame = nullptr;     // Frame3
-    QLabel *m_invoiceCaption = nullptr;       // Label1(1)
-    QLabel *m_transmittedLabel = nullptr;     // Label1(2)
-    QLabel *m_countLabel = nullptr;           // Label1(4)
-    QLabel *m_dollarsLabel = nullptr;         // Label1(5)
-    QLabel *m_todayLabel = nullptr;           // Label8
-    QLabel *m_pricingOptionLabel = nullptr;   // Label9
-    QLabel *m_unitPricingLabel = nullptr;     // Label11
-    QLabel *m_autoScanLabel = nullptr;        // Label12
-    QLineEdit *m_sizeBox = nullptr;           // lblSize
-    QLineEdit *m_descriptionBox = nullptr;    // lblDescription
-    QLineEdit *m_priceBox = nullptr;          // OinputPrice
-    QLineEdit *m_quantityBox = nullptr;       // OInputQ
-    QPushButton *m_inputOkButton = nullptr;   // Command5
-    QPushButton *m_inputCancelButton = nullptr;  // Command1
-    QTableView *m_grid = nullptr;             // DBGrid1
-    int m_gridFullHeight = 0;                 // the grid's height while the shortcut frame is hidden
-    QComboBox *m_shortcutList = nullptr;      // Combo1
+    QGroupBox *m_headerFrame = nullptr;         // Frame2
+    QFrame *m_totalsFrame = nullptr;            // Frame1
+    QFrame *m_inputFrame = nullptr;             // FrameInput
+    QGroupBox *m_shortcutFrame = nullptr;       // Frame3
+    QLabel *m_invoiceCaption = nullptr;         // Label1(1)
+    QLabel *m_transmittedLabel = nullptr;       // Label1(2)
+    QLabel *m_countLabel = nullptr;             // Label1(4)
+    QLabel *m_dollarsLabel = nullptr;           // Label1(5)
+    QLabel *m_todayLabel = nullptr;             // Label8
+    QLabel *m_pricingOptionLabel = nullptr;     // Label9
+    QLabel *m_unitPricingLabel = nullptr;       // Label11
+    QLabel *m_autoScanLabel = nullptr;          // Label12
+    QLineEdit *m_sizeBox = nullptr;             // lblSize
+    QLineEdit *m_descriptionBox = nullptr;      // lblDescription
+    QLineEdit *m_priceBox = nullptr;            // OinputPrice
+    QLineEdit *m_quantityBox = nullptr;         // OInputQ
+    QPushButton *m_inputOkButton = nullptr;     // Command5
+    QPushButton *m_inputCancelButton = nullptr; // Command1
+    QTableView *m_grid = nullptr;               // DBGrid1
+    int m_gridFullHeight = 0;                   // the grid's height while the shortcut frame is hidden
+    QComboBox *m_shortcutList = nullptr;        // Combo1
 
-    QAction *m_customItem = nullptr;          // mnuCustom
-    QAction *m_sortLineItem = nullptr;        // mnuSortLine
-    QAction *m_sortCatItem = nullptr;         // mnuSortCat
-    QAction *m_hideItem = nullptr;            // mnuHide
+    QAction *m_customItem = nullptr;   // mnuCustom
+    QAction *m_sortLineItem = nullptr; // mnuSortLine
+    QAction *m_sortCatItem = nullptr;  // mnuSortCat
+    QAction *m_hideItem = nullptr;     // mnuHide
 };
 
 } // namespace tarvonel

@@ -1,12 +1,11 @@
 // The order screen's handlers for quick-entry grids, input screens, deal sheets and the scanner import.
-#include "orders/windows/orderentrywindow.h"
-
 #include "orders/quickentrytable.h"
 #include "orders/quickselectcaller.h"
 #include "orders/windows/dealsheetentrywindow.h"
 #include "orders/windows/inputscreen.h"
-#include "orders/windows/quickentrywindow.h"
+#include "orders/windows/orderentrywindow.h"
 #include "orders/windows/quickentryhistorywindow.h"
+#include "orders/windows/quickentrywindow.h"
 #include "orders/windows/quickselect.h"
 #include "orders/windows/scannerreceivewindow.h"
 #include "platform/ui/errorboundary.h"
@@ -34,10 +33,14 @@ private:
 void OrderEntryWindow::wireFastEntry()
 {
     Prompts &prompts = m_context.prompts();
-    connectGuarded(m_actions.value("mnuQuick"), &QAction::triggered, this, prompts, &OrderEntryWindow::quickEntryTriggered);
-    connectGuarded(m_actions.value("mnuQAll"), &QAction::triggered, this, prompts, &OrderEntryWindow::quickEntryAllTriggered);
-    connectGuarded(m_actions.value("mnuDeals"), &QAction::triggered, this, prompts, &OrderEntryWindow::dealSheetTriggered);
-    connectGuarded(m_actions.value("mnuReceive"), &QAction::triggered, this, prompts, &OrderEntryWindow::receiveFromHandheldTriggered);
+    connectGuarded(m_actions.value("mnuQuick"), &QAction::triggered, this, prompts,
+                   &OrderEntryWindow::quickEntryTriggered);
+    connectGuarded(m_actions.value("mnuQAll"), &QAction::triggered, this, prompts,
+                   &OrderEntryWindow::quickEntryAllTriggered);
+    connectGuarded(m_actions.value("mnuDeals"), &QAction::triggered, this, prompts,
+                   &OrderEntryWindow::dealSheetTriggered);
+    connectGuarded(m_actions.value("mnuReceive"), &QAction::triggered, this, prompts,
+                   &OrderEntryWindow::receiveFromHandheldTriggered);
     for (int n = 1; n <= 10; ++n) {
         const QString name = QStringLiteral("mnu%1").arg(n, 2, 10, QLatin1Char('0'));
         connectGuarded(m_actions.value(name), &QAction::triggered, this, prompts, [this, n] { getInputScreen(n); });
@@ -67,8 +70,9 @@ void OrderEntryWindow::quickEntryTriggered()
         grid = std::make_unique<QuickEntryWindow>(m_context, *this, this);
     grid->load();
     grid->firstTime = true;
-    grid->myCriteria = QuickEntryCriteria::selection(m_quickSelection.classLow, m_quickSelection.classHigh, m_quickSelection.catLow,
-                                                  m_quickSelection.catHigh, m_quickSelection.vendor);
+    grid->myCriteria =
+        QuickEntryCriteria::selection(m_quickSelection.classLow, m_quickSelection.classHigh, m_quickSelection.catLow,
+                                      m_quickSelection.catHigh, m_quickSelection.vendor);
     m_context.modal.run(*grid);
 }
 

@@ -1,6 +1,8 @@
 // The order screen's invoicing and printing: F8 with the invoice dialog, the invoice and the
 // price quote, the Reports menu, and the guard that re-opens an invoiced order on recall.
+#include "orders/windows/bundles.h"
 #include "orders/windows/orderentrywindow.h"
+#include "orders/windows/pricequotepromptwindow.h"
 #include "platform/apperror.h"
 #include "platform/reports/reportlibrary.h"
 #include "platform/ui/errorboundary.h"
@@ -9,15 +11,12 @@
 #include "pricing/invoicedorders.h"
 #include "pricing/invoicerecorder.h"
 #include "pricing/orderreports.h"
-#include "orders/windows/bundles.h"
-#include "orders/windows/pricequotepromptwindow.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
 #include <QLabel>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 using conv::toBool;
 using conv::toLong;
@@ -58,11 +57,13 @@ void OrderEntryWindow::invoiceTriggered()
         if (allowCash)
             m_cashInvoice = toBool(state.posFlagValue);
         if (bundleFlag) {
-            Bundles dialog(m_context, {m_bundles, m_invoiceMessage, m_invoiceReference, overrideCopies, m_cashInvoice}, this);
-            dialog.preset(
-                allowCash,
-                allowCash && (toBool(rstCustomer.value(QStringLiteral("C_Field04"))) || toBool(state.posFlagValue)),
-                invoiceCopies < 5 ? invoiceCopies : 4, toText(conv::nzText(m_headerRows.value(QStringLiteral("Message")))));
+            Bundles dialog(m_context, {m_bundles, m_invoiceMessage, m_invoiceReference, overrideCopies, m_cashInvoice},
+                           this);
+            dialog.preset(allowCash,
+                          allowCash &&
+                              (toBool(rstCustomer.value(QStringLiteral("C_Field04"))) || toBool(state.posFlagValue)),
+                          invoiceCopies < 5 ? invoiceCopies : 4,
+                          toText(conv::nzText(m_headerRows.value(QStringLiteral("Message")))));
             m_context.modal.run(dialog);
             update();
         }
@@ -70,8 +71,8 @@ void OrderEntryWindow::invoiceTriggered()
         InvoiceFigures::Rates rates{pricingOption, toText(rstCustomer.value(QStringLiteral("C_State"))), NYSRate10,
                                     NYSRate20, NYSRate25};
         // The invoice row and the header are stored together, before anything is printed.
-        InvoiceRecorder::record(myDb, m_headerRows, {m_cashInvoice, m_bundles, m_invoiceMessage, m_invoiceReference}, rates, invoiceDate,
-                                state.salesmanNumber);
+        InvoiceRecorder::record(myDb, m_headerRows, {m_cashInvoice, m_bundles, m_invoiceMessage, m_invoiceReference},
+                                rates, invoiceDate, state.salesmanNumber);
     }
     if (!invoiceReport.isEmpty())
         printInvoice();

@@ -1,9 +1,8 @@
 // The order screen's handlers for the input line, the item lookup and adding a priced line.
-#include "orders/windows/orderentrywindow.h"
-
 #include "orders/itemfinder.h"
 #include "orders/orderlinesmodel.h"
 #include "orders/promotionchoice.h"
+#include "orders/windows/orderentrywindow.h"
 #include "orders/windows/orderlookupitem.h"
 #include "orders/windows/orderpromotion.h"
 #include "platform/ui/errorboundary.h"
@@ -13,10 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTableView>
-#include <QScopeGuard>
-
 #include <algorithm>
 
 namespace tarvonel {
@@ -60,7 +58,8 @@ void OrderEntryWindow::wireLineEntry()
     // The Options switches of line entry; their state at load comes from the options.
     connectGuarded(m_actions.value("mnuAutoScan"), &QAction::toggled, this, prompts,
                    [this](bool checked) { m_autoScanLabel->setVisible(checked); });
-    connectGuarded(m_actions.value("mnuEditQty"), &QAction::toggled, this, prompts, &OrderEntryWindow::setQuantityEditing);
+    connectGuarded(m_actions.value("mnuEditQty"), &QAction::toggled, this, prompts,
+                   &OrderEntryWindow::setQuantityEditing);
     m_linesModel->setQuantityWriter(
         [this](qint32 lineNumber, const QVariant &quantity) { return writeGridQuantity(lineNumber, quantity); });
 

@@ -1,10 +1,10 @@
 #include "orders/windows/ordergriddelegate.h"
 
 #include <QFontMetricsF>
-#include <QTableView>
 #include <QPainter>
 #include <QStaticText>
 #include <QStyle>
+#include <QTableView>
 #include <cmath>
 
 namespace tarvonel {
@@ -53,9 +53,8 @@ void OrderGridDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
     }
 
     // The colours the style takes: the view's state picks the group.
-    QPalette::ColorGroup group = (view ? view->isEnabled() : bool(option.state & QStyle::State_Enabled))
-                                     ? QPalette::Normal
-                                     : QPalette::Disabled;
+    QPalette::ColorGroup group =
+        (view ? view->isEnabled() : bool(option.state & QStyle::State_Enabled)) ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
         group = QPalette::Inactive;
     const bool selected = option.state & QStyle::State_Selected;

@@ -31,9 +31,9 @@ private:
     // A cell's text laid out once: the grid shows the same few texts again on every repaint.
     const QStaticText *laidOut(const QString &text, const QFont &font) const;
     static constexpr int MaxLaidOut = 4096;
-    mutable QHash<QString, QStaticText> m_laidOut;   // in m_laidOutFont
+    mutable QHash<QString, QStaticText> m_laidOut; // in m_laidOutFont
     mutable QFont m_laidOutFont;
-    mutable int m_lineHeight = 0;   // a line of text in m_laidOutFont, as the style measures it
+    mutable int m_lineHeight = 0; // a line of text in m_laidOutFont, as the style measures it
 
     // The style's colour of the lines, for the palette it was asked with.
     mutable QColor m_lineColor;

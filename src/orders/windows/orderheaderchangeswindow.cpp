@@ -40,8 +40,8 @@ OrderHeaderChangesWindow::OrderHeaderChangesWindow(UiContext &context, OrderHead
 
     auto *ok = place<QPushButton>(this, "Command1", twips(600, 1440, 1215, 435), DesignLayout::controlFont(), "O&K");
     ok->setDefault(true);
-    auto *cancel = place<QPushButton>(this, "Command2", twips(2100, 1440, 1215, 435), DesignLayout::controlFont(),
-                                      "&Cancel");
+    auto *cancel =
+        place<QPushButton>(this, "Command2", twips(2100, 1440, 1215, 435), DesignLayout::controlFont(), "&Cancel");
     cancel->setAutoDefault(false);
 
     Prompts &prompts = m_context.prompts();

@@ -25,8 +25,8 @@ private:
 
     UiContext &m_context;
     OrderHeaderChanges &m_header;
-    QLineEdit *m_truckBox = nullptr;   // Text1
-    QLineEdit *m_stopBox = nullptr;    // Text2
+    QLineEdit *m_truckBox = nullptr; // Text1
+    QLineEdit *m_stopBox = nullptr;  // Text2
 };
 
 } // namespace tarvonel

@@ -1,6 +1,5 @@
 #include "orders/windows/orderlookup.h"
 
-#include "shared/windows/windowopeners.h"
 #include "orders/windows/orderentrywindow.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/moduleresize.h"
 #include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
+#include "shared/windows/windowopeners.h"
 
 #include <QAction>
 #include <QFrame>
@@ -296,7 +296,7 @@ void OrderLookup::takeCustomer()
     try {
         db::Recordset customer = m_lookup.customerRow(m_lookup.current());
         if (customer.eof())
-            return;   // nothing listed, nothing to take
+            return; // nothing listed, nothing to take
         if (m_orderEntry.createOrderHeader(customer, cashSelected()))
             accept();
     } catch (const AppError &e) {

@@ -68,27 +68,27 @@ private:
     CustomerLookup m_lookup;
     CustomerListModel m_model;
 
-    QListView *m_list = nullptr;              // DBList1
-    QGroupBox *m_detailsFrame = nullptr;      // Frame1
-    QLabel *m_numberLabel = nullptr;          // Label5
-    QLabel *m_nameLabel = nullptr;            // Label1
-    QLabel *m_addressLabel = nullptr;         // Label2
-    QLabel *m_cityLabel = nullptr;            // Label3
-    QLabel *m_stateLabel = nullptr;           // Label4
-    QLabel *m_phoneLabel = nullptr;           // Label11
-    QLabel *m_inactiveLabel = nullptr;        // Label10
-    QFrame *m_typedFrame = nullptr;           // Frame3
-    QLineEdit *m_typedBox = nullptr;          // Text1
-    QFrame *m_filterFrame = nullptr;          // Frame4
-    QRadioButton *m_activeOnly = nullptr;     // Option4
-    QRadioButton *m_allCustomers = nullptr;   // Option3
-    QFrame *m_priceFrame = nullptr;           // Frame2
-    QRadioButton *m_cash = nullptr;           // Option1
-    QRadioButton *m_delivered = nullptr;      // Option2
-    QLabel *m_modeHint = nullptr;             // Label9
-    QPushButton *m_okButton = nullptr;        // Command1
-    QPushButton *m_cancelButton = nullptr;    // Command2
-    QAction *m_addItem = nullptr;             // mnuAdd
+    QListView *m_list = nullptr;            // DBList1
+    QGroupBox *m_detailsFrame = nullptr;    // Frame1
+    QLabel *m_numberLabel = nullptr;        // Label5
+    QLabel *m_nameLabel = nullptr;          // Label1
+    QLabel *m_addressLabel = nullptr;       // Label2
+    QLabel *m_cityLabel = nullptr;          // Label3
+    QLabel *m_stateLabel = nullptr;         // Label4
+    QLabel *m_phoneLabel = nullptr;         // Label11
+    QLabel *m_inactiveLabel = nullptr;      // Label10
+    QFrame *m_typedFrame = nullptr;         // Frame3
+    QLineEdit *m_typedBox = nullptr;        // Text1
+    QFrame *m_filterFrame = nullptr;        // Frame4
+    QRadioButton *m_activeOnly = nullptr;   // Option4
+    QRadioButton *m_allCustomers = nullptr; // Option3
+    QFrame *m_priceFrame = nullptr;         // Frame2
+    QRadioButton *m_cash = nullptr;         // Option1
+    QRadioButton *m_delivered = nullptr;    // Option2
+    QLabel *m_modeHint = nullptr;           // Label9
+    QPushButton *m_okButton = nullptr;      // Command1
+    QPushButton *m_cancelButton = nullptr;  // Command2
+    QAction *m_addItem = nullptr;           // mnuAdd
 };
 
 } // namespace tarvonel

@@ -51,25 +51,25 @@ private:
     bool listActive = false;
     QString m_pack;
 
-    QListView *m_list = nullptr;          // DBList1
-    QFrame *m_detailFrame = nullptr;      // Frame1
-    QLabel *m_numberLabel = nullptr;      // Label5
-    QLabel *m_descriptionText = nullptr;  // Text1
-    QLabel *m_messageText = nullptr;      // Text2
-    QLabel *m_sizeLabel = nullptr;        // Label2
-    QLabel *m_retailLabel = nullptr;      // Label3
-    QLabel *m_priceLabel = nullptr;       // Label7
-    QLabel *m_packLabel = nullptr;        // Label8
-    QLabel *m_onHandLabel = nullptr;      // Label1
-    QLabel *m_promotionLabel = nullptr;   // Label6
-    QFrame *m_vendorBox = nullptr;        // Shape1
-    QLabel *m_vendorLabel = nullptr;      // Label9
-    QLabel *m_vendorItemLabel = nullptr;  // Label10
-    QFrame *m_sheetFrame = nullptr;       // Frame2
-    QLabel *m_sheetImage = nullptr;       // Image1
-    QPushButton *m_okButton = nullptr;    // Command1
-    QPushButton *m_cancelButton = nullptr;  // Command2
-    QAction *m_pdfItem = nullptr;         // mnuPDF
+    QListView *m_list = nullptr;           // DBList1
+    QFrame *m_detailFrame = nullptr;       // Frame1
+    QLabel *m_numberLabel = nullptr;       // Label5
+    QLabel *m_descriptionText = nullptr;   // Text1
+    QLabel *m_messageText = nullptr;       // Text2
+    QLabel *m_sizeLabel = nullptr;         // Label2
+    QLabel *m_retailLabel = nullptr;       // Label3
+    QLabel *m_priceLabel = nullptr;        // Label7
+    QLabel *m_packLabel = nullptr;         // Label8
+    QLabel *m_onHandLabel = nullptr;       // Label1
+    QLabel *m_promotionLabel = nullptr;    // Label6
+    QFrame *m_vendorBox = nullptr;         // Shape1
+    QLabel *m_vendorLabel = nullptr;       // Label9
+    QLabel *m_vendorItemLabel = nullptr;   // Label10
+    QFrame *m_sheetFrame = nullptr;        // Frame2
+    QLabel *m_sheetImage = nullptr;        // Image1
+    QPushButton *m_okButton = nullptr;     // Command1
+    QPushButton *m_cancelButton = nullptr; // Command2
+    QAction *m_pdfItem = nullptr;          // mnuPDF
 };
 
 } // namespace tarvonel

@@ -36,8 +36,8 @@ OrderMessageWindow::OrderMessageWindow(UiContext &context, OrderHeaderChanges &h
 
     auto *ok = place<QPushButton>(this, "Command1", twips(2040, 1320, 1335, 435), DesignLayout::controlFont(), "O&K");
     ok->setDefault(true);
-    auto *cancel = place<QPushButton>(this, "Command2", twips(3825, 1320, 1335, 435), DesignLayout::controlFont(),
-                                      "&Cancel");
+    auto *cancel =
+        place<QPushButton>(this, "Command2", twips(3825, 1320, 1335, 435), DesignLayout::controlFont(), "&Cancel");
     cancel->setAutoDefault(false);
 
     Prompts &prompts = m_context.prompts();

@@ -22,7 +22,7 @@ protected:
 private:
     UiContext &m_context;
     OrderHeaderChanges &m_header;
-    QLineEdit *m_box = nullptr;   // Text1
+    QLineEdit *m_box = nullptr; // Text1
 };
 
 } // namespace tarvonel

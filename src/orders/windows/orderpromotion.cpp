@@ -15,7 +15,8 @@ using DesignLayout::controlFont;
 using DesignLayout::twips;
 
 OrderPromotion::OrderPromotion(UiContext &context, const PromotionChoice &choice, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_context(context)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_context(context)
 {
     setObjectName("OrderPromotion");
     setWindowTitle("Line Promotion");

@@ -26,9 +26,9 @@ public:
 
 private:
     UiContext &m_context;
-    QComboBox *m_choice = nullptr;        // Combo1
-    QPushButton *m_okButton = nullptr;    // Command1
-    QPushButton *m_cancelButton = nullptr;  // Command2
+    QComboBox *m_choice = nullptr;         // Combo1
+    QPushButton *m_okButton = nullptr;     // Command1
+    QPushButton *m_cancelButton = nullptr; // Command2
 };
 
 } // namespace tarvonel

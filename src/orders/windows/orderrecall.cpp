@@ -31,7 +31,8 @@ OrderRecall::OrderRecall(UiContext &context, OrderContext &orderContext, OpenOrd
     const QFont font = DesignLayout::controlFont();
     const QFont valueFont = DesignLayout::font("MS Sans Serif", 9.75, false);
 
-    m_list = place<QListView>(this, "DBList1", twips(120, 120, 4320, 3660), DesignLayout::font("MS Sans Serif", 9.75, false));
+    m_list = place<QListView>(this, "DBList1", twips(120, 120, 4320, 3660),
+                              DesignLayout::font("MS Sans Serif", 9.75, false));
     m_list->setModel(&m_model);
     m_list->setModelColumn(OrderListModel::CustomerColumn);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -57,8 +58,8 @@ OrderRecall::OrderRecall(UiContext &context, OrderContext &orderContext, OpenOrd
     m_invoiceLabel->hide();
 
     m_filterFrame = place<QGroupBox>(this, "Frame2", twips(120, 3840, 4320, 660), font);
-    m_notTransmitted = place<QRadioButton>(m_filterFrame, "Option2", twips(120, 210, 2400, 330), font,
-                                           "Non-Transmitted Orders");
+    m_notTransmitted =
+        place<QRadioButton>(m_filterFrame, "Option2", twips(120, 210, 2400, 330), font, "Non-Transmitted Orders");
     m_allOrders = place<QRadioButton>(m_filterFrame, "Option1", twips(2640, 210, 1560, 330), font, "All Orders");
     m_notTransmitted->setChecked(true);
 

@@ -39,8 +39,8 @@ OrderTotalsWindow::OrderTotalsWindow(UiContext &context, QWidget *parent)
     auto *shadow = place<QFrame>(this, "Shape2", twips(PanelLeft + 90, PanelTop + 90, PanelWidth, PanelHeight),
                                  DesignLayout::controlFont());
     shadow->setStyleSheet("background-color: #808080;");
-    auto *panel = place<QFrame>(this, "Shape1", twips(PanelLeft, PanelTop, PanelWidth, PanelHeight),
-                                DesignLayout::controlFont());
+    auto *panel =
+        place<QFrame>(this, "Shape1", twips(PanelLeft, PanelTop, PanelWidth, PanelHeight), DesignLayout::controlFont());
     panel->setStyleSheet("QFrame#Shape1 { background-color: #FFFFE0; border: 1px solid black; }");
 
     const QFont font = DesignLayout::font("MS Sans Serif", 9.75);
@@ -73,8 +73,8 @@ OrderTotalsWindow::OrderTotalsWindow(UiContext &context, QWidget *parent)
     totalBox->setFrameShadow(QFrame::Plain);
     totalBox->setLineWidth(2);
     const QFont totalFont = DesignLayout::font("MS Sans Serif", 12);
-    auto *totalCaption = place<QLabel>(totalBox, "InvoiceTotalCaption", twips(60, 150, 2100, 420), totalFont,
-                                       "INVOICE TOTAL:");
+    auto *totalCaption =
+        place<QLabel>(totalBox, "InvoiceTotalCaption", twips(60, 150, 2100, 420), totalFont, "INVOICE TOTAL:");
     totalCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_total = place<QLabel>(totalBox, "InvoiceTotal", twips(2220, 150, 1980, 420), totalFont);
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

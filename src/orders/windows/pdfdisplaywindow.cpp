@@ -50,12 +50,12 @@ void printPage(QPainter &painter, QPrinter &printer, const PdfPages &pages, int 
         return;
     const QSizeF area = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     const double scale = std::min(area.width() / pageSize.width(), area.height() / pageSize.height());
-    const double dpi = std::min({PrintDotsPerInch, double(printer.resolution()),
-                                 ItemSheet::renderResolution(int(PrintDotsPerInch), pageSize)});
+    const double dpi = std::min(
+        {PrintDotsPerInch, double(printer.resolution()), ItemSheet::renderResolution(int(PrintDotsPerInch), pageSize)});
 
     painter.save();
     painter.translate((area.width() - pageSize.width() * scale) / 2.0, 0.0);
-    painter.scale(scale, scale);   // from here on in the page's points
+    painter.scale(scale, scale); // from here on in the page's points
     const QImage picture = pages.render(page, dpi);
     if (!picture.isNull())
         painter.drawImage(QRectF(QPointF(0, 0), pageSize), picture);

@@ -58,16 +58,16 @@ private:
     UiContext &m_context;
     ItemSheet m_sheet;
     std::unique_ptr<PdfPages> m_document;
-    QScrollArea *m_viewer = nullptr;       // PDFViewer1
+    QScrollArea *m_viewer = nullptr; // PDFViewer1
     QLabel *m_pageImage = nullptr;
-    QPushButton *m_nextButton = nullptr;   // Command2
+    QPushButton *m_nextButton = nullptr;     // Command2
     QPushButton *m_previousButton = nullptr; // Command3
-    QPushButton *m_zoomInButton = nullptr; // Command5
-    QPushButton *m_zoomOutButton = nullptr; // Command6
-    QPushButton *m_printButton = nullptr;  // Command4
-    QPushButton *m_exitButton = nullptr;   // Command1
-    QLabel *m_pageLabel = nullptr;         // Label1
-    QAction *m_printAction = nullptr;      // mnuPrint
+    QPushButton *m_zoomInButton = nullptr;   // Command5
+    QPushButton *m_zoomOutButton = nullptr;  // Command6
+    QPushButton *m_printButton = nullptr;    // Command4
+    QPushButton *m_exitButton = nullptr;     // Command1
+    QLabel *m_pageLabel = nullptr;           // Label1
+    QAction *m_printAction = nullptr;        // mnuPrint
 };
 
 // Opens the item sheet of one item the way the item lookup and the quick-entry grids do: the

@@ -8,12 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 PriceQuotePromptWindow::PriceQuotePromptWindow(UiContext &context, QString &priceQuoteMessage, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_priceQuoteMessage(priceQuoteMessage)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_priceQuoteMessage(priceQuoteMessage)
 {
     setObjectName("priceQuotePrompt");
     setWindowTitle("Price Quote Message");

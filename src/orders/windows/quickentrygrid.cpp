@@ -5,12 +5,12 @@
 #include "orders/quickentrymodel.h"
 #include "orders/windows/orderentrywindow.h"
 #include "orders/windows/pdfdisplaywindow.h"
-#include "shared/windows/quickentryview.h"
 #include "platform/files/filenames.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
 #include "platform/valueconversions.h"
+#include "shared/windows/quickentryview.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -197,8 +197,8 @@ void QuickEntryGrid::load()
     if (withHistory()) {
         m_table = std::make_unique<QuickEntryTable>(state.localDatabasePath, m_place);
     } else {
-        m_table = std::make_unique<QuickEntryTable>(state.localDatabasePath, m_place,
-                                                    FileNames::resolve(state.programPath, QuickEntryTable::TempDatabaseName));
+        m_table = std::make_unique<QuickEntryTable>(
+            state.localDatabasePath, m_place, FileNames::resolve(state.programPath, QuickEntryTable::TempDatabaseName));
     }
     m_model = std::make_unique<QuickEntryModel>(*m_table, !withHistory(), state.options.unitVerify);
     m_grid->setModel(m_model.get());
@@ -356,7 +356,8 @@ void QuickEntryGrid::cancelClicked()
     if (m_table && m_table->hasTypedRows() &&
         m_context.prompts().message(
             QStringLiteral("Quantities entered have not been updated. Are you sure that you want to Cancel ?"),
-            QStringLiteral("Quantities Entered"), Prompts::Buttons::YesNo, Prompts::Icon::Question) != Prompts::Answer::Yes)
+            QStringLiteral("Quantities Entered"), Prompts::Buttons::YesNo,
+            Prompts::Icon::Question) != Prompts::Answer::Yes)
         return;
     QDialog::reject();
 }

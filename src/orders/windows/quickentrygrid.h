@@ -76,18 +76,18 @@ private:
     std::unique_ptr<QuickEntryModel> m_model;
     std::unique_ptr<ItemHistoryModel> m_history;
 
-    QuickEntryView *m_grid = nullptr;          // DBGrid1
-    QTableView *m_historyGrid = nullptr;       // DBGrid2
-    QGroupBox *m_historyFrame = nullptr;       // Frame1
-    QLabel *m_vendorLabel = nullptr;           // Label2
-    QLabel *m_unitLabel = nullptr;             // Label1
-    QLabel *m_pdfMarker = nullptr;             // Image1, the item-sheet marker
-    QLabel *m_pdfCaption = nullptr;            // Label3, its caption "F9"
-    QPushButton *m_updateButton = nullptr;     // cmdUpdate
-    QPushButton *m_unloadButton = nullptr;     // cmdUnload
-    QAction *m_alphaItem = nullptr;            // mnuAlpha
-    QAction *m_sortItem = nullptr;             // mnuSort
-    QAction *m_pdfItem = nullptr;              // mnuPDF
+    QuickEntryView *m_grid = nullptr;      // DBGrid1
+    QTableView *m_historyGrid = nullptr;   // DBGrid2
+    QGroupBox *m_historyFrame = nullptr;   // Frame1
+    QLabel *m_vendorLabel = nullptr;       // Label2
+    QLabel *m_unitLabel = nullptr;         // Label1
+    QLabel *m_pdfMarker = nullptr;         // Image1, the item-sheet marker
+    QLabel *m_pdfCaption = nullptr;        // Label3, its caption "F9"
+    QPushButton *m_updateButton = nullptr; // cmdUpdate
+    QPushButton *m_unloadButton = nullptr; // cmdUnload
+    QAction *m_alphaItem = nullptr;        // mnuAlpha
+    QAction *m_sortItem = nullptr;         // mnuSort
+    QAction *m_pdfItem = nullptr;          // mnuPDF
 };
 
 } // namespace tarvonel

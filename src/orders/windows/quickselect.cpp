@@ -20,9 +20,11 @@ using DesignLayout::twips;
 
 namespace {
 
-QComboBox *makeList(QWidget *parent, const char *name, const QList<QuickSelectChoices::Entry> &entries, const QRect &geometry)
+QComboBox *makeList(QWidget *parent, const char *name, const QList<QuickSelectChoices::Entry> &entries,
+                    const QRect &geometry)
 {
-    auto *list = DesignLayout::place<QComboBox>(parent, name, geometry, DesignLayout::font("MS Sans Serif", 8.25, false));
+    auto *list =
+        DesignLayout::place<QComboBox>(parent, name, geometry, DesignLayout::font("MS Sans Serif", 8.25, false));
     list->setEditable(false);
     for (const QuickSelectChoices::Entry &e : entries)
         list->addItem(e.text);
@@ -67,7 +69,8 @@ QuickSelect::QuickSelect(UiContext &context, QuickSelectCaller &caller, QWidget 
 
     auto *ok = DesignLayout::place<QPushButton>(this, "Command1", twips(1560, 2460, 1335, 435), controlFont(), "&OK");
     ok->setDefault(true);
-    auto *cancel = DesignLayout::place<QPushButton>(this, "Command2", twips(3105, 2460, 1335, 435), controlFont(), "Cancel");
+    auto *cancel =
+        DesignLayout::place<QPushButton>(this, "Command2", twips(3105, 2460, 1335, 435), controlFont(), "Cancel");
     cancel->setAutoDefault(false);
 
     Prompts &prompts = m_context.prompts();
@@ -100,10 +103,9 @@ void QuickSelect::showHistoryToggled()
 void QuickSelect::okClicked()
 {
     const bool orders = fromWhere == QLatin1String("Orders");
-    QuickSelection selection = m_choices.selection(m_categoryList->currentIndex(), m_classList->currentIndex(),
-                                                   orders ? m_vendorList->currentIndex() : 0,
-                                                   orders && m_showHistory->isChecked(),
-                                                   orders && m_onlyHistory->isChecked());
+    QuickSelection selection = m_choices.selection(
+        m_categoryList->currentIndex(), m_classList->currentIndex(), orders ? m_vendorList->currentIndex() : 0,
+        orders && m_showHistory->isChecked(), orders && m_onlyHistory->isChecked());
     m_caller.takeQuickSelection(selection);
     accept();
 }

@@ -40,13 +40,13 @@ private:
     UiContext &m_context;
     QuickSelectCaller &m_caller;
     QuickSelectChoices m_choices;
-    QComboBox *m_categoryList = nullptr;  // Combo1
-    QComboBox *m_classList = nullptr;     // Combo2
-    QComboBox *m_vendorList = nullptr;    // Combo3
-    QFrame *m_vendorFrame = nullptr;      // Frame2
-    QFrame *m_historyFrame = nullptr;     // Frame1
-    QCheckBox *m_showHistory = nullptr;   // Check1
-    QCheckBox *m_onlyHistory = nullptr;   // Check2
+    QComboBox *m_categoryList = nullptr; // Combo1
+    QComboBox *m_classList = nullptr;    // Combo2
+    QComboBox *m_vendorList = nullptr;   // Combo3
+    QFrame *m_vendorFrame = nullptr;     // Frame2
+    QFrame *m_historyFrame = nullptr;    // Frame1
+    QCheckBox *m_showHistory = nullptr;  // Check1
+    QCheckBox *m_onlyHistory = nullptr;  // Check2
 };
 
 } // namespace tarvonel

@@ -2,8 +2,8 @@
 
 #include "orders/scannerdrives.h"
 #include "orders/scannerimport.h"
-#include "orders/windows/orderentrywindow.h"
 #include "orders/windows/handheldsettingswindow.h"
+#include "orders/windows/orderentrywindow.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -60,14 +60,16 @@ ScannerReceiveWindow::ScannerReceiveWindow(UiContext &context, OrderEntryWindow 
     QAction *exit = edit->addAction("Exit");
     exit->setObjectName("mnuExit");
 
-    auto *status = DesignLayout::place<QGroupBox>(client, "Frame1", twips(120, 60, 6600, 4470), controlFont(), "Status");
+    auto *status =
+        DesignLayout::place<QGroupBox>(client, "Frame1", twips(120, 60, 6600, 4470), controlFont(), "Status");
     m_log = DesignLayout::place<QPlainTextEdit>(status, "txtOut", twips(120, 270, 6360, 3480),
                                                 DesignLayout::font("MS Sans Serif", 8.25, false));
     m_log->setReadOnly(true);
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_processButton = DesignLayout::place<QPushButton>(status, "Command1", twips(120, 3870, 1995, 435), controlFont(), "Process");
+    m_processButton =
+        DesignLayout::place<QPushButton>(status, "Command1", twips(120, 3870, 1995, 435), controlFont(), "Process");
     m_exitButton = DesignLayout::place<QPushButton>(status, "Command2", twips(2302, 3870, 1995, 435), controlFont(),
                                                     "Cancel / Exit");
     m_printButton = DesignLayout::place<QPushButton>(status, "Command3", twips(4485, 3870, 1995, 435), controlFont(),
@@ -118,9 +120,9 @@ void ScannerReceiveWindow::confirmDrive()
         m_driveList->setCurrentIndex(found);
         return;
     }
-    m_context.prompts().message(
-        QStringLiteral("Saved Drive Letter: ") + m_context.state.handheldDrive + QStringLiteral(" was not found."),
-        QStringLiteral("Set Drive"));
+    m_context.prompts().message(QStringLiteral("Saved Drive Letter: ") + m_context.state.handheldDrive +
+                                    QStringLiteral(" was not found."),
+                                QStringLiteral("Set Drive"));
     m_driveList->setCurrentIndex(m_volumes.isEmpty() ? -1 : 0);
 }
 

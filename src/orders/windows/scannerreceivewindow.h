@@ -49,8 +49,8 @@ private:
     UiContext &m_context;
     OrderEntryWindow &m_orderEntry;
     QStringList m_volumes;
-    QString m_root;   // the chosen drive's root folder, ending with "/"
-    QString m_file;   // the chosen file's path
+    QString m_root;                         // the chosen drive's root folder, ending with "/"
+    QString m_file;                         // the chosen file's path
     QPlainTextEdit *m_log = nullptr;        // txtOut
     QPushButton *m_processButton = nullptr; // Command1
     QPushButton *m_exitButton = nullptr;    // Command2

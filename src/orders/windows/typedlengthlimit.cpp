@@ -11,7 +11,11 @@ void TypedLengthLimit::apply(QLineEdit *box, int maxLength)
 }
 
 TypedLengthLimit::TypedLengthLimit(QLineEdit *box, int maxLength)
-    : QObject(box), m_box(box), m_maxLength(maxLength), m_current(box->text()), m_previous(box->text())
+    : QObject(box)
+    , m_box(box)
+    , m_maxLength(maxLength)
+    , m_current(box->text())
+    , m_previous(box->text())
 {
     box->setMaxLength(32767);
     connect(box, &QLineEdit::textEdited, this, &TypedLengthLimit::edited);

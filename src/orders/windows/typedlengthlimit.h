@@ -22,8 +22,8 @@ private:
 
     QLineEdit *m_box;
     int m_maxLength;
-    QString m_current;    // the box's text
-    QString m_previous;   // its text before the last change
+    QString m_current;  // the box's text
+    QString m_previous; // its text before the last change
 };
 
 } // namespace tarvonel

@@ -2,12 +2,15 @@
 
 #include "platform/apperror.h"
 #include "platform/db/statement.h"
+
 #include <sqlite3.h>
 
 namespace tarvonel::db {
 
 Connection::Connection(sqlite3 *db, QString path_, Database::Mode mode_)
-    : handle(db), path(std::move(path_)), mode(mode_)
+    : handle(db)
+    , path(std::move(path_))
+    , mode(mode_)
 {
     if (handle) {
         // Every rollback, however it comes (a statement, a failed commit, SQLite on its own),
@@ -102,14 +105,14 @@ DataStamp Connection::dataStamp() const
         sqlite3_file *file = nullptr;
         if (sqlite3_file_control(handle, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
             !file->pMethods) {
-            stamp.changeCounters.push_back(0);   // no file (yet): only this connection writes there
+            stamp.changeCounters.push_back(0); // no file (yet): only this connection writes there
             continue;
         }
         // The header: bytes 18 and 19 are 2 in WAL mode; 24 to 27 count the commits (big-endian).
         unsigned char header[28] = {};
         const int rc = file->pMethods->xRead(file, header, sizeof header, 0);
         if (rc == SQLITE_IOERR_SHORT_READ) {
-            stamp.changeCounters.push_back(0);   // an empty file
+            stamp.changeCounters.push_back(0); // an empty file
             continue;
         }
         if (rc != SQLITE_OK || header[18] == 2 || header[19] == 2) {

@@ -21,8 +21,8 @@ namespace tarvonel::db {
 // rolls back or attaches a file, and when any connection commits to one of the files.
 struct DataStamp {
     quint64 generation = 0;
-    std::vector<quint32> changeCounters;   // each file's change counter, in schema order
-    bool usable = false;                  // false where a file's commits cannot be seen this way (WAL)
+    std::vector<quint32> changeCounters; // each file's change counter, in schema order
+    bool usable = false;                 // false where a file's commits cannot be seen this way (WAL)
 
     bool operator==(const DataStamp &other) const = default;
 };
@@ -30,8 +30,8 @@ struct DataStamp {
 // A prepared statement kept for reuse with what was learnt about its columns.
 struct CachedStatement {
     sqlite3_stmt *stmt = nullptr;
-    std::vector<char> kinds;   // Statement's column kinds, filled as they are first needed
-    int kindsPrepare = 0;      // the statement's re-prepare count when they were learnt
+    std::vector<char> kinds; // Statement's column kinds, filled as they are first needed
+    int kindsPrepare = 0;    // the statement's re-prepare count when they were learnt
 };
 
 // The open sqlite3 handle of one database file, shared by the Database and its recordsets:
@@ -100,10 +100,10 @@ private:
     };
     QHash<QString, Kept> m_cache;
     std::list<QString> m_uses;
-    QHash<QString, QList<FieldDef>> m_fields;   // lower-case table name -> fields
+    QHash<QString, QList<FieldDef>> m_fields; // lower-case table name -> fields
     QHash<QString, QList<SchemaReader::Index>> m_indexes;
-    QHash<QString, bool> m_rowidTables;         // lower-case "schema.table" -> is a table with row ids
-    std::vector<qint64> m_fieldsVersions;       // the schema versions they were read under
+    QHash<QString, bool> m_rowidTables;   // lower-case "schema.table" -> is a table with row ids
+    std::vector<qint64> m_fieldsVersions; // the schema versions they were read under
 };
 
 } // namespace tarvonel::db

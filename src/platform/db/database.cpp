@@ -51,7 +51,7 @@ std::shared_ptr<Connection> connect(const QString &path, int flags, Database::Mo
     // A connection is only ever used by the thread that opened it: SQLite need not lock it for each call.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                                    flags | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    auto conn = std::make_shared<Connection>(db, path, mode);   // closes the handle on every error below
+    auto conn = std::make_shared<Connection>(db, path, mode); // closes the handle on every error below
     if (rc != SQLITE_OK)
         throwSqliteError(db, rc, path);
     sqlite3_busy_timeout(db, BusyWaitMs);
@@ -77,22 +77,24 @@ void probe(Connection &conn, const QString &schema)
 } // namespace
 
 Database::Database() = default;
-Database::Database(std::shared_ptr<Connection> conn) : m_conn(std::move(conn)) {}
+Database::Database(std::shared_ptr<Connection> conn) : m_conn(std::move(conn))
+{
+}
 Database::Database(Database &&) noexcept = default;
 Database &Database::operator=(Database &&) noexcept = default;
 Database::~Database() = default;
 
 Database Database::open(const QString &path, Mode mode)
 {
-    const QString file = QFileInfo(path).absoluteFilePath();   // absolute: never read as a URI
+    const QString file = QFileInfo(path).absoluteFilePath(); // absolute: never read as a URI
     checkDatabaseFile(file);
     const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     auto conn = connect(file, flags, mode);
     if (mode != Mode::ReadOnly && sqlite3_db_readonly(conn->handle, "main") == 1)
-        throw AppError(AppError::CannotOpenFile,
-                       QString("The file '%1' cannot be opened for writing: it is read-only or you lack permission.")
-                           .arg(file),
-                       file);
+        throw AppError(
+            AppError::CannotOpenFile,
+            QString("The file '%1' cannot be opened for writing: it is read-only or you lack permission.").arg(file),
+            file);
     if (mode == Mode::Exclusive)
         runSql(*conn, "PRAGMA locking_mode = EXCLUSIVE");
     probe(*conn, "main");
@@ -117,7 +119,7 @@ Database Database::create(const QString &path)
         throw AppError(AppError::DatabaseExists, QString("The database '%1' already exists.").arg(file), file);
     auto conn = connect(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, Mode::Shared);
     runSql(*conn, "PRAGMA journal_mode = DELETE");
-    runSql(*conn, "PRAGMA user_version = 0");   // writes the header: the file is a database from now on
+    runSql(*conn, "PRAGMA user_version = 0"); // writes the header: the file is a database from now on
     return Database(std::move(conn));
 }
 
@@ -229,12 +231,11 @@ void Database::commit()
     if (conn.transactionDepth == 0)
         throw AppError(AppError::NoTransaction, "Commit or rollback without a transaction.");
     if (--conn.transactionDepth > 0)
-        return;   // an inner scope: the outermost one commits
+        return; // an inner scope: the outermost one commits
     if (conn.transactionDoomed) {
         conn.transactionDoomed = false;
         runSql(conn, "ROLLBACK");
-        throw AppError(AppError::Generic,
-                       "The transaction was rolled back by an inner step; nothing of it was saved.");
+        throw AppError(AppError::Generic, "The transaction was rolled back by an inner step; nothing of it was saved.");
     }
     try {
         runSql(conn, "COMMIT");
@@ -442,7 +443,7 @@ void Database::createIndex(const QString &table, const IndexDef &index)
         if (existing.def.name.compare(index.name, Qt::CaseInsensitive) == 0)
             throw AppError(AppError::IndexExists, QString("Index '%1' already exists.").arg(index.name),
                            stored + "." + index.name);
-    quoteIdentifier(index.name);   // refuses a name that could not be quoted
+    quoteIdentifier(index.name); // refuses a name that could not be quoted
     bool known = false;
     for (const FieldDef &f : schema.fields(stored))
         known = known || f.name.compare(index.field, Qt::CaseInsensitive) == 0;
@@ -487,7 +488,7 @@ QString Database::likePattern(const QString &wildcardPattern)
         } else if (c == '?') {
             out += '_';
         } else if (c == '[' && i + 2 < wildcardPattern.size() && wildcardPattern.at(i + 2) == ']') {
-            out += likeLiteral(wildcardPattern.at(i + 1));   // [*], [?], [#]: the character itself
+            out += likeLiteral(wildcardPattern.at(i + 1)); // [*], [?], [#]: the character itself
             i += 2;
         } else {
             out += likeLiteral(c);
@@ -521,7 +522,7 @@ ReadScope::ReadScope(Database &db) : m_conn(db.connection())
     Connection *conn = m_conn.get();
     if (!conn || !conn->isOpen() || conn->transactionDepth > 0 || conn->readScopeOpen ||
         !sqlite3_get_autocommit(conn->handle))
-        return;   // inside a transaction or an outer scope, whose reads these join
+        return; // inside a transaction or an outer scope, whose reads these join
     // A deferred begin takes no lock yet: the first read takes it, and keeps it to the end.
     if (sqlite3_exec(conn->handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
         conn->readScopeOpen = true;
@@ -553,7 +554,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_done = true;   // whatever commit() does, this scope has ended
+    m_done = true; // whatever commit() does, this scope has ended
     m_db.commit();
 }
 

@@ -27,8 +27,8 @@ struct Handle {
 
 void openHandle(Handle &handle, const QString &path, int flags)
 {
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle.db, flags | SQLITE_OPEN_EXRESCODE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &handle.db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK) {
         if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM)
             permissionDenied(path);
@@ -63,7 +63,7 @@ void copyDatabaseFile(const QString &source, const QString &target)
             throwSqliteError(dst.db, sqlite3_errcode(dst.db), partial);
         int rc = SQLITE_OK;
         do {
-            rc = sqlite3_backup_step(backup, -1);   // the whole file under one read lock
+            rc = sqlite3_backup_step(backup, -1); // the whole file under one read lock
         } while (rc == SQLITE_OK);
         sqlite3_backup_finish(backup);
         switch (rc & 0xff) {
@@ -71,7 +71,7 @@ void copyDatabaseFile(const QString &source, const QString &target)
             break;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            permissionDenied(from);   // the file is in use
+            permissionDenied(from); // the file is in use
         case SQLITE_READONLY:
         case SQLITE_IOERR:
         case SQLITE_CANTOPEN:

@@ -1,9 +1,9 @@
 #include "platform/db/fielddef.h"
 
 #include "platform/apperror.h"
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
-#include "platform/currency.h"
 #include "platform/valuetypes.h"
 
 #include <QDate>
@@ -49,9 +49,8 @@ std::optional<bool> boolFromText(const QString &text)
 
 [[noreturn]] void badDefault(const FieldDef &field)
 {
-    throw AppError(AppError::TypeMismatch,
-                   QString("The default value '%1' does not fit the type of field '%2'.")
-                       .arg(field.defaultValue.toString(), field.name));
+    throw AppError(AppError::TypeMismatch, QString("The default value '%1' does not fit the type of field '%2'.")
+                                               .arg(field.defaultValue.toString(), field.name));
 }
 
 } // namespace
@@ -113,24 +112,54 @@ FieldType FieldDef::typeFromDeclared(const QString &declared, int *size)
         *size = 0;
 
     static const QHash<QString, FieldType> known = {
-        {"MEMO", FieldType::Memo},         {"LONGTEXT", FieldType::Memo},      {"LONGCHAR", FieldType::Memo},
-        {"NOTE", FieldType::Memo},         {"NTEXT", FieldType::Memo},         {"CLOB", FieldType::Memo},
-        {"LONG", FieldType::Long},         {"INTEGER", FieldType::Long},       {"INT", FieldType::Long},
-        {"INT4", FieldType::Long},         {"INTEGER4", FieldType::Long},      {"BIGINT", FieldType::Long},
-        {"SMALLINT", FieldType::Integer},  {"SHORT", FieldType::Integer},      {"INT2", FieldType::Integer},
-        {"INTEGER2", FieldType::Integer},  {"BYTE", FieldType::Byte},          {"TINYINT", FieldType::Byte},
-        {"INTEGER1", FieldType::Byte},     {"CURRENCY", FieldType::Currency},  {"MONEY", FieldType::Currency},
-        {"SINGLE", FieldType::Single},     {"REAL", FieldType::Single},        {"FLOAT4", FieldType::Single},
-        {"IEEESINGLE", FieldType::Single}, {"DOUBLE", FieldType::Double},      {"FLOAT", FieldType::Double},
-        {"FLOAT8", FieldType::Double},     {"IEEEDOUBLE", FieldType::Double},  {"NUMBER", FieldType::Double},
-        {"NUMERIC", FieldType::Double},    {"DECIMAL", FieldType::Double},     {"DATETIME", FieldType::Date},
-        {"DATE", FieldType::Date},         {"TIME", FieldType::Date},          {"TIMESTAMP", FieldType::Date},
-        {"BIT", FieldType::Boolean},       {"BOOLEAN", FieldType::Boolean},    {"BOOL", FieldType::Boolean},
-        {"YESNO", FieldType::Boolean},     {"LOGICAL", FieldType::Boolean},    {"COUNTER", FieldType::Counter},
-        {"AUTOINCREMENT", FieldType::Counter}, {"AUTONUMBER", FieldType::Counter}, {"IDENTITY", FieldType::Counter},
+        {"MEMO", FieldType::Memo},
+        {"LONGTEXT", FieldType::Memo},
+        {"LONGCHAR", FieldType::Memo},
+        {"NOTE", FieldType::Memo},
+        {"NTEXT", FieldType::Memo},
+        {"CLOB", FieldType::Memo},
+        {"LONG", FieldType::Long},
+        {"INTEGER", FieldType::Long},
+        {"INT", FieldType::Long},
+        {"INT4", FieldType::Long},
+        {"INTEGER4", FieldType::Long},
+        {"BIGINT", FieldType::Long},
+        {"SMALLINT", FieldType::Integer},
+        {"SHORT", FieldType::Integer},
+        {"INT2", FieldType::Integer},
+        {"INTEGER2", FieldType::Integer},
+        {"BYTE", FieldType::Byte},
+        {"TINYINT", FieldType::Byte},
+        {"INTEGER1", FieldType::Byte},
+        {"CURRENCY", FieldType::Currency},
+        {"MONEY", FieldType::Currency},
+        {"SINGLE", FieldType::Single},
+        {"REAL", FieldType::Single},
+        {"FLOAT4", FieldType::Single},
+        {"IEEESINGLE", FieldType::Single},
+        {"DOUBLE", FieldType::Double},
+        {"FLOAT", FieldType::Double},
+        {"FLOAT8", FieldType::Double},
+        {"IEEEDOUBLE", FieldType::Double},
+        {"NUMBER", FieldType::Double},
+        {"NUMERIC", FieldType::Double},
+        {"DECIMAL", FieldType::Double},
+        {"DATETIME", FieldType::Date},
+        {"DATE", FieldType::Date},
+        {"TIME", FieldType::Date},
+        {"TIMESTAMP", FieldType::Date},
+        {"BIT", FieldType::Boolean},
+        {"BOOLEAN", FieldType::Boolean},
+        {"BOOL", FieldType::Boolean},
+        {"YESNO", FieldType::Boolean},
+        {"LOGICAL", FieldType::Boolean},
+        {"COUNTER", FieldType::Counter},
+        {"AUTOINCREMENT", FieldType::Counter},
+        {"AUTONUMBER", FieldType::Counter},
+        {"IDENTITY", FieldType::Counter},
     };
-    static const QStringList textWords = {"TEXT", "VARCHAR", "CHAR", "NVARCHAR", "NCHAR", "CHARACTER",
-                                          "STRING", "ALPHANUMERIC", "VARYING"};
+    static const QStringList textWords = {"TEXT",      "VARCHAR", "CHAR",         "NVARCHAR", "NCHAR",
+                                          "CHARACTER", "STRING",  "ALPHANUMERIC", "VARYING"};
     if (textWords.contains(word))
         return text(declaredSize > 0 ? declaredSize : 255);
     const auto found = known.constFind(word);
@@ -252,7 +281,7 @@ QVariant FieldDef::defaultFromLiteral(const QString &literal, FieldType type)
         } else {
             const double d = t.toDouble(&ok);
             if (!ok)
-                return t;   // an expression such as CURRENT_TIMESTAMP, reported as written
+                return t; // an expression such as CURRENT_TIMESTAMP, reported as written
             raw = d;
         }
     }

@@ -12,9 +12,9 @@ enum class FieldType { Boolean, Byte, Integer, Long, Currency, Single, Double, D
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0;                 // characters, for Text; 0 otherwise
-    QVariant defaultValue;        // null: no default
-    bool allowZeroLength = true;  // text fields always allow "" here
+    int size = 0;                // characters, for Text; 0 otherwise
+    QVariant defaultValue;       // null: no default
+    bool allowZeroLength = true; // text fields always allow "" here
 
     // The declared type stored in the file: TEXT(50), LONG, CURRENCY, BIT, DATETIME, ...
     QString declaredType() const;

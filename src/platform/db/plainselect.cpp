@@ -11,8 +11,8 @@ struct Token {
     enum Kind { Word, QuotedName, String, Number, Param, OtherParam, Punct };
     Kind kind;
     int start;
-    int end;     // one past the last character
-    int depth;   // parenthesis depth the token stands at
+    int end;   // one past the last character
+    int depth; // parenthesis depth the token stands at
     QString upper;
 };
 
@@ -78,8 +78,9 @@ std::optional<QList<Token>> tokenize(const QString &sql)
             continue;
         }
         if (c.isDigit() || (c == '.' && i + 1 < n && sql.at(i + 1).isDigit())) {
-            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == '.'
-                             || ((sql.at(i) == '+' || sql.at(i) == '-') && (sql.at(i - 1) == 'e' || sql.at(i - 1) == 'E'))))
+            while (i < n &&
+                   (sql.at(i).isLetterOrNumber() || sql.at(i) == '.' ||
+                    ((sql.at(i) == '+' || sql.at(i) == '-') && (sql.at(i - 1) == 'e' || sql.at(i - 1) == 'E'))))
                 ++i;
             tokens.append({Token::Number, start, i, depth, {}});
             continue;
@@ -126,9 +127,9 @@ std::optional<QList<Token>> tokenize(const QString &sql)
 
 bool isName(const Token &t)
 {
-    static const QSet<QString> reserved = {"SELECT", "FROM", "WHERE", "ORDER", "BY", "GROUP", "HAVING", "JOIN",
-                                           "ON", "USING", "IN", "AS", "INDEXED", "NOT", "NATURAL", "LEFT",
-                                           "RIGHT", "INNER", "OUTER", "CROSS", "FULL", "UNION", "LIMIT"};
+    static const QSet<QString> reserved = {"SELECT", "FROM",  "WHERE", "ORDER", "BY",      "GROUP", "HAVING",  "JOIN",
+                                           "ON",     "USING", "IN",    "AS",    "INDEXED", "NOT",   "NATURAL", "LEFT",
+                                           "RIGHT",  "INNER", "OUTER", "CROSS", "FULL",    "UNION", "LIMIT"};
     return t.kind == Token::QuotedName || (t.kind == Token::Word && !reserved.contains(t.upper));
 }
 
@@ -146,12 +147,12 @@ QString unquote(const QString &text)
 
 bool hasAggregate(const QList<Token> &tokens, int from, int to)
 {
-    static const QSet<QString> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX", "TOTAL", "GROUP_CONCAT",
-                                             "STRING_AGG"};
+    static const QSet<QString> aggregates = {"COUNT", "SUM",   "AVG",          "MIN",
+                                             "MAX",   "TOTAL", "GROUP_CONCAT", "STRING_AGG"};
     for (int i = from; i < to; ++i) {
         const Token &t = tokens.at(i);
-        if (t.depth == 0 && t.kind == Token::Word && aggregates.contains(t.upper) && i + 1 < to
-            && tokens.at(i + 1).upper == "(")
+        if (t.depth == 0 && t.kind == Token::Word && aggregates.contains(t.upper) && i + 1 < to &&
+            tokens.at(i + 1).upper == "(")
             return true;
     }
     return false;
@@ -181,8 +182,8 @@ std::optional<PlainSelect> PlainSelect::parse(const QString &sql)
     if (tokens.at(1).upper == "DISTINCT" || tokens.at(1).upper == "ALL")
         return std::nullopt;
 
-    static const QSet<QString> refused = {"GROUP", "HAVING", "UNION", "INTERSECT", "EXCEPT", "LIMIT", "OFFSET",
-                                          "WINDOW", "INTO", "OVER", "JOIN", "VALUES"};
+    static const QSet<QString> refused = {"GROUP",  "HAVING", "UNION", "INTERSECT", "EXCEPT", "LIMIT",
+                                          "OFFSET", "WINDOW", "INTO",  "OVER",      "JOIN",   "VALUES"};
     int fromAt = -1;
     int whereAt = -1;
     int orderAt = -1;
@@ -244,7 +245,7 @@ std::optional<PlainSelect> PlainSelect::parse(const QString &sql)
     if (whereAt >= 0 && whereAt + 1 >= whereEnd)
         return std::nullopt;
 
-    auto slice = [&](int first, int last) {   // tokens [first, last)
+    auto slice = [&](int first, int last) { // tokens [first, last)
         return sql.mid(tokens.at(first).start, tokens.at(last - 1).end - tokens.at(first).start);
     };
     parts.selectList = slice(1, fromAt);

@@ -45,7 +45,9 @@ void checkUpdatable(const RecordsetImpl &d)
 } // namespace
 
 Recordset::Recordset() = default;
-Recordset::Recordset(std::unique_ptr<RecordsetImpl> impl) : m_impl(std::move(impl)) {}
+Recordset::Recordset(std::unique_ptr<RecordsetImpl> impl) : m_impl(std::move(impl))
+{
+}
 Recordset::Recordset(Recordset &&) noexcept = default;
 Recordset &Recordset::operator=(Recordset &&) noexcept = default;
 Recordset::~Recordset() = default;
@@ -239,7 +241,7 @@ bool findByPredicate(Recordset &rs, RecordsetImpl &d, Direction direction,
     for (int i = start; i >= 0 && i < d.count(); i += step) {
         d.place(State::Row, i);
         if (!d.currentRow())
-            continue;   // deleted by another connection
+            continue; // deleted by another connection
         if (match(rs)) {
             d.noMatch = false;
             return true;
@@ -287,7 +289,7 @@ bool Recordset::seek(const QString &indexName, const QVariant &key)
                  {key}, Statement::Reuse::Yes);
     while (st.step()) {
         const int position = d.positionOf(st.value(0).toLongLong());
-        if (position >= 0) {   // a row added by another connection since the open is not in the recordset
+        if (position >= 0) { // a row added by another connection since the open is not in the recordset
             d.place(State::Row, position);
             d.noMatch = false;
             return true;
@@ -318,7 +320,7 @@ void Recordset::edit()
     RecordsetImpl &d = checked(m_impl);
     checkUpdatable(d);
     if (d.editMode != EditMode::None) {
-        d.editMode = EditMode::None;   // a new edit drops the one in progress
+        d.editMode = EditMode::None; // a new edit drops the one in progress
         d.cached = false;
     }
     if (d.state == State::Deleted)
@@ -388,13 +390,14 @@ void Recordset::update()
             for (const QString &c : std::as_const(columns))
                 assignments << c + " = ?";
             Statement st(*d.conn,
-                         "UPDATE " + d.qualifiedTable() + " SET " + assignments.join(", ") + " WHERE rowid = ? RETURNING rowid",
+                         "UPDATE " + d.qualifiedTable() + " SET " + assignments.join(", ") +
+                             " WHERE rowid = ? RETURNING rowid",
                          values + QVariantList{id}, Statement::Reuse::Yes);
             if (!st.step())
-                recordDeleted();   // another connection deleted it
+                recordDeleted(); // another connection deleted it
             const qint64 newId = st.value(0).toLongLong();
             st.run();
-            if (newId != id) {   // the row id itself (an INTEGER PRIMARY KEY) was changed
+            if (newId != id) { // the row id itself (an INTEGER PRIMARY KEY) was changed
                 d.ids[size_t(d.pos)] = newId;
                 d.positionsValid = false;
                 id = newId;
@@ -456,7 +459,8 @@ Recordset::Bookmark Recordset::bookmark() const
 void Recordset::setBookmark(Bookmark bookmark)
 {
     RecordsetImpl &d = checked(m_impl);
-    const int position = d.keyset ? d.positionOf(bookmark) : (bookmark >= 0 && bookmark < d.count() ? int(bookmark) : -1);
+    const int position =
+        d.keyset ? d.positionOf(bookmark) : (bookmark >= 0 && bookmark < d.count() ? int(bookmark) : -1);
     if (position < 0)
         throw AppError(AppError::InvalidBookmark, "Not a valid bookmark.");
     d.place(State::Row, position);

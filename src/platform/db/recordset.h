@@ -32,7 +32,7 @@ public:
     bool bof() const;
     bool eof() const;
     int recordCount() const;
-    int absolutePosition() const;  // -1 when BOF or EOF
+    int absolutePosition() const; // -1 when BOF or EOF
 
     // moveNext past the last row gives EOF and movePrevious before the first gives BOF;
     // moveNext at EOF, movePrevious at BOF and moveFirst/moveLast on an empty recordset are

@@ -56,7 +56,7 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::open(std::shared_ptr<Connection> c
         try {
             d->qualifiedTable();
         } catch (const AppError &) {
-            d->updatable = false;   // a name that cannot be quoted is not written to
+            d->updatable = false; // a name that cannot be quoted is not written to
         }
     }
     d->load();
@@ -217,7 +217,7 @@ void RecordsetImpl::readBatch() const
         wanted << ids.at(size_t(p));
 
     batch.clear();
-    batchStamp = conn->dataStamp();   // before the read: a commit in between makes the stamp differ next time
+    batchStamp = conn->dataStamp(); // before the read: a commit in between makes the stamp differ next time
     batchSize = int(wanted.size());
     if (wanted.size() == 1) {
         Statement st(*conn, rowSql, listParams + wanted, Statement::Reuse::Yes);
@@ -225,7 +225,7 @@ void RecordsetImpl::readBatch() const
         return;
     }
     for (const QVariant &id : std::as_const(wanted))
-        batch.insert(id.toLongLong(), QVariantList());   // rows another connection deleted stay empty
+        batch.insert(id.toLongLong(), QVariantList()); // rows another connection deleted stay empty
     Statement st(*conn, batchSql, listParams + wanted + QVariantList(MaxBatch - wanted.size(), QVariant()),
                  Statement::Reuse::Yes);
     while (st.step())

@@ -59,13 +59,13 @@ struct RecordsetImpl {
 
     // Keyset
     PlainSelect select;
-    QVariantList listParams;    // the select list's
-    QVariantList keyParams;     // WHERE's and ORDER BY's
-    QVariantList whereParams;   // WHERE's alone
+    QVariantList listParams;  // the select list's
+    QVariantList keyParams;   // WHERE's and ORDER BY's
+    QVariantList whereParams; // WHERE's alone
     QString keySql;
     QString rowSql;
-    QString batchSql;   // rowid and the select list of MaxBatch row ids
-    QString rowsSql;    // rowid and the select list of every row, in order (read-only recordsets)
+    QString batchSql; // rowid and the select list of MaxBatch row ids
+    QString rowsSql;  // rowid and the select list of every row, in order (read-only recordsets)
     std::vector<qint64> ids;
     mutable QHash<qint64, int> positions;
     mutable bool positionsValid = false;
@@ -74,8 +74,8 @@ struct RecordsetImpl {
     QList<QVariantList> rows;
 
     QStringList names;
-    QHash<QString, int> byName;   // lower-case name -> first column of that name
-    QStringList targets;          // the table column each field writes to; empty when it cannot be written
+    QHash<QString, int> byName; // lower-case name -> first column of that name
+    QStringList targets;        // the table column each field writes to; empty when it cannot be written
     QStringList declaredTypes;
 
     State state = State::Bof;
@@ -93,8 +93,8 @@ struct RecordsetImpl {
     // The batch of rows read last: row id -> its values (an empty list: no longer there).
     mutable QHash<qint64, QVariantList> batch;
     mutable DataStamp batchStamp;
-    mutable int lastRead = -1;    // the position of the row read last
-    mutable int batchSize = 0;    // the size of the last batch read
+    mutable int lastRead = -1; // the position of the row read last
+    mutable int batchSize = 0; // the size of the last batch read
 
 private:
     void readColumns(const Statement &row);

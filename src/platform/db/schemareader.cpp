@@ -43,7 +43,8 @@ QList<FieldDef> SchemaReader::fields(const QString &table) const
     QList<FieldDef> fields;
     for (const Column &c : std::as_const(columns)) {
         // The INTEGER PRIMARY KEY is the row id, numbered by the file: an AutoNumber.
-        const bool counter = c.pk > 0 && keyColumns == 1 && c.type.trimmed().compare("INTEGER", Qt::CaseInsensitive) == 0;
+        const bool counter =
+            c.pk > 0 && keyColumns == 1 && c.type.trimmed().compare("INTEGER", Qt::CaseInsensitive) == 0;
         FieldDef field = FieldDef::fromDeclared(c.name, counter ? QString("COUNTER") : c.type, QVariant());
         if (!c.defaultLiteral.isNull())
             field.defaultValue = FieldDef::defaultFromLiteral(c.defaultLiteral.toString(), field.type);

@@ -16,10 +16,10 @@ class SchemaReader {
 public:
     // One index of a table as the file stores it.
     struct Index {
-        IndexDef def;         // reported name, first column, unique
-        QString storedName;   // the index's name in the file
+        IndexDef def;       // reported name, first column, unique
+        QString storedName; // the index's name in the file
         QStringList columns;
-        QString origin;       // "c" created, "u" UNIQUE constraint, "pk" primary key
+        QString origin; // "c" created, "u" UNIQUE constraint, "pk" primary key
     };
 
     explicit SchemaReader(Connection &conn) : m_conn(conn) {}

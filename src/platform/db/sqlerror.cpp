@@ -1,6 +1,7 @@
 #include "platform/db/sqlerror.h"
 
 #include "platform/apperror.h"
+
 #include <sqlite3.h>
 
 namespace tarvonel::db {
@@ -19,8 +20,8 @@ int numberForMessage(const QString &message)
         return AppError::IndexExists;
     if (message.startsWith("no such column"))
         return AppError::ItemNotFound;
-    if (message.contains("syntax error") || message.startsWith("incomplete input")
-        || message.startsWith("unrecognized token"))
+    if (message.contains("syntax error") || message.startsWith("incomplete input") ||
+        message.startsWith("unrecognized token"))
         return AppError::SyntaxError;
     return AppError::Generic;
 }
@@ -38,11 +39,12 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &context)
         throw AppError(AppError::Locked,
                        "Could not use the database; it is currently locked by another user or program.", context);
     case SQLITE_CONSTRAINT:
-        if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY
-            || extended == SQLITE_CONSTRAINT_ROWID)
+        if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY ||
+            extended == SQLITE_CONSTRAINT_ROWID)
             throw AppError(AppError::DuplicateKey,
                            "The change was not made because it would create a duplicate value in a unique index "
-                           "or primary key (" + message + ").",
+                           "or primary key (" +
+                               message + ").",
                            context);
         if (extended == SQLITE_CONSTRAINT_NOTNULL)
             throw AppError(AppError::RequiredFieldNull, "A required field cannot be Null (" + message + ").", context);

@@ -1,10 +1,10 @@
 #include "platform/db/statement.h"
 
 #include "platform/apperror.h"
+#include "platform/currency.h"
 #include "platform/db/connection.h"
 #include "platform/db/fielddef.h"
 #include "platform/db/sqlerror.h"
-#include "platform/currency.h"
 #include "platform/valuetypes.h"
 
 #include <QDate>
@@ -46,7 +46,8 @@ bool isPlainRead(const QString &sql)
 } // namespace
 
 Statement::Statement(Connection &conn, const QString &sql, const QVariantList &params, Reuse reuse)
-    : m_conn(conn), m_sql(sql)
+    : m_conn(conn)
+    , m_sql(sql)
 {
     sqlite3 *db = conn.checkedHandle();
     if (reuse == Reuse::Yes) {
@@ -103,9 +104,10 @@ void Statement::bind(const QVariantList &params)
     sqlite3_clear_bindings(m_stmt);
     const int expected = sqlite3_bind_parameter_count(m_stmt);
     if (expected != params.size())
-        throw AppError(AppError::WrongParameterCount,
-                       QString("The statement expects %1 parameter(s) but %2 were given.").arg(expected).arg(params.size()),
-                       m_sql);
+        throw AppError(
+            AppError::WrongParameterCount,
+            QString("The statement expects %1 parameter(s) but %2 were given.").arg(expected).arg(params.size()),
+            m_sql);
     for (int i = 0; i < params.size(); ++i)
         bindValue(m_stmt, i + 1, params.at(i), m_sql);
 }
@@ -113,22 +115,21 @@ void Statement::bind(const QVariantList &params)
 bool Statement::step()
 {
     if (!m_plainRead)
-        m_conn.endReadScope();   // it runs as it would outside a ReadScope
+        m_conn.endReadScope(); // it runs as it would outside a ReadScope
     if (m_writes)
-        m_conn.changed();   // rows read before may no longer be what the file holds
+        m_conn.changed(); // rows read before may no longer be what the file holds
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    sqlite3_reset(m_stmt);   // releases any lock the failed step holds
+    sqlite3_reset(m_stmt); // releases any lock the failed step holds
     throwSqliteError(m_conn.handle, rc, m_sql);
 }
 
 int Statement::run()
 {
-    while (step()) {
-    }
+    while (step()) {}
     return sqlite3_changes(m_conn.handle);
 }
 
@@ -319,7 +320,7 @@ double Statement::roundToTicks(double value)
     const char *e = std::strchr(buf, 'e');
     const int exponent = std::atoi(e + 1);
     if (exponent >= 10)
-        return value;   // no more than 4 decimals survive at 15 significant digits
+        return value; // no more than 4 decimals survive at 15 significant digits
     qint64 digits = 0;
     for (const char *p = buf; p < e; ++p)
         if (*p >= '0' && *p <= '9')

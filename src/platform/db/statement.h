@@ -66,11 +66,11 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
     bool m_reused = false;
-    bool m_writes = false;   // the statement may change what the file holds
-    bool m_plainRead = false;   // a query that only reads rows (may run inside a ReadScope)
+    bool m_writes = false;    // the statement may change what the file holds
+    bool m_plainRead = false; // a query that only reads rows (may run inside a ReadScope)
     // What each column's declared type makes of its values; kept with the statement when it is reused.
     mutable std::vector<char> m_kinds;
-    mutable int m_kindsPrepare = 0;   // SQLite prepares a statement again when the schema changes
+    mutable int m_kindsPrepare = 0; // SQLite prepares a statement again when the schema changes
 };
 
 } // namespace tarvonel::db

@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <fcntl.h>
 #include <thread>
@@ -136,9 +136,13 @@ const QString CounterFile::LocalAdvice =
 
 CounterFile::CounterFile(QString path, Prompts &prompts, int silentRetries, QString titlePrefix,
                          std::chrono::milliseconds pause, QString advice, QString counterName)
-    : m_path(std::move(path)), m_prompts(prompts), m_silentRetries(silentRetries),
-      m_titlePrefix(std::move(titlePrefix)), m_pause(pause), m_advice(std::move(advice)),
-      m_counterName(counterName.isEmpty() ? QStringLiteral("counter file") : std::move(counterName))
+    : m_path(std::move(path))
+    , m_prompts(prompts)
+    , m_silentRetries(silentRetries)
+    , m_titlePrefix(std::move(titlePrefix))
+    , m_pause(pause)
+    , m_advice(std::move(advice))
+    , m_counterName(counterName.isEmpty() ? QStringLiteral("counter file") : std::move(counterName))
 {
 }
 
@@ -269,7 +273,6 @@ std::optional<qint32> CounterFile::take(int count, const std::function<qint64(qi
         }
     }
 }
-
 
 namespace {
 

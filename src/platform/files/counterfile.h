@@ -22,7 +22,7 @@ class Database;
 class CounterFile {
 public:
     static constexpr int RecordLength = 7;
-    static constexpr qint64 MaxValue = 9999999;   // the largest number the record holds
+    static constexpr qint64 MaxValue = 9999999; // the largest number the record holds
     static constexpr qint64 MinValue = -999999;
     static constexpr std::chrono::milliseconds DefaultPause{100};
 

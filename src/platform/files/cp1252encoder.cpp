@@ -47,7 +47,7 @@ QByteArray Cp1252Encoder::encode(const QString &text)
         return text.toLatin1();
 
     QByteArray in = text.toUtf8();
-    QByteArray out(in.size(), Qt::Uninitialized);   // never more bytes than UTF-8 needs
+    QByteArray out(in.size(), Qt::Uninitialized); // never more bytes than UTF-8 needs
     char *inPtr = in.data();
     size_t inLeft = size_t(in.size());
     char *outPtr = out.data();

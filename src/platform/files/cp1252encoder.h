@@ -17,7 +17,7 @@ public:
     QByteArray encode(const QString &text);
 
 private:
-    void *m_cd;   // iconv_t
+    void *m_cd; // iconv_t
 };
 
 } // namespace tarvonel

@@ -27,10 +27,9 @@ bool exists(const QString &path)
 // The entry of `directory` whose name equals `name` ignoring case, or "" when none does.
 QString caseInsensitiveEntry(const QString &directory, const QString &name)
 {
-    const QStringList entries = QDir(directory.isEmpty() ? QStringLiteral(".") : directory)
-                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                   | QDir::NoDotAndDotDot,
-                                               QDir::Name);
+    const QStringList entries =
+        QDir(directory.isEmpty() ? QStringLiteral(".") : directory)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;

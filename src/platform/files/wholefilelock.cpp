@@ -11,7 +11,7 @@ WholeFileLock::Result WholeFileLock::tryExclusive(int fd)
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
-    lock.l_len = 0;   // to the end of the file, however long it grows
+    lock.l_len = 0; // to the end of the file, however long it grows
     for (;;) {
         if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
             return Result::Locked;

@@ -9,9 +9,9 @@ namespace tarvonel {
 class WholeFileLock {
 public:
     enum class Result {
-        Locked,   // the lock is ours
-        Held,     // another open of the file holds a lock on it
-        Failed,   // the lock could not be taken (errno says why; e.g. a share without locks)
+        Locked, // the lock is ours
+        Held,   // another open of the file holds a lock on it
+        Failed, // the lock could not be taken (errno says why; e.g. a share without locks)
     };
 
     static Result tryExclusive(int fd);

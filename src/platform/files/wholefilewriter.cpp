@@ -6,8 +6,7 @@
 
 namespace tarvonel {
 
-WholeFileWriter::WholeFileWriter(const QString &path, const QString &what)
-    : m_file(path), m_path(path), m_what(what)
+WholeFileWriter::WholeFileWriter(const QString &path, const QString &what) : m_file(path), m_path(path), m_what(what)
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw AppError(AppError::PermissionDenied,

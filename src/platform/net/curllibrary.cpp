@@ -10,12 +10,12 @@ namespace tarvonel {
 
 namespace {
 
-template <typename Function>
-void find(void *library, const char *name, Function &function)
+template <typename Function> void find(void *library, const char *name, Function &function)
 {
     function = reinterpret_cast<Function>(dlsym(library, name));
     if (!function)
-        throw AppError(AppError::LibraryNotLoaded, QStringLiteral("Error in loading DLL: libcurl lacks %1.").arg(QLatin1String(name)),
+        throw AppError(AppError::LibraryNotLoaded,
+                       QStringLiteral("Error in loading DLL: libcurl lacks %1.").arg(QLatin1String(name)),
                        QStringLiteral("libcurl.so.4"));
 }
 
@@ -49,7 +49,7 @@ const CurlLibrary &CurlLibrary::get()
     static CurlLibrary loaded;
     const std::lock_guard<std::mutex> lock(guard);
     if (!loaded.global_init)
-        loaded = load();   // a failure is thrown again at the next try
+        loaded = load(); // a failure is thrown again at the next try
     return loaded;
 }
 

@@ -28,7 +28,7 @@ struct FtpClient::Handle {
     ~Handle()
     {
         if (curl)
-            api().easy_cleanup(curl);   // says QUIT on a connection still open
+            api().easy_cleanup(curl); // says QUIT on a connection still open
     }
 };
 
@@ -37,7 +37,7 @@ namespace {
 struct TransferState {
     QIODevice *device = nullptr;
     WholeFileWriter *target = nullptr;
-    QString targetFailure;   // why the target could not be written
+    QString targetFailure; // why the target could not be written
     QByteArray *buffer = nullptr;
     const FtpClient::Progress *progress = nullptr;
     bool upload = false;
@@ -58,7 +58,7 @@ size_t writeToTarget(char *data, size_t size, size_t count, void *user)
             state->target->write(data, bytes);
         } catch (const AppError &e) {
             state->targetFailure = e.description();
-            return 0;   // curl reports a write error
+            return 0; // curl reports a write error
         }
         return size_t(bytes);
     }
@@ -92,14 +92,22 @@ int reportProgress(void *user, curl_off_t downTotal, curl_off_t downNow, curl_of
 QString errorText(int number)
 {
     switch (number) {
-    case FtpClient::CannotConnect: return QStringLiteral("Unable to connect to the FTP server");
-    case FtpClient::LoginRefused: return QStringLiteral("The FTP server refused the login");
-    case FtpClient::NotConnected: return QStringLiteral("No connection to the FTP server is open");
-    case FtpClient::LocalFileError: return QStringLiteral("The local file could not be read or written");
-    case FtpClient::TransferIncomplete: return QStringLiteral("The transfer was cut off before the whole file arrived");
-    case FtpClient::RemoteRefused: return QStringLiteral("The FTP server refused the request");
-    case FtpClient::RemoteFileMissing: return QStringLiteral("The remote file does not exist");
-    default: return QStringLiteral("FTP error");
+    case FtpClient::CannotConnect:
+        return QStringLiteral("Unable to connect to the FTP server");
+    case FtpClient::LoginRefused:
+        return QStringLiteral("The FTP server refused the login");
+    case FtpClient::NotConnected:
+        return QStringLiteral("No connection to the FTP server is open");
+    case FtpClient::LocalFileError:
+        return QStringLiteral("The local file could not be read or written");
+    case FtpClient::TransferIncomplete:
+        return QStringLiteral("The transfer was cut off before the whole file arrived");
+    case FtpClient::RemoteRefused:
+        return QStringLiteral("The FTP server refused the request");
+    case FtpClient::RemoteFileMissing:
+        return QStringLiteral("The remote file does not exist");
+    default:
+        return QStringLiteral("FTP error");
     }
 }
 
@@ -296,7 +304,7 @@ bool FtpClient::upload(const QString &localPath, const QString &remotePath)
     state.upload = true;
     state.knownSize = file.size();
     CURL *curl = m_handle->curl;
-    api().easy_reset(curl);   // keeps the open connection
+    api().easy_reset(curl); // keeps the open connection
     const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
     setCommonOptions(curl, m_handle->errorBuffer, user, pass);
     api().easy_setopt(curl, CURLOPT_UPLOAD, 1L);
@@ -433,7 +441,8 @@ std::optional<QList<FtpEntry>> FtpClient::list(const QString &remoteFolder)
         return std::nullopt;
     }
     QList<FtpEntry> entries;
-    const QStringList lines = QString::fromUtf8(reply).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(reply).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
     for (const QString &line : lines) {
         if (auto entry = parseListLine(line, machineListing))
             entries.append(*entry);

@@ -13,8 +13,8 @@ namespace tarvonel {
 struct FtpEntry {
     QString fileName;
     bool isDirectory = false;
-    qint64 size = -1;            // -1 when the server did not say
-    QDateTime lastWriteTime;     // invalid when the server did not say
+    qint64 size = -1;        // -1 when the server did not say
+    QDateTime lastWriteTime; // invalid when the server did not say
 };
 
 // A blocking FTP client over libcurl: log in, upload, download, list a folder, with progress

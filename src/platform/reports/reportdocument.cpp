@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 void ReportDocument::addHeading(const QString &text)
 {
@@ -30,8 +29,7 @@ void ReportDocument::addTable(const Table &table)
     m_blocks.append(Block{Kind::Table, {}, {}, table});
 }
 
-namespace
-{
+namespace {
 
 QString tableText(const ReportDocument::Table &table)
 {

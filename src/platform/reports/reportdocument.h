@@ -5,16 +5,14 @@
 #include <QString>
 #include <QStringList>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 // The content of one run of a report, free of any widget: a title and blocks of headings,
 // text lines, labelled fields and tables, in order. It renders once to HTML (shown, printed and
 // written to PDF alike) and to plain text (the form the tests compare). A table's captions
 // repeat at the top of every page it runs onto; the running head (the document's number) is
 // printed above every page after the first.
-class ReportDocument
-{
+class ReportDocument {
 public:
     struct Column {
         QString caption;

@@ -6,8 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 void ReportLibrary::add(const QString &baseName, Layout layout, const QList<int> &variants)
 {

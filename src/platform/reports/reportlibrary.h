@@ -7,12 +7,10 @@
 #include <QString>
 #include <functional>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 class ReportControl;
-namespace db
-{
+namespace db {
 class Database;
 }
 
@@ -20,8 +18,7 @@ class Database;
 // ("invc01route" for ".../invc01route.rpt", without regard to letter case). A layout may take
 // numbered variants ("invc01route3"). Building a report reads its rows with the control's
 // selection and formulas; a name the program does not know is the "report not found" error.
-class ReportLibrary
-{
+class ReportLibrary {
 public:
     // Builds the document from the database with the control's settings; variant is 0 for the
     // base name, else the number that followed it.

@@ -6,8 +6,7 @@
 
 #include <QRegularExpression>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 ReportSelection::ReportSelection(const QString &table, const QString &field, const QVariant &value)
 {
@@ -26,8 +25,7 @@ ReportSelection &ReportSelection::and_(const QString &table, const QString &fiel
     return *this;
 }
 
-namespace
-{
+namespace {
 
 QString valueText(const QVariant &value)
 {

@@ -6,20 +6,17 @@
 #include <QVariant>
 #include <QVariantList>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
-namespace db
-{
+namespace db {
 class Database;
 class Recordset;
 } // namespace db
 
 // The record selection of a report: typed conditions "Table.Field = value" (or ">=", "<=" for a
-// range), all of which a row must meet. Values are bound as parameters when the report reads its rows; no selection text is
-// ever parsed or pasted into a query.
-class ReportSelection
-{
+// range), all of which a row must meet. Values are bound as parameters when the report reads its rows; no selection
+// text is ever parsed or pasted into a query.
+class ReportSelection {
 public:
     enum class Compare { Equal, AtLeast, AtMost };
     struct Condition {

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -34,9 +33,12 @@ struct DialResult {
     const char *status;
 };
 constexpr DialResult DialResults[] = {
-    {"CONNECT", "Connected"},        {"BUSY", "Line busy"},
-    {"NO CARRIER", "No carrier"},    {"NO DIALTONE", "No dial tone"},
-    {"NO DIAL TONE", "No dial tone"}, {"NO ANSWER", "No answer"},
+    {"CONNECT", "Connected"},
+    {"BUSY", "Line busy"},
+    {"NO CARRIER", "No carrier"},
+    {"NO DIALTONE", "No dial tone"},
+    {"NO DIAL TONE", "No dial tone"},
+    {"NO ANSWER", "No answer"},
     {"ERROR", "The modem refused the number"},
 };
 
@@ -58,7 +60,7 @@ int openRaw(const QString &device)
     const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    termios tio {};
+    termios tio{};
     if (::tcgetattr(fd, &tio) == 0) {
         ::cfmakeraw(&tio);
         tio.c_cflag |= CLOCAL | CREAD;
@@ -67,7 +69,7 @@ int openRaw(const QString &device)
         ::tcsetattr(fd, TCSANOW, &tio);
     }
     int dtr = TIOCM_DTR | TIOCM_RTS;
-    ::ioctl(fd, TIOCMBIS, &dtr);   // a pseudo-terminal has no modem lines: ignored
+    ::ioctl(fd, TIOCMBIS, &dtr); // a pseudo-terminal has no modem lines: ignored
     return fd;
 }
 
@@ -114,7 +116,7 @@ int ModemLine::deviceType(const QString &device) const
         QByteArray reply;
         QDeadlineTimer deadline(1000);
         while (!deadline.hasExpired() && !reply.contains("OK")) {
-            pollfd p {fd, POLLIN, 0};
+            pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, int(qMax<qint64>(1, deadline.remainingTime()))) <= 0 || !(p.revents & POLLIN))
                 break;
             char buffer[256];
@@ -167,7 +169,7 @@ void ModemLine::closeLine()
     m_watch->stop();
     if (m_fd >= 0) {
         int dtr = TIOCM_DTR;
-        ::ioctl(m_fd, TIOCMBIC, &dtr);   // a modem drops the call when DTR goes
+        ::ioctl(m_fd, TIOCMBIC, &dtr); // a modem drops the call when DTR goes
         ::close(m_fd);
     }
     m_fd = -1;
@@ -179,7 +181,7 @@ bool ModemLine::readAvailable(int waitMs)
 {
     if (m_fd < 0)
         return false;
-    pollfd p {m_fd, POLLIN, 0};
+    pollfd p{m_fd, POLLIN, 0};
     const int ready = ::poll(&p, 1, waitMs);
     if (ready <= 0)
         return true;
@@ -193,7 +195,7 @@ bool ModemLine::readAvailable(int waitMs)
             }
             if (n < 0 && (errno == EAGAIN || errno == EINTR))
                 return true;
-            return false;   // end of file or EIO: the far end has gone
+            return false; // end of file or EIO: the far end has gone
         }
     }
     return !(p.revents & (POLLHUP | POLLERR));
@@ -364,7 +366,7 @@ bool ModemLine::carrier() const
     int bits = 0;
     if (::ioctl(m_fd, TIOCMGET, &bits) == 0)
         return (bits & TIOCM_CD) != 0;
-    return !m_hungUpByPeer;   // no modem lines (a pseudo-terminal): the far end closing is the hang-up
+    return !m_hungUpByPeer; // no modem lines (a pseudo-terminal): the far end closing is the hang-up
 }
 
 void ModemLine::stopTransfer()
@@ -381,7 +383,7 @@ void ModemLine::stopTransfer()
 void ModemLine::lineDropped()
 {
     m_hungUpByPeer = true;
-    stopTransfer();   // the file cannot arrive any more; the carrier change says so
+    stopTransfer(); // the file cannot arrive any more; the carrier change says so
     if (m_connected) {
         m_connected = false;
         m_lastCarrier = false;
@@ -394,7 +396,7 @@ void ModemLine::watch()
     if (m_fd < 0)
         return;
     // A hang-up of the far end, seen without reading what sz or a wait would read.
-    pollfd p {m_fd, 0, 0};
+    pollfd p{m_fd, 0, 0};
     if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)))
         m_hungUpByPeer = true;
     if (m_transferPid > 0) {

@@ -25,7 +25,11 @@ public:
     // The serial devices of this computer: /dev/serial/by-id links, then ttyUSB*, ttyACM* and
     // ttyS*; setDeviceList() replaces the scan (another folder of devices, tests).
     QStringList deviceList() const;
-    void setDeviceList(const QStringList &devices) { m_deviceOverride = devices; m_hasOverride = true; }
+    void setDeviceList(const QStringList &devices)
+    {
+        m_deviceOverride = devices;
+        m_hasOverride = true;
+    }
     // ModemType when the device answers "AT" with "OK", 1 for another serial device, 0 when it
     // cannot be opened.
     int deviceType(const QString &device) const;

@@ -16,13 +16,22 @@ namespace DesignLayout {
 
 constexpr int TwipsPerPixel = 15;
 
-inline int px(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
-inline QRect twips(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
+inline int px(int twips)
+{
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
+inline QRect twips(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
 
 // "MS Sans Serif", "Arial" and "Times New Roman" at their design point sizes.
 QFont font(const QString &face, double pointSize, bool bold = true, bool italic = false);
 // The font most controls of the windows carry: MS Sans Serif 8.25 bold.
-inline QFont controlFont() { return font("MS Sans Serif", 8.25); }
+inline QFont controlFont()
+{
+    return font("MS Sans Serif", 8.25);
+}
 
 // A window with a menu bar: the bar on top, named <objectName>Menu, and below it the client
 // widget, named <objectName>Client, that holds the controls (window scaling scales the client,

@@ -38,16 +38,14 @@ public:
 
 // guarded(prompts, [&] { ... }): the boundary around the body of an event override
 // (keyPressEvent, closeEvent, showEvent ...). Returns false when the body ended with an error.
-template <class F>
-bool guarded(Prompts &prompts, F &&handler)
+template <class F> bool guarded(Prompts &prompts, F &&handler)
 {
     return ErrorBoundary::run(prompts, [&handler] { std::forward<F>(handler)(); });
 }
 
 namespace detail {
 
-template <class Call, class Tuple, std::size_t... I>
-constexpr bool invocableWithLeading(std::index_sequence<I...>)
+template <class Call, class Tuple, std::size_t... I> constexpr bool invocableWithLeading(std::index_sequence<I...>)
 {
     return std::is_invocable_v<Call &, std::tuple_element_t<I, Tuple>...>;
 }
@@ -60,8 +58,7 @@ void invokeLeading(Call &call, Tuple &args, std::index_sequence<I...>)
 
 // Calls call with the most leading signal arguments it accepts (all of them, ..., none),
 // as Qt does for a slot that takes fewer arguments than the signal gives.
-template <std::size_t N, class Call, class Tuple>
-void invokeSlot(Call &call, Tuple &args)
+template <std::size_t N, class Call, class Tuple> void invokeSlot(Call &call, Tuple &args)
 {
     if constexpr (invocableWithLeading<Call, Tuple>(std::make_index_sequence<N>{})) {
         invokeLeading(call, args, std::make_index_sequence<N>{});
@@ -73,11 +70,11 @@ void invokeSlot(Call &call, Tuple &args)
 }
 
 // A slot given as a member function of the context object becomes a call on that object.
-template <class Receiver, class Slot>
-auto bindSlot(Receiver *receiver, Slot slot)
+template <class Receiver, class Slot> auto bindSlot(Receiver *receiver, Slot slot)
 {
     if constexpr (std::is_member_function_pointer_v<Slot>) {
-        return [receiver, slot](auto &&...args) -> decltype(std::invoke(slot, receiver, std::forward<decltype(args)>(args)...)) {
+        return [receiver,
+                slot](auto &&...args) -> decltype(std::invoke(slot, receiver, std::forward<decltype(args)>(args)...)) {
             return std::invoke(slot, receiver, std::forward<decltype(args)>(args)...);
         };
     } else {

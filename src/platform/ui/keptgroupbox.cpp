@@ -11,8 +11,8 @@ void KeptGroupBox::paintEvent(QPaintEvent *)
 {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    const Look look{size(), devicePixelRatioF(), option.state, option.text,
-                    palette().cacheKey(), font().key(), style()};
+    const Look look{size(), devicePixelRatioF(), option.state, option.text, palette().cacheKey(), font().key(),
+                    style()};
     qsizetype kept = 0;
     while (kept < m_pictures.size() && !(m_pictures[kept].first == look))
         ++kept;

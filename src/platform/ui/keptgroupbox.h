@@ -32,7 +32,7 @@ private:
         bool operator==(const Look &) const = default;
     };
     static constexpr int KeptLooks = 4;
-    QList<std::pair<Look, QPixmap>> m_pictures;   // the look used last first
+    QList<std::pair<Look, QPixmap>> m_pictures; // the look used last first
 };
 
 } // namespace tarvonel

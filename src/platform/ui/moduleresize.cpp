@@ -67,7 +67,7 @@ Kind kindOf(const QWidget &w)
 struct Control {
     QWidget *widget;
     Kind kind;
-    QFont font;   // as it was before anything was scaled
+    QFont font; // as it was before anything was scaled
 };
 
 // The controls of a container in their order, containers followed by what they hold.
@@ -160,7 +160,7 @@ void ModuleResize::resizeForm(QWidget &window, bool firstCall)
             maximize(window);
     }
     if (!m_scaling.hasReference())
-        return;   // nothing to scale against: the window keeps its design size
+        return; // nothing to scale against: the window keeps its design size
 
     QWidget *client = clientOf(window);
     layOut(window);

@@ -23,7 +23,7 @@ OpenPages loadModule()
         QLibrary module(folder + QStringLiteral("/tarvonel_pdf.so"));
         open = reinterpret_cast<OpenPages>(module.resolve("tarvonelOpenPdfPages"));
         if (open)
-            return open;   // the library stays loaded for the rest of the run
+            return open; // the library stays loaded for the rest of the run
         tried << module.errorString();
     }
     throw AppError(AppError::LibraryNotLoaded, QStringLiteral("Error in loading DLL: the PDF module cannot be loaded."),

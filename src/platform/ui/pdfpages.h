@@ -15,7 +15,7 @@ namespace tarvonel {
 class PdfPages {
 public:
     struct Word {
-        QRectF box;   // in points
+        QRectF box; // in points
         QString text;
     };
 

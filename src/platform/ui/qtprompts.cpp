@@ -78,8 +78,7 @@ QMessageBox::Icon boxIcon(Prompts::Icon icon)
 
 } // namespace
 
-QtPrompts::QtPrompts(QWidget *parent)
-    : m_parent(parent)
+QtPrompts::QtPrompts(QWidget *parent) : m_parent(parent)
 {
 }
 
@@ -92,8 +91,7 @@ QWidget *QtPrompts::parentWidget() const
     return QApplication::activeWindow();
 }
 
-QMessageBox *QtPrompts::buildBox(const QString &text, const QString &title, Buttons buttons, Icon icon,
-                                 QWidget *parent)
+QMessageBox *QtPrompts::buildBox(const QString &text, const QString &title, Buttons buttons, Icon icon, QWidget *parent)
 {
     auto *box = new QMessageBox(parent);
     // The title is set exactly; the program sets no application display name, which Qt would append.
@@ -106,8 +104,8 @@ QMessageBox *QtPrompts::buildBox(const QString &text, const QString &title, Butt
     return box;
 }
 
-QInputDialog *QtPrompts::buildInput(const QString &prompt, const QString &title, const QString &value,
-                                    bool masked, QWidget *parent)
+QInputDialog *QtPrompts::buildInput(const QString &prompt, const QString &title, const QString &value, bool masked,
+                                    QWidget *parent)
 {
     auto *dialog = new QInputDialog(parent);
     dialog->setWindowTitle(title);

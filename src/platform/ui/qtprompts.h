@@ -25,8 +25,8 @@ public:
     static QMessageBox *buildBox(const QString &text, const QString &title, Buttons buttons, Icon icon,
                                  QWidget *parent = nullptr);
     // The input box input() shows, built but not shown, holding value; the caller owns it.
-    static QInputDialog *buildInput(const QString &prompt, const QString &title, const QString &value,
-                                    bool masked, QWidget *parent = nullptr);
+    static QInputDialog *buildInput(const QString &prompt, const QString &title, const QString &value, bool masked,
+                                    QWidget *parent = nullptr);
     // The answer for the button that closed a box of the given buttons (nullptr: closed
     // by Escape or the window's close button, which counts as the box's cancelling button).
     static Answer answerFor(const QMessageBox &box, Buttons buttons);

@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 ReportPreview::ReportPreview(Prompts &prompts, ReportDocument document, PrintAction print, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_document(std::move(document)), m_print(std::move(print))
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
+    , m_document(std::move(document))
+    , m_print(std::move(print))
 {
     setObjectName("ReportPreview");
     setWindowTitle(m_document.title());

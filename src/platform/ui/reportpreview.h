@@ -9,15 +9,13 @@
 class QPrintPreviewWidget;
 class QPrinter;
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 class Prompts;
 
 // The preview window of a report: its pages as they will print, with "&Print" (sends the report
 // to the printer; a failure is shown and the window stays) and "&Close".
-class ReportPreview : public QDialog
-{
+class ReportPreview : public QDialog {
     Q_OBJECT
 public:
     using PrintAction = std::function<void(const ReportDocument &)>;

@@ -13,8 +13,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 ReportRunner::ReportRunner(WindowServices window, const ReportLibrary &library) : m_window(window), m_library(library)
 {

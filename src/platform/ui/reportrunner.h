@@ -7,13 +7,11 @@
 
 class QPrinter;
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 class ReportControl;
 class ReportLibrary;
-namespace db
-{
+namespace db {
 class Database;
 }
 
@@ -24,8 +22,7 @@ class Database;
 // the document's running head above every page after the first and the page number below
 // every page of a document of several pages. Failures are errors (number and description)
 // raised to the caller.
-class ReportRunner
-{
+class ReportRunner {
 public:
     ReportRunner(WindowServices window, const ReportLibrary &library);
 

@@ -3,8 +3,7 @@
 #include "platform/services.h"
 #include "platform/ui/modalrunner.h"
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 // What a window of this layer is given: the outside services and the modal runner.
 struct WindowServices {

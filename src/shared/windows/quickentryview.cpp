@@ -6,12 +6,12 @@ namespace tarvonel {
 
 namespace {
 
-constexpr int TypedLength = 10;   // the width of Qty2
+constexpr int TypedLength = 10; // the width of Qty2
 
 } // namespace
 
 QWidget *QuickEntryView::Delegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                               const QModelIndex &index) const
+                                                const QModelIndex &index) const
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto *line = qobject_cast<QLineEdit *>(editor))
@@ -20,9 +20,7 @@ QWidget *QuickEntryView::Delegate::createEditor(QWidget *parent, const QStyleOpt
     return editor;
 }
 
-QuickEntryView::QuickEntryView(QWidget *parent)
-    : QTableView(parent)
-    , m_delegate(new Delegate(this))
+QuickEntryView::QuickEntryView(QWidget *parent) : QTableView(parent), m_delegate(new Delegate(this))
 {
     setItemDelegate(m_delegate);
 }

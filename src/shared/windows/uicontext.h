@@ -5,8 +5,7 @@
 #include "platform/ui/windowservices.h"
 #include "shared/sharedstate.h"
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 class ModuleResize;
 class WindowOpeners;

@@ -8,15 +8,13 @@
 #include "platform/ui/qtprompts.h"
 #include "shared/windows/uicontext.h"
 
-namespace tarvonel
-{
+namespace tarvonel {
 
 struct SharedState;
 
 // Owns the real services of a run of the program (Qt boxes, the system clock and printers,
 // starting programs, exec() for modal windows) and hands them out as Services and UiContext.
-class UiServices
-{
+class UiServices {
 public:
     explicit UiServices(SharedState &state);
     UiServices(const UiServices &) = delete;
