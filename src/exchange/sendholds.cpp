@@ -29,22 +29,27 @@ void SendHolds::release(qint64 orderNumber)
     m_held.erase(orderNumber);
 }
 
-QString SendHolds::leftOpenText(const QList<qint64> &leftOpen)
+namespace {
+
+// "<n> order(s) open in another copy of the program were <what> (<numbers>)."; empty for none.
+QString openElsewhereText(const QList<qint64> &leftOpen, const QString &what)
 {
     if (leftOpen.isEmpty())
         return {};
-    return QString::number(leftOpen.size()) +
-           QStringLiteral(" order(s) open in another copy of the program were left unsent for the next send (") +
-           numbersText(leftOpen) + QStringLiteral(").");
+    return QString::number(leftOpen.size()) + QStringLiteral(" order(s) open in another copy of the program were ") +
+           what + QStringLiteral(" (") + SendHolds::numbersText(leftOpen) + QStringLiteral(").");
+}
+
+} // namespace
+
+QString SendHolds::leftOpenText(const QList<qint64> &leftOpen)
+{
+    return openElsewhereText(leftOpen, QStringLiteral("left unsent for the next send"));
 }
 
 QString SendHolds::keptOpenText(const QList<qint64> &leftOpen)
 {
-    if (leftOpen.isEmpty())
-        return {};
-    return QString::number(leftOpen.size()) +
-           QStringLiteral(" order(s) open in another copy of the program were not deleted (") + numbersText(leftOpen) +
-           QStringLiteral(").");
+    return openElsewhereText(leftOpen, QStringLiteral("not deleted"));
 }
 
 QString SendHolds::numbersText(const QList<qint64> &orders)
