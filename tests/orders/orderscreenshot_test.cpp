@@ -49,8 +49,41 @@ TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
     if (dir.isEmpty())
         GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
     const QString sample = qEnvironmentVariable("TARVONEL_SCREENSHOT_SAMPLE");
-    if (!sample.isEmpty())
+    if (!sample.isEmpty()) {
         useSample(sample);
+    } else {
+        // The fixture has no items of its own: a few, one of them dear, for the grid and the totals.
+        db::Database db = local();
+        test::insertRows(db, "Inventory",
+                         {{{"Item_Number", 1201},
+                           {"Description", "MARLBORO RED KS"},
+                           {"Size", "KS"},
+                           {"Pack", 10},
+                           {"Sales_Category", 1},
+                           {"Price1", 89.45},
+                           {"Taxable", true}},
+                          {{"Item_Number", 2205},
+                           {"Description", "COCA COLA 20OZ"},
+                           {"Size", "20OZ"},
+                           {"Pack", 24},
+                           {"Sales_Category", 3},
+                           {"Price1", 21.60},
+                           {"Taxable", true}},
+                          {{"Item_Number", 3310},
+                           {"Description", "DORITOS NACHO"},
+                           {"Size", "2.75OZ"},
+                           {"Pack", 12},
+                           {"Sales_Category", 4},
+                           {"Price1", 11.25},
+                           {"Taxable", false}},
+                          {{"Item_Number", 4402},
+                           {"Description", "SLIM JIM ORIGINAL"},
+                           {"Size", ".28OZ"},
+                           {"Pack", 100},
+                           {"Sales_Category", 4},
+                           {"Price1", 26.00},
+                           {"Taxable", false}}});
+    }
     // A display without printers, as under Xvfb.
     t.printers.setNone();
     t.state.printingDisabled = true;
@@ -86,10 +119,11 @@ TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
     QCoreApplication::processEvents();
     EXPECT_TRUE(screen->grab().save(dir + "/frmOrderEntry.png"));
 
-    // Large figures: each running total keeps to its own part of the frame.
+    // Large figures: each running total keeps to its own part of the frame. The dearest item is taken,
+    // so that the test fixture (whose prices are small) has one as well as a sample installation.
     const qint64 item = local()
-                            .scalar("SELECT Item_Number FROM Inventory WHERE Price1 > 10 AND NOT HeadingFlag "
-                                    "ORDER BY Item_Number LIMIT 1")
+                            .scalar("SELECT Item_Number FROM Inventory WHERE Price1 > 0 "
+                                    "ORDER BY Price1 DESC, Item_Number LIMIT 1")
                             .toLongLong();
     ASSERT_TRUE(screen->orderContext().itemSource.findItem(item));
     t.prompts.setStrict(false);
