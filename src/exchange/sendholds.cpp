@@ -10,8 +10,8 @@ namespace tarvonel {
 
 SendHolds::SendHolds(QString dataPath) : m_dataPath(std::move(dataPath))
 {
-    // A send may hold thousands of orders: the usual soft limit of open files (1024) would end it
-    // midway where the hard limit lets it through.
+    // A send may hold thousands of orders, past the usual soft limit of open files (1024): the
+    // limit is raised to the hard one before room() counts what is left under it.
     OpenFileLimit::raise();
 }
 

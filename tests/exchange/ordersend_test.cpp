@@ -9,6 +9,7 @@
 #include "support/filesizelimit.h"
 #include "support/helperprocess.h"
 #include "support/processrecordlock.h"
+#include "support/softopenfilelimit.h"
 #include "support/testservices.h"
 
 #include <QDir>
@@ -94,24 +95,6 @@ void addUnsentOrders(db::Database &local, int count)
     }
     transaction.commit();
 }
-
-// Sets this process's soft limit on open files for the scope; the limit before comes back after.
-class SoftOpenFileLimit {
-public:
-    explicit SoftOpenFileLimit(rlim_t soft)
-    {
-        EXPECT_EQ(getrlimit(RLIMIT_NOFILE, &m_before), 0);
-        rlimit lowered = m_before;
-        lowered.rlim_cur = soft;
-        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
-    }
-    ~SoftOpenFileLimit() { setrlimit(RLIMIT_NOFILE, &m_before); }
-    SoftOpenFileLimit(const SoftOpenFileLimit &) = delete;
-    SoftOpenFileLimit &operator=(const SoftOpenFileLimit &) = delete;
-
-private:
-    rlimit m_before{};
-};
 
 const char *const OpenFilesVariable = "TARVONEL_SEND_OPEN_FILE_LIMIT";
 const char *const OpenFilesHelper = "SendOpenFilesHelper.SendsUnderALowHardLimit";

@@ -17,18 +17,13 @@ qint64 limitValue(rlim_t value)
 
 } // namespace
 
-qint64 OpenFileLimit::raise()
+bool OpenFileLimit::raise()
 {
     rlimit files{};
-    if (::getrlimit(RLIMIT_NOFILE, &files) != 0)
-        return std::numeric_limits<qint64>::max();
-    if (files.rlim_cur != files.rlim_max) {
-        rlimit raised = files;
-        raised.rlim_cur = files.rlim_max;
-        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
-            files = raised;
-    }
-    return limitValue(files.rlim_cur);
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == files.rlim_max)
+        return false;
+    files.rlim_cur = files.rlim_max;
+    return ::setrlimit(RLIMIT_NOFILE, &files) == 0;
 }
 
 qint64 OpenFileLimit::room()
