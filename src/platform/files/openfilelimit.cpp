@@ -1,6 +1,7 @@
 #include "platform/files/openfilelimit.h"
 
 #include <QDir>
+#include <algorithm>
 #include <limits>
 #include <sys/resource.h>
 
