@@ -49,6 +49,13 @@ QString numberField(const QVariant &value)
     return fieldText(OrderFileWriter::plainNumber(value), ' ', false);
 }
 
+// The orders a send writes. Field payments and invoiced orders (a local invoice number above 1)
+// are route work: they stay for the route upload and are never sent here.
+QString unsentCondition()
+{
+    return QStringLiteral("Invoice_Number < 1 AND COALESCE(Wand_Order, 0) = 0");
+}
+
 } // namespace
 
 OrderFileWriter::OrderFileWriter(db::Database &local, bool overrideOtherFields, QString orderCreationSortBy)
@@ -162,14 +169,17 @@ QString OrderFileWriter::detailOrdering() const
     return terms.join(QStringLiteral(", "));
 }
 
+qint64 OrderFileWriter::unsentCount(db::Database &local)
+{
+    return local.scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Header WHERE ") + unsentCondition()).toLongLong();
+}
+
 OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fileName, const OrderFilter &take)
 {
     OrderFileResult result;
     db::Connection &conn = *m_local.connection();
-    // Field payments and invoiced orders (a local invoice number above 1) are route work: they
-    // stay for the route upload and are never sent here.
-    db::Statement headers(conn, QStringLiteral("SELECT Order_Number, C_Number, Message FROM Order_Header "
-                                               "WHERE Invoice_Number < 1 AND COALESCE(Wand_Order, 0) = 0"));
+    db::Statement headers(conn, QStringLiteral("SELECT Order_Number, C_Number, Message FROM Order_Header WHERE ") +
+                                    unsentCondition());
     const int cOrder = column(headers, "Order_Number"), cCustomer = column(headers, "C_Number"),
               cMessage = column(headers, "Message");
     // The next unsent order that the filter lets into the file.

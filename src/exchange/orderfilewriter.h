@@ -50,6 +50,9 @@ public:
     // createOrderFile: the unsent orders (those the filter lets through, when there is one) into
     // folder + fileName. No order let through makes no file. Throws AppError on failure.
     OrderFileResult write(const QString &folder, const QString &fileName, const OrderFilter &take = {});
+    // How many orders write() would consider: the unsent orders, whether or not their customer
+    // is there.
+    static qint64 unsentCount(db::Database &local);
 
     // The text of a header line and of a detail line, without the line end.
     static QString headerLine(const QVariant &customerNumber, const QVariant &orderNumber, const QVariant &message);

@@ -90,6 +90,8 @@ void OrderSend::run()
     // The orders written stay held from the writing to their marking: no other copy changes them
     // in between.
     SendHolds holds(m_state.dataPath);
+    if (!roomForHolds())
+        return;
     if (kind != SendDestination::Kind::OutputFolder)
         purgeFiles(holds);
     createOrderFile(holds);
@@ -119,6 +121,24 @@ void OrderSend::run()
     updateStatus(holds);
     if (!leftBehind.isEmpty())
         prompts.message(leftBehind, QStringLiteral("Send Orders"));
+}
+
+bool OrderSend::roomForHolds()
+{
+    qint64 unsent = 0;
+    try {
+        db::Database local = db::Database::open(m_state.localDatabasePath);
+        unsent = OrderFileWriter::unsentCount(local);
+    } catch (const AppError &) {
+        return true; // the writing reports a database it cannot read
+    }
+    const qint64 room = SendHolds::room();
+    if (unsent <= room)
+        return true;
+    // Refused before the clean-up and the file: a send cut off midway would only end in an error.
+    m_services.prompts.message(SendHolds::tooManyText(unsent, room), QStringLiteral("Send Orders"));
+    noOrders = true;
+    return false;
 }
 
 void OrderSend::purgeFiles(SendHolds &holds)

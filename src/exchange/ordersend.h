@@ -38,6 +38,8 @@ public:
 
 private:
     bool confirm();
+    // Whether every unsent order can be held at once; says why not when it cannot.
+    bool roomForHolds();
     void createOrderFile(SendHolds &holds);
     void updateStatus(SendHolds &holds);
     void purgeFiles(SendHolds &holds);

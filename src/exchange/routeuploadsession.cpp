@@ -102,7 +102,7 @@ qint32 RouteUploadSession::getPNumberHost()
 qint64 RouteUploadSession::highestHostInvoice()
 {
     if (!m_highestInvoice)
-        indexTrackedInvoices();
+        indexForHighest(QStringLiteral("Item_Tracking"), QStringLiteral("Invoice_Number"));
     return highestHeld(m_highestInvoice,
                        "SELECT MAX(n) FROM (SELECT MAX(Invoice_Number) AS n FROM main.Invoices_Updated "
                        "UNION ALL SELECT MAX(Invoice_Number) FROM main.cust_receivables "
@@ -111,31 +111,36 @@ qint64 RouteUploadSession::highestHostInvoice()
 
 qint64 RouteUploadSession::highestHostReceivable()
 {
+    if (!m_highestReceivable) {
+        for (const char *table : {"Cust_Receivables", "AR_Updated", "AR_Details"})
+            indexForHighest(QLatin1String(table), QStringLiteral("P_Number"));
+    }
     return highestHeld(m_highestReceivable, "SELECT MAX(n) FROM (SELECT MAX(P_Number) AS n FROM main.cust_receivables "
                                             "UNION ALL SELECT MAX(P_Number) FROM main.AR_Updated "
                                             "UNION ALL SELECT MAX(P_Number) FROM main.AR_Details)");
 }
 
-void RouteUploadSession::indexTrackedInvoices()
+void RouteUploadSession::indexForHighest(const QString &table, const QString &field)
 {
-    // item_tracking holds a row per invoiced line; without an index that begins with
-    // Invoice_Number its highest number is found by reading the whole table, at every upload.
-    // The index is made once, without a message, inside the upload's transaction (and made
-    // again by the next upload should this one fail). An index of that name over another field
-    // is left alone.
+    // item_tracking holds a row per invoiced line, the receivable tables a row per invoice and
+    // payment: without an index that begins with the number, the highest one is found by reading
+    // the whole table, at every upload. The index is made once, without a message, inside the
+    // upload's transaction (and made again by the next upload should this one fail). An index of
+    // that name over another field is left alone.
     const bool indexed = m_db.scalar("SELECT 1 FROM main.sqlite_master m, pragma_index_info(m.name, 'main') i "
-                                     "WHERE m.type = 'index' AND m.tbl_name = 'item_tracking' COLLATE NOCASE "
-                                     "AND i.seqno = 0 AND i.name = 'Invoice_Number' COLLATE NOCASE LIMIT 1")
+                                     "WHERE m.type = 'index' AND m.tbl_name = ? COLLATE NOCASE "
+                                     "AND i.seqno = 0 AND i.name = ? COLLATE NOCASE LIMIT 1",
+                                     {table, field})
                              .isValid();
     if (indexed)
         return;
-    const bool tracked = m_db.scalar("SELECT 1 FROM pragma_table_info('item_tracking', 'main') "
-                                     "WHERE name = 'Invoice_Number' COLLATE NOCASE")
-                             .isValid();
-    if (!tracked)
+    const bool present =
+        m_db.scalar("SELECT 1 FROM pragma_table_info(?, 'main') WHERE name = ? COLLATE NOCASE", {table, field})
+            .isValid();
+    if (!present)
         return;
     try {
-        m_db.createIndex("item_tracking", {"Invoice_Number", "Invoice_Number", false});
+        m_db.createIndex(table, {field, field, false});
     } catch (const AppError &e) {
         if (e.number() != AppError::IndexExists)
             throw;

@@ -95,9 +95,10 @@ private:
     bool hasHostCustomer(qint64 localNumber);
     // The highest numbers the host's tables hold, read once per run.
     qint64 highestHostInvoice();
-    // Gives the host's item_tracking an index on Invoice_Number when it has none.
-    void indexTrackedInvoices();
     qint64 highestHostReceivable();
+    // Gives a host table that has the field but no index beginning with it an index on it, so that
+    // its highest number is read from the index instead of the whole table.
+    void indexForHighest(const QString &table, const QString &field);
     qint64 highestHeld(std::optional<qint64> &cached, const QString &sql);
 
     // Numbers taken ahead and not handed out yet: the next one and how many are left.

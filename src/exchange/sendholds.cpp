@@ -1,10 +1,33 @@
 #include "exchange/sendholds.h"
 
 #include "platform/apperror.h"
+#include "platform/files/openfilelimit.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace tarvonel {
+
+SendHolds::SendHolds(QString dataPath) : m_dataPath(std::move(dataPath))
+{
+    // A send may hold thousands of orders, past the usual soft limit of open files (1024): the
+    // limit is raised to the hard one before room() counts what is left under it.
+    OpenFileLimit::raise();
+}
+
+qint64 SendHolds::room()
+{
+    return std::max<qint64>(0, OpenFileLimit::room() - SpareFiles);
+}
+
+QString SendHolds::tooManyText(qint64 orders, qint64 room)
+{
+    return QStringLiteral("%1 unsent orders are more than one send can hold open on this computer (at most %2). "
+                          "Nothing was sent and no order was changed. Ask for the computer's limit on open files "
+                          "(ulimit -n) to be raised, then send again.")
+        .arg(orders)
+        .arg(room);
+}
 
 bool SendHolds::take(qint64 orderNumber)
 {

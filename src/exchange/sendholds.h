@@ -11,10 +11,17 @@ namespace tarvonel {
 // The holds one send of the orders (or one purge or delete of orders) takes on the orders it
 // deletes, writes and marks, the same hold the order screen keeps on an open order: an order that
 // another copy of the program holds is left as it is and remembered here. Every hold ends with
-// this object.
+// this object. Each hold keeps a file open: the process's limit on open files is raised as far
+// as it goes when the holds begin, and a send asks first whether all its orders can be held.
 class SendHolds {
 public:
-    explicit SendHolds(QString dataPath) : m_dataPath(std::move(dataPath)) {}
+    explicit SendHolds(QString dataPath);
+
+    // Files a send needs open beside its holds: databases and their journals, the order file,
+    // the transfer, and what the program keeps open anyway.
+    static constexpr qint64 SpareFiles = 64;
+    // How many more orders can be held at once, SpareFiles files kept to spare.
+    static qint64 room();
 
     // Takes the order's hold, or finds it already taken here; false when another copy holds the
     // order (it joins leftOpen()). A lock file that cannot be made is a file error.
@@ -28,6 +35,8 @@ public:
     static QString leftOpenText(const QList<qint64> &leftOpen);
     // The same for orders left undeleted.
     static QString keptOpenText(const QList<qint64> &leftOpen);
+    // The text refusing a send of more orders than can be held at once.
+    static QString tooManyText(qint64 orders, qint64 room);
     // Order numbers as a message names them: "815, 816".
     static QString numbersText(const QList<qint64> &orders);
 

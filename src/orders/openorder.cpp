@@ -1,6 +1,7 @@
 #include "orders/openorder.h"
 
 #include "orders/ordercontext.h"
+#include "orders/orderrecordlock.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/currency.h"
@@ -9,6 +10,7 @@
 #include "shared/sharedstate.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace tarvonel {
@@ -58,7 +60,7 @@ bool OpenOrder::getOrderNumber()
     return true;
 }
 
-bool OpenOrder::createOrderHeader(const db::Recordset &customer, bool cash)
+bool OpenOrder::createOrderHeader(const db::Recordset &customer, bool cash, OrderRecordLock &hold)
 {
     const SharedState &state = m_context.state();
     const bool route = state.routeMode();
@@ -78,6 +80,11 @@ bool OpenOrder::createOrderHeader(const db::Recordset &customer, bool cash)
     if (!getOrderNumber())
         return false;
     const qint32 orderNumber = myOrderCounter;
+    // The number is fresh: nobody else holds it. Held before the row is stored, the order is never
+    // seen by another copy's send or purge as a header without its lines still to come.
+    hold.acquire(state.dataPath, orderNumber);
+    // What cannot be stored lets the hold go again.
+    auto releaseUnlessStored = qScopeGuard([&hold] { hold.release(); });
 
     db::Recordset row = m_context.myDb.openRecordset(headerSql(), {orderNumber});
     {
@@ -103,6 +110,7 @@ bool OpenOrder::createOrderHeader(const db::Recordset &customer, bool cash)
     }
     if (!row.findFirst(QStringLiteral("Order_Number = ?"), {orderNumber}))
         throw AppError(AppError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("Order_Header"));
+    releaseUnlessStored.dismiss();
 
     m_header = std::move(row);
     currentOrder = orderNumber;

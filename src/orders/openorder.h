@@ -15,6 +15,7 @@ namespace tarvonel {
 
 class Clock;
 class OrderContext;
+class OrderRecordLock;
 class Prompts;
 struct SharedState;
 
@@ -39,10 +40,12 @@ public:
     bool numberUsed(qint32 number);
 
     // Creates the header row of a new order for the customer at the current row of `customer`:
-    // takes the order number, stores the row, makes it the current header row held in edit, and
-    // sets currentOrder and currentCustomer. `cash` is the cash/delivered choice of the QEM pricing
-    // code. False, with nothing written or changed, when taking the number was cancelled.
-    bool createOrderHeader(const db::Recordset &customer, bool cash);
+    // takes the order number, holds the order in `hold` before the row is stored (so no other
+    // copy ever meets the header alone), stores the row, makes it the current header row held in
+    // edit, and sets currentOrder and currentCustomer. `cash` is the cash/delivered choice of the
+    // QEM pricing code. False, with nothing written or changed, when taking the number was
+    // cancelled; a row that cannot be stored lets the hold go again.
+    bool createOrderHeader(const db::Recordset &customer, bool cash, OrderRecordLock &hold);
 
     // Reads the stored header row of currentOrder (a recall); the caller holds it in edit once
     // the order is locked.

@@ -102,9 +102,6 @@ void OrderLinesModel::setQuery(const QString &sql, const QVariantList &params)
 
 namespace {
 
-// Read with each row after the grid's columns: what the running totals need besides them.
-constexpr int DepositValue = OrderLinesModel::ColumnCount;
-
 // The grid's columns of a query, in the grid's order and in the query's order of rows; read in
 // one statement.
 QString gridSql(const QString &sql)
@@ -112,7 +109,6 @@ QString gridSql(const QString &sql)
     QStringList fields;
     for (const ColumnDef &c : Columns)
         fields << QString::fromLatin1(c.field);
-    fields << QStringLiteral("DepositAmount");
     return QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sql +
            QLatin1Char(')');
 }
@@ -120,8 +116,8 @@ QString gridSql(const QString &sql)
 QVariantList gridRow(const db::Recordset &lines)
 {
     QVariantList row;
-    row.reserve(DepositValue + 1);
-    for (int column = 0; column <= DepositValue; ++column)
+    row.reserve(OrderLinesModel::ColumnCount);
+    for (int column = 0; column < OrderLinesModel::ColumnCount; ++column)
         row.append(lines.value(column));
     return row;
 }
@@ -289,11 +285,6 @@ qint32 OrderLinesModel::lineNumberAt(int row) const
     if (row < 0 || row >= m_rows.size())
         return 0;
     return qint32(conv::toLong(m_rows[row][LineColumn]));
-}
-
-QVariant OrderLinesModel::depositAt(int row) const
-{
-    return row >= 0 && row < m_rows.size() ? m_rows[row][DepositValue] : QVariant();
 }
 
 } // namespace tarvonel

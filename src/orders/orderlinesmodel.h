@@ -65,8 +65,6 @@ public:
 
     // The Line_Number of a row of the grid; 0 when there is no such row.
     qint32 lineNumberAt(int row) const;
-    // A row's DepositAmount as stored (read with the row, not shown).
-    QVariant depositAt(int row) const;
 
     // Editing of the Ordered column ("Edit Quantities in Grid"): a typed quantity goes to the
     // writer, which validates and stores it and returns true when it did; the rows are then read

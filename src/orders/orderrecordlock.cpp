@@ -1,6 +1,7 @@
 #include "orders/orderrecordlock.h"
 
 #include "platform/apperror.h"
+#include "platform/files/openfilelimit.h"
 #include "platform/files/wholefilelock.h"
 
 #include <QDir>
@@ -73,6 +74,14 @@ void OrderRecordLock::acquire(const QString &dataPath, qint64 orderNumber)
     // found stale after locking and is opened again.
     for (int attempt = 0; attempt < 10; ++attempt) {
         int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EMFILE) {
+            // Every hold keeps its file open, and a holder of many orders (a send, a change of
+            // several orders) may pass the soft limit of open files: raised once to the hard one.
+            if (OpenFileLimit::raise())
+                fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            else
+                errno = EMFILE;
+        }
         if (fd < 0 && errno == ENOENT) {
             // The first lock in this data folder: its Locks folder is made.
             QDir().mkpath(QFileInfo(path).absolutePath());

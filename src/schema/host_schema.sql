@@ -197,6 +197,7 @@ CREATE TABLE Cust_Receivables (
     AR_Date DATETIME
 );
 CREATE INDEX "Cust_Receivables__C_Number" ON Cust_Receivables(C_Number);
+CREATE INDEX "Cust_Receivables__P_Number" ON Cust_Receivables(P_Number);
 
 -- The key keeps repeated copies from the host out.
 CREATE TABLE Cust_Sales_History (
@@ -840,6 +841,7 @@ CREATE TABLE AR_Updated (
     Invoice_Number LONG DEFAULT 0,
     Applied CURRENCY DEFAULT 0
 );
+CREATE INDEX "AR_Updated__P_Number" ON AR_Updated(P_Number);
 
 CREATE TABLE AR_Details (
     C_Number LONG,
@@ -855,6 +857,7 @@ CREATE TABLE AR_Details (
     Control_Time DATETIME,
     Status BIT DEFAULT 0
 );
+CREATE INDEX "AR_Details__P_Number" ON AR_Details(P_Number);
 
 -- Sales history per item; money counters are kept unrounded.
 CREATE TABLE inventory_history (

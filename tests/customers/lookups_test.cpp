@@ -200,6 +200,25 @@ TEST_F(LookupsTest, ReceivablesListsAndTheBalanceDue)
     EXPECT_EQ(payments->selectionModel()->selectedRows().first().row(), 0);
 }
 
+// The balance due is computed for the customer the window was opened on, or not at all when there
+// is none, whatever the number label happens to show.
+TEST_F(LookupsTest, BalanceDueFollowsTheCustomerShownNotTheLabel)
+{
+    const struct {
+        QString customer, labelled, balance;
+    } cases[] = {
+        {"101", "102", "$10.00"},
+        {"999", "101", "0.00"},
+    };
+    for (const auto &c : cases) {
+        AcctRec window(t.context(), c.customer);
+        child<QLabel>(window, "c_Number")->setText(c.labelled);
+        window.reCalc();
+        EXPECT_EQ(child<QLabel>(window, "Label4")->text().toStdString(), c.balance.toStdString());
+        EXPECT_EQ(window.nCust.toStdString(), c.customer == "999" ? "" : c.customer.toStdString());
+    }
+}
+
 TEST_F(LookupsTest, ReceivablesWithoutTypeOrWithoutRows)
 {
     struct Case {
@@ -218,7 +237,7 @@ TEST_F(LookupsTest, ReceivablesWithoutTypeOrWithoutRows)
         AcctRec window(t.context(), c.customer);
         EXPECT_EQ(child<QTableView>(window, "DBGrid1")->model()->rowCount(), c.items) << c.customer.toStdString();
         EXPECT_EQ(child<QTableView>(window, "DBGrid2")->model()->rowCount(), c.payments) << c.customer.toStdString();
-        EXPECT_EQ(child<QLabel>(window, "Label4")->text(), c.balance) << c.customer.toStdString();
+        EXPECT_EQ(child<QLabel>(window, "Label4")->text().toStdString(), c.balance.toStdString());
     }
 }
 

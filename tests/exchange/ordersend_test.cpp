@@ -6,7 +6,10 @@
 #include "exchange/transmittedorders.h"
 #include "orders/orderrecordlock.h"
 #include "support/errorof.h"
+#include "support/filesizelimit.h"
+#include "support/helperprocess.h"
 #include "support/processrecordlock.h"
+#include "support/softopenfilelimit.h"
 #include "support/testservices.h"
 
 #include <QDir>
@@ -14,6 +17,8 @@
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace tarvonel;
@@ -76,7 +81,105 @@ struct Send : ::testing::Test {
 
 const QString kFile = "000007.0.20240305.140709.rmt";
 
+// Adds `count` unsent orders of customer 4711, numbered from 1000, each with one line.
+void addUnsentOrders(db::Database &local, int count)
+{
+    db::Transaction transaction(local);
+    for (int order = 1000; order < 1000 + count; ++order) {
+        local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) "
+                      "VALUES (?, 4711, 0, 0)",
+                      {order});
+        local.execute("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Quantity_Ordered, Price) "
+                      "VALUES (?, 1, 1234, 2, 12.5)",
+                      {order});
+    }
+    transaction.commit();
+}
+
+const char *const OpenFilesVariable = "TARVONEL_SEND_OPEN_FILE_LIMIT";
+const char *const OpenFilesHelper = "SendOpenFilesHelper.SendsUnderALowHardLimit";
+
 } // namespace
+
+// Each order a send holds keeps its lock file open until the order is marked. A send of more
+// orders than the soft limit of open files goes through whole, and so does their purge.
+TEST_F(Send, MoreOrdersThanTheSoftOpenFileLimitAreSentAndPurged)
+{
+    addUnsentOrders(f.local, 300);
+    t.state.exportMode = true;
+    SoftOpenFileLimit limit(200);
+    t.prompts.answer(Prompts::Answer::Yes);
+    OrderSend send = run();
+    ASSERT_EQ(t.prompts.shown.size(), 2u);
+    EXPECT_EQ(t.prompts.shown[1].title.toStdString(), "Export Orders") << t.prompts.shown[1].text.toStdString();
+    EXPECT_EQ(send.totalSent, 303);
+    EXPECT_EQ(
+        f.local.scalar("SELECT COUNT(*) FROM Order_Header WHERE Order_Number >= 1000 AND Invoice_Number = 1").toInt(),
+        300);
+
+    SendHolds holds(f.folders.dataPath());
+    EXPECT_EQ(TransmittedOrders(f.local).purgeTransmitted(holds), 304); // with 817, sent before
+    EXPECT_EQ(f.local.scalar("SELECT COUNT(*) FROM Order_Header WHERE Order_Number >= 1000").toInt(), 0);
+}
+
+// The helper process of the next test: its hard limit of open files, which it cannot raise
+// again, leaves room for fewer holds than it has unsent orders. Prints the message shown and
+// what the send left.
+TEST(SendOpenFilesHelper, SendsUnderALowHardLimit)
+{
+    const QString spare = qEnvironmentVariable(OpenFilesVariable);
+    if (spare.isEmpty())
+        GTEST_SKIP() << "the open-file limit test's helper process";
+    OrderFileFixture f;
+    addUnsentOrders(f.local, 300);
+    TestServices t;
+    t.state.dataPath = f.folders.dataPath();
+    t.state.outputPath = f.folders.outputPath();
+    t.state.localDatabasePath = f.folders.localDatabasePath();
+    t.state.salesmanNumber = 7;
+    t.clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    SendDestination destination(t.state);
+    RecordingTransports transports;
+    transports.dataPath = f.folders.dataPath();
+    t.prompts.answer(Prompts::Answer::Yes);
+    {
+        const rlim_t limit = rlim_t(QDir("/proc/self/fd").count() + spare.toInt());
+        rlimit files{limit, limit};
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+        OrderSend send(t.state, t.services(), destination, transports);
+        send.run();
+        std::cout << "NOORDERS " << send.noOrders << '\n';
+    }
+    std::cout << "PROMPTS " << t.prompts.shown.size() << '\n';
+    std::cout << "TITLE " << t.prompts.shown.back().title.toStdString() << '\n'
+              << "TEXT " << t.prompts.shown.back().text.toStdString() << '\n'
+              << "TRANSFERS " << transports.calls.size() << '\n'
+              << "FILES " << QDir(f.folders.dataPath()).entryList({"*.rmt"}, QDir::Files).size() << '\n'
+              << "UNSENT " << OrderFileWriter::unsentCount(f.local) << '\n'
+              << "EMPTY " << f.hasOrder(819) << std::endl;
+}
+
+// Where the system lets the send hold fewer orders than wait to be sent, it says so before it
+// deletes or writes anything, instead of failing midway.
+TEST(SendOpenFiles, MoreOrdersThanCanBeHeldAreRefusedBeforeAnythingIsWritten)
+{
+    HelperProcess helper(OpenFilesHelper, OpenFilesVariable, QString::number(SendHolds::SpareFiles + 100));
+    ASSERT_TRUE(helper.waitForFinished());
+    const QMap<QByteArray, QByteArray> said = saidLines(helper.output());
+    ASSERT_TRUE(said.contains("UNSENT")) << helper.output().toStdString();
+    EXPECT_EQ(said.value("PROMPTS"), "2");
+    EXPECT_EQ(said.value("TITLE").toStdString(), "Send Orders");
+    EXPECT_TRUE(said.value("TEXT").startsWith("304 unsent orders are more than one send can hold open on this "
+                                              "computer (at most "))
+        << said.value("TEXT").toStdString();
+    EXPECT_TRUE(said.value("TEXT").endsWith("). Nothing was sent and no order was changed. Ask for the computer's "
+                                            "limit on open files (ulimit -n) to be raised, then send again."));
+    EXPECT_EQ(said.value("NOORDERS"), "1");
+    EXPECT_EQ(said.value("TRANSFERS"), "0");
+    EXPECT_EQ(said.value("FILES"), "0");
+    EXPECT_EQ(said.value("UNSENT"), "304");
+    EXPECT_EQ(said.value("EMPTY"), "1"); // the clean-up before a dial-up send did not run either
+}
 
 TEST_F(Send, ExportToTheOutputFolderMarksOnlyTheOrdersWritten)
 {

@@ -379,24 +379,33 @@ INSTANTIATE_TEST_SUITE_P(StockKept, RouteUploadItemWritesTest, ::testing::Bool()
                              return std::string(info.param ? "OnTheTruck" : "InTheWarehouse");
                          });
 
-// item_tracking gets an index that begins with Invoice_Number when it has none, so the highest
-// invoice number is read from the index; an index that already serves, or one that has the name
-// but another field, is left as it is.
-struct TrackingIndexCase {
+// The host tables whose highest number the upload reads (item_tracking's invoice numbers, the
+// receivable and payment numbers of cust_receivables, AR_Updated and AR_Details) get an index
+// that begins with that number when they have none, so the highest number is read from the
+// index; an index that already serves, or one that has the name but another field, is left as it
+// is.
+struct HighestIndexCase {
     const char *what;
-    const char *before; // run on the host after the base schema's index is dropped
-    const char *after;  // the indexes of item_tracking that begin with Invoice_Number
+    const char *table, *field;
+    const char *before; // run on the host after the base schema's index of the field is dropped
+    const char *after;  // the indexes of the table that begin with the field
 };
 
-class RouteUploadTrackingIndexTest : public RouteUploadFixture,
-                                     public ::testing::WithParamInterface<TrackingIndexCase> {};
-
-TEST_P(RouteUploadTrackingIndexTest, TrackedInvoiceNumbersAreIndexedForTheHighestNumber)
+void PrintTo(const HighestIndexCase &c, std::ostream *os)
 {
-    const TrackingIndexCase &c = GetParam();
+    *os << c.what;
+}
+
+class RouteUploadHighestIndexTest : public RouteUploadFixture,
+                                    public ::testing::WithParamInterface<HighestIndexCase> {};
+
+TEST_P(RouteUploadHighestIndexTest, HighestNumbersAreReadFromAnIndex)
+{
+    const HighestIndexCase &c = GetParam();
+    const QString table = c.table, field = c.field;
     {
         db::Database host = db::Database::open(folders.hostDatabasePath());
-        host.execute("DROP INDEX Item_Tracking__Invoice_Number");
+        host.execute("DROP INDEX " + table + "__" + field);
         if (*c.before)
             host.execute(c.before);
     }
@@ -406,14 +415,15 @@ TEST_P(RouteUploadTrackingIndexTest, TrackedInvoiceNumbersAreIndexedForTheHighes
     ASSERT_TRUE(result.committed) << prompts.texts().join(" | ").toStdString();
     db::Database host = db::Database::open(folders.hostDatabasePath());
     EXPECT_EQ(host.scalar("SELECT IFNULL(group_concat(m.name), '') FROM sqlite_master m, pragma_index_info(m.name) i "
-                          "WHERE m.tbl_name = 'Item_Tracking' AND i.seqno = 0 AND i.name = 'Invoice_Number'")
+                          "WHERE m.tbl_name = ? COLLATE NOCASE AND i.seqno = 0 AND i.name = ?",
+                          {table, field})
                   .toString()
                   .toStdString(),
               c.after);
     if (*c.after) {
         QStringList plan;
         db::Recordset steps =
-            host.openRecordset("EXPLAIN QUERY PLAN SELECT MAX(Invoice_Number) FROM main.item_tracking", {}, true);
+            host.openRecordset("EXPLAIN QUERY PLAN SELECT MAX(" + field + ") FROM main." + table, {}, true);
         for (; !steps.eof(); steps.moveNext())
             plan << steps.value("detail").toString();
         EXPECT_TRUE(plan.join("; ").contains(QString("INDEX ") + c.after)) << plan.join("; ").toStdString();
@@ -421,15 +431,21 @@ TEST_P(RouteUploadTrackingIndexTest, TrackedInvoiceNumbersAreIndexedForTheHighes
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Indexes, RouteUploadTrackingIndexTest,
+    Indexes, RouteUploadHighestIndexTest,
     ::testing::Values(
-        TrackingIndexCase{"None", "", "Item_Tracking__Invoice_Number"},
-        TrackingIndexCase{"AnotherServes",
-                          "CREATE INDEX Item_Tracking__ByInvoice ON Item_Tracking (Invoice_Number, Item_Number)",
-                          "Item_Tracking__ByInvoice"},
-        TrackingIndexCase{"NameTakenByAnotherField",
-                          "CREATE INDEX Item_Tracking__Invoice_Number ON Item_Tracking (Promo_Number)", ""}),
-    [](const ::testing::TestParamInfo<TrackingIndexCase> &info) { return std::string(info.param.what); });
+        HighestIndexCase{"None", "Item_Tracking", "Invoice_Number", "", "Item_Tracking__Invoice_Number"},
+        HighestIndexCase{"AnotherServes", "Item_Tracking", "Invoice_Number",
+                         "CREATE INDEX Item_Tracking__ByInvoice ON Item_Tracking (Invoice_Number, Item_Number)",
+                         "Item_Tracking__ByInvoice"},
+        HighestIndexCase{"NameTakenByAnotherField", "Item_Tracking", "Invoice_Number",
+                         "CREATE INDEX Item_Tracking__Invoice_Number ON Item_Tracking (Promo_Number)", ""},
+        HighestIndexCase{"ReceivablesNone", "Cust_Receivables", "P_Number", "", "Cust_Receivables__P_Number"},
+        HighestIndexCase{"ReceivablesAnotherServes", "Cust_Receivables", "P_Number",
+                         "CREATE INDEX Cust_Receivables__ByNumber ON Cust_Receivables (P_Number, C_Number)",
+                         "Cust_Receivables__ByNumber"},
+        HighestIndexCase{"UpdatedPaymentsNone", "AR_Updated", "P_Number", "", "AR_Updated__P_Number"},
+        HighestIndexCase{"PaymentDetailsNone", "AR_Details", "P_Number", "", "AR_Details__P_Number"}),
+    [](const ::testing::TestParamInfo<HighestIndexCase> &info) { return std::string(info.param.what); });
 
 // The upload takes all its numbers before it writes a row: a counter that cannot give all the
 // invoice numbers the day needs gives none, and the receivable counter is not touched.

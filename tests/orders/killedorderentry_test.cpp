@@ -48,9 +48,8 @@ TEST(KilledOrderEntryHelper, EntersOrders)
     bool reported = false;
     for (int n = 0; n < HelperOrders; ++n) {
         ASSERT_TRUE(context.getCust(101));
-        ASSERT_TRUE(order.createOrderHeader(context.rstCustomer, false));
         OrderRecordLock hold;
-        hold.acquire(dataPath, order.currentOrder);
+        ASSERT_TRUE(order.createOrderHeader(context.rstCustomer, false, hold));
         pricing.loadCustomer();
         // Cola twice (the second merges), the candy of the limited special, cigarettes by the
         // carton, a lighter.

@@ -6,8 +6,13 @@
 #include "orders/openorder.h"
 #include "orders/ordercontext.h"
 #include "orders/orderpricing.h"
+#include "orders/orderrecordlock.h"
+#include "platform/db/connection.h"
+#include "platform/files/counterfile.h"
+#include "support/errorof.h"
 
 #include <QSignalSpy>
+#include <sqlite3.h>
 
 namespace tarvonel::test {
 namespace {
@@ -26,13 +31,14 @@ protected:
     OpenOrder order{context, t.prompts, t.clock};
     OrderPricing pricing{context, order, t.prompts};
     LineAdder adder{context, order, pricing, t.prompts};
+    OrderRecordLock hold; // the open order's hold, as the order screen keeps it
 };
 
 TEST_F(OpenOrderDocumentTest, EachStoredLineIsAnnouncedOnce)
 {
     QSignalSpy header(&order, &OpenOrder::headerChanged);
     ASSERT_TRUE(context.getCust(101));
-    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer, false));
+    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer, false, hold));
     pricing.loadCustomer();
     EXPECT_EQ(header.count(), 1);
 
@@ -79,7 +85,7 @@ TEST_F(OpenOrderDocumentTest, EachStoredLineIsAnnouncedOnce)
 TEST_F(OpenOrderDocumentTest, RequestCarriesItsCodesAndResultItsFigures)
 {
     ASSERT_TRUE(context.getCust(101));
-    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer, false));
+    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer, false, hold));
     pricing.loadCustomer();
     const struct {
         const char *name;
@@ -167,4 +173,81 @@ TEST_F(OpenOrderDocumentTest, RecalledOrderNumbersOnAndDecidesClearing)
 }
 
 } // namespace
+namespace {
+
+// Asked by a trigger on the order's own connection while its header row is being stored: whether
+// another holder is refused the order at that moment. The lock files are real, so only a hold
+// really taken refuses.
+struct HoldProbe {
+    QString dataPath;
+    QList<int> refusals; // the error each try to take the order met (3260: held)
+};
+
+void probeHold(sqlite3_context *call, int, sqlite3_value **args)
+{
+    auto *probe = static_cast<HoldProbe *>(sqlite3_user_data(call));
+    OrderRecordLock otherCopy;
+    probe->refusals << errorOf([&] { otherCopy.acquire(probe->dataPath, sqlite3_value_int64(args[0])); });
+    sqlite3_result_null(call);
+}
+
+} // namespace
+
+// A new order is held before its header row is stored: another copy's send or purge never finds
+// the header alone, with its lines still to come, and takes it.
+TEST_F(OpenOrderDocumentTest, NewOrderIsHeldBeforeItsHeaderIsStored)
+{
+    HoldProbe probe{folders.dataPath(), {}};
+    sqlite3 *handle = context.myDb.connection()->handle;
+    ASSERT_EQ(sqlite3_create_function(handle, "probe_hold", 1, SQLITE_UTF8, &probe, probeHold, nullptr, nullptr),
+              SQLITE_OK);
+    context.myDb.execute("CREATE TEMP TRIGGER probe_new_header BEFORE INSERT ON main.Order_Header "
+                         "BEGIN SELECT probe_hold(NEW.Order_Number); END");
+    ASSERT_TRUE(context.getCust(101));
+    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer, false, hold));
+    EXPECT_EQ(probe.refusals, QList<int>({AppError::Locked}));
+    EXPECT_TRUE(hold.isHeld());
+    EXPECT_EQ(hold.orderNumber(), order.currentOrder);
+    EXPECT_EQ(headerCount(), 1);
+}
+
+// A header that cannot be stored, or a number that another copy holds already, leaves no header
+// and no hold of this copy behind.
+TEST_F(OpenOrderDocumentTest, NewOrderThatCannotBeHeldOrStoredLeavesNeitherHeaderNorHold)
+{
+    const struct {
+        const char *name;
+        bool heldElsewhere;  // another copy holds the number that comes next
+        const char *trigger; // run on the order's connection before the header is made
+        int error;           // 0: whatever error the database gives
+    } cases[] = {
+        {"held elsewhere", true, "", AppError::Locked},
+        {"row refused", false,
+         "CREATE TEMP TRIGGER refuse_header BEFORE INSERT ON main.Order_Header "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 next = CounterFile::read(CounterFile::localOrderPath(folders.dataPath())) + 1;
+        OrderRecordLock otherCopy;
+        if (c.heldElsewhere)
+            otherCopy.acquire(folders.dataPath(), next);
+        if (*c.trigger)
+            context.myDb.execute(c.trigger);
+        ASSERT_TRUE(context.getCust(101));
+        const int error = errorOf([&] { order.createOrderHeader(context.rstCustomer, false, hold); });
+        if (c.error != 0)
+            EXPECT_EQ(error, c.error);
+        else
+            EXPECT_NE(error, 0);
+        EXPECT_EQ(headerCount(), 0);
+        EXPECT_FALSE(hold.isHeld());
+        otherCopy.release();
+        EXPECT_EQ(errorOf([&] { otherCopy.acquire(folders.dataPath(), next); }), 0);
+        if (*c.trigger)
+            context.myDb.execute("DROP TRIGGER temp.refuse_header");
+    }
+}
+
 } // namespace tarvonel::test

@@ -113,7 +113,8 @@ void AcctRec::loadHeader(const QString &customerNumber)
     m_stateLabel->setText(account->state);
     m_zipLabel->setText(account->zip);
     // The number arriving in the header computes the balance due.
-    m_numberLabel->setText(account->number);
+    m_customerNumber = account->number;
+    m_numberLabel->setText(m_customerNumber);
     reCalc();
 }
 
@@ -133,9 +134,9 @@ void AcctRec::fill(Receivables::View view, Receivables::Order order)
 
 void AcctRec::reCalc()
 {
-    if (m_numberLabel->text().isEmpty())
+    if (m_customerNumber.isEmpty())
         return;
-    nCust = m_numberLabel->text();
+    nCust = m_customerNumber;
     const Receivables::View view = checkedView();
     fill(view, Receivables::Order::DateThenInvoice);
     const QVariant customer = CustomerNumber::parameter(nCust);

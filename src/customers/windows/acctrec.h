@@ -46,7 +46,8 @@ private:
     void paymentsSelectionChanged();
 
     UiContext &m_context;
-    db::Database m_db; // the local data database, read only
+    db::Database m_db;        // the local data database, read only
+    QString m_customerNumber; // the number of the customer shown; empty while there is none
     ReceivablesModel m_items;
     ReceivablesModel m_payments;
 

@@ -601,11 +601,10 @@ bool OrderEntryWindow::createOrderHeader(const db::Recordset &customer, bool cas
         throw AppError(AppError::NoCurrentRecord, OrderContext::customerMissingText(customerNumber),
                        QStringLiteral("Customer"));
     try {
-        if (!m_order.createOrderHeader(customer, cash))
+        // A new order is held like a recalled one, from before its header is stored until the
+        // screen is cleared: another copy of the program cannot open, send or delete it meanwhile.
+        if (!m_order.createOrderHeader(customer, cash, m_orderLock))
             return false;
-        // A new order is held like a recalled one until the screen is cleared: another copy of
-        // the program cannot open, change or delete it meanwhile.
-        m_orderLock.acquire(m_context.state.dataPath, currentOrder);
     } catch (...) {
         clearOrderScreen();
         throw;
