@@ -144,27 +144,20 @@ FieldDef LocalUpgrade::stateTaxCodeField()
 
 bool LocalUpgrade::tablePresent(const Database &db, const QString &table)
 {
-    return db.tableNames().contains(table, Qt::CaseSensitive);
+    return db.hasTable(table);
 }
 
 bool LocalUpgrade::fieldPresent(const Database &db, const QString &table, const QString &field)
 {
     // The table is looked up without regard to letter case (a missing table is an error);
     // its fields are compared exactly.
-    QString stored;
+    if (db.hasField(table, field))
+        return true;
     for (const QString &name : db.tableNames()) {
-        if (name.compare(table, Qt::CaseInsensitive) == 0) {
-            stored = name;
-            break;
-        }
+        if (name.compare(table, Qt::CaseInsensitive) == 0)
+            return false;
     }
-    if (stored.isEmpty())
-        throw AppError(AppError::TableNotFound, QStringLiteral("Table '%1' not found.").arg(table), db.path());
-    for (const FieldDef &f : db.fields(stored)) {
-        if (f.name == field)
-            return true;
-    }
-    return false;
+    throw AppError(AppError::TableNotFound, QStringLiteral("Table '%1' not found.").arg(table), db.path());
 }
 
 Database &LocalUpgrade::openDatabase() const
@@ -174,6 +167,11 @@ Database &LocalUpgrade::openDatabase() const
     if (!m_db.isOpen())
         m_db = Database::open(m_path);
     return m_db;
+}
+
+Database LocalUpgrade::takeDatabase()
+{
+    return std::move(m_db);
 }
 
 bool LocalUpgrade::testTable(const QString &table) const

@@ -22,6 +22,9 @@ public:
 
     // One upgrade pass: patchCheckRemove, patchCheckRemoveNACS, patchCheck.
     void run();
+    // The pass's connection to the local database, for the caller's reads that follow; closed
+    // when the pass never opened it or a step closed it.
+    db::Database takeDatabase();
 
     // The tests. An error here (no database file: 3024; no Inventory table: 3078) ends the
     // pass and reaches the caller.
