@@ -231,7 +231,7 @@ void Startup::readDistributorAndSettings(Database &local, StartupResult &result)
                 result.logoPath = path;
         }
     }
-    Recordset settings = local.openRecordset("SELECT * FROM Settings", {}, true);
+    Recordset settings = local.openSnapshot("SELECT * FROM Settings");
     if (settings.eof())
         throw AppError(AppError::NoCurrentRecord, "No current record.", "Settings");
     if (conv::toBool(settings.value("Flag05")))
@@ -240,9 +240,8 @@ void Startup::readDistributorAndSettings(Database &local, StartupResult &result)
 
 void Startup::readCommissionRates(Database &local)
 {
-    Recordset rates =
-        local.openRecordset("SELECT * FROM Salesman_Sales_History WHERE s_number = ? ORDER BY sales_category",
-                            {m_state.salesmanNumber}, true);
+    Recordset rates = local.openSnapshot(
+        "SELECT * FROM Salesman_Sales_History WHERE s_number = ? ORDER BY sales_category", {m_state.salesmanNumber});
     for (; !rates.eof(); rates.moveNext()) {
         const qint64 category = conv::toLong(rates.value("sales_category"));
         if (category < 0 || category > 12)

@@ -81,7 +81,7 @@ QVariantMap ControlDatabase::readRow() const
 
 QVariantMap ControlDatabase::rowOf(Database &control)
 {
-    db::Recordset rs = control.openRecordset("SELECT * FROM LocalControl", {}, true);
+    db::Recordset rs = control.openSnapshot("SELECT * FROM LocalControl");
     if (rs.eof())
         throw AppError(AppError::NoCurrentRecord, "No current record.", "LocalControl");
     QVariantMap row;

@@ -219,7 +219,8 @@ void OptionsLoader::loadOptionsDB()
 
 void OptionsLoader::loadOptionsDB(db::Database &db)
 {
-    db::Recordset rows = db.openTable(QStringLiteral("Options_Other"));
+    // A few dozen rows read once from first to last, in stored order.
+    db::Recordset rows = db.openSnapshot(QStringLiteral("SELECT * FROM Options_Other ORDER BY rowid"));
     // A sort order among the rows reads the columns from this connection; without them no
     // sort order is taken, the other rows still are.
     db::Database *const before = m_columnsSource;
