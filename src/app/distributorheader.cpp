@@ -24,7 +24,8 @@ QString DistributorHeader::formatCityLine(const QVariant &city, const QVariant &
 
 DistributorHeader DistributorHeader::read(db::Database &local)
 {
-    db::Recordset distributor = local.openRecordset(QStringLiteral("SELECT * FROM Distributor"), {}, true);
+    // One row, read once: a snapshot, not a recordset walked by row id.
+    db::Recordset distributor = local.openSnapshot(QStringLiteral("SELECT * FROM Distributor"));
     if (distributor.eof())
         throw AppError(AppError::NoCurrentRecord, "No current record.", "Distributor");
     return fromRow(distributor);

@@ -110,13 +110,18 @@ StartupResult Startup::run(const QString &programFolder, const StartupHooks &hoo
         // The printer check is left to the first window that prints (PrinterCheck::ensure).
 
         // The upgrade is the first to open the local database: a wrong data folder shows up here.
-        LocalUpgrade(s.localDatabasePath, m_services.prompts).run();
+        LocalUpgrade upgrade(s.localDatabasePath, m_services.prompts);
+        upgrade.run();
         CounterFile::counterCheck(s.dataPath, s.localDatabasePath, m_services.prompts);
 
-        // One connection for the reads that follow: each opening reads the whole schema again.
-        Database local = Database::open(s.localDatabasePath);
+        // The upgrade's connection serves the reads that follow: each opening reads the whole
+        // schema again.
+        Database local = upgrade.takeDatabase();
+        if (!local.isOpen())
+            local = Database::open(s.localDatabasePath);
         readDistributorAndSettings(local, result);
         OptionsLoader options(s);
+        options.readColumnsFrom(local);
         options.setDefaults();
         options.loadOptions(); // nothing when the file is missing
         options.loadOptionsDB(local);
@@ -168,8 +173,7 @@ void Startup::readControl(StartupResult &result, const StartupHooks &hooks)
 
     s.controlDatabasePath = s.programPath + "kvctl_remote.mdb";
     ControlDatabase control(s.controlDatabasePath);
-    control.patchCheckLocal(m_services.prompts);
-    const QVariantMap row = control.readRow();
+    const QVariantMap row = control.patchCheckLocalAndReadRow(m_services.prompts);
 
     s.dataPath = withTrailingSlash(required(row, "DataPath").toString());
     s.transferCommand.clear();
@@ -227,7 +231,7 @@ void Startup::readDistributorAndSettings(Database &local, StartupResult &result)
                 result.logoPath = path;
         }
     }
-    Recordset settings = local.openRecordset("SELECT * FROM Settings", {}, true);
+    Recordset settings = local.openSnapshot("SELECT * FROM Settings");
     if (settings.eof())
         throw AppError(AppError::NoCurrentRecord, "No current record.", "Settings");
     if (conv::toBool(settings.value("Flag05")))
@@ -236,9 +240,8 @@ void Startup::readDistributorAndSettings(Database &local, StartupResult &result)
 
 void Startup::readCommissionRates(Database &local)
 {
-    Recordset rates =
-        local.openRecordset("SELECT * FROM Salesman_Sales_History WHERE s_number = ? ORDER BY sales_category",
-                            {m_state.salesmanNumber}, true);
+    Recordset rates = local.openSnapshot(
+        "SELECT * FROM Salesman_Sales_History WHERE s_number = ? ORDER BY sales_category", {m_state.salesmanNumber});
     for (; !rates.eof(); rates.moveNext()) {
         const qint64 category = conv::toLong(rates.value("sales_category"));
         if (category < 0 || category > 12)
@@ -259,9 +262,10 @@ void Startup::updateDatabase(Database &local)
     for (const char *table : {"Customer", "Order_Header"}) {
         if (!local.hasTable(table))
             throw AppError(AppError::TableNotFound, QStringLiteral("Could not find table '%1'.").arg(table), table);
-        bool found = false;
-        for (const auto &field : local.fields(table))
-            found = found || field.name.compare("C_Number", Qt::CaseInsensitive) == 0;
+        const bool found =
+            local.scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = 'C_Number' COLLATE NOCASE"),
+                         {QString::fromLatin1(table)})
+                .isValid();
         if (!found)
             throw AppError(AppError::ItemNotFound, "Item not found in this collection.",
                            QStringLiteral("%1.C_Number").arg(table));

@@ -13,12 +13,18 @@ using db::FieldType;
 
 void ControlDatabase::patchCheckLocal(Prompts &prompts)
 {
-    {
-        Database control = Database::open(m_path);
-        if (control.hasField("LocalControl", "Portrait_Factor"))
-            return;
-    }
+    Database control = Database::open(m_path);
+    patchCheckLocal(control, prompts);
+}
+
+void ControlDatabase::patchCheckLocal(Database &control, Prompts &prompts)
+{
+    if (control.hasField("LocalControl", "Portrait_Factor"))
+        return;
+    // The fields are added on connections of their own; this one is opened again after them.
+    control.close();
     setLocalValues(patchLocalTable(prompts));
+    control = Database::open(m_path);
 }
 
 QStringList ControlDatabase::patchLocalTable(Prompts &prompts)
@@ -59,10 +65,23 @@ void ControlDatabase::setLocalValues(const QStringList &added)
     }
 }
 
+QVariantMap ControlDatabase::patchCheckLocalAndReadRow(Prompts &prompts)
+{
+    // The usual case (nothing to add) reads the row on the connection of the test.
+    Database control = Database::open(m_path);
+    patchCheckLocal(control, prompts);
+    return rowOf(control);
+}
+
 QVariantMap ControlDatabase::readRow() const
 {
     Database control = Database::open(m_path, Database::Mode::ReadOnly);
-    db::Recordset rs = control.openRecordset("SELECT * FROM LocalControl", {}, true);
+    return rowOf(control);
+}
+
+QVariantMap ControlDatabase::rowOf(Database &control)
+{
+    db::Recordset rs = control.openSnapshot("SELECT * FROM LocalControl");
     if (rs.eof())
         throw AppError(AppError::NoCurrentRecord, "No current record.", "LocalControl");
     QVariantMap row;

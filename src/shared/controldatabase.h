@@ -7,6 +7,9 @@
 namespace tarvonel {
 
 class Prompts;
+namespace db {
+class Database;
+}
 
 // The workstation's control database: its upgrade (two screen fields that older files lack)
 // and the one LocalControl row of settings.
@@ -22,6 +25,8 @@ public:
     // The first LocalControl row, field name to value (Null fields are null variants).
     // An empty table is error 3021.
     QVariantMap readRow() const;
+    // patchCheckLocal and then readRow, the file opened once when nothing is added.
+    QVariantMap patchCheckLocalAndReadRow(Prompts &prompts);
 
     const QString &path() const { return m_path; }
 
@@ -29,6 +34,8 @@ public:
     static QVariant value(const QVariantMap &row, const QString &field);
 
 private:
+    void patchCheckLocal(db::Database &control, Prompts &prompts);
+    static QVariantMap rowOf(db::Database &control);
     // The fields added, in the order they were appended.
     QStringList patchLocalTable(Prompts &prompts);
     void setLocalValues(const QStringList &added);

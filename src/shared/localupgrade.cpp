@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/prompts.h"
 
 namespace tarvonel {
@@ -144,27 +145,28 @@ FieldDef LocalUpgrade::stateTaxCodeField()
 
 bool LocalUpgrade::tablePresent(const Database &db, const QString &table)
 {
-    return db.tableNames().contains(table, Qt::CaseSensitive);
+    return db.hasTable(table);
 }
 
-bool LocalUpgrade::fieldPresent(const Database &db, const QString &table, const QString &field)
+bool LocalUpgrade::fieldPresent(Database &db, const QString &table, const QString &field)
 {
-    // The table is looked up without regard to letter case (a missing table is an error);
-    // its fields are compared exactly.
-    QString stored;
-    for (const QString &name : db.tableNames()) {
-        if (name.compare(table, Qt::CaseInsensitive) == 0) {
-            stored = name;
-            break;
-        }
-    }
-    if (stored.isEmpty())
+    return fieldNames(db, table).contains(field);
+}
+
+QStringList LocalUpgrade::fieldNames(Database &db, const QString &table)
+{
+    // The table is looked up without regard to letter case (a missing table is an error); only
+    // the names are read, not the fields' types and defaults.
+    db::Recordset fields = db.openSnapshot(
+        QStringLiteral("SELECT f.name FROM sqlite_master AS m, pragma_table_info(m.name) AS f "
+                       "WHERE m.type = 'table' AND m.name = ? COLLATE NOCASE"),
+        {table});
+    QStringList names;
+    for (; !fields.eof(); fields.moveNext())
+        names << fields.value(0).toString();
+    if (names.isEmpty())
         throw AppError(AppError::TableNotFound, QStringLiteral("Table '%1' not found.").arg(table), db.path());
-    for (const FieldDef &f : db.fields(stored)) {
-        if (f.name == field)
-            return true;
-    }
-    return false;
+    return names;
 }
 
 Database &LocalUpgrade::openDatabase() const
@@ -176,6 +178,11 @@ Database &LocalUpgrade::openDatabase() const
     return m_db;
 }
 
+Database LocalUpgrade::takeDatabase()
+{
+    return std::move(m_db);
+}
+
 bool LocalUpgrade::testTable(const QString &table) const
 {
     Database &db = openDatabase();
@@ -184,8 +191,19 @@ bool LocalUpgrade::testTable(const QString &table) const
 
 bool LocalUpgrade::testField(const QString &table, const QString &field) const
 {
+    // The pass tests some tables several times: their field names are read once, again only
+    // after a step (or anyone else) changed the schema.
     Database &db = openDatabase();
-    return fieldPresent(db, table, field);
+    const qint64 version = db.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    if (version != m_fieldNamesVersion) {
+        m_fieldNames.clear();
+        m_fieldNamesVersion = version;
+    }
+    const QString key = table.toLower();
+    auto found = m_fieldNames.constFind(key);
+    if (found == m_fieldNames.constEnd())
+        found = m_fieldNames.insert(key, fieldNames(db, table));
+    return found->contains(field);
 }
 
 // ---- the pass ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/fielddef.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -22,6 +23,9 @@ public:
 
     // One upgrade pass: patchCheckRemove, patchCheckRemoveNACS, patchCheck.
     void run();
+    // The pass's connection to the local database, for the caller's reads that follow; closed
+    // when the pass never opened it or a step closed it.
+    db::Database takeDatabase();
 
     // The tests. An error here (no database file: 3024; no Inventory table: 3078) ends the
     // pass and reaches the caller.
@@ -61,7 +65,9 @@ public:
     // Presence tests, names compared exactly. A field test on a table that does not exist
     // (whatever its letter case) is error 3078.
     static bool tablePresent(const db::Database &db, const QString &table);
-    static bool fieldPresent(const db::Database &db, const QString &table, const QString &field);
+    static bool fieldPresent(db::Database &db, const QString &table, const QString &field);
+    // The names of a table's fields in stored order (3078 when there is no such table).
+    static QStringList fieldNames(db::Database &db, const QString &table);
 
 private:
     db::Database &openDatabase() const;
@@ -79,6 +85,8 @@ private:
     QString m_path;
     Prompts &m_prompts;
     mutable db::Database m_db; // opened by the first test of the pass
+    mutable QHash<QString, QStringList> m_fieldNames; // by table name in lower case
+    mutable qint64 m_fieldNamesVersion = -1;          // the schema they were read from
 };
 
 } // namespace tarvonel

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <cmath>
 #include <limits>
 
@@ -94,8 +95,12 @@ void OptionsLoader::setOrderCreationSortBy(const QString &value)
     // previous sort order.
     if (!m_orderDetailColumns) {
         try {
-            db::Database local = db::Database::open(m_state.localDatabasePath, db::Database::Mode::ReadOnly);
-            readOrderDetailColumns(local);
+            if (m_columnsSource) {
+                readOrderDetailColumns(*m_columnsSource);
+            } else {
+                db::Database local = db::Database::open(m_state.localDatabasePath, db::Database::Mode::ReadOnly);
+                readOrderDetailColumns(local);
+            }
         } catch (const AppError &) {
             return;
         }
@@ -214,14 +219,13 @@ void OptionsLoader::loadOptionsDB()
 
 void OptionsLoader::loadOptionsDB(db::Database &db)
 {
-    db::Recordset rows = db.openTable(QStringLiteral("Options_Other"));
-    if (!m_orderDetailColumns) {
-        try {
-            readOrderDetailColumns(db);
-        } catch (const AppError &) {
-            // Without the columns no sort order is taken; the other rows still are.
-        }
-    }
+    // A few dozen rows read once from first to last, in stored order.
+    db::Recordset rows = db.openSnapshot(QStringLiteral("SELECT * FROM Options_Other ORDER BY rowid"));
+    // A sort order among the rows reads the columns from this connection; without them no
+    // sort order is taken, the other rows still are.
+    db::Database *const before = m_columnsSource;
+    m_columnsSource = &db;
+    const auto restore = qScopeGuard([&] { m_columnsSource = before; });
     for (; !rows.eof(); rows.moveNext()) {
         const QVariant id = rows.value(QStringLiteral("ID_Number"));
         if (id.isNull() || !conv::isNumeric(id))

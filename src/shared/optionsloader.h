@@ -41,6 +41,9 @@ public:
     // The columns a sort order may name; read from Order_Detail of the local database when
     // first needed unless given here.
     void setOrderDetailColumns(const QStringList &columns) { m_orderDetailColumns = columns; }
+    // Or read, when needed, from this open connection to the local database (which must outlive
+    // the loading) instead of a connection of their own.
+    void readColumnsFrom(db::Database &db) { m_columnsSource = &db; }
 
     // A sort order for the order file's lines is accepted only as a list of the given columns,
     // each optionally followed by ASC or DESC, separated by commas (letter case ignored).
@@ -53,6 +56,7 @@ private:
 
     SharedState &m_state;
     std::optional<QStringList> m_orderDetailColumns;
+    db::Database *m_columnsSource = nullptr;
 };
 
 } // namespace tarvonel

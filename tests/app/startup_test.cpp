@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace tarvonel;
 using namespace tarvonel::test;
@@ -243,6 +246,94 @@ TEST(Startup, OwnUpdateDatabasePreferredToCommonOne)
     QDir::setCurrent(cwd);
     EXPECT_TRUE(r.updateDownEnabled);
     EXPECT_EQ(f.t.state.updateDatabasePath, f.folders.dataPath() + "morvex_update07.mdb");
+}
+
+namespace {
+
+// Counts the openings of the files of the folders it watches (inotify), for the files' names.
+class FileOpenings {
+public:
+    explicit FileOpenings(const QStringList &folders) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        for (const QString &folder : folders)
+            // Closings are watched too: the kernel folds an event into an identical one just before it.
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~FileOpenings() { ::close(m_fd); }
+    FileOpenings(const FileOpenings &) = delete;
+    FileOpenings &operator=(const FileOpenings &) = delete;
+
+    bool valid() const { return m_fd >= 0; }
+
+    // The openings since the watch began, by file name; the kernel queued them as they happened.
+    QMap<QString, int> counts()
+    {
+        alignas(inotify_event) char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && (event->mask & IN_OPEN))
+                    ++m_counts[QFile::decodeName(event->name)];
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return m_counts;
+    }
+
+private:
+    int m_fd;
+    QMap<QString, int> m_counts;
+};
+
+} // namespace
+
+// The start-up opens the control database and the local database once each: every opening
+// reads the file's whole schema again. A sort order among the options reads its columns on the
+// same connection.
+TEST(Startup, OpensEachDatabaseOnce)
+{
+    struct Case {
+        const char *name;
+        QByteArray optionsFile;
+        QString sortOrderRow; // Options_Other row 1024
+        QString sortOrder;    // taken
+    };
+    const QList<Case> cases = {
+        {"NoSortOrder", "", "", ""},
+        {"SortOrderInOptionsFile", "ORDERCREATIONSORTBY=Sales_Category\r\n", "", "Sales_Category"},
+        {"SortOrderInOptionsTable", "", "Line_Number DESC", "LINE_NUMBER DESC"}, // rows below 1100 upper-cased
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupFixture f;
+        f.makeLocal();
+        const QString cwd = QDir::currentPath();
+        ASSERT_TRUE(f.start().completed); // upgrades, counter files
+        if (!c.optionsFile.isEmpty())
+            f.writeOptions(c.optionsFile);
+        if (!c.sortOrderRow.isEmpty())
+            db::Database::open(f.folders.localDatabasePath())
+                .execute("INSERT INTO Options_Other (ID_Number, Description, Option_Value) VALUES (1024, 'x', ?)",
+                         {c.sortOrderRow});
+        f.t.prompts.clear();
+
+        FileOpenings openings({f.folders.programPath(), f.folders.dataPath()});
+        ASSERT_TRUE(openings.valid());
+        SharedState state;
+        Startup again(state, f.t.services());
+        const bool completed = again.run(f.folders.programPath()).completed;
+        QDir::setCurrent(cwd);
+        ASSERT_TRUE(completed) << f.t.prompts.texts().join(" | ").toStdString();
+
+        const QMap<QString, int> counts = openings.counts();
+        EXPECT_EQ(counts.value("kvctl_remote.mdb"), 1);
+        EXPECT_EQ(counts.value("morvex_remote.mdb"), 1);
+        EXPECT_EQ(state.options.orderCreationSortBy, c.sortOrder);
+        EXPECT_TRUE(f.t.prompts.shown.empty()) << f.t.prompts.texts().join(" | ").toStdString();
+    }
 }
 
 TEST(Startup, MissingLocalDatabaseShowsDataPathMessageOnce)

@@ -268,6 +268,17 @@ TEST_F(CounterTest, FirstOrderAfterANewDataFolderIsOne)
     EXPECT_EQ(CounterFile::localOrder(m_dataPath, m_prompts, 0ms).takeNumber(), 1);
 }
 
+// The local database gives only starting values: with both files there it is not opened.
+TEST_F(CounterTest, CheckWithBothFilesLeavesTheDatabaseAlone)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).rmdir("Counters"));
+    CounterFile::counterCheck(m_dataPath, m_localDatabasePath, m_prompts);
+    m_prompts.clear();
+    ASSERT_TRUE(QFile::rename(m_localDatabasePath, m_localDatabasePath + ".away"));
+    EXPECT_NO_THROW(CounterFile::counterCheck(m_dataPath, m_localDatabasePath, m_prompts));
+    EXPECT_TRUE(m_prompts.shown.empty());
+}
+
 TEST_F(CounterTest, StartingValueTooLargeIsRefused)
 {
     {

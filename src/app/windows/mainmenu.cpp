@@ -91,10 +91,13 @@ void MainMenu::buildControls()
     central->setObjectName("MainMenuClient");
     setCentralWidget(central);
 
-    m_mainFrame = new QGroupBox("Main Menu", central);
+    // The title is set after the frame's own font: measured in the window's font first, it
+    // would load a font that nothing shown uses.
+    m_mainFrame = new QGroupBox(central);
     m_mainFrame->setObjectName("Frame1");
     m_mainFrame->setGeometry(twips(360, 540, 3945, 4875));
     m_mainFrame->setFont(DesignLayout::font("MS Sans Serif", 8.25));
+    m_mainFrame->setTitle("Main Menu");
 
     m_createOrdersButton = makeButton(m_mainFrame, "Command4", "&Create / Edit Orders", twips(765, 450, 2325, 405));
     m_sendOrdersButton = makeButton(m_mainFrame, "Command2", "&Send Orders", twips(765, 1050, 2325, 405));

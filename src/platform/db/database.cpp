@@ -321,7 +321,12 @@ QStringList Database::tableNames() const
 
 bool Database::hasTable(const QString &table) const
 {
-    return tableNames().contains(table);
+    // Asks for the one name (compared exactly) instead of listing every table.
+    Statement st(checked(m_conn),
+                 "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                 {table}, Statement::Reuse::Yes);
+    return st.step();
 }
 
 QList<FieldDef> Database::fields(const QString &table) const
@@ -335,14 +340,13 @@ QList<FieldDef> Database::fields(const QString &table) const
 
 bool Database::hasField(const QString &table, const QString &field) const
 {
-    SchemaReader schema(checked(m_conn));
-    const QString stored = schema.storedTableName(table);
-    if (stored.isEmpty())
-        return false;
-    for (const FieldDef &f : schema.fields(stored))
-        if (f.name == field)
-            return true;
-    return false;
+    // The table is found without regard to case, the field by its exact name; no field's type
+    // or default is read.
+    Statement st(checked(m_conn),
+                 "SELECT 1 FROM sqlite_master AS m, pragma_table_info(m.name) AS f WHERE m.type = 'table' "
+                 "AND m.name = ? COLLATE NOCASE AND f.name = ?",
+                 {table, field}, Statement::Reuse::Yes);
+    return st.step();
 }
 
 void Database::createTable(const QString &table, const QList<FieldDef> &fields)

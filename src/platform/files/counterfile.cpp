@@ -337,16 +337,22 @@ void CounterFile::counterCheck(const QString &dataPath, const QString &localData
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         throw AppError(AppError::PathNotFound, QStringLiteral("Path not found"), folder);
 
-    db::Database localDb = db::Database::open(localDatabasePath);
+    // The local database is opened only when a starting value is needed.
+    db::Database localDb;
+    const auto opened = [&]() -> db::Database & {
+        if (!localDb.isOpen())
+            localDb = db::Database::open(localDatabasePath);
+        return localDb;
+    };
     int created = 0;
     const QString orderPath = FileNames::resolve(folder, OrderFile);
     if (!QFileInfo::exists(orderPath)) {
-        create(orderPath, setCounter0(localDb));
+        create(orderPath, setCounter0(opened()));
         ++created;
     }
     const QString invoicePath = FileNames::resolve(folder, InvoiceFile);
     if (!QFileInfo::exists(invoicePath)) {
-        create(invoicePath, setCounter1(localDb));
+        create(invoicePath, setCounter1(opened()));
         ++created;
     }
     localDb.close();
