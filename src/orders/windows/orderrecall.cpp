@@ -2,9 +2,11 @@
 
 #include "orders/openorder.h"
 #include "orders/ordercontext.h"
+#include "platform/ui/bandedscrollbarstyle.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
+#include "platform/ui/plaintextdelegate.h"
 #include "shared/windows/uicontext.h"
 
 #include <QGroupBox>
@@ -12,6 +14,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace tarvonel {
 
@@ -38,6 +41,8 @@ OrderRecall::OrderRecall(UiContext &context, OrderContext &orderContext, OpenOrd
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setUniformItemSizes(true);
+    m_list->setItemDelegate(new PlainTextDelegate(m_list));
+    BandedScrollBarStyle::install(*m_list->verticalScrollBar());
 
     auto *details = place<QGroupBox>(this, "Frame1", twips(4560, 60, 3840, 2340), font);
     auto caption = [&](const char *name, const QString &text, int top) {
