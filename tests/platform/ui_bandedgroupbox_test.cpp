@@ -2,6 +2,7 @@
 // rounding (a band's clip rounds the frame's blending differently): tall and short, with and
 // without a title, enabled or not.
 #include "platform/ui/bandedgroupbox.h"
+#include "support/picturedifference.h"
 
 #include <QImage>
 #include <QLabel>
@@ -9,22 +10,9 @@
 #include <gtest/gtest.h>
 
 using namespace tarvonel;
+using test::largestDifference;
 
 namespace {
-
-// The largest difference of a colour channel between two pictures of the same size.
-int largestDifference(const QImage &a, const QImage &b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max(
-                {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
 
 QImage picture(QGroupBox &box, const QString &title, const QSize &size, bool enabled)
 {

@@ -34,8 +34,9 @@ QImage picture(QListView &view, QAbstractItemDelegate *delegate)
 TEST(PlainTextDelegate, PaintsWhatTheStyledDelegatePaints)
 {
     QStandardItemModel model;
-    for (const char *text : {"1001 : ACME MARKET", "1011 : O'BRIEN'S DELI", "", "1012 : ZED GAS & GROCERY OF THE NORTH END",
-                             "2 : Wayne's Qty/Price Check", "1013 : WITH AN ICON"})
+    for (const char *text :
+         {"1001 : ACME MARKET", "1011 : O'BRIEN'S DELI", "", "1012 : ZED GAS & GROCERY OF THE NORTH END",
+          "2 : Wayne's Qty/Price Check", "1013 : WITH AN ICON"})
         model.appendRow(new QStandardItem(QString::fromUtf8(text)));
     QPixmap icon(12, 12);
     icon.fill(Qt::red);

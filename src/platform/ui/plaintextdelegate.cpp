@@ -57,8 +57,8 @@ void PlainTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     initStyleOption(&opt, index);
     const QWidget *widget = opt.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
-    const auto others = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
-                        QStyleOptionViewItem::WrapText;
+    const auto others =
+        QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
     // The style highlights the whole row, and the text is one line.
     if (opt.features & others || (opt.state & QStyle::State_Editing) || !opt.showDecorationSelected ||
         opt.text.contains(QChar::LineSeparator)) {
