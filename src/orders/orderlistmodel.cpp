@@ -15,22 +15,19 @@ using conv::toText;
 
 namespace {
 
-QDate storedDate(const QVariant &value)
+// "yyyy-MM-dd ..." as stored; anything else is no date.
+QDate isoDate(QByteArrayView text)
 {
-    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-        return value.toDate();
-    // "yyyy-MM-dd ..." as stored; anything else is no date.
-    const QString text = toText(value);
-    auto digits = [&text](int from, int count) {
+    auto digits = [text](int from, int count) {
         int n = 0;
         for (int i = from; i < from + count; ++i) {
-            if (i >= text.size() || !text.at(i).isDigit() || text.at(i).unicode() > '9')
+            if (text.at(i) < '0' || text.at(i) > '9')
                 return -1;
-            n = n * 10 + (text.at(i).unicode() - '0');
+            n = n * 10 + (text.at(i) - '0');
         }
         return n;
     };
-    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+    if (text.size() < 10 || text.at(4) != '-' || text.at(7) != '-')
         return {};
     const int year = digits(0, 4);
     const int month = digits(5, 2);
@@ -38,6 +35,32 @@ QDate storedDate(const QVariant &value)
     if (year < 0 || month < 0 || day < 0)
         return {};
     return QDate(year, month, day); // invalid when there is no such day
+}
+
+// The row's fields straight from the statement: numbers stored as integers and texts stored as
+// text are taken as they are, anything else goes through the general conversions.
+qint64 storedNumber(const db::Statement &query, int column)
+{
+    if (const std::optional<qint64> number = query.integer(column))
+        return *number;
+    return toLong(query.value(column));
+}
+
+QString storedText(const db::Statement &query, int column)
+{
+    if (const std::optional<QByteArrayView> text = query.utf8(column))
+        return QString::fromUtf8(*text);
+    return toText(query.value(column));
+}
+
+QDate storedDate(const db::Statement &query, int column)
+{
+    if (const std::optional<QByteArrayView> text = query.utf8(column))
+        return isoDate(*text);
+    const QVariant value = query.value(column);
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        return value.toDate();
+    return isoDate(toText(value).toUtf8());
 }
 
 } // namespace
@@ -69,11 +92,11 @@ void OrderListModel::requery()
         const int label = column("Expr1");
         while (query.step()) {
             Row row;
-            row.order = qint32(toLong(query.value(order)));
-            row.customer = qint32(toLong(query.value(customer)));
-            row.date = storedDate(query.value(date));
-            row.status = toLong(query.value(status));
-            row.label = toText(query.value(label));
+            row.order = qint32(storedNumber(query, order));
+            row.customer = qint32(storedNumber(query, customer));
+            row.date = storedDate(query, date);
+            row.status = storedNumber(query, status);
+            row.label = storedText(query, label);
             rows.push_back(std::move(row));
         }
     }

@@ -241,6 +241,41 @@ TEST_F(OrderRecallTest, ListKeepsItsRowsWhenAQueryFails)
     EXPECT_EQ(model.invoiceNumber(4), 57);
 }
 
+// Each field as it may be stored: numbers as integers, reals or text, dates as text with or
+// without a time, or none.
+TEST_F(OrderRecallTest, ListReadsEveryStoredFormOfItsFields)
+{
+    const struct {
+        const char *values; // Order_Number, C_Number, Order_Date, Invoice_Number, Expr1
+        qint32 order;
+        qint32 customer;
+        QDate date;
+        qint64 status;
+        const char *label;
+    } cases[] = {
+        {"2001, 103, '2024-03-01 00:00:00', 57, '2001 : ZED GAS'", 2001, 103, QDate(2024, 3, 1), 57, "2001 : ZED GAS"},
+        {"2001.0, '103', '2024-03-01', 2.5, 'CAFÉ'", 2001, 103, QDate(2024, 3, 1), 2, "CAFÉ"},
+        {"'2001', 103.4, '2024-02-30 00:00:00', '1', 12", 2001, 103, QDate(), 1, "12"},
+        {"NULL, NULL, NULL, NULL, NULL", 0, 0, QDate(), 0, ""},
+        {"1, 2, '03/01/2024', 0, 'X'", 1, 2, QDate(), 0, "X"},
+        {"1, 2, '２０２４-03-01', 0, 'X'", 1, 2, QDate(), 0, "X"},
+    };
+    db::Database db = local();
+    OrderListModel model(db);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.values);
+        model.setQuery(QString("WITH t(Order_Number, C_Number, Order_Date, Invoice_Number, Expr1) AS (VALUES (%1)) "
+                               "SELECT * FROM t")
+                           .arg(QString::fromUtf8(c.values)));
+        ASSERT_EQ(model.rowCount(), 1);
+        EXPECT_EQ(model.orderNumber(0), c.order);
+        EXPECT_EQ(model.customerNumber(0), c.customer);
+        EXPECT_EQ(model.orderDate(0), c.date);
+        EXPECT_EQ(model.invoiceNumber(0), c.status);
+        EXPECT_EQ(model.label(0), QString::fromUtf8(c.label));
+    }
+}
+
 TEST_F(OrderRecallTest, EmptyListLeavesOnlyCancel)
 {
     {

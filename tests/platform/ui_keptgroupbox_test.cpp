@@ -1,6 +1,7 @@
 // A group box that keeps its picture looks as the style draws a group box, within a level of
 // rounding, and follows its title and state when they change.
 #include "platform/ui/keptgroupbox.h"
+#include "support/picturedifference.h"
 
 #include <QApplication>
 #include <QImage>
@@ -10,22 +11,9 @@
 #include <gtest/gtest.h>
 
 using namespace tarvonel;
+using test::largestDifference;
 
 namespace {
-
-// The largest difference of a colour channel between two pictures of the same size.
-int largestDifference(const QImage &a, const QImage &b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max(
-                {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
 
 TEST(KeptGroupBox, LooksAsTheStyleDrawsItAndFollowsItsChanges)
 {

@@ -2,9 +2,12 @@
 
 #include "orders/openorder.h"
 #include "orders/ordercontext.h"
+#include "platform/ui/bandedgroupbox.h"
+#include "platform/ui/bandedscrollbarstyle.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
+#include "platform/ui/plaintextdelegate.h"
 #include "shared/windows/uicontext.h"
 
 #include <QGroupBox>
@@ -12,6 +15,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace tarvonel {
 
@@ -38,8 +42,10 @@ OrderRecall::OrderRecall(UiContext &context, OrderContext &orderContext, OpenOrd
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setUniformItemSizes(true);
+    m_list->setItemDelegate(new PlainTextDelegate(m_list));
+    BandedScrollBarStyle::install(*m_list->verticalScrollBar());
 
-    auto *details = place<QGroupBox>(this, "Frame1", twips(4560, 60, 3840, 2340), font);
+    auto *details = place<BandedGroupBox>(this, "Frame1", twips(4560, 60, 3840, 2340), font);
     auto caption = [&](const char *name, const QString &text, int top) {
         return place<QLabel>(details, name, twips(120, top, 1800, 285), font, text);
     };
@@ -57,7 +63,7 @@ OrderRecall::OrderRecall(UiContext &context, OrderContext &orderContext, OpenOrd
     m_invoiceLabel = place<QLabel>(details, "Label9", twips(120, 1800, 3600, 285), font, "Invoice Number:");
     m_invoiceLabel->hide();
 
-    m_filterFrame = place<QGroupBox>(this, "Frame2", twips(120, 3840, 4320, 660), font);
+    m_filterFrame = place<BandedGroupBox>(this, "Frame2", twips(120, 3840, 4320, 660), font);
     m_notTransmitted =
         place<QRadioButton>(m_filterFrame, "Option2", twips(120, 210, 2400, 330), font, "Non-Transmitted Orders");
     m_allOrders = place<QRadioButton>(m_filterFrame, "Option1", twips(2640, 210, 1560, 330), font, "All Orders");

@@ -220,6 +220,21 @@ QVariant Statement::value(int column) const
     }
 }
 
+std::optional<qint64> Statement::integer(int column) const
+{
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_INTEGER)
+        return std::nullopt;
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+std::optional<QByteArrayView> Statement::utf8(int column) const
+{
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
 QVariantList Statement::row() const
 {
     return row(0);

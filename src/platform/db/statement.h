@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 // SQLite's handles, declared here so that its C API stays inside the db layer's sources.
@@ -43,6 +45,11 @@ public:
     // BLOB QByteArray, NULL a null QVariant; a column declared CURRENCY comes back rounded to 4
     // decimals and a column declared CURRENCY, SINGLE or DOUBLE always as a double.
     QVariant value(int column) const;
+    // For loops over many rows, a column of the current row without a QVariant on the way: its
+    // whole number when it is stored as INTEGER, its UTF-8 bytes (valid until the next step) when
+    // it is stored as TEXT; nothing for any other storage, which value() reads.
+    std::optional<qint64> integer(int column) const;
+    std::optional<QByteArrayView> utf8(int column) const;
     QVariantList row() const;
     // The values of the columns from `first` on.
     QVariantList row(int first) const;
