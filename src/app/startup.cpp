@@ -263,8 +263,9 @@ void Startup::updateDatabase(Database &local)
         if (!local.hasTable(table))
             throw AppError(AppError::TableNotFound, QStringLiteral("Could not find table '%1'.").arg(table), table);
         const bool found =
-            local.scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = 'C_Number' COLLATE NOCASE"),
-                         {QString::fromLatin1(table)})
+            local
+                .scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = 'C_Number' COLLATE NOCASE"),
+                        {QString::fromLatin1(table)})
                 .isValid();
         if (!found)
             throw AppError(AppError::ItemNotFound, "Item not found in this collection.",

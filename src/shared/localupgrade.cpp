@@ -157,10 +157,10 @@ QStringList LocalUpgrade::fieldNames(Database &db, const QString &table)
 {
     // The table is looked up without regard to letter case (a missing table is an error); only
     // the names are read, not the fields' types and defaults.
-    db::Recordset fields = db.openSnapshot(
-        QStringLiteral("SELECT f.name FROM sqlite_master AS m, pragma_table_info(m.name) AS f "
-                       "WHERE m.type = 'table' AND m.name = ? COLLATE NOCASE"),
-        {table});
+    db::Recordset fields =
+        db.openSnapshot(QStringLiteral("SELECT f.name FROM sqlite_master AS m, pragma_table_info(m.name) AS f "
+                                       "WHERE m.type = 'table' AND m.name = ? COLLATE NOCASE"),
+                        {table});
     QStringList names;
     for (; !fields.eof(); fields.moveNext())
         names << fields.value(0).toString();

@@ -84,7 +84,7 @@ private:
 
     QString m_path;
     Prompts &m_prompts;
-    mutable db::Database m_db; // opened by the first test of the pass
+    mutable db::Database m_db;                        // opened by the first test of the pass
     mutable QHash<QString, QStringList> m_fieldNames; // by table name in lower case
     mutable qint64 m_fieldNamesVersion = -1;          // the schema they were read from
 };

@@ -4,6 +4,7 @@
 #include "support/testservices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -67,6 +69,18 @@ TEST(MainMenu, ShowsDistributorAndVersion)
     EXPECT_FALSE(w.findChild<QAction *>("mnuUpdateDown")->isEnabled());
     EXPECT_EQ(w.findChild<QAction *>("mnuSendOverride")->shortcut(), QKeySequence(Qt::Key_F3));
     EXPECT_EQ(w.findChild<QAction *>("mnuFtp")->shortcut(), QKeySequence(Qt::Key_F7));
+}
+
+// The window's own font is bold italic; its menu bar keeps the desktop's plain font.
+TEST(MainMenu, MenuBarKeepsTheDesktopFont)
+{
+    LoadedMenu m;
+    const QFont desktop = QApplication::font();
+    const QFont bar = m.menu->menuBar()->font();
+    EXPECT_EQ(bar.bold(), desktop.bold());
+    EXPECT_EQ(bar.italic(), desktop.italic());
+    EXPECT_EQ(bar.family(), desktop.family());
+    EXPECT_EQ(bar.pointSizeF(), desktop.pointSizeF());
 }
 
 TEST(MainMenu, LogoThatIsNoPictureShowsNothing)

@@ -80,8 +80,11 @@ MainMenu::MainMenu(UiContext &context, QWidget *parent)
         std::make_unique<ProgramUpdater>(m_context, okVistaSelect, workstationZipFile, this, [this] { endProgram(); });
     buildMenus();
     buildControls();
-    // Menus keep the desktop's own font; the window font is for the window's controls.
-    menuBar()->setFont(QApplication::font());
+    // Menus keep the desktop's own font; the window font is for the window's controls. Every
+    // property is marked as set, or the bar would take the window's bold italic back.
+    QFont menuFont = QApplication::font();
+    menuFont.setResolveMask(QFont::AllPropertiesResolved);
+    menuBar()->setFont(menuFont);
     setFixedSize(DesignLayout::px(11925), DesignLayout::px(6795) + menuBar()->sizeHint().height());
 }
 
