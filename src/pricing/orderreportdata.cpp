@@ -14,7 +14,7 @@ using conv::toText;
 
 QString OrderReportData::money(const QVariant &value)
 {
-    return Currency::fromVariant(value).toString(2);
+    return Currency::fromVariant(value).toGroupedString(2);
 }
 
 QString OrderReportData::date(const QVariant &value)
@@ -136,8 +136,8 @@ OrderReportData::InvoiceAmounts &OrderReportData::InvoiceAmounts::operator+=(con
 
 QStringList OrderReportData::InvoiceAmounts::cells() const
 {
-    return {sales.toString(2),    salesTax.toString(2),    deposit.toString(2),
-            stampTax.toString(2), cigDiscount.toString(2), total.toString(2)};
+    return {sales.toGroupedString(2),    salesTax.toGroupedString(2),    deposit.toGroupedString(2),
+            stampTax.toGroupedString(2), cigDiscount.toGroupedString(2), total.toGroupedString(2)};
 }
 
 } // namespace tarvonel

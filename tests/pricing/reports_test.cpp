@@ -373,14 +373,16 @@ TEST_F(ReportsTest, LongDocumentsRepeatHeadingsOnEveryPage)
         const char *name;
         ReportControl *control;
         QStringList wanted; // on the second page
+        QString total;      // on the last page, its thousands grouped
     } cases[] = {
         {"long_invoice",
          &invoiceCtl,
-         {"Item #", "Description", "Extension", InvoiceRecorder::reference(7, longInvoice), "Order 1003"}},
-        {"long_price_quote", &quote, {"Item #", "Description", "Extension", "PRICE QUOTE", "Order 1003"}},
-        {"long_order_listing", &orders, {"Customer", "Status", "Amount", "ORDER LISTING"}},
-        {"long_payment_listing", &payments, {"Customer", "Reference", "Amount", "PAYMENT LISTING"}},
-        {"long_invoice_register", &reg, {"Invoice", "Stamp Tax", "Total", "INVOICE REGISTER"}},
+         {"Item #", "Description", "Extension", InvoiceRecorder::reference(7, longInvoice), "Order 1003"},
+         "5,118.75"},
+        {"long_price_quote", &quote, {"Item #", "Description", "Extension", "PRICE QUOTE", "Order 1003"}, "5,118.75"},
+        {"long_order_listing", &orders, {"Customer", "Status", "Amount", "ORDER LISTING"}, "5,248.67"},
+        {"long_payment_listing", &payments, {"Customer", "Reference", "Amount", "PAYMENT LISTING"}, "4,125.50"},
+        {"long_invoice_register", &reg, {"Invoice", "Stamp Tax", "Total", "INVOICE REGISTER"}, "5,646.49"},
     };
     for (const auto &c : cases) {
         const QStringList pages = pdfPages(build(*c.control), c.name);
@@ -389,6 +391,7 @@ TEST_F(ReportsTest, LongDocumentsRepeatHeadingsOnEveryPage)
         wanted << QStringLiteral("Page 2 of %1").arg(pages.size());
         for (const QString &w : wanted)
             EXPECT_TRUE(pages[1].contains(w)) << c.name << ": " << w.toStdString() << "\n" << pages[1].toStdString();
+        EXPECT_TRUE(pages.last().contains(c.total)) << c.name << "\n" << pages.last().toStdString();
     }
 }
 
