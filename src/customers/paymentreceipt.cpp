@@ -74,7 +74,7 @@ ReportDocument PaymentReceipt::build(db::Database &db, const ReportControl &cont
                        toText(payment.value("C_Number")) + QStringLiteral(")"));
         doc.addText({toText(payment.value("Customer_Address")).trimmed(),
                      toText(payment.value("Customer_City")).trimmed() + QStringLiteral(", ") +
-                         toText(payment.value("Customer_State")).trimmed() + QStringLiteral(" ") +
+                         toText(payment.value("Customer_State")).trimmed().toUpper() + QStringLiteral(" ") +
                          toText(payment.value("Customer_Zip")).trimmed()});
         doc.addFields({{QStringLiteral("Payment #"), toText(payment.value("Order_Number"))},
                        {QStringLiteral("Date"), OrderReportData::date(payment.value("Order_Date"))},

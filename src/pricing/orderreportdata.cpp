@@ -49,7 +49,10 @@ QStringList OrderReportData::distributorLines(db::Database &db)
                              .trimmed();
     if (city != QLatin1String(","))
         lines << city;
-    const QString phone = toText(d.value("D_Phone")).trimmed();
+    // The phone as the main menu shows it; one too short for that as it is stored.
+    QString phone = conv::phoneText(d.value("D_Phone")).trimmed();
+    if (phone.isEmpty())
+        phone = toText(d.value("D_Phone")).trimmed();
     if (!phone.isEmpty())
         lines << QStringLiteral("Phone: ") + phone;
     return lines;
@@ -66,7 +69,7 @@ QStringList OrderReportData::customerLines(db::Database &db, const QVariant &cus
     if (!address.isEmpty())
         lines << address;
     lines << QStringLiteral("%1, %2 %3")
-                 .arg(toText(c.value("C_City")).trimmed(), toText(c.value("C_State")).trimmed(),
+                 .arg(toText(c.value("C_City")).trimmed(), toText(c.value("C_State")).trimmed().toUpper(),
                       toText(c.value("C_Zip")).trimmed())
                  .trimmed();
     return lines;
