@@ -266,6 +266,9 @@ TEST_F(ProgramUpdaterTest, DownloadsTheSignedArchiveRunsItAndEndsTheProgram)
         EXPECT_TRUE(child<QRadioButton>(w, "Option3")->isChecked());
         EXPECT_FALSE(child<QRadioButton>(w, "Option2")->isEnabled());
         EXPECT_EQ(child<QLineEdit>(w, "Text2")->text(), QDir::cleanPath(f.programPath()));
+        auto *note = child<QLabel>(w, "Label2");
+        EXPECT_EQ(note->text(), ProgramUpdate::PasteNote);
+        EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->contentsRect().width());
         click(w, "Command1");
         return ScriptedModalRunner::Closed;
     });
