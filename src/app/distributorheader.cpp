@@ -9,11 +9,7 @@ namespace tarvonel {
 
 QString DistributorHeader::formatPhone(const QVariant &phone)
 {
-    // A Null phone shows as one space rather than "() -".
-    const QString text = phone.isNull() ? QString() : phone.toString();
-    if (text.size() < 10)
-        return " ";
-    return "(" + text.left(3) + ") " + text.mid(3, 3) + "-" + text.right(4);
+    return conv::phoneText(phone);
 }
 
 QString DistributorHeader::formatCityLine(const QVariant &city, const QVariant &state, const QVariant &zip)

@@ -20,6 +20,12 @@ QString amountText(const std::optional<Currency> &amount)
     return amount ? amount->toString(2) : OrderLinesModel::OverflowMark;
 }
 
+// An amount as the receipt prints it: in groups of three, or the overflow mark.
+QString printedAmount(const std::optional<Currency> &amount)
+{
+    return amount ? amount->toGroupedString(2) : OrderLinesModel::OverflowMark;
+}
+
 // The value of the formula slot "name=value" (apostrophes around the value dropped): none for
 // the overflow mark, 0 for any other text that is no amount.
 std::optional<Currency> formulaAmount(const ReportControl &control, int slot)
@@ -68,7 +74,7 @@ ReportDocument PaymentReceipt::build(db::Database &db, const ReportControl &cont
                        toText(payment.value("C_Number")) + QStringLiteral(")"));
         doc.addText({toText(payment.value("Customer_Address")).trimmed(),
                      toText(payment.value("Customer_City")).trimmed() + QStringLiteral(", ") +
-                         toText(payment.value("Customer_State")).trimmed() + QStringLiteral(" ") +
+                         toText(payment.value("Customer_State")).trimmed().toUpper() + QStringLiteral(" ") +
                          toText(payment.value("Customer_Zip")).trimmed()});
         doc.addFields({{QStringLiteral("Payment #"), toText(payment.value("Order_Number"))},
                        {QStringLiteral("Date"), OrderReportData::date(payment.value("Order_Date"))},
@@ -91,10 +97,10 @@ ReportDocument PaymentReceipt::build(db::Database &db, const ReportControl &cont
             });
         }
         const std::optional<Currency> after = before ? inMoney([&] { return *before - paid; }) : std::nullopt;
-        doc.addAmounts({{QStringLiteral("Balance Before Payment"), amountText(before)},
-                        {QStringLiteral("Amount Paid"), paid.toString(2)},
-                        {QStringLiteral("Balance After Payment"), amountText(after)},
-                        {QStringLiteral("Current Invoices"), amountText(formulaAmount(control, 1))}});
+        doc.addAmounts({{QStringLiteral("Balance Before Payment"), printedAmount(before)},
+                        {QStringLiteral("Amount Paid"), printedAmount(paid)},
+                        {QStringLiteral("Balance After Payment"), printedAmount(after)},
+                        {QStringLiteral("Current Invoices"), printedAmount(formulaAmount(control, 1))}});
     }
     return doc;
 }

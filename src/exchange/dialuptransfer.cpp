@@ -36,7 +36,7 @@ void DialupTransfer::dialHost()
     if (!m_modem.online())
         return;
 
-    setStatus("Authenticating Connection " + peerName());
+    setStatus(authenticatingText());
     m_connectEnabled = false;
     m_hangupEnabled = true;
     emit buttonsChanged(m_connectEnabled, m_hangupEnabled, m_sendEnabled);
@@ -45,7 +45,7 @@ void DialupTransfer::dialHost()
     for (int wait = 0; wait < 2; ++wait) {
         const int result = m_modem.waitFor(waitStrings, m_settings.timeoutMs);
         if (result == -1) {
-            endCall("Connection Not Authorized " + peerName());
+            endCall(notAuthorizedText());
             break;
         }
         if (result == 0) {

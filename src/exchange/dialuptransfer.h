@@ -20,6 +20,9 @@ public:
     DialupTransfer(ModemLine &modem, DialupSettings settings, QString uploadFileName, QObject *parent = nullptr);
 
     static QString peerName() { return "Warehouse"; }
+    // The two longest texts a call leaves on the status panel; the window sizes the panel by them.
+    static QString authenticatingText() { return "Authenticating Connection " + peerName(); }
+    static QString notAuthorizedText() { return "Connection Not Authorized " + peerName(); }
 
     // Dials and authenticates; sends the file when the host says "Connected".
     void dialHost();

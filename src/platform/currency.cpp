@@ -166,6 +166,16 @@ QString Currency::toString(int decimals) const
     return text;
 }
 
+QString Currency::toGroupedString(int decimals) const
+{
+    QString text = toString(decimals);
+    const qsizetype sign = text.startsWith('-') ? 1 : 0;
+    const qsizetype point = text.indexOf('.');
+    for (qsizetype i = (point < 0 ? text.size() : point) - 3; i > sign; i -= 3)
+        text.insert(i, ',');
+    return text;
+}
+
 Currency Currency::roundedTo(int decimals) const
 {
     if (decimals >= 4)

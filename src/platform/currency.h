@@ -38,6 +38,8 @@ public:
     QVariant toVariant() const { return toDouble(); }
     // Plain decimal text with the given decimals (2 by default), rounded half away from zero.
     QString toString(int decimals = 2) const;
+    // The same with the whole part in groups of three ("-1,234,567.50"), as printed documents show it.
+    QString toGroupedString(int decimals = 2) const;
 
     // Half away from zero to cents / to the given decimals.
     Currency roundedToCents() const { return roundedTo(2); }

@@ -142,6 +142,15 @@ QString toText(const QVariant &value)
     }
 }
 
+QString phoneText(const QVariant &phone)
+{
+    // A Null phone shows as one space rather than "() -".
+    const QString text = phone.isNull() ? QString() : phone.toString();
+    if (text.size() < 10)
+        return QStringLiteral(" ");
+    return "(" + text.left(3) + ") " + text.mid(3, 3) + "-" + text.right(4);
+}
+
 QString zeroPad(const QVariant &argument, int width)
 {
     QVariant value = argument;

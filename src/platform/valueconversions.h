@@ -27,6 +27,10 @@ QVariant nzStar(const QVariant &value);   // Null or blank gives "*"
 // pads 0; a negative one pads its absolute value with the sign in front.
 QString zeroPad(const QVariant &value, int width);
 
+// A stored phone of 10 or more characters as "(abc) def-ghij" (the last four after the dash);
+// one space for a shorter or Null one.
+QString phoneText(const QVariant &phone);
+
 QString stripQuotes(const QVariant &text);  // a Null argument is an error (AppError 94)
 QString escapeQuotes(const QVariant &text); // a Null argument gives ""
 

@@ -74,7 +74,7 @@ ReportDocument InvoiceReport::build(db::Database &db, const ReportControl &contr
         if (!s.isZero()) {
             const QString description = toText(
                 db.scalar(QStringLiteral("SELECT Category_Desc FROM Sales_Categories WHERE Sales_Category = ?"), {n}));
-            categories.rows << QStringList{QString::number(n), description.trimmed(), s.toString(2)};
+            categories.rows << QStringList{QString::number(n), description.trimmed(), s.toGroupedString(2)};
         }
     }
     if (variant == 2 || variant == 3) {
@@ -95,7 +95,7 @@ ReportDocument InvoiceReport::build(db::Database &db, const ReportControl &contr
             if (row.first().isEmpty())
                 row.first() = QStringLiteral("Packs of %1").arg(s);
             if (extended)
-                row << Currency::fromVariant(invoice.value(QStringLiteral("Cig%1tax").arg(s))).toString(2);
+                row << Currency::fromVariant(invoice.value(QStringLiteral("Cig%1tax").arg(s))).toGroupedString(2);
             stamps.rows << row;
         }
         doc.addHeading(QStringLiteral("New York State Tax Stamps"));
@@ -109,14 +109,14 @@ ReportDocument InvoiceReport::build(db::Database &db, const ReportControl &contr
         doc.addFields(counts);
     }
     const OrderReportData::InvoiceAmounts amounts = OrderReportData::InvoiceAmounts::of(invoice);
-    ReportDocument::Fields totals{{"Sales", amounts.sales.toString(2)},
-                                  {"Sales Tax", amounts.salesTax.toString(2)},
-                                  {"Deposit", amounts.deposit.toString(2)}};
+    ReportDocument::Fields totals{{"Sales", amounts.sales.toGroupedString(2)},
+                                  {"Sales Tax", amounts.salesTax.toGroupedString(2)},
+                                  {"Deposit", amounts.deposit.toGroupedString(2)}};
     if (!amounts.cigDiscount.isZero())
-        totals.append({"Cigarette Discount", amounts.cigDiscount.toString(2)});
+        totals.append({"Cigarette Discount", amounts.cigDiscount.toGroupedString(2)});
     if (!amounts.stampTax.isZero())
-        totals.append({"Stamp Tax", amounts.stampTax.toString(2)});
-    totals.append({"Invoice Total", amounts.total.toString(2)});
+        totals.append({"Stamp Tax", amounts.stampTax.toGroupedString(2)});
+    totals.append({"Invoice Total", amounts.total.toGroupedString(2)});
     doc.addAmounts(totals);
 
     if (!header.eof()) {

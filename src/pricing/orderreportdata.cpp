@@ -14,7 +14,7 @@ using conv::toText;
 
 QString OrderReportData::money(const QVariant &value)
 {
-    return Currency::fromVariant(value).toString(2);
+    return Currency::fromVariant(value).toGroupedString(2);
 }
 
 QString OrderReportData::date(const QVariant &value)
@@ -49,7 +49,10 @@ QStringList OrderReportData::distributorLines(db::Database &db)
                              .trimmed();
     if (city != QLatin1String(","))
         lines << city;
-    const QString phone = toText(d.value("D_Phone")).trimmed();
+    // The phone as the main menu shows it; one too short for that as it is stored.
+    QString phone = conv::phoneText(d.value("D_Phone")).trimmed();
+    if (phone.isEmpty())
+        phone = toText(d.value("D_Phone")).trimmed();
     if (!phone.isEmpty())
         lines << QStringLiteral("Phone: ") + phone;
     return lines;
@@ -66,7 +69,7 @@ QStringList OrderReportData::customerLines(db::Database &db, const QVariant &cus
     if (!address.isEmpty())
         lines << address;
     lines << QStringLiteral("%1, %2 %3")
-                 .arg(toText(c.value("C_City")).trimmed(), toText(c.value("C_State")).trimmed(),
+                 .arg(toText(c.value("C_City")).trimmed(), toText(c.value("C_State")).trimmed().toUpper(),
                       toText(c.value("C_Zip")).trimmed())
                  .trimmed();
     return lines;
@@ -136,8 +139,8 @@ OrderReportData::InvoiceAmounts &OrderReportData::InvoiceAmounts::operator+=(con
 
 QStringList OrderReportData::InvoiceAmounts::cells() const
 {
-    return {sales.toString(2),    salesTax.toString(2),    deposit.toString(2),
-            stampTax.toString(2), cigDiscount.toString(2), total.toString(2)};
+    return {sales.toGroupedString(2),    salesTax.toGroupedString(2),    deposit.toGroupedString(2),
+            stampTax.toGroupedString(2), cigDiscount.toGroupedString(2), total.toGroupedString(2)};
 }
 
 } // namespace tarvonel

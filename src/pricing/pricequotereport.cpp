@@ -38,7 +38,7 @@ ReportDocument PriceQuoteReport::build(db::Database &db, const ReportControl &co
     auto totalRow = [&](const QString &label, const Currency &amount) {
         QStringList row(lines.columns.size());
         row[row.size() - 2] = label;
-        row.last() = amount.toString(2);
+        row.last() = amount.toGroupedString(2);
         lines.totals << row;
     };
     totalRow(QStringLiteral("Subtotal"), totals.extensions);

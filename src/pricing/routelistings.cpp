@@ -73,7 +73,7 @@ ReportDocument RouteListings::orderListing(db::Database &db, const ReportControl
                                   status(toLong(h.value("Invoice_Number"))),
                                   QString::number(lineCount),
                                   OrderReportData::count(pieces.toDouble()),
-                                  amount.toString(2)};
+                                  amount.toGroupedString(2)};
     }
     table.totals << QStringList{QStringLiteral("Total"),
                                 QString(),
@@ -82,7 +82,7 @@ ReportDocument RouteListings::orderListing(db::Database &db, const ReportControl
                                 QString(),
                                 QString(),
                                 OrderReportData::count(allPieces.toDouble()),
-                                grandTotal.toString(2)};
+                                grandTotal.toGroupedString(2)};
     doc.addTable(table);
     return doc;
 }
@@ -105,11 +105,11 @@ ReportDocument RouteListings::paymentListing(db::Database &db, const ReportContr
                                   toText(h.value("C_Number")),
                                   toText(h.value("Customer_Name")).trimmed(),
                                   toText(h.value("Reference")).trimmed(),
-                                  amount.toString(2)};
+                                  amount.toGroupedString(2)};
     }
     table.totals << QStringList{
         QStringLiteral("Total"), QString(), QString(), QStringLiteral("%1 payment(s)").arg(payments), QString(),
-        total.toString(2)};
+        total.toGroupedString(2)};
     doc.addTable(table);
     return doc;
 }
@@ -178,11 +178,12 @@ ReportDocument RouteListings::invoiceRegister(db::Database &db, const ReportCont
         const int n = m.captured(1).toInt();
         categories.rows << QStringList{QString::number(n),
                                        control.formulaValue(QStringLiteral("cat") + m.captured(1)).trimmed(),
-                                       n >= 1 && n <= 12 ? sales[n].toString(2) : Currency().toString(2)};
+                                       n >= 1 && n <= 12 ? sales[n].toGroupedString(2) : Currency().toGroupedString(2)};
     }
     doc.addHeading(QStringLiteral("Sales by Category"));
     doc.addTable(categories);
-    doc.addAmounts({{"Cash Invoices", cashTotal.toString(2)}, {"Charge Invoices", chargeTotal.toString(2)}});
+    doc.addAmounts(
+        {{"Cash Invoices", cashTotal.toGroupedString(2)}, {"Charge Invoices", chargeTotal.toGroupedString(2)}});
     return doc;
 }
 

@@ -22,6 +22,7 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QThread>
 #include <QTreeView>
@@ -110,6 +111,19 @@ TEST_F(Workstation, ShowsEditsAndStoresTheRow)
         EXPECT_TRUE(test::child<QCheckBox>(dialog, "chkDesktopMode")->isChecked());
         EXPECT_EQ(test::child<QLabel>(dialog, "lblSettingsFile")->text(),
                   "Settings file: " + folders.controlDatabasePath());
+
+        // The Set buttons keep room around their captions and stay beside the folder list,
+        // inside their frame.
+        auto *frame = test::child<QWidget>(dialog, "Frame2");
+        for (const char *name : {"cmdSetData", "cmdSetHost", "cmdSetOutput"}) {
+            auto *button = test::child<QPushButton>(dialog, name);
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) +
+                          2 * button->fontMetrics().averageCharWidth(),
+                      button->width())
+                << name;
+            EXPECT_TRUE(frame->rect().contains(button->geometry())) << name;
+            EXPECT_GT(button->x(), test::child<QWidget>(dialog, "Dir1")->geometry().right()) << name;
+        }
 
         // "Set Host Path" takes the folder highlighted in the folder list.
         auto *tree = test::child<QTreeView>(dialog, "Dir1");

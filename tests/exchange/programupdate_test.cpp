@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
 #include <QWidget>
@@ -250,6 +251,11 @@ TEST_F(ProgramUpdaterTest, DownloadsTheSignedArchiveRunsItAndEndsTheProgram)
         EXPECT_TRUE(log.contains("FTP Connection Established")) << log.toStdString();
         EXPECT_TRUE(log.contains("Download Complete")) << log.toStdString();
         EXPECT_FALSE(log.contains("secret7"));
+        // The caption keeps room at both ends of its button.
+        auto *download = child<QPushButton>(w, "Command3");
+        EXPECT_LE(download->fontMetrics().horizontalAdvance(download->text()) +
+                      2 * download->fontMetrics().averageCharWidth(),
+                  download->width());
     });
     updater.downloadLatestVersion();
     EXPECT_TRUE(t.prompts.titles().contains("Update My Remote PC"));
@@ -260,6 +266,9 @@ TEST_F(ProgramUpdaterTest, DownloadsTheSignedArchiveRunsItAndEndsTheProgram)
         EXPECT_TRUE(child<QRadioButton>(w, "Option3")->isChecked());
         EXPECT_FALSE(child<QRadioButton>(w, "Option2")->isEnabled());
         EXPECT_EQ(child<QLineEdit>(w, "Text2")->text(), QDir::cleanPath(f.programPath()));
+        auto *note = child<QLabel>(w, "Label2");
+        EXPECT_EQ(note->text(), ProgramUpdate::PasteNote);
+        EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->contentsRect().width());
         click(w, "Command1");
         return ScriptedModalRunner::Closed;
     });

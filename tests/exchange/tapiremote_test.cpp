@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -120,6 +121,31 @@ TEST_F(TapiRemoteTest, ClosingWhileTheLineIsOpenIsRefusedOnceAndDropsTheLine)
     window.Display();
     EXPECT_FALSE(okReceived);
     EXPECT_TRUE(t.prompts.texts().contains("The modem port is busy.  Please try to cancel again."));
+}
+
+TEST_F(TapiRemoteTest, TheStatusPanelsShowTheirTextWholeInsideTheWindow)
+{
+    PtyHost host(PtyHost::Script::WrongPrompt, "LOGIN:", "ABC123", folders.hostPath());
+    writeControl(host.devicePath(), "5551234");
+    t.state.transferTimeout = 1000;
+    bool okReceived = false;
+    TapiRemote window(t.context(), okReceived);
+    window.UploadFileName = orderFile;
+    t.modal.expect("TapiRemote", [&](QDialog &w) {
+        waitForStatus(w, "Connection Not Authorized Warehouse");
+        auto *status = child<QLabel>(w, "Status");
+        EXPECT_EQ(status->text(), "Connection Not Authorized Warehouse");
+        EXPECT_LE(QFontMetrics(status->font()).horizontalAdvance(status->text()), status->contentsRect().width());
+        for (const char *name : {"Status", "Device", "Location"}) {
+            auto *panel = child<QLabel>(w, name);
+            const QRect inWindow(panel->mapTo(&w, QPoint(0, 0)), panel->size());
+            // The status bar frames each panel one pixel outside it: that frame, too, lies inside.
+            EXPECT_TRUE(w.rect().contains(inWindow.adjusted(-1, -1, 1, 1))) << name;
+        }
+        window.modem().hangUp();
+        return int(QDialog::Rejected);
+    });
+    window.Display();
 }
 
 TEST_F(TapiRemoteTest, ARefusedModemIsChosenAgainAndStored)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPalette>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -451,6 +452,8 @@ TEST_F(LineChange, PresetShowsTheLine)
         EXPECT_EQ(test::child<QLabel>(window, "Label4")->text(), "Cost: $1.50");
         EXPECT_EQ(box(window, "Text1(0)")->text(), "500");
         EXPECT_FALSE(box(window, "Text1(0)")->isEnabled());
+        // Shown, not to be changed: its text stays dark, not the style's pale disabled grey.
+        EXPECT_LT(box(window, "Text1(0)")->palette().color(QPalette::Disabled, QPalette::Text).lightness(), 80);
         EXPECT_EQ(box(window, "Text1(1)")->text(), "12OZ");
         EXPECT_EQ(box(window, "Text1(2)")->text(), " ");
         EXPECT_EQ(box(window, "Text1(8)")->text(), "24");

@@ -266,6 +266,7 @@ TEST_F(QuickEntryCore, MissingTempMdbIsAnError)
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
@@ -287,6 +288,21 @@ protected:
             test::child<QComboBox>(dialog, "Combo2")->setCurrentIndex(priceClass);
             test::child<QComboBox>(dialog, "Combo3")->setCurrentIndex(vendor);
             EXPECT_TRUE(test::child<QWidget>(dialog, "Frame1")->isVisible());
+            // Each caption sits on its list's line, whole, and the captions end at one edge.
+            for (const auto &[labelName, listName] :
+                 {std::pair{"Label1", "Combo1"}, {"Label2", "Combo2"}, {"Label3", "Combo3"}}) {
+                auto *label = test::child<QLabel>(dialog, labelName);
+                auto *list = test::child<QComboBox>(dialog, listName);
+                EXPECT_EQ(label->mapTo(&dialog, label->rect().center()).y(),
+                          list->mapTo(&dialog, list->rect().center()).y())
+                    << labelName;
+                auto *first = test::child<QLabel>(dialog, "Label1");
+                EXPECT_EQ(label->mapTo(&dialog, label->rect().topRight()).x(),
+                          first->mapTo(&dialog, first->rect().topRight()).x())
+                    << labelName;
+                EXPECT_TRUE(label->alignment() & Qt::AlignRight) << labelName;
+                EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width()) << labelName;
+            }
             if (history)
                 test::child<QCheckBox>(dialog, "Check1")->click();
             EXPECT_EQ(test::child<QCheckBox>(dialog, "Check2")->isVisible(), history);

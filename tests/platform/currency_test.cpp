@@ -117,6 +117,21 @@ TEST(CurrencyTest, RoundsAndFormatsHalfAwayFromZero)
     EXPECT_EQ(Currency::fromDouble(-1.005).roundedToCents(), Currency::fromCents(-101));
 }
 
+TEST(CurrencyTest, GroupsTheWholePartInThrees)
+{
+    const struct {
+        const char *value;
+        int decimals;
+        const char *text;
+    } cases[] = {
+        {"0", 2, "0.00"},           {"999.995", 2, "1,000.00"},         {"-1234.5", 2, "-1,234.50"},
+        {"-123.45", 2, "-123.45"},  {"1234567.891", 2, "1,234,567.89"}, {"12345", 0, "12,345"},
+        {"-100000", 0, "-100,000"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Currency::fromString(c.value).toGroupedString(c.decimals), QString(c.text)) << c.value;
+}
+
 TEST(CurrencyTest, ArithmeticIsExact)
 {
     Currency sum;

@@ -109,8 +109,44 @@ protected:
         }
     }
 
+    // The words of a page of the document written as PDF, each with its box in points.
+    QList<QPair<QString, QRectF>> pdfWords(const ReportDocument &document, const QString &name, int page)
+    {
+        const QString path = folders.root() + "/" + name + ".pdf";
+        ReportRunner::writePdf(document, path);
+        std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(path);
+        QList<QPair<QString, QRectF>> words;
+        if (!pdf || page >= pdf->numPages())
+            return words;
+        for (const auto &box : pdf->page(page)->textList())
+            words.append({box->text(), box->boundingBox()});
+        return words;
+    }
+
     qint64 invoice = 0;
 };
+
+// The box of the first word with the text (the last one when asked), and the space between
+// a box and the lowest word above it.
+QRectF boxOf(const QList<QPair<QString, QRectF>> &words, const QString &text, bool last = false)
+{
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const auto &w = words.at(last ? words.size() - 1 - i : i);
+        if (w.first == text)
+            return w.second;
+    }
+    ADD_FAILURE() << "no word " << text.toStdString();
+    return {};
+}
+
+qreal gapAbove(const QList<QPair<QString, QRectF>> &words, const QRectF &box)
+{
+    qreal lowest = 0;
+    for (const auto &w : words)
+        if (w.second.bottom() <= box.top() + 0.5)
+            lowest = std::max(lowest, w.second.bottom());
+    return box.top() - lowest;
+}
 
 // The numbers of a plain-text line from its first amount on ("1,2.50 -3.00" style texts).
 QList<Currency> amountsOf(const QString &line)
@@ -337,14 +373,16 @@ TEST_F(ReportsTest, LongDocumentsRepeatHeadingsOnEveryPage)
         const char *name;
         ReportControl *control;
         QStringList wanted; // on the second page
+        QString total;      // on the last page, its thousands grouped
     } cases[] = {
         {"long_invoice",
          &invoiceCtl,
-         {"Item #", "Description", "Extension", InvoiceRecorder::reference(7, longInvoice), "Order 1003"}},
-        {"long_price_quote", &quote, {"Item #", "Description", "Extension", "PRICE QUOTE", "Order 1003"}},
-        {"long_order_listing", &orders, {"Customer", "Status", "Amount", "ORDER LISTING"}},
-        {"long_payment_listing", &payments, {"Customer", "Reference", "Amount", "PAYMENT LISTING"}},
-        {"long_invoice_register", &reg, {"Invoice", "Stamp Tax", "Total", "INVOICE REGISTER"}},
+         {"Item #", "Description", "Extension", InvoiceRecorder::reference(7, longInvoice), "Order 1003"},
+         "5,118.75"},
+        {"long_price_quote", &quote, {"Item #", "Description", "Extension", "PRICE QUOTE", "Order 1003"}, "5,118.75"},
+        {"long_order_listing", &orders, {"Customer", "Status", "Amount", "ORDER LISTING"}, "5,248.67"},
+        {"long_payment_listing", &payments, {"Customer", "Reference", "Amount", "PAYMENT LISTING"}, "4,125.50"},
+        {"long_invoice_register", &reg, {"Invoice", "Stamp Tax", "Total", "INVOICE REGISTER"}, "5,646.49"},
     };
     for (const auto &c : cases) {
         const QStringList pages = pdfPages(build(*c.control), c.name);
@@ -353,7 +391,26 @@ TEST_F(ReportsTest, LongDocumentsRepeatHeadingsOnEveryPage)
         wanted << QStringLiteral("Page 2 of %1").arg(pages.size());
         for (const QString &w : wanted)
             EXPECT_TRUE(pages[1].contains(w)) << c.name << ": " << w.toStdString() << "\n" << pages[1].toStdString();
+        EXPECT_TRUE(pages.last().contains(c.total)) << c.name << "\n" << pages.last().toStdString();
     }
+}
+
+// Blocks and columns keep clear of each other on the page: the column captions' band sits below
+// the address, the totals below the last line, and a right-aligned number apart from the next
+// column's text.
+TEST_F(ReportsTest, BlocksAndColumnsKeepClearOfEachOther)
+{
+    ReportControl invoiceCtl = invoiceControl("NYS", 1001, 0);
+    const auto invoicePage = pdfWords(build(invoiceCtl), "spaced_invoice", 0);
+    // At least 8 points apart, most of a line of the 9-point type.
+    EXPECT_GE(gapAbove(invoicePage, boxOf(invoicePage, "Extension")), 8.0);
+    EXPECT_GE(gapAbove(invoicePage, boxOf(invoicePage, "Pieces:")), 8.0);
+
+    ReportControl reg;
+    OrderReports::setInvoiceRegister(reg, db, folders.dataPath());
+    const auto registerPage = pdfWords(build(reg), "spaced_register", 0);
+    EXPECT_GE(boxOf(registerPage, "Date").left() - boxOf(registerPage, "Order").right(), 8.0);
+    EXPECT_GE(boxOf(registerPage, "Description").left() - boxOf(registerPage, "Category", true).right(), 8.0);
 }
 
 TEST_F(ReportsTest, PdfIntoAMissingFolderIsAnError)

@@ -221,7 +221,7 @@ void WorkstationWindow::buildDirectoryGroup(QWidget *client)
     m_folders->setRootPath(QDir::rootPath());
     m_folderList = new QTreeView(group);
     m_folderList->setObjectName("Dir1");
-    m_folderList->setGeometry(twips(120, 300, 2580, 2340));
+    m_folderList->setGeometry(twips(120, 300, 2520, 2340));
     m_folderList->setFont(DesignLayout::font("MS Sans Serif", 8.25, false));
     m_folderList->setModel(m_folders);
     m_folderList->setHeaderHidden(true);
@@ -254,7 +254,7 @@ void WorkstationWindow::buildDirectoryGroup(QWidget *client)
                                  {"cmdSetHost", "Set Host Path", m_remotePathBox, 780},
                                  {"cmdSetOutput", "Set Output Path", m_outputPathBox, 1260}};
     for (const SetButton &b : buttons) {
-        QPushButton *button = makeControl<QPushButton>(group, b.name, b.caption, twips(2820, b.top, 1500, 405));
+        QPushButton *button = makeControl<QPushButton>(group, b.name, b.caption, twips(2760, b.top, 1620, 405));
         QLineEdit *box = b.box;
         connectGuarded(button, &QPushButton::clicked, this, m_context.prompts(),
                        [this, box] { box->setText(highlightedFolder()); });

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -121,10 +120,7 @@ CustMain::CustMain(UiContext &context, QWidget *parent)
         // Customer data is only shown: nothing in the frames can be focused or changed. The
         // shown values stay easy to read.
         m_pages[i]->setEnabled(false);
-        QPalette palette = m_pages[i]->palette();
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(QPalette::Disabled, role, QColor(0x30, 0x30, 0x30));
-        m_pages[i]->setPalette(palette);
+        DesignLayout::keepReadableWhenDisabled(m_pages[i]);
     }
     buildGeneralTab(m_pages[0]);
     buildBillingTab(m_pages[1]);

@@ -43,6 +43,9 @@ FtpGetLatestVersionWindow::FtpGetLatestVersionWindow(UiContext &context, QWidget
     m_downloadButton = new QPushButton("Download File", this);
     m_downloadButton->setObjectName("Command3");
     m_downloadButton->setEnabled(false);
+    // Room around the caption, as the other buttons have.
+    m_downloadButton->setMinimumWidth(m_downloadButton->fontMetrics().horizontalAdvance(m_downloadButton->text()) +
+                                      4 * m_downloadButton->fontMetrics().averageCharWidth());
     auto *exitButton = new QPushButton("Exit", this);
     exitButton->setObjectName("Command1");
 

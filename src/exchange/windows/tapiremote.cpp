@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarvonel {
 
@@ -29,6 +31,8 @@ QLabel *panel(QStatusBar *bar, const char *name, int stretch)
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setMinimumWidth(120);
+    // A long text is cut inside its panel; it never widens the bar past the window.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(label, stretch);
     return label;
 }
@@ -81,6 +85,14 @@ TapiRemote::TapiRemote(UiContext &context, bool &okReceived, QWidget *parent)
     m_statusPanel = panel(status, "Status", 3);
     m_devicePanel = panel(status, "Device", 2);
     m_locationPanel = panel(status, "Location", 2);
+    // The status panel holds the longest status of a call whole; the status bar keeps a margin
+    // on the right so the frame of the last panel stays inside the window.
+    const QFontMetrics metrics(m_statusPanel->font());
+    int widest = 0;
+    for (const QString &text : {DialupTransfer::authenticatingText(), DialupTransfer::notAuthorizedText()})
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    m_statusPanel->setMinimumWidth(widest + 2 * m_statusPanel->frameWidth() + 2 * metrics.averageCharWidth());
+    status->setContentsMargins(0, 0, 4, 0);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

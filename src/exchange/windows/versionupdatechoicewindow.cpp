@@ -55,6 +55,8 @@ VersionUpdateChoiceWindow::VersionUpdateChoiceWindow(UiContext &context, bool &o
     noteLabel = new QLabel(this);
     noteLabel->setObjectName("Label2");
     noteLabel->setWordWrap(true);
+    // The paste note stands on one line: wrapped, it broke inside 'Self-Extractor'.
+    noteLabel->setMinimumWidth(noteLabel->fontMetrics().horizontalAdvance(ProgramUpdate::PasteNote));
 
     auto *ok = new QPushButton("OK", this);
     ok->setObjectName("Command1");

@@ -84,6 +84,7 @@ void OrderChangeLine::buildControls(QWidget *client)
     m_itemBox = box("Text1(0)", twips(240, 795, 1260, 360));
     m_itemBox->setEnabled(false);
     m_itemBox->setReadOnly(true);
+    DesignLayout::keepReadableWhenDisabled(m_itemBox);
     caption("Label1(1)", "Size", twips(1620, 540, 1140, 255));
     m_sizeBox = box("Text1(1)", twips(1620, 795, 1140, 360));
     caption("Label1(8)", "Pack", twips(2880, 540, 720, 255));

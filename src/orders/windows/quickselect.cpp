@@ -47,13 +47,18 @@ QuickSelect::QuickSelect(UiContext &context, QuickSelectCaller &caller, QWidget 
         m_choices.load(db);
     }
 
-    DesignLayout::place<QLabel>(this, "Label1", twips(120, 240, 1800, 285), controlFont(), "Sales Category =");
+    // Each caption stands on its list's line and ends at the same edge, so the "=" signs line up.
+    auto caption = [](QWidget *parent, const char *name, int top, const QString &text) {
+        auto *label = DesignLayout::place<QLabel>(parent, name, twips(120, top, 1800, 315), controlFont(), text);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
+    caption(this, "Label1", 180, "Sales Category =");
     m_categoryList = makeList(this, "Combo1", m_choices.categories(), twips(1980, 180, 3840, 315));
-    DesignLayout::place<QLabel>(this, "Label2", twips(120, 660, 1800, 285), controlFont(), "Price Class  =");
+    caption(this, "Label2", 600, "Price Class  =");
     m_classList = makeList(this, "Combo2", m_choices.classes(), twips(1980, 600, 3840, 315));
 
     m_vendorFrame = DesignLayout::place<QFrame>(this, "Frame2", twips(0, 960, 6000, 420), controlFont());
-    DesignLayout::place<QLabel>(m_vendorFrame, "Label3", twips(120, 60, 1800, 285), controlFont(), "Vendor =");
+    caption(m_vendorFrame, "Label3", 0, "Vendor =");
     m_vendorList = makeList(m_vendorFrame, "Combo3", m_choices.vendors(), twips(1980, 0, 3840, 315));
     m_vendorFrame->hide();
 

@@ -95,6 +95,10 @@ QString fieldsText(const ReportDocument::Fields &fields, bool alignRight)
     return out.join(QLatin1Char('\n'));
 }
 
+// Space, in pixels of the page, above tables and field blocks and between table columns.
+constexpr int BlockGap = 8;
+constexpr int ColumnGap = 12;
+
 QString html(const QString &text)
 {
     return text.toHtmlEscaped();
@@ -151,7 +155,9 @@ QString ReportDocument::toHtml() const
         case Kind::Fields:
         case Kind::Amounts: {
             const QString align = b.kind == Kind::Amounts ? QStringLiteral("right") : QStringLiteral("left");
-            out += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+            // Set off from a table above it, so totals never run into the last line.
+            out +=
+                QStringLiteral("<table style=\"margin-top: %1px;\" cellspacing=\"0\" cellpadding=\"1\">").arg(BlockGap);
             for (const auto &f : b.fields)
                 out += QStringLiteral("<tr><td nowrap><b>%1:</b></td><td nowrap align=\"%2\">&nbsp;%3</td></tr>")
                            .arg(html(f.first), align, html(f.second));
@@ -160,23 +166,31 @@ QString ReportDocument::toHtml() const
         }
         case Kind::Table: {
             const Table &t = b.table;
+            // Every column after the first keeps a gap from the one before, so a right-aligned
+            // number never touches the text that follows it.
+            auto columnGap = [](int c) {
+                return c == 0 ? QString() : QStringLiteral(" style=\"padding-left: %1px;\"").arg(ColumnGap);
+            };
             // Wide tables take the page's width; small ones (stamps, categories) only what they need.
-            out += QStringLiteral("<table %1cellspacing=\"0\" cellpadding=\"3\" border=\"0\">")
-                       .arg(t.columns.size() > 4 ? QStringLiteral("width=\"100%\" ") : QString());
+            out += QStringLiteral("<table %1style=\"margin-top: %2px; margin-bottom: %2px;\" cellspacing=\"0\" "
+                                  "cellpadding=\"3\" border=\"0\">")
+                       .arg(t.columns.size() > 4 ? QStringLiteral("width=\"100%\" ") : QString())
+                       .arg(BlockGap);
             // The captions are the table's head: they repeat at the top of every page.
             out += QStringLiteral("<thead><tr style=\"background-color: #e0e0e0;\">");
-            for (const Column &c : t.columns)
-                out += QStringLiteral("<th nowrap align=\"%1\">%2</th>")
-                           .arg(c.alignRight ? "right" : "left", html(c.caption));
+            for (int c = 0; c < t.columns.size(); ++c)
+                out += QStringLiteral("<th nowrap align=\"%1\"%2>%3</th>")
+                           .arg(t.columns.at(c).alignRight ? "right" : "left", columnGap(c),
+                                html(t.columns.at(c).caption));
             out += QStringLiteral("</tr></thead>");
             auto row = [&](const QStringList &cells, bool bold) {
                 out += QStringLiteral("<tr>");
                 for (int c = 0; c < t.columns.size(); ++c) {
                     const Column &column = t.columns.at(c);
                     const QString cell = html(cells.value(c));
-                    out += QStringLiteral("<td%1 align=\"%2\">%3</td>")
+                    out += QStringLiteral("<td%1 align=\"%2\"%3>%4</td>")
                                .arg(column.wraps ? QString() : QStringLiteral(" nowrap"),
-                                    column.alignRight ? "right" : "left",
+                                    column.alignRight ? "right" : "left", columnGap(c),
                                     bold ? QStringLiteral("<b>%1</b>").arg(cell) : cell);
                 }
                 out += QStringLiteral("</tr>");

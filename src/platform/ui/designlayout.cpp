@@ -1,6 +1,7 @@
 #include "platform/ui/designlayout.h"
 
 #include <QMenuBar>
+#include <QPalette>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -35,6 +36,14 @@ MenuWindow addMenuBarAndClient(QWidget &window)
     client->setObjectName(window.objectName() + "Client");
     layout->addWidget(client);
     return {menuBar, client};
+}
+
+void keepReadableWhenDisabled(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(0x30, 0x30, 0x30));
+    widget->setPalette(palette);
 }
 
 } // namespace tarvonel::DesignLayout

@@ -55,5 +55,9 @@ T *place(QWidget *parent, const QString &name, const QRect &geometry, const QFon
     return control;
 }
 
+// A control that is disabled only so that it cannot be changed keeps its text dark enough to
+// read (the style's disabled grey on grey is not); the widget and its children.
+void keepReadableWhenDisabled(QWidget *widget);
+
 } // namespace DesignLayout
 } // namespace tarvonel
