@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvonel;
@@ -240,6 +241,57 @@ TEST_F(OrderContextTest, ItemSourcePositionsByTableOrderAndBookmarks)
     EXPECT_TRUE(items.bof());
     EXPECT_TRUE(items.eof());
     EXPECT_EQ(test::errorOf([&] { items.value("Item_Number"); }), AppError::NoCurrentRecord);
+}
+
+// Pricing reads the current item as it was read when the source was positioned, built once per
+// position: moving the source, coming back by bookmark or a refresh read the item again.
+TEST_F(OrderContextTest, PricingItemFollowsEachPositioningOfTheSource)
+{
+    insert("Inventory", {{{"Item_Number", 500}, {"BaseCost", 2.5}, {"Price1", 5.99}},
+                         {{"Item_Number", 501}, {"BaseCost", 1.0}, {"Price1", 1.25}}});
+    insert("Inventory_ExpandPrice", {{{"Item_Number", 500}, {"Price10", 5.49}}});
+    auto context = loaded();
+    OpenOrder order(*context, t.prompts, t.clock);
+    OrderPricing pricing(*context, order, t.prompts);
+    ItemSource &items = context->itemSource;
+
+    ASSERT_TRUE(items.findItem(500));
+    const quint64 first = items.positionStamp();
+    EXPECT_EQ(items.positionStamp(), first);
+    EXPECT_EQ(pricing.currentItem().baseCost, Currency::fromString("2.50"));
+    EXPECT_EQ(pricing.currentItem().levelPrice(10), Currency::fromString("5.49"));
+    const db::Recordset::Bookmark bookmark = items.bookmark();
+
+    execute("UPDATE Inventory SET BaseCost = 3.75 WHERE Item_Number = 500");
+    execute("UPDATE Inventory_ExpandPrice SET Price10 = 5.29 WHERE Item_Number = 500");
+    // Until the source moves, its item stays as it was read.
+    EXPECT_EQ(pricing.currentItem().baseCost, Currency::fromString("2.50"));
+
+    const struct {
+        const char *name;
+        std::function<void()> move;
+        qint64 itemNumber;
+        const char *baseCost;
+    } cases[] = {
+        {"another item", [&] { ASSERT_TRUE(items.findItem(501)); }, 501, "1.00"},
+        {"back by bookmark", [&] { items.setBookmark(bookmark); }, 500, "3.75"},
+        {"found again", [&] { ASSERT_TRUE(items.findFirst("Item_Number = ?", {500})); }, 500, "3.75"},
+        {"refreshed", [&] { items.refresh(); }, 500, "3.75"},
+    };
+    quint64 stamp = items.positionStamp();
+    for (const auto &c : cases) {
+        c.move();
+        EXPECT_NE(items.positionStamp(), stamp) << c.name;
+        stamp = items.positionStamp();
+        EXPECT_EQ(pricing.currentItem().itemNumber, c.itemNumber) << c.name;
+        EXPECT_EQ(pricing.currentItem().baseCost, Currency::fromString(c.baseCost)) << c.name;
+    }
+    items.setBookmark(bookmark);
+    EXPECT_EQ(pricing.currentItem().levelPrice(10), Currency::fromString("5.29"));
+
+    execute("DELETE FROM Inventory");
+    items.refresh();
+    EXPECT_EQ(test::errorOf([&] { pricing.currentItem(); }), AppError::NoCurrentRecord);
 }
 
 // The line query's computed columns and its two orders, read through the grid's model.
