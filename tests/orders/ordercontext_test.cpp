@@ -346,6 +346,42 @@ TEST_F(OrderContextTest, LineQueryComputesTaxesAndExtension)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+// A recall takes the next line number and the running totals from the rows the grid has read:
+// they are those of the stored lines, whatever the grid's sort, stored amounts beyond the cent
+// and deposits included.
+TEST_F(OrderContextTest, GridRowsGiveTheStoredLinesTotals)
+{
+    auto line = [](int number, int category, const char *description, double price, double ordered,
+                   const QVariant &deposit) {
+        return QVariantMap{{"Order_Number", 1001},        {"Line_Number", number},       {"Item_Number", 500 + number},
+                           {"Sales_Category", category},  {"Description", description},  {"Price", price},
+                           {"Quantity_Ordered", ordered}, {"Quantity_Shipped", ordered}, {"DepositAmount", deposit}};
+    };
+    insert("Order_Detail", {line(7, 2, "ZEBRA CAKES", 3.256789, 2.5, 0.05), line(2, 1, "MARLBORO", 95.5, 3, QVariant()),
+                            line(4, 2, "APPLE PIE", 1.10, -4, 0.10), line(9, 3, "BANANA", 0.335, 1, QVariant())});
+    insert("Order_Detail", {{{"Order_Number", 1002}, {"Line_Number", 12}, {"Price", 1.0}, {"Quantity_Ordered", 1}}});
+    auto context = loaded();
+    OpenOrder stored(*context, t.prompts, t.clock);
+    stored.currentOrder = 1001;
+    stored.readStoredLines();
+    EXPECT_EQ(stored.lastLine, 9);
+    EXPECT_EQ(stored.countLabelText(), "Count: 6.5");
+    EXPECT_EQ(stored.dollarsLabelText(), "$ 290.31");
+
+    OrderLinesModel model(context->myDb);
+    for (const bool byLine : {true, false}) {
+        model.setQuery(OrderContext::orderDetailSql(byLine), {1001});
+        OpenOrder fromGrid(*context, t.prompts, t.clock);
+        fromGrid.currentOrder = 1001;
+        fromGrid.takeStoredLines(model.storedLines());
+        EXPECT_EQ(fromGrid.lastLine, stored.lastLine) << byLine;
+        EXPECT_EQ(fromGrid.runningTotal, stored.runningTotal) << byLine;
+        EXPECT_EQ(fromGrid.runningTotalDollars, stored.runningTotalDollars) << byLine;
+    }
+    model.setQuery(OrderContext::orderDetailSql(true), {0});
+    EXPECT_TRUE(model.storedLines().isEmpty());
+}
+
 TEST(OrderLinesModelText, CurrencyFormat)
 {
     const struct {
