@@ -342,6 +342,11 @@ TEST_F(OrderContextTest, LineQueryComputesTaxesAndExtension)
         EXPECT_EQ(LineAdder::linesSql(byLine).section(key, 1), OrderContext::orderDetailSql(byLine).section(key, 1))
             << byLine;
 
+    // A new line is added through a recordset of the order's table that holds none of its lines.
+    db::Recordset newLine = context->myDb.openRecordset(LineAdder::newLineSql(), {1001});
+    EXPECT_TRUE(newLine.eof());
+    EXPECT_TRUE(newLine.isUpdatable());
+
     model.setQuery(OrderContext::orderDetailSql(true), {0});
     EXPECT_EQ(model.rowCount(), 0);
 }
