@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/recordsetimpl.h"
 #include "support/errorof.h"
 
 #include <QTemporaryDir>
@@ -113,6 +114,32 @@ TEST_F(DbRecordsetTest, FieldsAreFoundWithoutRegardToCase)
         EXPECT_EQ(e.description(), "Item not found in this collection.");
     }
     EXPECT_EQ(errorOf([&] { rs.value(3); }), AppError::ItemNotFound);
+}
+
+// The lookup key of a field name is its lower case, for plain ASCII names and for any other.
+TEST(RecordsetNameKey, IsTheNameInLowerCase)
+{
+    for (const QString &name : {u"Item_Number"_qs, u"item_number"_qs, u"ITEM_NUMBER"_qs, u""_qs, u"Price10"_qs,
+                                u"[A-Z]@_`{"_qs, u"Größe"_qs, u"ÉTAT_Ñ"_qs, u"Straße_X"_qs}) {
+        EXPECT_EQ(RecordsetImpl::nameKey(name), name.toLower()) << name.toStdString();
+    }
+}
+
+// A field whose name is not plain ASCII is found without regard to case too, and a new row's
+// buffer starts with its default.
+TEST_F(DbRecordsetTest, FieldsBeyondAsciiAreFoundWithoutRegardToCase)
+{
+    m_db.executeScript(
+        "CREATE TABLE Lager (Nummer LONG, \"Größe\" TEXT(10) COLLATE NOCASE DEFAULT 'XL', \"État\" LONG DEFAULT 3);");
+    Recordset rs = m_db.openRecordset("SELECT * FROM Lager");
+    rs.addNew();
+    EXPECT_EQ(errorOf([&] { rs.value("Grosse"); }), AppError::ItemNotFound);
+    EXPECT_EQ(rs.value("größe").toString(), "XL");
+    EXPECT_EQ(rs.value("éTAT").toInt(), 3);
+    rs.setValue("NUMMER", 7);
+    rs.setValue("ÉTAT", 4);
+    rs.update();
+    EXPECT_EQ(m_db.scalar("SELECT \"Größe\" || '/' || \"État\" FROM Lager WHERE Nummer = 7").toString(), "XL/4");
 }
 
 TEST_F(DbRecordsetTest, PlainOneTableQueriesAreUpdatableAndOthersAreSnapshots)
