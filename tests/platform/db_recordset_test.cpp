@@ -418,6 +418,30 @@ TEST_F(DbRecordsetTest, BookmarksReturnToARow)
     }
 }
 
+// What a recordset knows of its columns is kept with its statement for the next opening of the
+// same query, and read again once the table has changed: a field added meanwhile is there.
+TEST_F(DbRecordsetTest, ColumnsAreThoseOfTheTableAsItIsNow)
+{
+    const QString sqls[] = {"SELECT * FROM Inventory WHERE Item_Number = ?",
+                            "SELECT DISTINCT * FROM Inventory WHERE Item_Number = ?"};
+    for (const QString &sql : sqls) {
+        Recordset before = m_db.openRecordset(sql, {10});
+        EXPECT_FALSE(before.hasField("Added_Field")) << sql.toStdString();
+    }
+    m_db.executeScript("ALTER TABLE Inventory ADD COLUMN Added_Field CURRENCY DEFAULT 1.5;");
+    for (const QString &sql : sqls) {
+        Recordset after = m_db.openRecordset(sql, {10});
+        EXPECT_EQ(after.fieldNames().size(), 6) << sql.toStdString();
+        EXPECT_EQ(after.fieldNames().last(), "Added_Field") << sql.toStdString();
+        EXPECT_DOUBLE_EQ(after.value("ADDED_FIELD").toDouble(), 1.5) << sql.toStdString();
+    }
+    Recordset rows = m_db.openRecordset(sqls[0], {10});
+    rows.edit();
+    rows.setValue("added_field", 2.25);
+    rows.update();
+    EXPECT_DOUBLE_EQ(m_db.scalar("SELECT Added_Field FROM Inventory WHERE Item_Number = 10").toDouble(), 2.25);
+}
+
 TEST_F(DbRecordsetTest, RequeryRunsTheQueryAgain)
 {
     for (const bool snapshot : {false, true}) {

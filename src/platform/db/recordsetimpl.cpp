@@ -105,17 +105,15 @@ QString RecordsetImpl::qualifiedTable() const
 
 void RecordsetImpl::readColumns(const Statement &row)
 {
-    names = row.columnNames();
-    byName.clear();
+    const ColumnInfo &info = row.columnInfo();
+    names = info.names;
+    declaredTypes = info.declaredTypes;
+    byName = info.byName;
     targets.clear();
-    declaredTypes.clear();
+    targets.reserve(names.size());
     for (int i = 0; i < names.size(); ++i) {
-        const QString key = nameKey(names.at(i));
-        if (!byName.contains(key))
-            byName.insert(key, i);
-        const bool fromTable = keyset && row.originTable(i).compare(select.table, Qt::CaseInsensitive) == 0;
-        targets << (fromTable ? row.originName(i) : QString());
-        declaredTypes << row.declaredType(i);
+        const bool fromTable = keyset && info.originTables.at(i).compare(select.table, Qt::CaseInsensitive) == 0;
+        targets << (fromTable ? info.originNames.at(i) : QString());
     }
 }
 
