@@ -39,7 +39,7 @@ void ItemSource::refresh()
 {
     m_atFirst = true;
     m_id.reset();
-    m_read = false;
+    repositioned();
     m_names.clear();
     m_columns.clear();
     m_noMatch = false;
@@ -58,7 +58,7 @@ std::optional<ItemSource::Bookmark> ItemSource::currentId() const
     if (m_atFirst) {
         const QVariant first = database().scalar(QStringLiteral("SELECT rowid FROM Inventory ORDER BY rowid LIMIT 1"));
         m_id = first.isNull() ? std::nullopt : std::optional<Bookmark>(first.toLongLong());
-        m_read = false;
+        repositioned();
         m_atFirst = false;
     }
     return m_id;
@@ -118,7 +118,7 @@ bool ItemSource::findFirst(const QString &criteria, const QVariantList &params)
     if (!m_noMatch) {
         m_atFirst = false;
         m_id = found.toLongLong();
-        m_read = false;
+        repositioned();
     }
     return !m_noMatch;
 }
@@ -140,7 +140,19 @@ void ItemSource::setBookmark(Bookmark bookmark)
         throw AppError(AppError::InvalidBookmark, "Not a valid bookmark.");
     m_atFirst = false;
     m_id = bookmark;
+    repositioned();
+}
+
+void ItemSource::repositioned() const
+{
     m_read = false;
+    ++m_stamp;
+}
+
+quint64 ItemSource::positionStamp() const
+{
+    currentRow();
+    return m_stamp;
 }
 
 QVariant ItemSource::value(const QString &field) const
@@ -168,10 +180,19 @@ void ItemSource::readExpandedPrices() const
     if (here == m_expandedFor)
         return;
     m_expanded.fill(QVariant());
-    db::Recordset row = m_db->openRecordset(joinSql() + QStringLiteral(" WHERE Inventory.rowid = ?"), {here}, true);
-    if (!row.eof()) {
+    // The item's extra price levels only, through a statement kept for the next item.
+    static const QString sql = [] {
+        QStringList list;
+        for (const QString &field : expandedPriceFields())
+            list << QStringLiteral("Inventory_ExpandPrice.") + field;
+        return QStringLiteral("SELECT %1 FROM Inventory LEFT JOIN Inventory_ExpandPrice ON "
+                              "Inventory.Item_Number = Inventory_ExpandPrice.Item_Number WHERE Inventory.rowid = ?")
+            .arg(list.join(QStringLiteral(", ")));
+    }();
+    db::Statement row(*database().connection(), sql, {here}, db::Statement::Reuse::Yes);
+    if (row.step()) {
         for (int i = 0; i < ExpandedLevels; ++i)
-            m_expanded[i] = row.value(expandedPriceFields()[i]);
+            m_expanded[i] = row.value(i);
     }
     m_expandedFor = here;
 }

@@ -57,6 +57,11 @@ public:
     // Callers written against the item recordset reach bookmark, setBookmark and hasField here.
     ItemSource &items() { return *this; }
 
+    // A number that changes whenever the source is positioned, refreshed or opened again: what was
+    // read from the current item under one number is what its fields still give. Throws like
+    // value() when there is no current item.
+    quint64 positionStamp() const;
+
 private:
     db::Database &database() const;
     // The current item's row id; nothing when the table is empty.
@@ -66,12 +71,15 @@ private:
     int columnOf(const QString &field) const;
     void readColumns() const;
     void readExpandedPrices() const;
+    // The current item's values are to be read again (the source moved or was refreshed).
+    void repositioned() const;
 
     db::Database *m_db = nullptr;
     mutable bool m_atFirst = true; // the cursor is on the first item, not yet looked up
     mutable std::optional<Bookmark> m_id;
     mutable QVariantList m_values; // of m_id, empty when that row is no longer there
     mutable bool m_read = false;
+    mutable quint64 m_stamp = 0; // raised each time m_read is cleared
     mutable QStringList m_names;
     mutable QHash<QString, int> m_columns; // lower-case field name -> column
     bool m_noMatch = false;

@@ -75,6 +75,11 @@ QString LineAdder::linesSql(bool sortByLine)
     return QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ?") + OrderContext::linesSort(sortByLine);
 }
 
+QString LineAdder::newLineSql()
+{
+    return QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ? AND rowid IS NULL");
+}
+
 QVariant LineAdder::item(const QString &field) const
 {
     return m_context.itemSource.value(field);
@@ -143,13 +148,16 @@ LineAdder::Result LineAdder::store(const Request &request)
     const qint32 savedLastLine = m_order.lastLine;
     try {
         db::Transaction transaction(db);
-        db::Recordset lines = db.openRecordset(linesSql(m_order.sortByLine), {m_order.currentOrder});
-
         // Only a plain quantity merges (a code letter would change what the quantity means or what
         // it costs), and only into a line of the item without a delivery code.
         const bool plainQuantity =
             request.dChar.isEmpty() && request.dChar2 != QLatin1String("T") && request.dChar2 != QLatin1String("D");
-        if (request.mergeIntoExisting && plainQuantity && findMergeLine(lines, itemNumber)) {
+        const bool mayMerge = request.mergeIntoExisting && plainQuantity;
+        // Only a merge looks among the order's lines; a new line is written through a recordset
+        // that holds none of them, so the add does not read more as the order grows.
+        db::Recordset lines =
+            db.openRecordset(mayMerge ? linesSql(m_order.sortByLine) : newLineSql(), {m_order.currentOrder});
+        if (mayMerge && findMergeLine(lines, itemNumber)) {
             result.lineNumber = mergeInto(lines, qty);
             transaction.commit();
             result.outcome = Outcome::Merged;

@@ -90,6 +90,8 @@ public:
 
     // The statement of the open order's lines in the grid's order; "?" is the order number.
     static QString linesSql(bool sortByLine);
+    // The statement a new line of the order is added through: it holds none of the order's lines.
+    static QString newLineSql();
 
     static const QString QuantityNotValidText;
     static const QString CreditsText;

@@ -234,7 +234,11 @@ void OpenOrder::getRunningTotal()
 
 void OpenOrder::readStoredLines()
 {
-    const QList<StoredLine> stored = storedLines();
+    takeStoredLines(storedLines());
+}
+
+void OpenOrder::takeStoredLines(const QList<StoredLine> &stored)
+{
     lastLine = 0;
     for (const StoredLine &line : stored)
         lastLine = qMax(lastLine, line.lineNumber);

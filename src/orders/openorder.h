@@ -80,6 +80,8 @@ public:
     // (new lines are numbered on from it, whatever the grid's sort) and the running totals are
     // theirs.
     void readStoredLines();
+    // The same from every stored line of currentOrder already read (the grid's rows).
+    void takeStoredLines(const QList<StoredLine> &stored);
     // One stored line of currentOrder was added, changed or deleted: the running totals take that
     // line's share as it is stored now in place of the share it had (totalsChanged).
     void lineChanged(qint32 lineNumber);

@@ -1,8 +1,9 @@
 #include "orders/orderlinesmodel.h"
 
+#include "platform/apperror.h"
 #include "platform/currency.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
+#include "platform/db/statement.h"
 #include "platform/valueconversions.h"
 
 #include <QLocale>
@@ -102,6 +103,10 @@ void OrderLinesModel::setQuery(const QString &sql, const QVariantList &params)
 
 namespace {
 
+// Read with each row after the grid's columns: the deposit, which the running totals of a
+// recalled order take from the grid's rows.
+constexpr int DepositValue = OrderLinesModel::ColumnCount;
+
 // The grid's columns of a query, in the grid's order and in the query's order of rows; read in
 // one statement.
 QString gridSql(const QString &sql)
@@ -109,17 +114,9 @@ QString gridSql(const QString &sql)
     QStringList fields;
     for (const ColumnDef &c : Columns)
         fields << QString::fromLatin1(c.field);
+    fields << QStringLiteral("DepositAmount");
     return QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sql +
            QLatin1Char(')');
-}
-
-QVariantList gridRow(const db::Recordset &lines)
-{
-    QVariantList row;
-    row.reserve(OrderLinesModel::ColumnCount);
-    for (int column = 0; column < OrderLinesModel::ColumnCount; ++column)
-        row.append(lines.value(column));
-    return row;
 }
 
 } // namespace
@@ -128,30 +125,38 @@ void OrderLinesModel::refresh()
 {
     QList<QVariantList> rows;
     if (!m_sql.isEmpty()) {
-        db::Recordset lines = m_db.openSnapshot(gridSql(m_sql), m_params);
-        for (; !lines.eof(); lines.moveNext())
-            rows.append(gridRow(lines));
+        // Read straight into the grid's rows, the statement kept for the next read.
+        db::Statement lines(connection(), gridSql(m_sql), m_params, db::Statement::Reuse::Yes);
+        while (lines.step())
+            rows.append(lines.row());
     }
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
 }
 
+db::Connection &OrderLinesModel::connection() const
+{
+    if (!m_db.isOpen())
+        throw AppError(AppError::ObjectClosed, "Object invalid or no longer set: the database is closed.");
+    return *m_db.connection();
+}
+
 QList<qint32> OrderLinesModel::queryLineNumbers() const
 {
     QList<qint32> numbers;
-    db::Recordset lines =
-        m_db.openSnapshot(QStringLiteral("SELECT Line_Number FROM (") + m_sql + QLatin1Char(')'), m_params);
-    for (; !lines.eof(); lines.moveNext())
+    db::Statement lines(connection(), QStringLiteral("SELECT Line_Number FROM (") + m_sql + QLatin1Char(')'), m_params,
+                        db::Statement::Reuse::Yes);
+    while (lines.step())
         numbers.append(qint32(conv::toLong(lines.value(0))));
     return numbers;
 }
 
 QVariantList OrderLinesModel::queryRow(qint32 lineNumber) const
 {
-    db::Recordset line = m_db.openSnapshot(gridSql(m_sql) + QStringLiteral(" WHERE Line_Number = ?"),
-                                           m_params + QVariantList{lineNumber});
-    return line.eof() ? QVariantList() : gridRow(line);
+    db::Statement line(connection(), gridSql(m_sql) + QStringLiteral(" WHERE Line_Number = ?"),
+                       m_params + QVariantList{lineNumber}, db::Statement::Reuse::Yes);
+    return line.step() ? line.row() : QVariantList();
 }
 
 int OrderLinesModel::rowOfLine(qint32 lineNumber) const
@@ -285,6 +290,17 @@ qint32 OrderLinesModel::lineNumberAt(int row) const
     if (row < 0 || row >= m_rows.size())
         return 0;
     return qint32(conv::toLong(m_rows[row][LineColumn]));
+}
+
+QList<OpenOrder::StoredLine> OrderLinesModel::storedLines() const
+{
+    QList<OpenOrder::StoredLine> lines;
+    lines.reserve(m_rows.size());
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const QVariantList &values = m_rows[row];
+        lines.append({lineNumberAt(row), values[OrderedColumn], values[PriceColumn], values[DepositValue]});
+    }
+    return lines;
 }
 
 } // namespace tarvonel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/openorder.h"
 #include "platform/currency.h"
 
 #include <QAbstractTableModel>
@@ -11,8 +12,9 @@
 namespace tarvonel {
 
 namespace db {
+struct Connection;
 class Database;
-}
+} // namespace db
 
 // The order screen's grid of the open order's lines: the 13 columns of the line query (line,
 // item, pack, size, description, quantities, code, taxable, price without taxes, other taxes,
@@ -65,6 +67,8 @@ public:
 
     // The Line_Number of a row of the grid; 0 when there is no such row.
     qint32 lineNumberAt(int row) const;
+    // Every row's line number, ordered quantity, price and deposit as stored.
+    QList<OpenOrder::StoredLine> storedLines() const;
 
     // Editing of the Ordered column ("Edit Quantities in Grid"): a typed quantity goes to the
     // writer, which validates and stores it and returns true when it did; the rows are then read
@@ -82,6 +86,8 @@ private:
     // The stored values of one line as the query shows them; empty when there is none.
     QVariantList queryRow(qint32 lineNumber) const;
     int rowOfLine(qint32 lineNumber) const;
+    // The open database's connection; error 3420 when it is closed.
+    db::Connection &connection() const;
 
     db::Database &m_db;
     QString m_sql;

@@ -52,11 +52,16 @@ void OrderPricing::loadOtpRates()
 PricingItem OrderPricing::currentItem() const
 {
     ItemSource &items = m_context.itemSource;
+    const quint64 stamp = items.positionStamp();
+    if (m_item && m_itemStamp == stamp)
+        return *m_item;
     // A field the item rows lack (an older local schema) reads as Null.
-    return PricingItem::fromValues([&items](const QString &name) {
+    m_item = PricingItem::fromValues([&items](const QString &name) {
         const bool expanded = ItemSource::expandedPriceFields().contains(name, Qt::CaseInsensitive);
         return expanded || items.hasField(name) ? items.value(name) : QVariant();
     });
+    m_itemStamp = stamp;
+    return *m_item;
 }
 
 PricingCustomer OrderPricing::currentCustomer() const

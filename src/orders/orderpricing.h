@@ -6,6 +6,7 @@
 #include "pricing/otpstate.h"
 #include "pricing/pricerequest.h"
 #include "pricing/priceresult.h"
+#include "pricing/pricingitem.h"
 
 namespace tarvonel {
 
@@ -13,7 +14,6 @@ class OpenOrder;
 class OrderContext;
 class Prompts;
 struct PricingCustomer;
-struct PricingItem;
 
 // The order screen's pricing of the item at the item source's current row for the open order's
 // customer, and of its other-tobacco taxes: it hands the item, the customer and the order's
@@ -44,7 +44,8 @@ public:
     // The figures of the line last priced, and the custom pricing choice pricing reads.
     LinePricing &line() { return m_line; }
 
-    // The current item and the order's customer as the pricing core reads them.
+    // The current item and the order's customer as the pricing core reads them. The item is
+    // built once each time the item source is positioned.
     PricingItem currentItem() const;
     PricingCustomer currentCustomer() const;
 
@@ -64,6 +65,9 @@ private:
     OtpRateTables m_otpRates;
     OtpState m_otp;
     LinePricing m_line;
+    // The item source's current item as last built, and the source's position it was built at.
+    mutable std::optional<PricingItem> m_item;
+    mutable quint64 m_itemStamp = 0;
 };
 
 } // namespace tarvonel

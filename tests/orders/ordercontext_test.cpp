@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvonel;
@@ -242,6 +243,57 @@ TEST_F(OrderContextTest, ItemSourcePositionsByTableOrderAndBookmarks)
     EXPECT_EQ(test::errorOf([&] { items.value("Item_Number"); }), AppError::NoCurrentRecord);
 }
 
+// Pricing reads the current item as it was read when the source was positioned, built once per
+// position: moving the source, coming back by bookmark or a refresh read the item again.
+TEST_F(OrderContextTest, PricingItemFollowsEachPositioningOfTheSource)
+{
+    insert("Inventory", {{{"Item_Number", 500}, {"BaseCost", 2.5}, {"Price1", 5.99}},
+                         {{"Item_Number", 501}, {"BaseCost", 1.0}, {"Price1", 1.25}}});
+    insert("Inventory_ExpandPrice", {{{"Item_Number", 500}, {"Price10", 5.49}}});
+    auto context = loaded();
+    OpenOrder order(*context, t.prompts, t.clock);
+    OrderPricing pricing(*context, order, t.prompts);
+    ItemSource &items = context->itemSource;
+
+    ASSERT_TRUE(items.findItem(500));
+    const quint64 first = items.positionStamp();
+    EXPECT_EQ(items.positionStamp(), first);
+    EXPECT_EQ(pricing.currentItem().baseCost, Currency::fromString("2.50"));
+    EXPECT_EQ(pricing.currentItem().levelPrice(10), Currency::fromString("5.49"));
+    const db::Recordset::Bookmark bookmark = items.bookmark();
+
+    execute("UPDATE Inventory SET BaseCost = 3.75 WHERE Item_Number = 500");
+    execute("UPDATE Inventory_ExpandPrice SET Price10 = 5.29 WHERE Item_Number = 500");
+    // Until the source moves, its item stays as it was read.
+    EXPECT_EQ(pricing.currentItem().baseCost, Currency::fromString("2.50"));
+
+    const struct {
+        const char *name;
+        std::function<void()> move;
+        qint64 itemNumber;
+        const char *baseCost;
+    } cases[] = {
+        {"another item", [&] { ASSERT_TRUE(items.findItem(501)); }, 501, "1.00"},
+        {"back by bookmark", [&] { items.setBookmark(bookmark); }, 500, "3.75"},
+        {"found again", [&] { ASSERT_TRUE(items.findFirst("Item_Number = ?", {500})); }, 500, "3.75"},
+        {"refreshed", [&] { items.refresh(); }, 500, "3.75"},
+    };
+    quint64 stamp = items.positionStamp();
+    for (const auto &c : cases) {
+        c.move();
+        EXPECT_NE(items.positionStamp(), stamp) << c.name;
+        stamp = items.positionStamp();
+        EXPECT_EQ(pricing.currentItem().itemNumber, c.itemNumber) << c.name;
+        EXPECT_EQ(pricing.currentItem().baseCost, Currency::fromString(c.baseCost)) << c.name;
+    }
+    items.setBookmark(bookmark);
+    EXPECT_EQ(pricing.currentItem().levelPrice(10), Currency::fromString("5.29"));
+
+    execute("DELETE FROM Inventory");
+    items.refresh();
+    EXPECT_EQ(test::errorOf([&] { pricing.currentItem(); }), AppError::NoCurrentRecord);
+}
+
 // The line query's computed columns and its two orders, read through the grid's model.
 TEST_F(OrderContextTest, LineQueryComputesTaxesAndExtension)
 {
@@ -290,8 +342,49 @@ TEST_F(OrderContextTest, LineQueryComputesTaxesAndExtension)
         EXPECT_EQ(LineAdder::linesSql(byLine).section(key, 1), OrderContext::orderDetailSql(byLine).section(key, 1))
             << byLine;
 
+    // A new line is added through a recordset of the order's table that holds none of its lines.
+    db::Recordset newLine = context->myDb.openRecordset(LineAdder::newLineSql(), {1001});
+    EXPECT_TRUE(newLine.eof());
+    EXPECT_TRUE(newLine.isUpdatable());
+
     model.setQuery(OrderContext::orderDetailSql(true), {0});
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// A recall takes the next line number and the running totals from the rows the grid has read:
+// they are those of the stored lines, whatever the grid's sort, stored amounts beyond the cent
+// and deposits included.
+TEST_F(OrderContextTest, GridRowsGiveTheStoredLinesTotals)
+{
+    auto line = [](int number, int category, const char *description, double price, double ordered,
+                   const QVariant &deposit) {
+        return QVariantMap{{"Order_Number", 1001},        {"Line_Number", number},       {"Item_Number", 500 + number},
+                           {"Sales_Category", category},  {"Description", description},  {"Price", price},
+                           {"Quantity_Ordered", ordered}, {"Quantity_Shipped", ordered}, {"DepositAmount", deposit}};
+    };
+    insert("Order_Detail", {line(7, 2, "ZEBRA CAKES", 3.256789, 2.5, 0.05), line(2, 1, "MARLBORO", 95.5, 3, QVariant()),
+                            line(4, 2, "APPLE PIE", 1.10, -4, 0.10), line(9, 3, "BANANA", 0.335, 1, QVariant())});
+    insert("Order_Detail", {{{"Order_Number", 1002}, {"Line_Number", 12}, {"Price", 1.0}, {"Quantity_Ordered", 1}}});
+    auto context = loaded();
+    OpenOrder stored(*context, t.prompts, t.clock);
+    stored.currentOrder = 1001;
+    stored.readStoredLines();
+    EXPECT_EQ(stored.lastLine, 9);
+    EXPECT_EQ(stored.countLabelText(), "Count: 6.5");
+    EXPECT_EQ(stored.dollarsLabelText(), "$ 290.31");
+
+    OrderLinesModel model(context->myDb);
+    for (const bool byLine : {true, false}) {
+        model.setQuery(OrderContext::orderDetailSql(byLine), {1001});
+        OpenOrder fromGrid(*context, t.prompts, t.clock);
+        fromGrid.currentOrder = 1001;
+        fromGrid.takeStoredLines(model.storedLines());
+        EXPECT_EQ(fromGrid.lastLine, stored.lastLine) << byLine;
+        EXPECT_EQ(fromGrid.runningTotal, stored.runningTotal) << byLine;
+        EXPECT_EQ(fromGrid.runningTotalDollars, stored.runningTotalDollars) << byLine;
+    }
+    model.setQuery(OrderContext::orderDetailSql(true), {0});
+    EXPECT_TRUE(model.storedLines().isEmpty());
 }
 
 TEST(OrderLinesModelText, CurrencyFormat)

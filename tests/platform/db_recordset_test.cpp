@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/recordsetimpl.h"
 #include "support/errorof.h"
 
 #include <QTemporaryDir>
@@ -113,6 +114,32 @@ TEST_F(DbRecordsetTest, FieldsAreFoundWithoutRegardToCase)
         EXPECT_EQ(e.description(), "Item not found in this collection.");
     }
     EXPECT_EQ(errorOf([&] { rs.value(3); }), AppError::ItemNotFound);
+}
+
+// The lookup key of a field name is its lower case, for plain ASCII names and for any other.
+TEST(RecordsetNameKey, IsTheNameInLowerCase)
+{
+    for (const QString &name : {u"Item_Number"_qs, u"item_number"_qs, u"ITEM_NUMBER"_qs, u""_qs, u"Price10"_qs,
+                                u"[A-Z]@_`{"_qs, u"Größe"_qs, u"ÉTAT_Ñ"_qs, u"Straße_X"_qs}) {
+        EXPECT_EQ(RecordsetImpl::nameKey(name), name.toLower()) << name.toStdString();
+    }
+}
+
+// A field whose name is not plain ASCII is found without regard to case too, and a new row's
+// buffer starts with its default.
+TEST_F(DbRecordsetTest, FieldsBeyondAsciiAreFoundWithoutRegardToCase)
+{
+    m_db.executeScript(
+        "CREATE TABLE Lager (Nummer LONG, \"Größe\" TEXT(10) COLLATE NOCASE DEFAULT 'XL', \"État\" LONG DEFAULT 3);");
+    Recordset rs = m_db.openRecordset("SELECT * FROM Lager");
+    rs.addNew();
+    EXPECT_EQ(errorOf([&] { rs.value("Grosse"); }), AppError::ItemNotFound);
+    EXPECT_EQ(rs.value("größe").toString(), "XL");
+    EXPECT_EQ(rs.value("éTAT").toInt(), 3);
+    rs.setValue("NUMMER", 7);
+    rs.setValue("ÉTAT", 4);
+    rs.update();
+    EXPECT_EQ(m_db.scalar("SELECT \"Größe\" || '/' || \"État\" FROM Lager WHERE Nummer = 7").toString(), "XL/4");
 }
 
 TEST_F(DbRecordsetTest, PlainOneTableQueriesAreUpdatableAndOthersAreSnapshots)
@@ -389,6 +416,30 @@ TEST_F(DbRecordsetTest, BookmarksReturnToARow)
         rs.moveNext();
         EXPECT_EQ(errorOf([&] { rs.bookmark(); }), AppError::NoCurrentRecord);
     }
+}
+
+// What a recordset knows of its columns is kept with its statement for the next opening of the
+// same query, and read again once the table has changed: a field added meanwhile is there.
+TEST_F(DbRecordsetTest, ColumnsAreThoseOfTheTableAsItIsNow)
+{
+    const QString sqls[] = {"SELECT * FROM Inventory WHERE Item_Number = ?",
+                            "SELECT DISTINCT * FROM Inventory WHERE Item_Number = ?"};
+    for (const QString &sql : sqls) {
+        Recordset before = m_db.openRecordset(sql, {10});
+        EXPECT_FALSE(before.hasField("Added_Field")) << sql.toStdString();
+    }
+    m_db.executeScript("ALTER TABLE Inventory ADD COLUMN Added_Field CURRENCY DEFAULT 1.5;");
+    for (const QString &sql : sqls) {
+        Recordset after = m_db.openRecordset(sql, {10});
+        EXPECT_EQ(after.fieldNames().size(), 6) << sql.toStdString();
+        EXPECT_EQ(after.fieldNames().last(), "Added_Field") << sql.toStdString();
+        EXPECT_DOUBLE_EQ(after.value("ADDED_FIELD").toDouble(), 1.5) << sql.toStdString();
+    }
+    Recordset rows = m_db.openRecordset(sqls[0], {10});
+    rows.edit();
+    rows.setValue("added_field", 2.25);
+    rows.update();
+    EXPECT_DOUBLE_EQ(m_db.scalar("SELECT Added_Field FROM Inventory WHERE Item_Number = 10").toDouble(), 2.25);
 }
 
 TEST_F(DbRecordsetTest, RequeryRunsTheQueryAgain)

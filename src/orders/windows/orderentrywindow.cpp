@@ -2,6 +2,7 @@
 
 #include "orders/orderlinesmodel.h"
 #include "orders/windows/ordergriddelegate.h"
+#include "orders/windows/ordergridview.h"
 #include "orders/windows/orderlookup.h"
 #include "platform/apperror.h"
 #include "platform/reports/reportlibrary.h"
@@ -359,7 +360,7 @@ void OrderEntryWindow::buildInputFrame(QWidget *client)
 
 void OrderEntryWindow::buildGrid(QWidget *client)
 {
-    m_grid = new QTableView(client);
+    m_grid = new OrderGridView(client);
     m_grid->setObjectName("DBGrid1");
     m_grid->setGeometry(twips(120, 3435, 11685, 3270));
     m_grid->setModel(m_linesModel.get());

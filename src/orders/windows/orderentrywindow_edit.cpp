@@ -235,8 +235,8 @@ void OrderEntryWindow::recallOrderSetup()
             m_headerCaptions[i]->setText(captions[i]);
 
         setOrderDetail();
-        // The next line number and the running totals, from the stored lines.
-        m_order.readStoredLines();
+        // The next line number and the running totals, from the stored lines the grid has read.
+        m_order.takeStoredLines(m_linesModel->storedLines());
 
         if (state.routeMode()) {
             m_invoiceCaption->show();

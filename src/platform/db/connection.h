@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <list>
+#include <memory>
 #include <vector>
 
 // SQLite's handles, declared here so that its C API stays inside the db layer's sources.
@@ -27,11 +29,22 @@ struct DataStamp {
     bool operator==(const DataStamp &other) const = default;
 };
 
+// What a statement's result columns are: names, where they come from, declared types.
+struct ColumnInfo {
+    QStringList names;
+    QHash<QString, int> byName; // lower-case name -> the first column of that name
+    QStringList originTables;
+    QStringList originNames;
+    QStringList declaredTypes;
+    int prepare = 0; // the statement's re-prepare count when they were read
+};
+
 // A prepared statement kept for reuse with what was learnt about its columns.
 struct CachedStatement {
     sqlite3_stmt *stmt = nullptr;
-    std::vector<char> kinds; // Statement's column kinds, filled as they are first needed
-    int kindsPrepare = 0;    // the statement's re-prepare count when they were learnt
+    std::vector<char> kinds;                   // Statement's column kinds, filled as they are first needed
+    int kindsPrepare = 0;                      // the statement's re-prepare count when they were learnt
+    std::shared_ptr<const ColumnInfo> columns; // read when first asked for
 };
 
 // The open sqlite3 handle of one database file, shared by the Database and its recordsets:

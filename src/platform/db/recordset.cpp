@@ -307,10 +307,10 @@ void Recordset::addNew()
     // The buffer starts with the table's defaults, as the new row will get them.
     QHash<QString, QVariant> defaults;
     for (const FieldDef &f : d.conn->tableFields(d.select.table))
-        defaults.insert(f.name.toLower(), f.defaultValue);
+        defaults.insert(RecordsetImpl::nameKey(f.name), f.defaultValue);
     d.buffer.clear();
     for (const QString &target : std::as_const(d.targets))
-        d.buffer << (target.isEmpty() ? QVariant() : defaults.value(target.toLower()));
+        d.buffer << (target.isEmpty() ? QVariant() : defaults.value(RecordsetImpl::nameKey(target)));
     d.dirty = QList<bool>(d.names.size(), false);
     d.editMode = EditMode::AddNew;
 }

@@ -105,17 +105,15 @@ QString RecordsetImpl::qualifiedTable() const
 
 void RecordsetImpl::readColumns(const Statement &row)
 {
-    names = row.columnNames();
-    byName.clear();
+    const ColumnInfo &info = row.columnInfo();
+    names = info.names;
+    declaredTypes = info.declaredTypes;
+    byName = info.byName;
     targets.clear();
-    declaredTypes.clear();
+    targets.reserve(names.size());
     for (int i = 0; i < names.size(); ++i) {
-        const QString key = names.at(i).toLower();
-        if (!byName.contains(key))
-            byName.insert(key, i);
-        const bool fromTable = keyset && row.originTable(i).compare(select.table, Qt::CaseInsensitive) == 0;
-        targets << (fromTable ? row.originName(i) : QString());
-        declaredTypes << row.declaredType(i);
+        const bool fromTable = keyset && info.originTables.at(i).compare(select.table, Qt::CaseInsensitive) == 0;
+        targets << (fromTable ? info.originNames.at(i) : QString());
     }
 }
 
@@ -165,9 +163,36 @@ void RecordsetImpl::load()
         place(State::Eof, -1);
 }
 
+QString RecordsetImpl::nameKey(const QString &name)
+{
+    // Field names are plain ASCII nearly always: those are lowered here, letter by letter, which
+    // is what toLower() gives them; any other name goes through toLower().
+    const qsizetype size = name.size();
+    qsizetype i = 0;
+    for (; i < size; ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c >= 0x80)
+            return name.toLower();
+        if (c >= u'A' && c <= u'Z')
+            break;
+    }
+    if (i == size)
+        return name;
+    QString key = name;
+    QChar *out = key.data();
+    for (; i < size; ++i) {
+        const char16_t c = out[i].unicode();
+        if (c >= 0x80)
+            return name.toLower();
+        if (c >= u'A' && c <= u'Z')
+            out[i] = QChar(char16_t(c + (u'a' - u'A')));
+    }
+    return key;
+}
+
 int RecordsetImpl::columnIndex(const QString &name) const
 {
-    return byName.value(name.toLower(), -1);
+    return byName.value(nameKey(name), -1);
 }
 
 const QVariantList *RecordsetImpl::currentRow() const
@@ -302,14 +327,14 @@ int RecordsetImpl::findMatching(int start, int step, const QString &criteria, co
     QList<int> bound;
     QSet<QString> seen;
     for (int i = 0; i < names.size(); ++i) {
-        if (seen.contains(names.at(i).toLower()))
+        if (seen.contains(nameKey(names.at(i))))
             continue;
         try {
             columns << "? COLLATE NOCASE AS " + Database::quoteIdentifier(names.at(i));
         } catch (const AppError &) {
             continue;
         }
-        seen.insert(names.at(i).toLower());
+        seen.insert(nameKey(names.at(i)));
         bound << i;
     }
     const QString from = columns.isEmpty() ? QString() : " FROM (SELECT " + columns.join(", ") + ")";

@@ -37,6 +37,8 @@ struct RecordsetImpl {
     int count() const { return keyset ? int(ids.size()) : int(rows.size()); }
     // Case-insensitive; -1 when the recordset has no such field.
     int columnIndex(const QString &name) const;
+    // The key a field name is found by without regard to case: the name in lower case.
+    static QString nameKey(const QString &name);
     // The current row's values; nullptr when another connection deleted the row.
     const QVariantList *currentRow() const;
     // The value the cursor shows (the edit buffer while editing); throws 3021/3167.

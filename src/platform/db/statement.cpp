@@ -4,6 +4,7 @@
 #include "platform/currency.h"
 #include "platform/db/connection.h"
 #include "platform/db/fielddef.h"
+#include "platform/db/recordsetimpl.h"
 #include "platform/db/sqlerror.h"
 #include "platform/valuetypes.h"
 
@@ -56,6 +57,7 @@ Statement::Statement(Connection &conn, const QString &sql, const QVariantList &p
         m_stmt = cached.stmt;
         m_kinds = std::move(cached.kinds);
         m_kindsPrepare = cached.kindsPrepare;
+        m_columns = std::move(cached.columns);
     }
     if (!m_stmt) {
         const QByteArray text = sql.toUtf8();
@@ -83,7 +85,7 @@ Statement::Statement(Connection &conn, const QString &sql, const QVariantList &p
         bind(params);
     } catch (...) {
         if (m_reused)
-            m_conn.giveBack(m_sql, {m_stmt, std::move(m_kinds), m_kindsPrepare});
+            m_conn.giveBack(m_sql, {m_stmt, std::move(m_kinds), m_kindsPrepare, std::move(m_columns)});
         else
             sqlite3_finalize(m_stmt);
         throw;
@@ -93,7 +95,7 @@ Statement::Statement(Connection &conn, const QString &sql, const QVariantList &p
 Statement::~Statement()
 {
     if (m_reused)
-        m_conn.giveBack(m_sql, {m_stmt, std::move(m_kinds), m_kindsPrepare});
+        m_conn.giveBack(m_sql, {m_stmt, std::move(m_kinds), m_kindsPrepare, std::move(m_columns)});
     else
         sqlite3_finalize(m_stmt);
 }
@@ -164,6 +166,26 @@ QStringList Statement::columnNames() const
     for (int i = 0; i < columnCount(); ++i)
         names << columnName(i);
     return names;
+}
+
+const ColumnInfo &Statement::columnInfo() const
+{
+    const int prepared = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (!m_columns || m_columns->prepare != prepared || m_columns->names.size() != columnCount()) {
+        auto info = std::make_shared<ColumnInfo>();
+        info->prepare = prepared;
+        for (int i = 0; i < columnCount(); ++i) {
+            info->names << columnName(i);
+            const QString key = RecordsetImpl::nameKey(info->names.last());
+            if (!info->byName.contains(key))
+                info->byName.insert(key, i);
+            info->originTables << originTable(i);
+            info->originNames << originName(i);
+            info->declaredTypes << declaredType(i);
+        }
+        m_columns = std::move(info);
+    }
+    return *m_columns;
 }
 
 Statement::Kind Statement::kind(int column) const

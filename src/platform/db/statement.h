@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct sqlite3_stmt;
 namespace tarvonel::db {
 
 struct Connection;
+struct ColumnInfo;
 
 // One prepared SQL statement with every value bound to its "?" in order; finalizes itself
 // (or, when kept for reuse, resets itself and returns to its connection) when destroyed.
@@ -54,6 +56,9 @@ public:
     // The values of the columns from `first` on.
     QVariantList row(int first) const;
     QStringList columnNames() const;
+    // Every column's name, origin and declared type, read once for a kept statement (again after
+    // SQLite prepared it anew).
+    const ColumnInfo &columnInfo() const;
 
     const QString &sql() const { return m_sql; }
 
@@ -78,6 +83,7 @@ private:
     // What each column's declared type makes of its values; kept with the statement when it is reused.
     mutable std::vector<char> m_kinds;
     mutable int m_kindsPrepare = 0; // SQLite prepares a statement again when the schema changes
+    mutable std::shared_ptr<const ColumnInfo> m_columns;
 };
 
 } // namespace tarvonel::db
