@@ -334,6 +334,35 @@ TEST_F(OrderScreenFixture, ShortcutFrameHidesNoGridRow)
     EXPECT_EQ(grid->height(), fullHeight);
 }
 
+// What the screen shows keeps to its place: the shortcut controls inside their frame and below its
+// caption, a six-figure extension whole in its column, the care-of line clear of the order's
+// figures, the item's figures dark in the boxes that cannot be typed into.
+TEST_F(OrderScreenFixture, TextsAndControlsKeepToTheirPlaces)
+{
+    auto screen = openScreen();
+    auto *frame = test::child<QGroupBox>(*screen, "Frame3");
+    for (const char *name : {"Combo1", "Command8", "Command9"})
+        EXPECT_TRUE(frame->contentsRect().contains(test::child<QWidget>(*frame, name)->geometry())) << name;
+
+    auto *grid = test::child<QTableView>(*screen, "DBGrid1");
+    const int extension = 12;
+    EXPECT_LE(grid->fontMetrics().horizontalAdvance("($999,999.99)") + 8, grid->columnWidth(extension));
+
+    auto *careOfLabel = test::child<QLabel>(*screen, "CLabel(1)");
+    EXPECT_LE(careOfLabel->fontMetrics().horizontalAdvance("Phone: 518-555-0199   C/O: VINCENT J. KOWALSKI SR."),
+              careOfLabel->width());
+    const QRect careOf = careOfLabel->geometry();
+    for (QLabel *label : screen->findChildren<QLabel *>()) {
+        if (label->objectName() != "CLabel(1)" && label->parentWidget() == test::child<QWidget>(*screen, "Frame2"))
+            EXPECT_FALSE(careOf.intersects(label->geometry())) << label->objectName().toStdString();
+    }
+
+    for (const char *name : {"OInput", "lblSize", "lblDescription", "OinputPrice"}) {
+        const QColor text = test::child<QLineEdit>(*screen, name)->palette().color(QPalette::Disabled, QPalette::Text);
+        EXPECT_LT(text.lightness(), 100) << name;
+    }
+}
+
 // A text put into a box of the input line shows from its first character.
 TEST_F(OrderScreenFixture, InputLineShowsTextsFromTheirStart)
 {

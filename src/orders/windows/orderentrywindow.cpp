@@ -76,9 +76,10 @@ QLineEdit *makeBox(QWidget *parent, const char *name, const QRect &geometry, int
 }
 
 // Grid column widths in twips, in the order of the columns.
-// Together they leave room for the vertical scroll bar within the grid's width.
-constexpr std::array<int, OrderLinesModel::ColumnCount> ColumnTwips{480, 720, 480, 1050, 2310, 780, 780,
-                                                                    360, 780, 900, 780,  960,  1020};
+// Together they leave room for the vertical scroll bar within the grid's width; the extension
+// has room for a six-figure amount in parentheses.
+constexpr std::array<int, OrderLinesModel::ColumnCount> ColumnTwips{480, 720, 480, 1050, 2130, 780, 780,
+                                                                    360, 780, 900, 780,  960,  1200};
 
 const QStringList ShortcutEntries{QStringLiteral("Select an Option"), QStringLiteral("Change Line"),
                                   QStringLiteral("Delete Line"), QStringLiteral("Quick Item Entry"),
@@ -233,10 +234,11 @@ void OrderEntryWindow::buildHeaderFrame(QWidget *client)
     m_headerFrame->setFont(controlFont());
 
     const QFont captionFont = DesignLayout::font("MS Sans Serif", 9.75);
-    // One line each: customer, phone and care-of, address, city, state.
+    // One line each: customer, phone and care-of, address, city, state. The phone and care-of line
+    // reaches to the order date, which has no caption to its left.
     for (int i = 0; i <= 4; ++i)
         m_headerCaptions[i] = makeLabel(m_headerFrame, QStringLiteral("CLabel(%1)").arg(i), "",
-                                        twips(150, 285 + i * 285, 4380, 270), captionFont);
+                                        twips(150, 285 + i * 285, i == 1 ? 5880 : 4380, 270), captionFont);
 
     const int captionLeft = 4650;
     const int valueLeft = 6090;
@@ -327,6 +329,9 @@ void OrderEntryWindow::buildInputFrame(QWidget *client)
     m_quantityBox->setAlignment(Qt::AlignCenter);
     for (QLineEdit *box : {m_sizeBox, m_descriptionBox, m_priceBox})
         box->setEnabled(false);
+    // The item's figures stay readable in the boxes the salesperson cannot type into.
+    for (QLineEdit *box : {m_itemBox, m_sizeBox, m_descriptionBox, m_priceBox, m_quantityBox})
+        DesignLayout::keepReadableWhenDisabled(box);
     // A text put into a box shows from its first character (a long description would otherwise
     // show its tail); what the salesperson types keeps the cursor where it is.
     for (QLineEdit *box : {m_itemBox, m_sizeBox, m_descriptionBox, m_priceBox, m_quantityBox}) {
@@ -383,8 +388,8 @@ void OrderEntryWindow::buildShortcutFrame(QWidget *client)
 {
     m_shortcutFrame = new KeptGroupBox("Shortcuts", client);
     m_shortcutFrame->setObjectName("Frame3");
-    // Over the lower right corner of the grid.
-    m_shortcutFrame->setGeometry(twips(6105, 5985, 5400, 660));
+    // Over the lower right corner of the grid; its controls sit below the frame's caption.
+    m_shortcutFrame->setGeometry(twips(6105, 5805, 5400, 840));
     m_shortcutFrame->setAutoFillBackground(true);
     m_shortcutFrame->hide();
     m_shortcutFrame->setEnabled(false);
@@ -392,13 +397,13 @@ void OrderEntryWindow::buildShortcutFrame(QWidget *client)
 
     m_shortcutList = new QComboBox(m_shortcutFrame);
     m_shortcutList->setObjectName("Combo1");
-    m_shortcutList->setGeometry(twips(120, 240, 2940, 330));
+    m_shortcutList->setGeometry(twips(120, 345, 2940, 330));
     m_shortcutList->setEditable(false);
     m_shortcutList->addItems(ShortcutEntries);
     m_shortcutList->setCurrentIndex(0);
 
-    auto *selectButton = makeButton(m_shortcutFrame, "Command8", "SELECT", twips(3150, 225, 1035, 360));
-    auto *hideButton = makeButton(m_shortcutFrame, "Command9", "Hide", twips(4260, 225, 1035, 360));
+    auto *selectButton = makeButton(m_shortcutFrame, "Command8", "SELECT", twips(3150, 330, 1035, 360));
+    auto *hideButton = makeButton(m_shortcutFrame, "Command9", "Hide", twips(4245, 330, 1035, 360));
     connectGuarded(selectButton, &QPushButton::clicked, this, m_context.prompts(),
                    &OrderEntryWindow::shortcutSelectClicked);
     connectGuarded(hideButton, &QPushButton::clicked, this, m_context.prompts(),
