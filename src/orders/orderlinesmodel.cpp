@@ -63,12 +63,7 @@ QString OrderLinesModel::currencyText(Currency value)
 {
     const Currency cents = value.roundedToCents();
     const Currency magnitude = cents < Currency() ? -cents : cents;
-    const QString digits = magnitude.toString(2);
-    const qsizetype point = digits.indexOf('.');
-    QString whole = digits.left(point);
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, ',');
-    const QString text = '$' + whole + digits.mid(point);
+    const QString text = '$' + magnitude.toGroupedString(2);
     return cents < Currency() ? '(' + text + ')' : text;
 }
 
