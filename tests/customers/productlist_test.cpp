@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <poppler-qt6.h>
@@ -482,6 +483,61 @@ TEST_F(ProductListTest, RowsAreReadOnlyWhenShown)
     EXPECT_EQ(w.model().index(3010, 11).data().toString(), "$1.01"); // next to last: sort number 2999
     EXPECT_LE(w.model().blocksRead() - before, 1);
     EXPECT_LE(w.model().blocksRead(), LazyRowsModel::BlocksKept + 1);
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget &widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(ProductListTest, SearchAndClearingLayTheGridOutAtOnceAndPaintItOnce)
+{
+    {
+        db::Database db = local();
+        db::Transaction tx(db);
+        for (int i = 0; i < 300; ++i)
+            test::insertRow(db, "Inventory",
+                            {{"Item_Number", 20000 + i},
+                             {"Price_Class", 5},
+                             {"Sales_Category", 3},
+                             {"Sequence", 1000 + i},
+                             {"Description", QString("BULK %1").arg(i, 5, 10, QChar('0'))}});
+        tx.commit();
+    }
+    ProductListWindow w(t.context());
+    w.show();
+    QCoreApplication::processEvents();
+    auto *grid = child<QTableView>(w, "DBGrid1");
+    const int fullRange = grid->verticalScrollBar()->maximum();
+    ASSERT_GT(fullRange, 0);
+    PaintCounter counter(*grid->viewport());
+    const struct {
+        const char *typed;
+        int rows;
+    } cases[] = {{"ABC", 5}, {"", 312}, {"BULK 002", 100}, {"  ", 312}};
+    for (const auto &c : cases) {
+        counter.paints = 0;
+        search(w, c.typed);
+        EXPECT_EQ(w.model().rowCount(), c.rows) << c.typed;
+        // The scroll range is the new list's before anything is painted.
+        const int range = grid->verticalScrollBar()->maximum();
+        EXPECT_EQ(range == 0, c.rows == 5) << c.typed;
+        EXPECT_EQ(range == fullRange, c.rows == 312) << c.typed;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(grid->verticalScrollBar()->maximum(), range) << c.typed;
+        EXPECT_EQ(counter.paints, 1) << c.typed;
+    }
 }
 
 TEST_F(ProductListTest, MainMenuButtonOpensTheList)
