@@ -159,6 +159,23 @@ protected:
         return out;
     }
 
+    // Items "BULK 00000" and on in class 5, category 3, the last sort numbers first, each at
+    // $1.00 plus a cent more than the one before.
+    void addBulkItems(int count)
+    {
+        db::Database db = local();
+        db::Transaction tx(db);
+        for (int i = 0; i < count; ++i)
+            test::insertRow(db, "Inventory",
+                            {{"Item_Number", 20000 + i},
+                             {"Price_Class", 5},
+                             {"Sales_Category", 3},
+                             {"Sequence", count - i},
+                             {"Description", QString("BULK %1").arg(i, 5, 10, QChar('0'))},
+                             {"Price1", 1.0 + i / 100.0}});
+        tx.commit();
+    }
+
     void search(ProductListWindow &w, const QString &typed)
     {
         child<QLineEdit>(w, "Text1")->setText(typed);
@@ -464,19 +481,7 @@ TEST_F(ProductListTest, FirstOpeningChecksThePrinters)
 
 TEST_F(ProductListTest, RowsAreReadOnlyWhenShown)
 {
-    {
-        db::Database db = local();
-        db::Transaction tx(db);
-        for (int i = 0; i < 3000; ++i)
-            test::insertRow(db, "Inventory",
-                            {{"Item_Number", 20000 + i},
-                             {"Price_Class", 5},
-                             {"Sales_Category", 3},
-                             {"Sequence", 3000 - i},
-                             {"Description", QString("BULK %1").arg(i, 5, 10, QChar('0'))},
-                             {"Price1", 1.0 + i / 100.0}});
-        tx.commit();
-    }
+    addBulkItems(3000);
     ProductListWindow w(t.context());
     EXPECT_EQ(w.model().rowCount(), 3012);
     const int before = w.model().blocksRead();
@@ -502,18 +507,7 @@ protected:
 
 TEST_F(ProductListTest, SearchAndClearingLayTheGridOutAtOnceAndPaintItOnce)
 {
-    {
-        db::Database db = local();
-        db::Transaction tx(db);
-        for (int i = 0; i < 300; ++i)
-            test::insertRow(db, "Inventory",
-                            {{"Item_Number", 20000 + i},
-                             {"Price_Class", 5},
-                             {"Sales_Category", 3},
-                             {"Sequence", 1000 + i},
-                             {"Description", QString("BULK %1").arg(i, 5, 10, QChar('0'))}});
-        tx.commit();
-    }
+    addBulkItems(300);
     ProductListWindow w(t.context());
     w.show();
     QCoreApplication::processEvents();
