@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <poppler-qt6.h>
@@ -156,6 +157,23 @@ protected:
         for (int row = 0; row < w.model().rowCount(); ++row)
             out << w.model().value(row, "Description").toString();
         return out;
+    }
+
+    // Items "BULK 00000" and on in class 5, category 3, the last sort numbers first, each at
+    // $1.00 plus a cent more than the one before.
+    void addBulkItems(int count)
+    {
+        db::Database db = local();
+        db::Transaction tx(db);
+        for (int i = 0; i < count; ++i)
+            test::insertRow(db, "Inventory",
+                            {{"Item_Number", 20000 + i},
+                             {"Price_Class", 5},
+                             {"Sales_Category", 3},
+                             {"Sequence", count - i},
+                             {"Description", QString("BULK %1").arg(i, 5, 10, QChar('0'))},
+                             {"Price1", 1.0 + i / 100.0}});
+        tx.commit();
     }
 
     void search(ProductListWindow &w, const QString &typed)
@@ -463,25 +481,57 @@ TEST_F(ProductListTest, FirstOpeningChecksThePrinters)
 
 TEST_F(ProductListTest, RowsAreReadOnlyWhenShown)
 {
-    {
-        db::Database db = local();
-        db::Transaction tx(db);
-        for (int i = 0; i < 3000; ++i)
-            test::insertRow(db, "Inventory",
-                            {{"Item_Number", 20000 + i},
-                             {"Price_Class", 5},
-                             {"Sales_Category", 3},
-                             {"Sequence", 3000 - i},
-                             {"Description", QString("BULK %1").arg(i, 5, 10, QChar('0'))},
-                             {"Price1", 1.0 + i / 100.0}});
-        tx.commit();
-    }
+    addBulkItems(3000);
     ProductListWindow w(t.context());
     EXPECT_EQ(w.model().rowCount(), 3012);
     const int before = w.model().blocksRead();
     EXPECT_EQ(w.model().index(3010, 11).data().toString(), "$1.01"); // next to last: sort number 2999
     EXPECT_LE(w.model().blocksRead() - before, 1);
     EXPECT_LE(w.model().blocksRead(), LazyRowsModel::BlocksKept + 1);
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget &widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(ProductListTest, SearchAndClearingLayTheGridOutAtOnceAndPaintItOnce)
+{
+    addBulkItems(300);
+    ProductListWindow w(t.context());
+    w.show();
+    QCoreApplication::processEvents();
+    auto *grid = child<QTableView>(w, "DBGrid1");
+    const int fullRange = grid->verticalScrollBar()->maximum();
+    ASSERT_GT(fullRange, 0);
+    PaintCounter counter(*grid->viewport());
+    const struct {
+        const char *typed;
+        int rows;
+    } cases[] = {{"ABC", 5}, {"", 312}, {"BULK 002", 100}, {"  ", 312}};
+    for (const auto &c : cases) {
+        counter.paints = 0;
+        search(w, c.typed);
+        EXPECT_EQ(w.model().rowCount(), c.rows) << c.typed;
+        // The scroll range is the new list's before anything is painted.
+        const int range = grid->verticalScrollBar()->maximum();
+        EXPECT_EQ(range == 0, c.rows == 5) << c.typed;
+        EXPECT_EQ(range == fullRange, c.rows == 312) << c.typed;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(grid->verticalScrollBar()->maximum(), range) << c.typed;
+        EXPECT_EQ(counter.paints, 1) << c.typed;
+    }
 }
 
 TEST_F(ProductListTest, MainMenuButtonOpensTheList)

@@ -113,6 +113,9 @@ void ProductListWindow::refreshData()
 {
     m_model.setFormula(priceFormula);
     m_model.refreshData({selClass1, selClass2, selCat1, selCat2, searchText, m_bySortNumber->isChecked()});
+    // The grid takes the new list's scroll range and rows now rather than on a later layout pass,
+    // which would paint the page a second time.
+    m_grid->doItemsLayout();
 }
 
 void ProductListWindow::takeQuickSelection(const QuickSelection &selection)
