@@ -101,8 +101,10 @@ qint32 RouteUploadSession::getPNumberHost()
 
 qint64 RouteUploadSession::highestHostInvoice()
 {
-    if (!m_highestInvoice)
-        indexForHighest(QStringLiteral("Item_Tracking"), QStringLiteral("Invoice_Number"));
+    if (!m_highestInvoice) {
+        for (const char *table : {"Item_Tracking", "Cust_Receivables"})
+            indexForHighest(QLatin1String(table), QStringLiteral("Invoice_Number"));
+    }
     return highestHeld(m_highestInvoice,
                        "SELECT MAX(n) FROM (SELECT MAX(Invoice_Number) AS n FROM main.Invoices_Updated "
                        "UNION ALL SELECT MAX(Invoice_Number) FROM main.cust_receivables "
@@ -123,10 +125,10 @@ qint64 RouteUploadSession::highestHostReceivable()
 void RouteUploadSession::indexForHighest(const QString &table, const QString &field)
 {
     // item_tracking holds a row per invoiced line, the receivable tables a row per invoice and
-    // payment: without an index that begins with the number, the highest one is found by reading
-    // the whole table, at every upload. The index is made once, without a message, inside the
-    // upload's transaction (and made again by the next upload should this one fail). An index of
-    // that name over another field is left alone.
+    // payment (cust_receivables is read for both numbers): without an index that begins with the
+    // number, the highest one is found by reading the whole table, at every upload. The index is
+    // made once, without a message, inside the upload's transaction (and made again by the next
+    // upload should this one fail). An index of that name over another field is left alone.
     const bool indexed = m_db.scalar("SELECT 1 FROM main.sqlite_master m, pragma_index_info(m.name, 'main') i "
                                      "WHERE m.type = 'index' AND m.tbl_name = ? COLLATE NOCASE "
                                      "AND i.seqno = 0 AND i.name = ? COLLATE NOCASE LIMIT 1",

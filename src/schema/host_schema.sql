@@ -198,6 +198,7 @@ CREATE TABLE Cust_Receivables (
 );
 CREATE INDEX "Cust_Receivables__C_Number" ON Cust_Receivables(C_Number);
 CREATE INDEX "Cust_Receivables__P_Number" ON Cust_Receivables(P_Number);
+CREATE INDEX "Cust_Receivables__Invoice_Number" ON Cust_Receivables(Invoice_Number);
 
 -- The key keeps repeated copies from the host out.
 CREATE TABLE Cust_Sales_History (

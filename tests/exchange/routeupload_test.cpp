@@ -443,6 +443,8 @@ INSTANTIATE_TEST_SUITE_P(
         HighestIndexCase{"ReceivablesAnotherServes", "Cust_Receivables", "P_Number",
                          "CREATE INDEX Cust_Receivables__ByNumber ON Cust_Receivables (P_Number, C_Number)",
                          "Cust_Receivables__ByNumber"},
+        HighestIndexCase{"ReceivableInvoicesNone", "Cust_Receivables", "Invoice_Number", "",
+                         "Cust_Receivables__Invoice_Number"},
         HighestIndexCase{"UpdatedPaymentsNone", "AR_Updated", "P_Number", "", "AR_Updated__P_Number"},
         HighestIndexCase{"PaymentDetailsNone", "AR_Details", "P_Number", "", "AR_Details__P_Number"}),
     [](const ::testing::TestParamInfo<HighestIndexCase> &info) { return std::string(info.param.what); });
