@@ -1,5 +1,6 @@
 #include "exchange/orderfilename.h"
 #include "exchange/orderfileupload.h"
+#include "exchange/orderfixture.h"
 #include "support/ftptestserver.h"
 
 #include <QDir>
@@ -17,12 +18,6 @@ const QString kPassword = "!rep07";
 const QString kFile = "000007.0.20240305.140709.rmt";
 const QString kNext = "000007.0.20240305.140710.rmt";
 const QByteArray kOrders = "H4711~815~A.B\r\nD1234~2~U~12.5~T~0000\r\nEOF\r\n";
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -103,9 +98,9 @@ TEST(OrderFileUpload, EveryAccountGetsTheWholeFileWithoutReplacingOne)
         EXPECT_EQ(filesIn(remote.path()), c.files);
         const QString arrived = c.nameTaken ? kNext : kFile;
         EXPECT_EQ(ftp.lastUpload().remotePath, "/" + arrived);
-        EXPECT_EQ(readAll(remote.filePath(arrived)), kOrders);
+        EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(arrived)), kOrders);
         if (c.nameTaken)
-            EXPECT_EQ(readAll(remote.filePath(kFile)), "another copy's orders");
+            EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(kFile)), "another copy's orders");
         EXPECT_EQ(OrderFileUpload::logLines(kFile, ftp.lastUpload()), c.log);
     }
 }
