@@ -99,8 +99,9 @@ TEST(OrderFileUpload, EveryAccountGetsTheWholeFileWithoutReplacingOne)
         const QString arrived = c.nameTaken ? kNext : kFile;
         EXPECT_EQ(ftp.lastUpload().remotePath, "/" + arrived);
         EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(arrived)), kOrders);
-        if (c.nameTaken)
+        if (c.nameTaken) {
             EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(kFile)), "another copy's orders");
+        }
         EXPECT_EQ(OrderFileUpload::logLines(kFile, ftp.lastUpload()), c.log);
     }
 }
