@@ -27,10 +27,13 @@ public:
     void markSent(const QList<qint64> &orderNumbers, SendHolds &holds);
     // purgeFiles: deletes the earlier order files (*.rmt) in the data folder and the unsent
     // orders that have no lines; field payments (Wand_Order) and orders that another copy holds
-    // (a new order before its first line) are kept. Each step goes on past a failure of its own.
+    // (a new order before its first line) are kept. Each step goes on past a failure of its own;
+    // the orders go in a few transactions of many orders each.
     void purgeBeforeSend(const QString &dataPath, SendHolds &holds);
     // Purge Transmitted Orders: deletes every order of status 1 with its lines, each under its
-    // hold; returns the count. An order that another copy holds (recalled to look at it) is kept.
+    // hold, in a few transactions of many orders; returns the count of orders deleted. An order
+    // that another copy holds (recalled to look at it) is kept, and so is one that another copy
+    // set back to unsent after the list was read: its lines go only with a transmitted header.
     int purgeTransmitted(SendHolds &holds);
     // Deletes one order, its lines and then its header, whatever its status, under its hold.
     // False, with nothing deleted, when another copy holds the order.

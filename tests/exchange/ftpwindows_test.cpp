@@ -118,6 +118,46 @@ TEST_F(Exchange, SendOrdersByFtpUploadsTheFileAndMarksTheOrders)
     EXPECT_TRUE(t.prompts.shown[1].text.contains("order 818"));
 }
 
+// A drop folder whose account may store files but neither rename nor delete them, and which
+// holds a file under this send's name already: the orders arrive whole under the next second's
+// name, the other file stays as it was, and the log says so.
+TEST_F(Exchange, SendOrdersByFtpToAnAccountThatMayNotRename)
+{
+    server = std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword, "elrmwMT");
+    ASSERT_TRUE(server->isRunning());
+    t.state.ftpSite = server->site();
+    const QString taken = "000007.0.20240305.140709.rmt", next = "000007.0.20240305.140710.rmt";
+    writeFile(remote.filePath(taken), "another copy's orders");
+    item("mnuFtp")->setEnabled(true);
+    item("mnuFtp")->trigger();
+    t.prompts.answer(Prompts::Answer::Yes);
+    QString log;
+    t.modal.expect("ftpFormSend", [&](QDialog &w) {
+        click(w, "Command4");
+        log = logText(w, "Text1");
+        snap(w, "ftpFormSendNoRename");
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    menu->findChild<QPushButton *>("Command2")->click();
+    EXPECT_EQ(log,
+              QStringList({"Connecting to FTP site ... ", "FTP Connection Established ",
+                           "Uploading ORDERS File ... please wait", "Upload Complete - ORDERS HAVE BEEN SENT",
+                           "A file named " + taken + " was on the FTP server already: this one is " + next,
+                           "Stored as " + next + " (the FTP account may not rename files)",
+                           "The copy " + next + ".part stays on the FTP server (the FTP account may not delete files)",
+                           "FTP Connection Closed"})
+                  .join('\n'));
+    EXPECT_TRUE(menu->okFTP);
+    QStringList arrived = QDir(remote.path()).entryList(QDir::Files);
+    arrived.sort();
+    EXPECT_EQ(arrived, QStringList({taken, next, next + ".part"}));
+    EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(taken)), "another copy's orders");
+    EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(next)),
+              OrderFileFixture::golden("orders_short.rmt").replace("H4712~819~A.B\r\n", ""));
+    EXPECT_EQ(f.status(815).toInt(), 1);
+}
+
 TEST_F(Exchange, AnUploadBrokenOffLeavesNoOrderFileOnTheServerAndChangesNoStatus)
 {
     server = std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword, FtpTestServer::Fault::DropsUploads);

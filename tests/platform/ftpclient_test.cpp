@@ -291,3 +291,52 @@ TEST(FtpClient, DownloadIntoAFullFolderNamesTheFileAndTheSystemsReasonAndKeepsTh
     EXPECT_EQ(said.value("KEPT"), "the old update database");
     EXPECT_EQ(said.value("FILES"), "1");
 }
+
+// The password goes out of a message wherever it stands as a word of its own; a short password
+// that is also a piece of other words leaves those words whole.
+TEST(FtpClient, MasksThePasswordWithoutGarblingWords)
+{
+    struct Case {
+        QString text, password, masked;
+    };
+    const QList<Case> cases = {
+        {"Access denied: 530", "e", "Access denied: 530"},
+        {"Failed to log in as a user", "a", "Failed to log in as **** user"},
+        {"PASS !rep07-Secret refused", "!rep07-Secret", "PASS **** refused"},
+        {"user:hunter2@host and hunter22", "hunter2", "user:****@host and hunter22"},
+        {"530 bad password a-b-c", "a-b-c", "530 bad password ****"},
+        {"no password at all", "", "no password at all"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FtpClient::masked(c.text, c.password), c.masked) << c.text.toStdString();
+
+    FtpSetup s;
+    ASSERT_TRUE(s.server->isRunning());
+    s.client.password = "e";
+    EXPECT_FALSE(s.client.connect());
+    EXPECT_EQ(s.client.errorNumber(), FtpClient::LoginRefused);
+    EXPECT_FALSE(s.client.errorInfo().contains("*")) << s.client.errorInfo().toStdString();
+    EXPECT_TRUE(s.client.errorInfo().startsWith("The FTP server refused the login"))
+        << s.client.errorInfo().toStdString();
+}
+
+// An account that may not store files at all: the message names the file, gives the server's
+// own reply and says what to do, instead of the library's words; nothing stays on the server.
+TEST(FtpClient, RefusedStoreSaysWhatToDo)
+{
+    QTemporaryDir remote, local;
+    FtpTestServer server(remote.path(), kUser, kPassword, "elr");
+    ASSERT_TRUE(server.isRunning());
+    FtpClient client;
+    client.serverName = server.site();
+    client.userName = kUser;
+    client.password = kPassword;
+    writeFile(local.filePath("a.rmt"), "EOF\r\n");
+    ASSERT_TRUE(client.connect()) << client.errorInfo().toStdString();
+    EXPECT_FALSE(client.upload(local.filePath("a.rmt"), "/a.rmt"));
+    EXPECT_EQ(client.errorNumber(), FtpClient::RemoteRefused);
+    EXPECT_EQ(client.errorInfo(), "The FTP server refused to store the file /a.rmt.part (550 Not enough privileges.). "
+                                  "The FTP account may not upload files there: ask the office to check its rights, "
+                                  "then try again.");
+    EXPECT_EQ(QDir(remote.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}

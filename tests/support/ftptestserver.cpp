@@ -43,15 +43,16 @@ bool accepts(int port)
     return ok;
 }
 
-// pyftpdlib's own server, whose data channel closes the upload after the first bytes it has
-// written to the file. Arguments: port, folder, user, password, "data" or "control".
-const char *const DroppingServer = R"(
+// pyftpdlib's own server, for one user with the given rights, whose data channel may close the
+// upload after the first bytes it has written to the file. Arguments: port, folder, user,
+// password, "none", "data" or "control", rights (pyftpdlib's letters).
+const char *const ScriptedServer = R"(
 import logging, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
-port, folder, user, password, drops = sys.argv[1:6]
+port, folder, user, password, drops, rights = sys.argv[1:7]
 
 class DroppingDTP(DTPHandler):
     def handle_read(self):
@@ -67,26 +68,39 @@ class DroppingDTP(DTPHandler):
     handle_read_event = handle_read
 
 authorizer = DummyAuthorizer()
-authorizer.add_user(user, password, folder, perm="elradfmwMT")
+authorizer.add_user(user, password, folder, perm=rights)
 handler = FTPHandler
 handler.authorizer = authorizer
-handler.dtp_handler = DroppingDTP
+if drops != "none":
+    handler.dtp_handler = DroppingDTP
 FTPServer(("127.0.0.1", int(port)), handler).serve_forever()
 )";
 
 } // namespace
 
 FtpTestServer::FtpTestServer(const QString &folder, const QString &user, const QString &password, Fault fault)
+    : FtpTestServer(folder, user, password, fault, {})
+{
+}
+
+FtpTestServer::FtpTestServer(const QString &folder, const QString &user, const QString &password, const QString &rights)
+    : FtpTestServer(folder, user, password, Fault::None, rights)
+{
+}
+
+FtpTestServer::FtpTestServer(const QString &folder, const QString &user, const QString &password, Fault fault,
+                             const QString &rights)
 {
     for (int attempt = 0; attempt < 3 && !m_running; ++attempt) {
         m_port = freePort();
         m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-        if (fault == Fault::None) {
+        if (fault == Fault::None && rights.isEmpty()) {
             m_process.setArguments({"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(m_port), "-w", "-d",
                                     folder, "-u", user, "-P", password});
         } else {
-            m_process.setArguments({"-c", DroppingServer, QString::number(m_port), folder, user, password,
-                                    fault == Fault::DropsUploads ? "data" : "control"});
+            const char *drops = fault == Fault::None ? "none" : fault == Fault::DropsUploads ? "data" : "control";
+            m_process.setArguments({"-c", ScriptedServer, QString::number(m_port), folder, user, password, drops,
+                                    rights.isEmpty() ? QStringLiteral("elradfmwMT") : rights});
         }
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.setStandardOutputFile(QProcess::nullDevice());

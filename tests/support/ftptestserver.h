@@ -15,6 +15,9 @@ public:
     enum class Fault { None, DropsUploads, DropsUploadsAndControl };
 
     FtpTestServer(const QString &folder, const QString &user, const QString &password, Fault fault = Fault::None);
+    // A server whose user has only the given rights, in pyftpdlib's letters: "elw" may list and
+    // store but neither rename ("f") nor delete ("d"); all of them are "elradfmwMT".
+    FtpTestServer(const QString &folder, const QString &user, const QString &password, const QString &rights);
     ~FtpTestServer();
     FtpTestServer(const FtpTestServer &) = delete;
     FtpTestServer &operator=(const FtpTestServer &) = delete;
@@ -27,6 +30,9 @@ public:
     void kill();
 
 private:
+    FtpTestServer(const QString &folder, const QString &user, const QString &password, Fault fault,
+                  const QString &rights);
+
     QProcess m_process;
     int m_port = 0;
     bool m_running = false;

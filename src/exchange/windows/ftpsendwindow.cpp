@@ -1,5 +1,6 @@
 #include "exchange/windows/ftpsendwindow.h"
 
+#include "exchange/orderfileupload.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "shared/windows/uicontext.h"
@@ -107,8 +108,10 @@ bool FtpSendWindow::ftpConnect()
 
 void FtpSendWindow::ftpUpload()
 {
-    if (m_ftp.upload(m_context.state.dataPath + strUploadFile, "/" + strUploadFile)) {
+    if (OrderFileUpload::run(m_ftp, m_context.state.dataPath, strUploadFile)) {
         append("Upload Complete - ORDERS HAVE BEEN SENT");
+        for (const QString &line : OrderFileUpload::logLines(strUploadFile, m_ftp.lastUpload()))
+            append(line);
         m_okFTP = true;
     } else {
         showFtpError();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cctype>
 #include <mutex>
 #include <optional>
 
@@ -25,6 +26,7 @@ const CurlLibrary &api()
 struct FtpClient::Handle {
     CURL *curl = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    QByteArray lastRefusal; // the server's last reply of 4xx or 5xx, as it said it
     ~Handle()
     {
         if (curl)
@@ -63,6 +65,16 @@ size_t writeToTarget(char *data, size_t size, size_t count, void *user)
         return size_t(bytes);
     }
     return 0;
+}
+
+// Keeps the server's last refusing reply ("550 Not enough privileges."), which names what a
+// person can do about a refusal better than the library's words do.
+size_t keepReply(char *data, size_t size, size_t count, void *user)
+{
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    if (line.size() >= 3 && (line[0] == '4' || line[0] == '5') && std::isdigit(uchar(line[1])))
+        *static_cast<QByteArray *>(user) = line;
+    return size * count;
 }
 
 size_t readFromSource(char *data, size_t size, size_t count, void *user)
@@ -202,9 +214,27 @@ void FtpClient::setError(int curlCode, long responseCode)
     if (detail.isEmpty())
         detail = QString::fromUtf8(api().easy_strerror(CURLcode(curlCode)));
     // Never let the password through, whatever the library wrote.
-    if (!password.isEmpty())
-        detail.replace(password, QStringLiteral("****"));
+    detail = masked(detail, password);
     m_errorInfo = errorText(number) + (detail.isEmpty() ? QString() : QStringLiteral(": ") + detail);
+}
+
+QString FtpClient::masked(const QString &text, const QString &password)
+{
+    if (password.isEmpty())
+        return text;
+    const auto wordChar = [](QChar c) { return c.isLetterOrNumber(); };
+    QString result;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(password); at >= 0; at = text.indexOf(password, at + 1)) {
+        const qsizetype end = at + password.size();
+        const bool startsWord = at == 0 || !wordChar(text[at - 1]) || !wordChar(password.front());
+        const bool endsWord = end == text.size() || !wordChar(text[end]) || !wordChar(password.back());
+        if (at < from || !startsWord || !endsWord)
+            continue;
+        result += text.mid(from, at - from) + QStringLiteral("****");
+        from = end;
+    }
+    return result + text.mid(from);
 }
 
 bool FtpClient::perform(const QString &remotePath)
@@ -213,7 +243,9 @@ bool FtpClient::perform(const QString &remotePath)
     const QByteArray url = urlFor(remotePath).toUtf8();
     api().easy_setopt(curl, CURLOPT_URL, url.constData());
     m_handle->errorBuffer[0] = '\0';
+    m_handle->lastRefusal.clear();
     const CURLcode code = api().easy_perform(curl);
+    m_curlCode = code;
     if (code == CURLE_OK)
         return true;
     long response = 0;
@@ -242,6 +274,16 @@ void setCommonOptions(CURL *curl, char *errorBuffer, const QByteArray &user, con
 
 } // namespace
 
+void FtpClient::prepare()
+{
+    CURL *curl = m_handle->curl;
+    api().easy_reset(curl); // keeps the open connection
+    const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
+    setCommonOptions(curl, m_handle->errorBuffer, user, pass);
+    api().easy_setopt(curl, CURLOPT_HEADERFUNCTION, keepReply);
+    api().easy_setopt(curl, CURLOPT_HEADERDATA, &m_handle->lastRefusal);
+}
+
 bool FtpClient::connect()
 {
     clearError();
@@ -253,8 +295,7 @@ bool FtpClient::connect()
     }
     m_handle = std::make_unique<Handle>();
     m_handle->curl = api().easy_init();
-    const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
-    setCommonOptions(m_handle->curl, m_handle->errorBuffer, user, pass);
+    prepare();
     // Log in and stop: no listing, no transfer.
     api().easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
     if (!perform(QStringLiteral("/"))) {
@@ -270,9 +311,10 @@ QString FtpClient::temporaryName(const QString &remotePath)
     return remotePath + QStringLiteral(".part");
 }
 
-bool FtpClient::upload(const QString &localPath, const QString &remotePath)
+bool FtpClient::upload(const QString &localPath, const QString &remotePath, const NextName &nextName)
 {
     clearError();
+    m_lastUpload = {};
     if (!m_connected) {
         m_errorNumber = NotConnected;
         m_errorInfo = errorText(NotConnected);
@@ -280,7 +322,8 @@ bool FtpClient::upload(const QString &localPath, const QString &remotePath)
     }
     // The names go into FTP commands: a line break in one would start a command of its own.
     const qsizetype slash = remotePath.lastIndexOf('/');
-    const QString folder = remotePath.left(slash + 1), name = remotePath.mid(slash + 1);
+    const QString folder = remotePath.left(slash + 1);
+    QString name = remotePath.mid(slash + 1);
     if (name.isEmpty() || remotePath.contains('\r') || remotePath.contains('\n') || remotePath.contains(QChar(0))) {
         m_errorNumber = OtherError;
         m_errorInfo = errorText(OtherError) + QStringLiteral(": not a file name for the server: ") + remotePath;
@@ -292,21 +335,51 @@ bool FtpClient::upload(const QString &localPath, const QString &remotePath)
         m_errorInfo = errorText(LocalFileError) + QStringLiteral(": ") + localPath;
         return false;
     }
+    if (nextName && !takeFreeName(folder, name, nextName))
+        return false;
     // The file travels under a temporary name and takes its own name on the server only when
     // the whole of it arrived, so a broken transfer never leaves a partial file under it.
-    const QByteArray renameFrom = "RNFR " + temporaryName(name).toUtf8(), renameTo = "RNTO " + name.toUtf8();
-    curl_slist *rename = api().slist_append(nullptr, renameFrom.constData());
-    rename = api().slist_append(rename, renameTo.constData());
-    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> renameCommands(rename, api().slist_free_all);
+    const QString temporary = temporaryName(name);
+    if (!store(file, folder + temporary)) {
+        removeRemote(folder, temporary);
+        return false;
+    }
+    // Another copy of the program may have taken the name while the file travelled.
+    if (nextName && !takeFreeName(folder, name, nextName)) {
+        removeRemote(folder, temporary);
+        return false;
+    }
+    if (runCommands(folder, {"RNFR " + temporary.toUtf8(), "RNTO " + name.toUtf8()})) {
+        m_lastUpload = {folder + name, true, {}};
+        return true;
+    }
+    if (m_curlCode != CURLE_QUOTE_ERROR) { // not a refusal: the connection broke off
+        removeRemote(folder, temporary);
+        return false;
+    }
+    // The account may store files but not rename them: the file goes again, under its own name.
+    clearError();
+    if (!store(file, folder + name)) {
+        // A partial file under the name goes; a refused one never replaced anything.
+        if (m_errorNumber == TransferIncomplete)
+            removeRemote(folder, name);
+        removeRemote(folder, temporary);
+        return false;
+    }
+    m_lastUpload = {folder + name, false, removeRemote(folder, temporary) ? QString() : folder + temporary};
+    return true;
+}
+
+bool FtpClient::store(QFile &file, const QString &remotePath)
+{
+    file.seek(0);
     TransferState state;
     state.device = &file;
     state.progress = &m_progress;
     state.upload = true;
     state.knownSize = file.size();
+    prepare();
     CURL *curl = m_handle->curl;
-    api().easy_reset(curl); // keeps the open connection
-    const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
-    setCommonOptions(curl, m_handle->errorBuffer, user, pass);
     api().easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     api().easy_setopt(curl, CURLOPT_READFUNCTION, readFromSource);
     api().easy_setopt(curl, CURLOPT_READDATA, &state);
@@ -314,44 +387,84 @@ bool FtpClient::upload(const QString &localPath, const QString &remotePath)
     api().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     api().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
     api().easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-    api().easy_setopt(curl, CURLOPT_POSTQUOTE, rename);
-    bool complete = perform(temporaryName(remotePath));
-    if (complete) {
-        curl_off_t sent = 0;
-        api().easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
-        complete = qint64(sent) == file.size();
-        if (!complete) {
-            m_errorNumber = TransferIncomplete;
-            m_errorInfo = errorText(TransferIncomplete);
-        }
+    if (!perform(remotePath)) {
+        if (m_errorNumber == RemoteRefused)
+            refused(QStringLiteral("store the file ") + remotePath,
+                    QStringLiteral("The FTP account may not upload files there: ask the office to check its "
+                                   "rights, then try again."));
+        return false;
     }
-    if (!complete)
-        removeTemporary(folder, name);
-    return complete;
+    curl_off_t sent = 0;
+    api().easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+    if (qint64(sent) != file.size()) {
+        m_errorNumber = TransferIncomplete;
+        m_errorInfo = errorText(TransferIncomplete);
+        return false;
+    }
+    return true;
 }
 
-void FtpClient::removeTemporary(const QString &folder, const QString &name)
+void FtpClient::refused(const QString &what, const QString &advice)
 {
-    // Where the server still answers, the partial file goes; the error of the upload stays the
-    // one reported.
+    const QString reply = masked(QString::fromUtf8(m_handle->lastRefusal), password);
+    m_errorNumber = RemoteRefused;
+    m_errorInfo = QStringLiteral("The FTP server refused to ") + what +
+                  (reply.isEmpty() ? QString() : QStringLiteral(" (") + reply + ')') + QStringLiteral(". ") + advice;
+}
+
+bool FtpClient::runCommands(const QString &folder, const QList<QByteArray> &commands)
+{
+    curl_slist *list = nullptr;
+    for (const QByteArray &command : commands)
+        list = api().slist_append(list, command.constData());
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> owned(list, api().slist_free_all);
+    prepare();
+    api().easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
+    api().easy_setopt(m_handle->curl, CURLOPT_POSTQUOTE, list);
+    return perform(folder.isEmpty() ? QStringLiteral("/") : folder);
+}
+
+bool FtpClient::exists(const QString &remotePath)
+{
+    // The size of the file: a server that has no such file, or will not say, answers with an
+    // error, which is no error of the caller's.
+    prepare();
+    api().easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
+    const bool there = perform(remotePath);
+    clearError();
+    return there;
+}
+
+bool FtpClient::takeFreeName(const QString &folder, QString &name, const NextName &nextName)
+{
+    // Bounds the search on a server that answers every name as there.
+    constexpr int MaxNames = 100;
+    for (int tried = 0; exists(folder + name); ++tried) {
+        const QString next = tried < MaxNames ? nextName(name) : QString();
+        if (next.isEmpty() || next.contains('/') || next.contains('\r') || next.contains('\n')) {
+            m_errorNumber = OtherError;
+            m_errorInfo = QStringLiteral("The FTP server holds a file named ") + name +
+                          QStringLiteral(" already, and no other name was free for this one.");
+            return false;
+        }
+        name = next;
+    }
+    return true;
+}
+
+bool FtpClient::removeRemote(const QString &folder, const QString &name)
+{
+    // Where the server still answers, the file goes; the error of the upload stays the one
+    // reported. The first try may meet the control connection that a broken transfer left
+    // dead: curl drops that connection with the failure, and a second try logs in anew.
     const int number = m_errorNumber;
     const QString info = m_errorInfo;
-    const QByteArray remove = "DELE " + temporaryName(name).toUtf8();
-    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> commands(
-        api().slist_append(nullptr, remove.constData()), api().slist_free_all);
-    CURL *curl = m_handle->curl;
-    api().easy_reset(curl);
-    const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
-    setCommonOptions(curl, m_handle->errorBuffer, user, pass);
-    api().easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    api().easy_setopt(curl, CURLOPT_POSTQUOTE, commands.get());
-    // The first try may meet the control connection that the broken transfer left dead: curl
-    // drops that connection with the failure, and a second try logs in anew.
-    const QString at = folder.isEmpty() ? QStringLiteral("/") : folder;
-    if (!perform(at))
-        perform(at);
+    const QList<QByteArray> remove{"DELE " + name.toUtf8()};
+    const bool removed =
+        runCommands(folder, remove) || (m_curlCode != CURLE_QUOTE_ERROR && runCommands(folder, remove));
     m_errorNumber = number;
     m_errorInfo = info;
+    return removed;
 }
 
 bool FtpClient::download(const QString &remotePath, const QString &localPath)
@@ -377,10 +490,8 @@ bool FtpClient::download(const QString &remotePath, const QString &localPath)
     TransferState state;
     state.target = &*target;
     state.progress = &m_progress;
+    prepare();
     CURL *curl = m_handle->curl;
-    api().easy_reset(curl);
-    const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
-    setCommonOptions(curl, m_handle->errorBuffer, user, pass);
     api().easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToTarget);
     api().easy_setopt(curl, CURLOPT_WRITEDATA, &state);
     api().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -421,9 +532,7 @@ std::optional<QList<FtpEntry>> FtpClient::list(const QString &remoteFolder)
         reply.clear();
         TransferState state;
         state.buffer = &reply;
-        api().easy_reset(curl);
-        const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
-        setCommonOptions(curl, m_handle->errorBuffer, user, pass);
+        prepare();
         api().easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToTarget);
         api().easy_setopt(curl, CURLOPT_WRITEDATA, &state);
         if (machineListing)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QFile;
 
 namespace tarvonel {
 
@@ -49,12 +52,28 @@ public:
     QString userName;
     QString password;
 
+    // Names a file anew when its name is taken on the server: the next name to try, or empty to
+    // give up.
+    using NextName = std::function<QString(const QString &takenName)>;
+
+    // How the last good upload took its name on the server.
+    struct UploadOutcome {
+        QString remotePath;    // where the file is now
+        bool renamed = false;  // sent under the temporary name and renamed; else stored under its own
+        QString temporaryLeft; // a temporary copy that the server did not let go; empty when none
+    };
+
     // Opens the connection and logs in with the three values above.
     bool connect();
     // Sends the local file to the remote path ("/" then the name); true only when the whole
-    // file arrived. It goes under temporaryName(remotePath) in the same folder and is renamed
-    // when complete; a failed upload deletes that file where the server still answers.
-    bool upload(const QString &localPath, const QString &remotePath);
+    // file arrived. It goes under temporaryName() in the same folder and is renamed when
+    // complete. Where the server refuses the rename (an account that may store but not rename),
+    // the file goes again under its own name and the temporary copy is deleted where the server
+    // allows it. A failed upload deletes what it left where the server still answers.
+    // With nextName a file already on the server is never replaced: a name the server says it
+    // holds gives way to the next one (a server that will not tell leaves the name as it is).
+    bool upload(const QString &localPath, const QString &remotePath, const NextName &nextName = {});
+    const UploadOutcome &lastUpload() const { return m_lastUpload; }
     static QString temporaryName(const QString &remotePath);
     // Fetches the remote file into the local path. The bytes go into a temporary file in the
     // same folder that replaces the local file only when the whole file arrived; an existing
@@ -76,20 +95,31 @@ public:
     static QString baseUrl(const QString &serverName);
     // Parses one line of an MLSD or Unix-style LIST reply; nothing for "." / ".." or noise.
     static std::optional<FtpEntry> parseListLine(const QString &line, bool machineListing);
+    // The text with each whole occurrence of the password put as "****"; an occurrence inside a
+    // longer word is a part of that word, not the password, and stays.
+    static QString masked(const QString &text, const QString &password);
 
 private:
     struct Handle;
+    void prepare();
     bool perform(const QString &remotePath);
     void setError(int curlCode, long responseCode);
     void clearError();
-    void removeTemporary(const QString &folder, const QString &name);
+    bool store(QFile &file, const QString &remotePath);
+    bool runCommands(const QString &folder, const QList<QByteArray> &commands);
+    bool exists(const QString &remotePath);
+    bool takeFreeName(const QString &folder, QString &name, const NextName &nextName);
+    bool removeRemote(const QString &folder, const QString &name);
+    void refused(const QString &what, const QString &advice);
     QString urlFor(const QString &remotePath) const;
 
     std::unique_ptr<Handle> m_handle;
     bool m_connected = false;
     int m_errorNumber = NoError;
+    int m_curlCode = 0; // of the last request
     QString m_errorInfo;
     Progress m_progress;
+    UploadOutcome m_lastUpload;
 };
 
 } // namespace tarvonel
