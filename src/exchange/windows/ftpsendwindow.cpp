@@ -108,8 +108,11 @@ bool FtpSendWindow::ftpConnect()
 void FtpSendWindow::ftpUpload()
 {
     if (m_ftp.upload(m_context.state.dataPath + strUploadFile, "/" + strUploadFile)) {
-        append("Upload Complete - ORDERS HAVE BEEN SENT");
         m_okFTP = true;
+        // The orders are marked now, not when the window is closed.
+        if (m_delivered)
+            m_delivered();
+        append("Upload Complete - ORDERS HAVE BEEN SENT");
     } else {
         showFtpError();
     }
