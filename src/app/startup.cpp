@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
 #include "app/installationsettings.h"
+#include "exchange/deliveryjournal.h"
 #include "exchange/pendingroutework.h"
+#include "exchange/sendholds.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -119,6 +121,13 @@ StartupResult Startup::run(const QString &programFolder, const StartupHooks &hoo
         Database local = upgrade.takeDatabase();
         if (!local.isOpen())
             local = Database::open(s.localDatabasePath);
+        // Orders of a file delivered by a send whose marking failed or was cut off are marked
+        // now, before any order can be changed or sent again; what cannot be marked yet stays
+        // in the journal for the next send.
+        {
+            SendHolds holds(s.dataPath);
+            DeliveryJournal(s.dataPath).replay(local, holds);
+        }
         readDistributorAndSettings(local, result);
         OptionsLoader options(s);
         options.readColumnsFrom(local);

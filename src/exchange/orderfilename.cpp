@@ -1,25 +1,25 @@
 #include "exchange/orderfilename.h"
 
 #include <QDateTime>
-#include <QStringList>
+#include <QRegularExpression>
 
 namespace tarvonel {
 
 QString OrderFileName::nextSecond(const QString &fileName)
 {
-    QStringList parts = fileName.split('.');
-    if (parts.size() != 5 || parts[2].size() != 8 || parts[3].size() != 6)
-        return {};
-    const QDate date = QDate::fromString(parts[2], QStringLiteral("yyyyMMdd"));
-    const QTime time = QTime::fromString(parts[3], QStringLiteral("HHmmss"));
-    if (!date.isValid() || !time.isValid())
+    static const QRegularExpression pattern(QStringLiteral("^(.*\\.)(\\d{8})\\.(\\d{6})(\\.rmt)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = pattern.match(fileName);
+    if (!m.hasMatch())
         return {};
     // Counted on the clock face, not in the local time zone: no name is skipped or met twice.
-    QDateTime at(date, time, Qt::UTC);
-    at = at.addSecs(1);
-    parts[2] = at.toString(QStringLiteral("yyyyMMdd"));
-    parts[3] = at.toString(QStringLiteral("HHmmss"));
-    return parts.join('.');
+    const QDateTime when(QDate::fromString(m.captured(2), QStringLiteral("yyyyMMdd")),
+                         QTime::fromString(m.captured(3), QStringLiteral("HHmmss")), Qt::UTC);
+    if (!when.isValid())
+        return {};
+    const QDateTime next = when.addSecs(1);
+    return m.captured(1) + next.toString(QStringLiteral("yyyyMMdd")) + '.' + next.toString(QStringLiteral("HHmmss")) +
+           m.captured(4);
 }
 
 } // namespace tarvonel

@@ -1,5 +1,6 @@
 #include "exchange/orderfilewriter.h"
 
+#include "exchange/orderfilename.h"
 #include "platform/apperror.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace tarvonel {
@@ -21,6 +21,8 @@ namespace tarvonel {
 namespace {
 
 const QString Eol = QStringLiteral("\r\n");
+// How many later seconds an order file's name may take when its own is taken.
+constexpr int MaxNameTries = 3600;
 
 int column(const db::Statement &st, const QString &name)
 {
@@ -31,16 +33,26 @@ int column(const db::Statement &st, const QString &name)
     throw AppError(AppError::ItemNotFound, "Item not found in this collection.", name);
 }
 
-// A text for one field of a record: the characters that would end the record (CR, LF) or
+// A text for one field of a record: the characters that would end the record (CR, LF, and
+// any other control character, NUL included, where the host reads records as C strings) or
 // split the field ("~") become the substitute, so every record keeps its line and its field
 // count; in the texts of the order (message, size, description) the comma too.
 QString fieldText(QString text, QChar substitute, bool commas = true)
 {
     for (QChar &c : text) {
-        if (c == '~' || c == '\r' || c == '\n' || (commas && c == ','))
+        if (c == '~' || c.category() == QChar::Other_Control || (commas && c == ','))
             c = substitute;
     }
     return text;
+}
+
+// The change flags of a line: its Location as four digits; a Location that holds no number
+// counts as none ("0000"), as Null and empty do, instead of stopping the send.
+QString changeFlags(const QVariant &location)
+{
+    if (!location.isNull() && !conv::isNumeric(location) && !location.toString().isEmpty())
+        return QStringLiteral("0000");
+    return conv::zeroPad(location, 4);
 }
 
 // A number field in its plain form; a stored text that is no number cannot split the record.
@@ -134,7 +146,7 @@ QString OrderFileWriter::detailLine(const OrderFileLine &line, bool overrideOthe
     else if (code == QLatin1String("U") && size == QLatin1String("**DEL**"))
         code = QStringLiteral("V");
     const QString taxable = conv::toBool(line.taxable) ? QStringLiteral("T") : QStringLiteral(" ");
-    const QString flags = conv::zeroPad(line.location, 4);
+    const QString flags = changeFlags(line.location);
 
     QString text = 'D' + numberField(line.itemNumber) + '~' + numberField(line.quantityOrdered) + '~' + code + '~' +
                    numberField(line.price) + '~' + taxable + '~';
@@ -194,13 +206,14 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
         return result; // no unsent order to write now: no file
 
     result.noOrders = false;
+    result.fileName = fileName;
     result.path = folder + fileName;
     if (!QFileInfo(folder).isDir())
         throw AppError(AppError::PathNotFound,
                        QStringLiteral("Path not found: the folder of the order file, ") +
                            QDir::toNativeSeparators(folder),
                        folder);
-    WholeFileWriter file(result.path, QStringLiteral("The order file"));
+    WholeFileWriter file(result.path, QStringLiteral("The order file"), WholeFileWriter::Naming::New);
 
     db::Statement customer(conn, QStringLiteral("SELECT 1 FROM Customer WHERE C_Number = ?"), {QVariant()},
                            db::Statement::Reuse::No);
@@ -241,7 +254,18 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
     } while (nextOrder());
     put(QStringLiteral("EOF"));
     file.write(buffer);
-    file.commit();
+    // An order file never replaces another (another copy of the program may have sent within
+    // the same second): the next free second names it.
+    for (int tries = 0; !file.commitNew(result.path); ++tries) {
+        const QString next = OrderFileName::nextSecond(result.fileName);
+        if (next.isEmpty() || tries >= MaxNameTries)
+            throw AppError(AppError::FileAlreadyExists,
+                           QStringLiteral("File already exists: the order file ") +
+                               QDir::toNativeSeparators(result.path),
+                           result.path);
+        result.fileName = next;
+        result.path = folder + next;
+    }
     return result;
 }
 

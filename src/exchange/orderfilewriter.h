@@ -21,6 +21,7 @@ struct LeftOutOrder {
 // What one writing of the order file did.
 struct OrderFileResult {
     bool noOrders = true;        // no unsent order: no file was made
+    QString fileName;            // the name the file took (a later second when the one asked for was taken)
     QString path;                // folder and file name of the file written
     qint32 totalSent = 0;        // orders written
     QList<qint64> sentOrders;    // their order numbers
@@ -35,7 +36,8 @@ struct OrderFileLine {
 // Writes the order transmission file: a header line per unsent order whose customer is in
 // the local Customer table, its detail lines, then "EOF"; Windows-1252 bytes, CR LF line
 // ends. The file is written under a temporary name in the same folder and takes its name
-// only when complete, replacing a file of that name; a failure leaves no file.
+// only when complete, and never replaces a file: where the name is taken it takes the next
+// free second in the name. A failure leaves no file.
 class OrderFileWriter {
 public:
     OrderFileWriter(db::Database &local, bool overrideOtherFields, QString orderCreationSortBy);
@@ -48,7 +50,8 @@ public:
     using OrderFilter = std::function<bool(qint64 orderNumber)>;
 
     // createOrderFile: the unsent orders (those the filter lets through, when there is one) into
-    // folder + fileName. No order let through makes no file. Throws AppError on failure.
+    // folder + fileName, or the next free second's name when a file has that name (the result
+    // says which). No order let through makes no file. Throws AppError on failure.
     OrderFileResult write(const QString &folder, const QString &fileName, const OrderFilter &take = {});
     // How many orders write() would consider: the unsent orders, whether or not their customer
     // is there.

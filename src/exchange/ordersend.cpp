@@ -1,5 +1,6 @@
 #include "exchange/ordersend.h"
 
+#include "exchange/deliveryjournal.h"
 #include "exchange/ordertransports.h"
 #include "exchange/routeuploadstart.h"
 #include "exchange/senddestination.h"
@@ -9,6 +10,8 @@
 #include "platform/db/database.h"
 #include "platform/services.h"
 #include "shared/sharedstate.h"
+
+#include <QSet>
 
 namespace tarvonel {
 
@@ -86,17 +89,22 @@ void OrderSend::run()
     const SendDestination::Kind kind = m_destination.destination();
     if (!confirm())
         return;
-    myFile = OrderFileWriter::fileName(m_state.salesmanNumber, m_state.posMode, m_services.clock.now());
     // The orders written stay held from the writing to their marking: no other copy changes them
     // in between.
     SendHolds holds(m_state.dataPath);
     if (!roomForHolds())
         return;
+    // Orders of a file delivered before whose marking failed are marked first; any that still
+    // cannot be stay out of this file.
+    const QList<qint64> deliveredBefore = markDeliveredBefore(holds);
+    myFile = OrderFileWriter::fileName(m_state.salesmanNumber, m_state.posMode, m_services.clock.now());
     if (kind != SendDestination::Kind::OutputFolder)
         purgeFiles(holds);
-    createOrderFile(holds);
+    createOrderFile(holds, deliveredBefore);
     if (noOrders)
         return;
+    if (kind != SendDestination::Kind::OutputFolder)
+        holds.holdFile(orderFilePath); // until the transfer has ended
 
     QStringList notes;
     for (const QString &note : {leftOutText(m_file.leftOut), SendHolds::leftOpenText(holds.leftOpen())}) {
@@ -104,23 +112,49 @@ void OrderSend::run()
             notes << note;
     }
     const QString leftBehind = notes.join(CrLf2);
+    // The orders are marked the moment the file is delivered, before any box or window waits
+    // for the salesperson: a program ended while it waits has marked them already.
+    bool marked = false;
+    const OrderTransports::Delivered delivered = [this, &holds, &marked] {
+        if (marked)
+            return;
+        marked = true;
+        updateStatus(holds);
+    };
     bool sent = false;
     if (kind == SendDestination::Kind::DialUp) {
-        sent = m_transports.transmitOrderFile(orderFilePath);
+        sent = m_transports.transmitOrderFile(orderFilePath, delivered);
     } else if (kind == SendDestination::Kind::Ftp) {
-        sent = m_transports.ftpOrderFile(myFile);
+        sent = m_transports.ftpOrderFile(myFile, delivered);
     } else {
+        delivered(); // the file has its name in the output folder
         prompts.message(QStringLiteral("Process complete. Total orders exported: ") + QString::number(totalSent) +
                             (leftBehind.isEmpty() ? QString() : CrLf2 + leftBehind),
                         QStringLiteral("Export Orders"));
-        updateStatus(holds);
         return;
     }
     if (!sent)
-        return; // every status stays; the file waits in the data folder for the next send
-    updateStatus(holds);
+        return;  // every status stays; the file waits in the data folder for the next send
+    delivered(); // a transport that said so only at its end
     if (!leftBehind.isEmpty())
         prompts.message(leftBehind, QStringLiteral("Send Orders"));
+}
+
+QList<qint64> OrderSend::markDeliveredBefore(SendHolds &holds)
+{
+    DeliveryJournal journal(m_state.dataPath);
+    if (journal.entries().isEmpty())
+        return {};
+    try {
+        db::Database local = db::Database::open(m_state.localDatabasePath);
+        return journal.replay(local, holds);
+    } catch (const AppError &) {
+        // The writing below reports a database it cannot open; nothing of the journal is sent.
+        QList<qint64> waiting;
+        for (const DeliveryJournal::Entry &entry : journal.entries())
+            waiting += entry.orders;
+        return waiting;
+    }
 }
 
 bool OrderSend::roomForHolds()
@@ -151,14 +185,16 @@ void OrderSend::purgeFiles(SendHolds &holds)
     }
 }
 
-void OrderSend::createOrderFile(SendHolds &holds)
+void OrderSend::createOrderFile(SendHolds &holds, const QList<qint64> &deliveredBefore)
 {
+    const QSet<qint64> delivered(deliveredBefore.begin(), deliveredBefore.end());
     m_file = OrderFileResult();
     totalSent = 0;
     try {
         db::Database local = db::Database::open(m_state.localDatabasePath);
         OrderFileWriter writer(local, m_state.options.overrideOtherFields, m_state.options.orderCreationSortBy);
-        m_file = writer.write(m_destination.folder(), myFile, [&holds](qint64 order) { return holds.take(order); });
+        m_file = writer.write(m_destination.folder(), myFile,
+                              [&](qint64 order) { return !delivered.contains(order) && holds.take(order); });
     } catch (const AppError &e) {
         m_services.prompts.message(e.description(),
                                    QStringLiteral("Send Orders - Error:") + QString::number(e.number()));
@@ -173,29 +209,43 @@ void OrderSend::createOrderFile(SendHolds &holds)
         noOrders = true;
         return;
     }
+    myFile = m_file.fileName; // a later second when another file had the name
     orderFilePath = m_file.path;
     totalSent = m_file.totalSent;
     noOrders = false;
 }
 
-QString OrderSend::notMarkedText(const QString &fileName, const QList<qint64> &orders, const QString &reason)
+QString OrderSend::notMarkedText(const QString &fileName, const QList<qint64> &orders, const QString &reason,
+                                 bool recorded)
 {
     return QStringLiteral("The order file ") + fileName +
            QStringLiteral(" was delivered, but its orders could not be marked transmitted:") + CrLf2 + reason + CrLf2 +
            QStringLiteral("Orders in the file: ") + SendHolds::numbersText(orders) +
-           QStringLiteral(". They are still marked unsent: the next send delivers them again.");
+           (recorded ? QStringLiteral(". They are recorded as delivered: the next send, or the next start of the "
+                                      "program, marks them transmitted without sending them again.")
+                     : QStringLiteral(". They are still marked unsent: the next send delivers them again."));
 }
 
 void OrderSend::updateStatus(SendHolds &holds)
 {
+    // First the journal, so that a marking that fails or is cut off is done at the next chance.
+    QString entry;
+    try {
+        entry = DeliveryJournal(m_state.dataPath).record(myFile, m_file.sentOrders);
+    } catch (const AppError &) {
+        // Without the journal the marking below is the only record.
+    }
     try {
         db::Database local = db::Database::open(m_state.localDatabasePath);
         TransmittedOrders(local).markSent(m_file.sentOrders, holds);
     } catch (const AppError &e) {
         // The file is out already: say so, and which orders it held, whatever kept them unmarked.
-        m_services.prompts.message(notMarkedText(myFile, m_file.sentOrders, e.description()),
+        m_services.prompts.message(notMarkedText(myFile, m_file.sentOrders, e.description(), !entry.isEmpty()),
                                    QStringLiteral("Send Orders - Error:") + QString::number(e.number()));
+        return;
     }
+    if (!entry.isEmpty())
+        DeliveryJournal::remove(entry);
 }
 
 } // namespace tarvonel

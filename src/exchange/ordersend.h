@@ -13,9 +13,10 @@ class OrderTransports;
 class SendHolds;
 
 // "&Send Orders": confirms by destination, writes the order file and hands it to dial-up, FTP
-// or the output folder, and marks the orders written as transmitted when the send succeeded.
-// In route-sales mode it hands over to the route upload instead. An order open in another copy
-// of the program is left out of the send, unsent, and the send says so.
+// or the output folder, and marks the orders written as transmitted the moment the file is
+// delivered (journalled first, so that a marking that fails is done at the next send). In
+// route-sales mode it hands over to the route upload instead. An order open in another copy of
+// the program is left out of the send, unsent, and the send says so.
 class OrderSend {
 public:
     OrderSend(SharedState &state, Services &services, SendDestination &destination, OrderTransports &transports);
@@ -33,14 +34,19 @@ public:
     // The text naming the orders left out of the file; empty when none was.
     static QString leftOutText(const QList<LeftOutOrder> &leftOut);
 
-    // The text saying that the file went out but its orders could not be marked transmitted.
-    static QString notMarkedText(const QString &fileName, const QList<qint64> &orders, const QString &reason);
+    // The text saying that the file went out but its orders could not be marked transmitted;
+    // `recorded`: the journal of delivered orders holds them for the next chance.
+    static QString notMarkedText(const QString &fileName, const QList<qint64> &orders, const QString &reason,
+                                 bool recorded);
 
 private:
     bool confirm();
     // Whether every unsent order can be held at once; says why not when it cannot.
     bool roomForHolds();
-    void createOrderFile(SendHolds &holds);
+    // Marks the orders of files delivered before whose marking failed; returns those that
+    // still wait (they stay out of this send).
+    QList<qint64> markDeliveredBefore(SendHolds &holds);
+    void createOrderFile(SendHolds &holds, const QList<qint64> &deliveredBefore);
     void updateStatus(SendHolds &holds);
     void purgeFiles(SendHolds &holds);
 

@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/files/openfilelimit.h"
+#include "platform/files/wholefilelock.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -52,35 +53,50 @@ void SendHolds::release(qint64 orderNumber)
     m_held.erase(orderNumber);
 }
 
-namespace {
-
-// "<n> order(s) open in another copy of the program were <what> (<numbers>)."; empty for none.
-QString openElsewhereText(const QList<qint64> &leftOpen, const QString &what)
+void SendHolds::holdFile(const QString &path)
 {
-    if (leftOpen.isEmpty())
-        return {};
-    return QString::number(leftOpen.size()) + QStringLiteral(" order(s) open in another copy of the program were ") +
-           what + QStringLiteral(" (") + SendHolds::numbersText(leftOpen) + QStringLiteral(").");
+    // A file that cannot be held goes unheld: the send itself does not depend on it.
+    auto file = std::make_unique<QFile>(path);
+    if (file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly) &&
+        WholeFileLock::tryExclusive(file->handle()) == WholeFileLock::Result::Locked)
+        m_file = std::move(file);
 }
 
-} // namespace
+bool SendHolds::fileHeld(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    return WholeFileLock::tryExclusive(file.handle()) == WholeFileLock::Result::Held;
+}
 
 QString SendHolds::leftOpenText(const QList<qint64> &leftOpen)
 {
-    return openElsewhereText(leftOpen, QStringLiteral("left unsent for the next send"));
+    if (leftOpen.isEmpty())
+        return {};
+    return QString::number(leftOpen.size()) +
+           QStringLiteral(" order(s) not in this send (open or being sent in another copy of the program): ") +
+           numbersText(leftOpen) + QStringLiteral(".");
 }
 
 QString SendHolds::keptOpenText(const QList<qint64> &leftOpen)
 {
-    return openElsewhereText(leftOpen, QStringLiteral("not deleted"));
+    if (leftOpen.isEmpty())
+        return {};
+    return QString::number(leftOpen.size()) +
+           QStringLiteral(" order(s) open in another copy of the program were not deleted (") + numbersText(leftOpen) +
+           QStringLiteral(").");
 }
 
 QString SendHolds::numbersText(const QList<qint64> &orders)
 {
     QStringList numbers;
-    for (qint64 order : orders)
+    for (qint64 order : orders.mid(0, MaxNumbersNamed))
         numbers << QString::number(order);
-    return numbers.join(QStringLiteral(", "));
+    QString text = numbers.join(QStringLiteral(", "));
+    if (orders.size() > MaxNumbersNamed)
+        text += QStringLiteral(" and %1 more").arg(orders.size() - MaxNumbersNamed);
+    return text;
 }
 
 } // namespace tarvonel

@@ -2,9 +2,11 @@
 
 #include "orders/orderrecordlock.h"
 
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <map>
+#include <memory>
 
 namespace tarvonel {
 
@@ -28,22 +30,32 @@ public:
     bool take(qint64 orderNumber);
     // Lets the order go (after it was deleted).
     void release(qint64 orderNumber);
+    // Holds the order file this send writes in the data folder until the send ends, so that
+    // another copy's clean-up before its own send leaves it where the transfer finds it.
+    void holdFile(const QString &path);
+    // Whether another send holds the order file at `path` (a clean-up leaves it).
+    static bool fileHeld(const QString &path);
+
     // The orders left because another copy held them, each once, in the order they were met.
     const QList<qint64> &leftOpen() const { return m_leftOpen; }
 
-    // The text saying how many orders were left open, and which; empty when none was.
+    // The text saying how many orders were left out of a send because another copy holds them
+    // (open on its screen, or in its own send), and which; empty when none was.
     static QString leftOpenText(const QList<qint64> &leftOpen);
     // The same for orders left undeleted.
     static QString keptOpenText(const QList<qint64> &leftOpen);
     // The text refusing a send of more orders than can be held at once.
     static QString tooManyText(qint64 orders, qint64 room);
-    // Order numbers as a message names them: "815, 816".
+    // Order numbers as a message names them: "815, 816"; past the first ten, how many more
+    // ("..., 824 and 865 more"), so that a box stays within the screen.
     static QString numbersText(const QList<qint64> &orders);
+    static constexpr qsizetype MaxNumbersNamed = 10;
 
 private:
     QString m_dataPath;
     std::map<qint64, OrderRecordLock> m_held;
     QList<qint64> m_leftOpen;
+    std::unique_ptr<QFile> m_file; // the order file held, open
 };
 
 } // namespace tarvonel

@@ -17,17 +17,21 @@ bool TransmittedOrders::anyPending() const
     return !m_local.scalar(QStringLiteral("SELECT 1 FROM Order_Header LIMIT 1")).isNull();
 }
 
-void TransmittedOrders::markSent(const QList<qint64> &orderNumbers, SendHolds &holds)
+QList<qint64> TransmittedOrders::markSent(const QList<qint64> &orderNumbers, SendHolds &holds)
 {
+    QList<qint64> leftUnmarked;
     db::Transaction transaction(m_local);
     for (qint64 order : orderNumbers) {
-        if (!holds.take(order))
+        if (!holds.take(order)) {
+            leftUnmarked.append(order);
             continue;
+        }
         m_local.execute(QStringLiteral("UPDATE Order_Header SET Invoice_Number = 1 "
                                        "WHERE Order_Number = ? AND Invoice_Number <> 1"),
                         {order});
     }
     transaction.commit();
+    return leftUnmarked;
 }
 
 namespace {
@@ -74,10 +78,11 @@ void removeInBatches(db::Database &local, const QList<qint64> &orders, SendHolds
 
 void TransmittedOrders::purgeBeforeSend(const QString &dataPath, SendHolds &holds)
 {
-    // Earlier order files; none found is no failure.
+    // Earlier order files; none found is no failure. A file another copy's send still holds
+    // waits for its transfer.
     const QDir folder(dataPath);
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (name.endsWith(QLatin1String(".rmt"), Qt::CaseInsensitive))
+        if (name.endsWith(QLatin1String(".rmt"), Qt::CaseInsensitive) && !SendHolds::fileHeld(folder.filePath(name)))
             QFile::remove(folder.filePath(name));
     }
     try {

@@ -23,9 +23,11 @@ public:
     bool anyPending() const;
 
     // updateStatus: sets the status of the given orders (those written to the file) to 1, each
-    // under its hold; an order that another copy holds is left unsent.
-    void markSent(const QList<qint64> &orderNumbers, SendHolds &holds);
-    // purgeFiles: deletes the earlier order files (*.rmt) in the data folder and the unsent
+    // under its hold, in one transaction; an order that another copy holds is left unsent and
+    // returned.
+    QList<qint64> markSent(const QList<qint64> &orderNumbers, SendHolds &holds);
+    // purgeFiles: deletes the earlier order files (*.rmt) in the data folder (but one that
+    // another copy's send holds) and the unsent
     // orders that have no lines; field payments (Wand_Order) and orders that another copy holds
     // (a new order before its first line) are kept. Each step goes on past a failure of its own;
     // the orders go in a few transactions of many orders each.

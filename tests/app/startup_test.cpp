@@ -1,4 +1,6 @@
 #include "app/startup.h"
+#include "exchange/deliveryjournal.h"
+#include "orders/orderrecordlock.h"
 #include "platform/db/database.h"
 #include "shared/localupgrade.h"
 #include "support/fixtures.h"
@@ -100,6 +102,45 @@ TEST(Startup, CompleteStartSetsPathsHeaderAndOptions)
     EXPECT_TRUE(again.run(f.folders.programPath()).completed);
     QDir::setCurrent(cwd);
     EXPECT_TRUE(f.t.prompts.shown.empty()) << f.t.prompts.texts().join(" | ").toStdString();
+}
+
+// A send delivered its file and journalled its orders, but their marking never happened (the
+// program ended, or another copy held the database): the next start marks them, before any can be
+// sent again, and removes the journal's entry. An order another copy holds stays in the entry.
+TEST(Startup, MarksTheOrdersOfADeliveredFileThatWereNotMarked)
+{
+    StartupFixture f;
+    f.makeLocal([](db::Database &local) {
+        for (int order : {815, 816, 817})
+            local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) "
+                          "VALUES (?, 4711, 0, 0)",
+                          {order});
+    });
+    const QString dataPath = f.folders.dataPath();
+    DeliveryJournal(dataPath).record("000007.0.20240305.140709.rmt", {815, 816});
+    OrderRecordLock otherCopy;
+    otherCopy.acquire(dataPath, 816);
+    const QString cwd = QDir::currentPath();
+    EXPECT_TRUE(f.start().completed) << f.t.prompts.texts().join(" | ").toStdString();
+    QDir::setCurrent(cwd);
+    auto status = [&](int order) {
+        return db::Database::open(f.folders.localDatabasePath())
+            .scalar("SELECT Invoice_Number FROM Order_Header WHERE Order_Number = ?", {order})
+            .toInt();
+    };
+    EXPECT_EQ(status(815), 1);
+    EXPECT_EQ(status(816), 0);
+    EXPECT_EQ(status(817), 0); // not in the file
+    QList<DeliveryJournal::Entry> entries = DeliveryJournal(dataPath).entries();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].orders, QList<qint64>({816}));
+
+    otherCopy.release();
+    Startup again(f.t.state, f.t.services());
+    EXPECT_TRUE(again.run(f.folders.programPath()).completed);
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(status(816), 1);
+    EXPECT_TRUE(DeliveryJournal(dataPath).entries().isEmpty());
 }
 
 TEST(Startup, ControlUpgradeAddsScreenFieldsOnce)

@@ -99,6 +99,9 @@ TEST_F(Exchange, SendOrdersByFtpUploadsTheFileAndMarksTheOrders)
         click(w, "Command4");
         log = logText(w, "Text1");
         EXPECT_FALSE(child<QPushButton>(w, "Command4")->isEnabled());
+        // Marked as the upload completed, while the window still waits for Exit.
+        EXPECT_EQ(f.status(815).toInt(), 1);
+        EXPECT_EQ(f.status(816).toInt(), 1);
         snap(w, "ftpFormSend");
         click(w, "Command1");
         return ScriptedModalRunner::Closed;
@@ -208,7 +211,13 @@ TEST_F(Exchange, SendToTheOutputFolderFromTheMainMenu)
 {
     item("mnuSendOverride")->trigger();
     t.prompts.answer(Prompts::Answer::Yes);
+    int markedWhileTheBoxWaits = -1;
+    t.prompts.onShown = [&](const ScriptedPrompts::Shown &box) {
+        if (box.title == "Export Orders")
+            markedWhileTheBoxWaits = f.status(816).toInt();
+    };
     menu->findChild<QPushButton *>("Command2")->click();
+    EXPECT_EQ(markedWhileTheBoxWaits, 1);
     EXPECT_EQ(menu->totalSent, 3);
     EXPECT_EQ(OrderFileFixture::readFile(f.folders.outputPath() + menu->myFile),
               OrderFileFixture::golden("orders_short.rmt"));

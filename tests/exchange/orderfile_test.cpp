@@ -1,6 +1,7 @@
 #include "exchange/orderfilewriter.h"
 #include "exchange/orderfixture.h"
 #include "platform/apperror.h"
+#include "support/errorof.h"
 #include "support/filesizelimit.h"
 #include "support/helperprocess.h"
 
@@ -215,19 +216,72 @@ TEST(OrderFile, NoUnsentOrderMakesNoFile)
     EXPECT_TRUE(QDir(f.folders.outputPath()).isEmpty());
 }
 
-TEST(OrderFile, FailedWriteLeavesNoFileAndReplacesAnEarlierOneOnlyWhenWhole)
+TEST(OrderFile, FailedWriteLeavesNoFileAndNeverReplacesAnEarlierOne)
 {
     OrderFileFixture f;
     EXPECT_THROW(OrderFileWriter(f.local, false, "").write(f.folders.root() + "/missing/", "a.rmt"), AppError);
     EXPECT_FALSE(QFile::exists(f.folders.root() + "/missing/a.rmt"));
 
-    // Two sends within the same second: the second file replaces the first.
-    const QString path = f.folders.outputPath() + "same.rmt";
+    // Two sends within the same second: the earlier file stays as it was and the second takes
+    // the next free second in its name, across the end of a day.
+    const QString name = "000007.0.20241231.235959.rmt";
+    const QString path = f.folders.outputPath() + name;
     {
         QFile earlier(path);
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier file");
     }
-    OrderFileWriter(f.local, false, "").write(f.folders.outputPath(), "same.rmt");
-    EXPECT_EQ(OrderFileFixture::readFile(path), OrderFileFixture::golden("orders_short.rmt"));
+    const OrderFileResult result = OrderFileWriter(f.local, false, "").write(f.folders.outputPath(), name);
+    EXPECT_EQ(OrderFileFixture::readFile(path), "earlier file");
+    EXPECT_EQ(result.fileName, "000007.0.20250101.000000.rmt");
+    EXPECT_EQ(result.path, f.folders.outputPath() + result.fileName);
+    EXPECT_EQ(OrderFileFixture::readFile(result.path), OrderFileFixture::golden("orders_short.rmt"));
+    EXPECT_EQ(QDir(f.folders.outputPath()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // A name that holds no time has no next second: the file is refused, nothing replaced.
+    const QString plain = f.folders.outputPath() + "same.rmt";
+    QFile(path).copy(plain);
+    EXPECT_EQ(errorOf([&] { OrderFileWriter(f.local, false, "").write(f.folders.outputPath(), "same.rmt"); }),
+              AppError::FileAlreadyExists);
+    EXPECT_EQ(OrderFileFixture::readFile(plain), "earlier file");
+}
+
+// A control character other than CR and LF (a NUL ends the record for a host that reads C
+// strings) becomes the substitute as CR and LF do; a Location that holds no number gives the
+// flags of none instead of stopping the send.
+TEST(OrderFile, ControlCharactersAndALocationWithoutANumberKeepTheRecord)
+{
+    for (bool overrideOtherFields : {false, true}) {
+        OrderFileFixture f;
+        f.local.execute("UPDATE Order_Header SET Invoice_Number = 1");
+        const QString text = QString("A") + QChar(0) + "B\tC" + QChar(0x1f) + QChar(0x7f) + QChar(0x85) + "D";
+        insertRows(f.local, "Order_Header",
+                   {{{"Order_Number", 900}, {"C_Number", 4711}, {"Invoice_Number", 0}, {"Message", text}}});
+        insertRows(f.local, "Order_Detail",
+                   {{{"Order_Number", 900},
+                     {"Line_Number", 1},
+                     {"Item_Number", 55},
+                     {"Quantity_Ordered", 1},
+                     {"Price", 2},
+                     {"Location", "AB"},
+                     {"Pack", 6},
+                     {"Size", text},
+                     {"Description", text}},
+                    {{"Order_Number", 900},
+                     {"Line_Number", 2},
+                     {"Item_Number", 56},
+                     {"Quantity_Ordered", 1},
+                     {"Price", 2},
+                     {"Location", 110},
+                     {"Pack", 6},
+                     {"Size", text},
+                     {"Description", text}}});
+        const OrderFileResult result =
+            OrderFileWriter(f.local, overrideOtherFields, "Line_Number").write(f.folders.outputPath(), "t.rmt");
+        EXPECT_EQ(OrderFileFixture::readFile(result.path),
+                  QByteArray("H4711~900~A.B.C...D\r\nD55~1~ ~2~ ~0000\r\n") +
+                      (overrideOtherFields ? "D56~1~ ~2~ ~0110~6~A/B/C///D~A/B/C///D\r\n" : "D56~1~ ~2~ ~0000\r\n") +
+                      "EOF\r\n")
+            << "overrideOtherFields " << overrideOtherFields;
+    }
 }

@@ -1,3 +1,4 @@
+#include "exchange/deliveryjournal.h"
 #include "exchange/orderfixture.h"
 #include "exchange/ordersend.h"
 #include "exchange/ordertransports.h"
@@ -26,29 +27,37 @@ using namespace tarvonel::test;
 
 namespace {
 
-// Transports that record what they were handed and answer as told; duringSend runs while the
-// file is on its way.
+// Transports that record what they were handed and answer as told, as their windows do: a
+// good transfer says it delivered the file, then the window waits (afterDelivery) until it is
+// closed. duringSend runs while the file is on its way.
 struct RecordingTransports : OrderTransports {
     bool succeed = true;
     QStringList calls;
     QByteArray fileAtSend;
     QString dataPath; // where an FTP send finds its file
     std::function<void()> duringSend;
+    std::function<void()> afterDelivery;
 
-    bool transmitOrderFile(const QString &path) override
+    bool transmitOrderFile(const QString &path, const Delivered &delivered) override
     {
         calls << "dial-up " + path;
+        return transfer(path, delivered);
+    }
+    bool ftpOrderFile(const QString &fileName, const Delivered &delivered) override
+    {
+        calls << "ftp " + fileName;
+        return transfer(dataPath + fileName, delivered);
+    }
+    bool transfer(const QString &path, const Delivered &delivered)
+    {
         fileAtSend = OrderFileFixture::readFile(path);
         if (duringSend)
             duringSend();
-        return succeed;
-    }
-    bool ftpOrderFile(const QString &fileName) override
-    {
-        calls << "ftp " + fileName;
-        fileAtSend = OrderFileFixture::readFile(dataPath + fileName);
-        if (duringSend)
-            duringSend();
+        if (succeed) {
+            delivered();
+            if (afterDelivery)
+                afterDelivery();
+        }
         return succeed;
     }
     void showProgress(const QString &text) override { calls << "progress " + text; }
@@ -349,7 +358,7 @@ TEST_F(Send, OrdersOpenInAnotherCopyAreLeftForTheNextSend)
     ASSERT_EQ(t.prompts.shown.size(), 2u);
     EXPECT_EQ(t.prompts.shown[1].title, "Send Orders");
     EXPECT_TRUE(t.prompts.shown[1].text.endsWith(
-        "2 order(s) open in another copy of the program were left unsent for the next send (830, 815)."))
+        "2 order(s) not in this send (open or being sent in another copy of the program): 830, 815."))
         << t.prompts.shown[1].text.toStdString();
 
     // Once the other copy has let them go, the next send takes them as usual.
@@ -374,8 +383,8 @@ TEST_F(Send, OnlyOrdersOpenInAnotherCopyMeanNothingToSend)
     t.prompts.answer(Prompts::Answer::Yes);
     OrderSend send = run();
     ASSERT_EQ(t.prompts.shown.size(), 2u);
-    EXPECT_EQ(t.prompts.shown[1].text, "No orders to send.\r\n\r\n1 order(s) open in another copy of the program "
-                                       "were left unsent for the next send (815).");
+    EXPECT_EQ(t.prompts.shown[1].text, "No orders to send.\r\n\r\n1 order(s) not in this send (open or being sent "
+                                       "in another copy of the program): 815.");
     EXPECT_TRUE(send.noOrders);
     EXPECT_TRUE(QDir(f.folders.outputPath()).isEmpty());
     EXPECT_EQ(f.status(815).toInt(), 0);
@@ -432,13 +441,151 @@ TEST_F(SendWithAReader, MarkingThatStillFailsSaysTheFileWasDelivered)
                                 " was delivered, but its orders could not be marked "
                                 "transmitted:\r\n\r\n"))
         << text.toStdString();
-    EXPECT_TRUE(text.endsWith("\r\n\r\nOrders in the file: 815, 816. They are still marked unsent: the next "
-                              "send delivers them again."))
+    EXPECT_TRUE(text.endsWith("\r\n\r\nOrders in the file: 815, 816. They are recorded as delivered: the next "
+                              "send, or the next start of the program, marks them transmitted without sending them "
+                              "again."))
         << text.toStdString();
     EXPECT_TRUE(t.prompts.shown[2].text.contains("order 818 (customer 9999)"));
     scope.reset();
     EXPECT_EQ(f.status(815).toInt(), 0);
     EXPECT_EQ(f.status(816).toInt(), 0);
+}
+
+// The marking meets a read that lasts past the wait: the orders stay unsent for now, but the
+// journal beside the data keeps what was delivered, and the next send marks them before it
+// writes anything and does not deliver them again.
+TEST_F(SendWithAReader, OrdersDeliveredButNotMarkedAreMarkedByTheNextSendAndNotSentAgain)
+{
+    std::unique_ptr<db::ReadScope> scope;
+    transports.duringSend = [&] { scope = startReading(); };
+    run();
+    scope.reset();
+    EXPECT_EQ(f.status(815).toInt(), 0);
+    const QList<DeliveryJournal::Entry> entries = DeliveryJournal(f.folders.dataPath()).entries();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].fileName, kFile);
+    EXPECT_EQ(entries[0].orders, QList<qint64>({815, 816}));
+
+    // An order taken in the meantime goes with the next send, alone.
+    f.local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) "
+                    "VALUES (840, 4711, 0, 0)");
+    f.local.execute("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Quantity_Ordered, Price) "
+                    "VALUES (840, 1, 1234, 1, 12.5)");
+    transports.duringSend = nullptr;
+    t.prompts.clear();
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 9, 0)));
+    run();
+    EXPECT_TRUE(transports.fileAtSend.contains("H4711~840~")) << transports.fileAtSend.toStdString();
+    EXPECT_FALSE(transports.fileAtSend.contains("~815~"));
+    EXPECT_FALSE(transports.fileAtSend.contains("~816~"));
+    for (qint64 order : {815, 816, 840})
+        EXPECT_EQ(f.status(order).toInt(), 1) << order;
+    EXPECT_TRUE(DeliveryJournal(f.folders.dataPath()).entries().isEmpty());
+}
+
+// The orders are marked the moment the file is delivered: while the box or the transfer's window
+// still waits for the salesperson (who may never answer: the laptop switched off), they are
+// marked already and nothing is left in the journal.
+TEST_F(Send, OrdersAreMarkedBeforeTheBoxOrTheWindowWaits)
+{
+    struct Case {
+        const char *name;
+        bool exportMode, sendOverride, ftp;
+    };
+    const Case cases[] = {
+        {"output folder", true, false, false}, {"FTP", false, true, true}, {"dial-up", false, false, false}};
+    QList<int> whileWaiting;
+    qsizetype entriesWhileWaiting = -1;
+    auto look = [&] {
+        whileWaiting = {f.status(815).toInt(), f.status(816).toInt()};
+        entriesWhileWaiting = DeliveryJournal(f.folders.dataPath()).entries().size();
+    };
+    t.prompts.onShown = [&](const ScriptedPrompts::Shown &box) {
+        if (box.title == "Export Orders")
+            look();
+    };
+    transports.afterDelivery = look;
+    for (const Case &c : cases) {
+        f.local.execute("UPDATE Order_Header SET Invoice_Number = 0 WHERE Order_Number IN (815, 816)");
+        whileWaiting.clear();
+        t.state.exportMode = c.exportMode;
+        t.state.options.sendOverride = c.sendOverride;
+        destination.startup(c.ftp);
+        t.prompts.clear();
+        t.prompts.answer(Prompts::Answer::Yes);
+        run();
+        EXPECT_EQ(whileWaiting, QList<int>({1, 1})) << c.name;
+        EXPECT_EQ(entriesWhileWaiting, 0) << c.name;
+    }
+}
+
+// Two sends whose file names meet (another copy of the program sending within the same second,
+// or a file already there under the name) keep every file: the later one takes the next free
+// second in its name.
+TEST_F(Send, AnOrderFileNeverReplacesAnother)
+{
+    t.state.exportMode = true;
+    const QByteArray otherCopy = "H4711~900~OTHER COPY\r\nEOF\r\n";
+    QFile other(f.folders.outputPath() + kFile);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(otherCopy);
+    other.close();
+    t.prompts.answer(Prompts::Answer::Yes);
+    OrderSend first = run();
+    EXPECT_EQ(first.myFile, "000007.0.20240305.140710.rmt");
+    EXPECT_EQ(OrderFileFixture::readFile(f.folders.outputPath() + kFile), otherCopy);
+    EXPECT_EQ(OrderFileFixture::readFile(f.folders.outputPath() + first.myFile),
+              OrderFileFixture::golden("orders_short.rmt"));
+
+    // Another send in the same second, of an order taken since.
+    f.local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) "
+                    "VALUES (840, 4711, 0, 0)");
+    t.prompts.answer(Prompts::Answer::Yes);
+    OrderSend second = run();
+    EXPECT_EQ(second.myFile, "000007.0.20240305.140711.rmt");
+    EXPECT_EQ(OrderFileFixture::readFile(f.folders.outputPath() + second.myFile), "H4711~840~ \r\nEOF\r\n");
+    EXPECT_EQ(OrderFileFixture::readFile(f.folders.outputPath() + first.myFile),
+              OrderFileFixture::golden("orders_short.rmt"));
+    EXPECT_EQ(QDir(f.folders.outputPath()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// The file another copy of the program is sending from the data folder stays where its transfer
+// finds it: the clean-up before this send leaves it, and this send's file takes the next second.
+TEST_F(Send, TheFileAnotherCopyIsSendingIsNeitherRemovedNorReplaced)
+{
+    t.state.options.sendOverride = true;
+    destination.startup(true);
+    const QString theirs = f.folders.dataPath() + kFile;
+    QFile other(theirs);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("H4711~900~OTHER COPY\r\nEOF\r\n");
+    other.close();
+    SendHolds otherCopy(f.folders.dataPath());
+    otherCopy.holdFile(theirs);
+    t.prompts.answer(Prompts::Answer::Yes);
+    run();
+    EXPECT_EQ(transports.calls, QStringList({"ftp 000007.0.20240305.140710.rmt"}));
+    EXPECT_EQ(OrderFileFixture::readFile(theirs), "H4711~900~OTHER COPY\r\nEOF\r\n");
+    EXPECT_TRUE(transports.fileAtSend.contains("H4711~815~"));
+    EXPECT_EQ(f.status(815).toInt(), 1);
+}
+
+TEST(SendTexts, NameAtMostTenOrdersThenHowManyMore)
+{
+    QList<qint64> many;
+    for (qint64 order = 1; order <= 875; ++order)
+        many << order;
+    const QString open = " order(s) not in this send (open or being sent in another copy of the program): ";
+    EXPECT_EQ(SendHolds::leftOpenText({815}), "1" + open + "815.");
+    EXPECT_EQ(SendHolds::leftOpenText(many.mid(0, 10)), "10" + open + "1, 2, 3, 4, 5, 6, 7, 8, 9, 10.");
+    EXPECT_EQ(SendHolds::leftOpenText(many), "875" + open + "1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 865 more.");
+    EXPECT_EQ(SendHolds::leftOpenText({}), "");
+    EXPECT_TRUE(OrderSend::notMarkedText(kFile, many.mid(0, 12), "locked", true)
+                    .contains("Orders in the file: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more. They are recorded"));
+    EXPECT_TRUE(OrderSend::notMarkedText(kFile, {815}, "locked", false)
+                    .endsWith("Orders in the file: 815. They are still marked unsent: the next send delivers them "
+                              "again."));
 }
 
 TEST(TransmittedOrders, PurgeAndStrayDeleteTakeLinesAndHeaderTogether)

@@ -72,6 +72,13 @@ TEST_F(TapiRemoteTest, SendsTheFileAndSetsOkReceived)
     bool okReceived = false;
     TapiRemote window(t.context(), okReceived);
     window.UploadFileName = orderFile;
+    // The send marks its orders as the file arrives, before the window closes.
+    int delivered = 0;
+    window.setDeliveredHandler([&] {
+        ++delivered;
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(okReceived);
+    });
     EXPECT_EQ(child<QLabel>(window, "Label2")->text(), "Timeout = 30");
     t.modal.expect("TapiRemote", [&](QDialog &w) {
         EXPECT_EQ(w.windowTitle(), "Tarvonel - Warehouse");
@@ -82,6 +89,7 @@ TEST_F(TapiRemoteTest, SendsTheFileAndSetsOkReceived)
     window.Display();
     host.join();
     EXPECT_TRUE(okReceived);
+    EXPECT_EQ(delivered, 1);
     QFile arrived(folders.hostPath() + "O07.rmt");
     ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
     EXPECT_EQ(arrived.readAll(), "H,7\r\nEOF\r\n");

@@ -7,6 +7,10 @@ namespace tarvonel::test {
 Prompts::Answer ScriptedPrompts::message(const QString &text, const QString &title, Buttons buttons, Icon)
 {
     shown.push_back({text, title, buttons});
+    if (onShown) {
+        const Shown box = shown.back();
+        onShown(box);
+    }
     if (!m_answers.empty()) {
         Answer a = m_answers.front();
         m_answers.pop_front();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace tarvonel::test {
@@ -31,6 +32,9 @@ public:
 
     std::vector<Shown> shown;
     int beeps = 0;
+    // Runs as each message box appears, before it is answered (to look at what the program
+    // has done while the box waits).
+    std::function<void(const Shown &)> onShown;
 
     QStringList texts() const;
     QStringList titles() const;

@@ -388,13 +388,14 @@ void MainMenu::sendOrdersClicked()
     noOrders = send.noOrders;
 }
 
-bool MainMenu::transmitOrderFile(const QString &orderFilePath)
+bool MainMenu::transmitOrderFile(const QString &orderFilePath, const Delivered &delivered)
 {
     okReceived = false;
     TapiRemote transfer(m_context, okReceived, this);
     transfer.UploadFileName = orderFilePath;
+    transfer.setDeliveredHandler(delivered); // the send marks the orders as the file arrives
     transfer.Display();
-    return okReceived; // the send marks the orders transmitted only then
+    return okReceived;
 }
 
 MainMenu::~MainMenu() = default;
@@ -405,11 +406,12 @@ void MainMenu::endProgram()
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
-bool MainMenu::ftpOrderFile(const QString &fileName)
+bool MainMenu::ftpOrderFile(const QString &fileName, const Delivered &delivered)
 {
     okFTP = false;
     FtpSendWindow send(m_context, okFTP, this);
     send.strUploadFile = fileName;
+    send.setDeliveredHandler(delivered); // the send marks the orders as the upload completes
     m_context.modal.run(send);
     return okFTP;
 }

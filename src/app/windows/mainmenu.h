@@ -81,8 +81,8 @@ private:
     void ftpOverrideTriggered();
     void endProgram();
     // The order file's transports (the send calls them).
-    bool transmitOrderFile(const QString &orderFilePath) override;
-    bool ftpOrderFile(const QString &fileName) override;
+    bool transmitOrderFile(const QString &orderFilePath, const Delivered &delivered) override;
+    bool ftpOrderFile(const QString &fileName, const Delivered &delivered) override;
     void showProgress(const QString &text) override;
     void useDownloadFileTriggered();
     // Shows the send destination's switches and banner.

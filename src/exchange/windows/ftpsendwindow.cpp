@@ -109,10 +109,13 @@ bool FtpSendWindow::ftpConnect()
 void FtpSendWindow::ftpUpload()
 {
     if (OrderFileUpload::run(m_ftp, m_context.state.dataPath, strUploadFile)) {
+        m_okFTP = true;
+        // The orders are marked now, not when the window is closed.
+        if (m_delivered)
+            m_delivered();
         append("Upload Complete - ORDERS HAVE BEEN SENT");
         for (const QString &line : OrderFileUpload::logLines(strUploadFile, m_ftp.lastUpload()))
             append(line);
-        m_okFTP = true;
     } else {
         showFtpError();
     }

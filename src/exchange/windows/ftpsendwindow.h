@@ -3,6 +3,7 @@
 #include "platform/net/ftpclient.h"
 
 #include <QDialog>
+#include <functional>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -24,6 +25,9 @@ public:
     QString connectUser;
     QString connectPassword;
 
+    // Called the moment the upload completes, while the window stays open.
+    void setDeliveredHandler(std::function<void()> delivered) { m_delivered = std::move(delivered); }
+
 protected:
     void reject() override;
 
@@ -38,6 +42,7 @@ private:
 
     UiContext &m_context;
     bool &m_okFTP;
+    std::function<void()> m_delivered;
     FtpClient m_ftp;                     // FtpLibrary1
     QPlainTextEdit *m_log = nullptr;     // Text1
     QPushButton *m_sendButton = nullptr; // Command4

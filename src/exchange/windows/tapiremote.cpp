@@ -136,6 +136,8 @@ TapiRemote::TapiRemote(UiContext &context, bool &okReceived, QWidget *parent)
     });
     connect(m_transfer.get(), &DialupTransfer::fileSent, this, [this] {
         m_okReceived = true;
+        if (m_delivered)
+            m_delivered();
         accept();
     });
     m_transfer->resetButtons();

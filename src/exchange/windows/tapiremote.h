@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -26,6 +27,8 @@ public:
 
     // Prepares the window and shows it modally; returns when it has closed.
     void Display();
+    // Called the moment the whole file has arrived, before the window closes.
+    void setDeliveredHandler(std::function<void()> delivered) { m_delivered = std::move(delivered); }
 
     ModemLine &modem() { return *m_modem; }
 
@@ -43,6 +46,7 @@ private:
 
     UiContext &m_context;
     bool &m_okReceived;
+    std::function<void()> m_delivered;
     std::unique_ptr<ModemLine> m_modem;
     std::unique_ptr<DialupTransfer> m_transfer;
     bool m_noPhoneNumber = true;
