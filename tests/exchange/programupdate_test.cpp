@@ -391,6 +391,21 @@ TEST_F(ProgramUpdaterTest, RouteSalesWithPendingOrdersRefusesBeforeTheBackup)
     EXPECT_TRUE(t.launcher.started.empty());
 }
 
+TEST_F(ProgramUpdaterTest, OutsideRouteSalesAnotherCopysInvoicedOrderRefusesBeforeTheBackup)
+{
+    // Another copy on the same data folder has invoiced an order since this one started.
+    db::Database other = db::Database::open(f.localDatabasePath());
+    insertRow(other, "Order_Header", {{"Order_Number", 5}, {"C_Number", 1}, {"Invoice_Number", 42}});
+    other.close();
+    ASSERT_FALSE(t.state.routeMode());
+    t.prompts.answer(Prompts::Answer::Yes);
+    updater.versionUpdate(1);
+    EXPECT_EQ(t.prompts.shown.back().text, "Orders, invoices or payments are pending. Update not allowed.");
+    EXPECT_EQ(t.prompts.shown.back().title, "Update Data");
+    EXPECT_FALSE(QFile::exists(f.dataPath() + "morvex_remote_copy.mdb"));
+    EXPECT_TRUE(t.launcher.started.empty());
+}
+
 TEST_F(ProgramUpdaterTest, OtherUpdatesRunTheNamedSignedArchiveFromTheHostFolder)
 {
     Signer signer(f.programPath());
