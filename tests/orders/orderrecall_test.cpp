@@ -484,6 +484,42 @@ TEST_F(OrderRecallTest, ClearScreenAfterChanges)
     }
 }
 
+// The list was read before another copy of the program uploaded or deleted the chosen order: the
+// recall says so in words and opens nothing, in route-sales mode (where the order is held before
+// its invoice is touched) and outside it.
+TEST_F(OrderRecallTest, OrderTakenAwayByAnotherCopyAfterTheListIsSaidSo)
+{
+    for (bool route : {false, true}) {
+        SCOPED_TRACE(route);
+        t.state.options.routeMode = route;
+        t.prompts.clear();
+        auto screen = openScreen();
+        t.modal.expect("OrderRecall", [&](QDialog &dialog) {
+            auto &window = static_cast<OrderRecall &>(dialog);
+            test::click(window, "Option1");
+            const int row = window.model().rowOfOrder(2006);
+            EXPECT_GE(row, 0);
+            test::child<QListView>(window, "DBList1")
+                ->setCurrentIndex(window.model().index(row, OrderListModel::CustomerColumn));
+            // Another copy, on its own connection, uploads the order meanwhile.
+            db::Database other = local();
+            other.execute("DELETE FROM Order_Header WHERE Order_Number = 2006");
+            test::click(window, "Command1");
+            return test::ScriptedModalRunner::Closed;
+        });
+        test::child<QAction>(*screen, "mnuRecall")->trigger();
+        EXPECT_EQ(t.prompts.titles(), QStringList{"Order Recall"});
+        EXPECT_EQ(t.prompts.texts(), QStringList{"Order 2006 is no longer stored on this computer: another copy of the "
+                                                 "program uploaded or deleted it after the list of orders was shown. "
+                                                 "Nothing was changed."});
+        EXPECT_EQ(screen->order().currentOrder, 0);
+        EXPECT_FALSE(screen->isRecalledOrder());
+        EXPECT_EQ(local().scalar("SELECT COUNT(*) FROM Order_Header WHERE Order_Number = 2006").toInt(), 0);
+        db::Database db = local();
+        test::insertRow(db, "Order_Header", {{"Order_Number", 2006}, {"C_Number", 102}, {"Invoice_Number", 57}});
+    }
+}
+
 // ---- Delete This Order -----------------------------------------------------------------------
 
 TEST_F(OrderRecallTest, DeleteThisOrder)
