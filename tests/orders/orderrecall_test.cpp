@@ -458,14 +458,17 @@ TEST_F(OrderRecallTest, RouteModeShowsTheInvoiceNumber)
 }
 
 // Clear Screen on a recalled order with changes: outside route-sales mode no invoice is printed,
-// so the number of a sent order asks for nothing, and the cleared screen shows no invoice caption.
+// so an order never sent asks for nothing, and the cleared screen shows no invoice caption. A
+// transmitted order's new lines would never reach the office: Clear Screen keeps it and says to
+// set it to not transmitted (F5), after which it clears.
 // (Route-sales mode keeping an invoiced order until it is printed again: OrderScreenFixture.)
 TEST_F(OrderRecallTest, ClearScreenAfterChanges)
 {
     const struct {
         bool route;
         qint32 order;
-    } cases[] = {{false, 2002}, {false, 2003}, {true, 2003}};
+        bool stops;
+    } cases[] = {{false, 2002, true}, {false, 2003, false}, {true, 2003, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.order);
         t.state.options.routeMode = c.route;
@@ -477,6 +480,18 @@ TEST_F(OrderRecallTest, ClearScreenAfterChanges)
         screen->order().invoiceChanges = true;
         t.prompts.clear();
         test::click(*screen, "Command6");
+        if (c.stops) {
+            EXPECT_EQ(t.prompts.titles(), QStringList{"Order Previously Transmitted"});
+            EXPECT_EQ(t.prompts.texts(),
+                      QStringList{"Changes have been made to an order that was already transmitted.\r"
+                                  "Set its status to 'NON-TRANSMITTED' (Change Order Status, F5) so that the "
+                                  "changes are sent with the next send."});
+            EXPECT_EQ(screen->order().currentOrder, c.order);
+            t.prompts.answer(Prompts::Answer::Yes);
+            test::child<QAction>(*screen, "mnuStatus")->trigger();
+            t.prompts.clear();
+            test::click(*screen, "Command6");
+        }
         EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
         EXPECT_EQ(screen->order().currentOrder, 0);
         EXPECT_FALSE(screen->findChild<QLabel *>("Label1(1)")->isVisibleTo(screen.get()));
