@@ -64,8 +64,53 @@ QDate RouteUploadSession::today() const
     return m_clock.today();
 }
 
+void RouteUploadSession::checkRoomForBlock(const CounterFile &counter, int count, qint64 highest,
+                                           const QStringList &tables, const QString &field, const QString &what)
+{
+    if (count < 1)
+        return;
+    // The stored number as the counter holds it now; a counter that cannot be read here is left
+    // to the taking, which retries and says what is wrong with it.
+    qint64 stored = 0;
+    try {
+        stored = CounterFile::read(counter.path());
+    } catch (const AppError &) {
+    }
+    if (std::max(stored, highest) + count <= CounterFile::MaxValue)
+        return;
+    if (stored >= highest)
+        return; // the counter itself is full: the taking names it
+    QString table;
+    for (const QString &name : tables) {
+        if (m_db.scalar("SELECT 1 FROM main." + db::Database::quoteIdentifier(name) + " WHERE " +
+                            db::Database::quoteIdentifier(field) + " = ? LIMIT 1",
+                        {highest})
+                .isValid()) {
+            table = name;
+            break;
+        }
+    }
+    throw AppError(AppError::CounterTooLarge,
+                   QString("The host table %1 holds the %2 number %3: the %4 numbers this upload needs would go "
+                           "past %5, the largest number the counter %6 can give. Neither counter was changed.")
+                       .arg(table, what)
+                       .arg(highest)
+                       .arg(count)
+                       .arg(CounterFile::MaxValue)
+                       .arg(counter.path()),
+                   table);
+}
+
 void RouteUploadSession::reserveHostNumbers(int invoices, int receivables)
 {
+    // Both blocks are checked against the host's highest numbers before either counter is written:
+    // a number the counters cannot reach stops the upload without using up any number.
+    checkRoomForBlock(CounterFile::hostInvoice(m_state.remotePath, m_prompts), invoices,
+                      invoices > 0 ? highestHostInvoice() : 0,
+                      {"Invoices_Updated", "cust_receivables", "item_tracking"}, "Invoice_Number", "invoice");
+    checkRoomForBlock(CounterFile::hostAr(m_state.remotePath, m_prompts), receivables,
+                      receivables > 0 ? highestHostReceivable() : 0, {"cust_receivables", "AR_Updated", "AR_Details"},
+                      "P_Number", "receivable");
     if (invoices > 0)
         m_invoiceNumbers = {takeOrCancel(
                                 CounterFile::hostInvoice(m_state.remotePath, m_prompts),

@@ -13,6 +13,7 @@
 namespace tarvonel {
 
 class Clock;
+class CounterFile;
 class Prompts;
 class ProgressReport;
 class SendHolds;
@@ -108,6 +109,11 @@ private:
     // Whether a local customer goes to the host under a number: its own up to 999999, else the
     // host number kept in c_retailcode, or the one the customer phase gives a new temporary one.
     bool hasHostCustomer(qint64 localNumber);
+    // Stops the upload, before any counter is written, when the block of `count` numbers would
+    // go past what the counter holds because a host table already holds `highest`; the message
+    // names the table and the number.
+    void checkRoomForBlock(const CounterFile &counter, int count, qint64 highest, const QStringList &tables,
+                           const QString &field, const QString &what);
     // The highest numbers the host's tables hold, read once per run.
     qint64 highestHostInvoice();
     qint64 highestHostReceivable();

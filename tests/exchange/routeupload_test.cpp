@@ -543,5 +543,43 @@ TEST_F(RouteUploadTest, ACounterThatCannotGiveEveryNumberOfTheDayGivesNone)
     EXPECT_EQ(fileBytes(folders.hostDatabasePath()), hostBefore);
 }
 
+// A host number above what a counter holds, in an invoice or a receivable table, stops the upload
+// before either counter is written (no block of numbers is used up by the try), and the message
+// names the table and the number instead of the counter file.
+TEST_F(RouteUploadTest, AHostNumberBeyondTheCountersStopsTheUploadBeforeEitherCounterIsWritten)
+{
+    const struct {
+        const char *table;
+        const char *field;
+        const char *what;
+    } cases[] = {{"item_tracking", "Invoice_Number", "invoice"}, {"AR_Details", "P_Number", "receivable"}};
+    const QString pristine = folders.hostPath() + "pristine.mdb";
+    ASSERT_TRUE(QFile::copy(folders.hostDatabasePath(), pristine));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        QFile::remove(folders.hostDatabasePath());
+        ASSERT_TRUE(QFile::copy(pristine, folders.hostDatabasePath()));
+        {
+            db::Database host = db::Database::open(folders.hostDatabasePath());
+            insertRow(host, c.table, {{c.field, 10000000}, {"C_Number", 4200}});
+        }
+        const QByteArray hostBefore = fileBytes(folders.hostDatabasePath());
+        const QByteArray localBefore = fileBytes(folders.localDatabasePath());
+        prompts.clear();
+
+        const RouteUpload::Result result = runUpload();
+
+        EXPECT_FALSE(result.committed);
+        ASSERT_EQ(prompts.titles(), QStringList({"Error: " + QString::number(AppError::CounterTooLarge)}));
+        const QString text = prompts.texts().first();
+        EXPECT_TRUE(text.startsWith(QString("The host table %1 holds the %2 number 10000000").arg(c.table, c.what)))
+            << text.toStdString();
+        EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF"), 41);
+        EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_AR.INF"), 700);
+        EXPECT_EQ(fileBytes(folders.hostDatabasePath()), hostBefore);
+        EXPECT_EQ(fileBytes(folders.localDatabasePath()), localBefore);
+    }
+}
+
 } // namespace
 } // namespace tarvonel::test
