@@ -82,12 +82,7 @@ TEST(RouteWalk, TwoCopiesOnOneDataFolderUploadEveryRowOnce)
     a.printers.setNone();
     MainMenu copyA(a.context());
     SampleWalkSteps::open(copyA, a, sample);
-    a.modal.expect("datePrompt", [&](QDialog &w) {
-        click(w, "Command1");
-        return ScriptedModalRunner::Closed;
-    });
-    a.prompts.answer(Prompts::Answer::Yes);
-    click(copyA, "Command1");
+    SampleWalkSteps::updateFromHost(a, copyA);
     ASSERT_TRUE(a.state.routeMode());
     a.prompts.clear();
     a.modal.always("Bundles", [&](QDialog &w) {
