@@ -3,10 +3,9 @@
 #include "exchange/hostfilecopy.h"
 #include "exchange/localrefill.h"
 #include "exchange/progressreport.h"
-#include "exchange/transmittedorders.h"
+#include "exchange/updaterefusal.h"
 #include "exchange/updatescope.h"
 #include "platform/apperror.h"
-#include "platform/db/database.h"
 #include "platform/prompts.h"
 #include "shared/optionsloader.h"
 #include "shared/sharedstate.h"
@@ -60,14 +59,9 @@ bool HostDataUpdate::filesPresent() const
 
 bool HostDataUpdate::prepare()
 {
-    if (m_state.routeMode()) {
-        // A local database that cannot be read is an error, and the update does not start.
-        db::Database local = db::Database::open(m_state.localDatabasePath, db::Database::Mode::ReadOnly);
-        if (TransmittedOrders(local).anyPending()) {
-            m_prompts.message("Orders, invoices or payments are pending. Update not allowed.", "Update Data");
-            return false;
-        }
-    }
+    // A local database that cannot be read is an error, and the update does not start.
+    if (UpdateRefusal::refuseShown(m_state, m_prompts))
+        return false;
     if (m_source == Source::DownloadedFile &&
         !m_prompts.askYesNo("Update data from host using downloaded update file: " + m_state.updateDatabasePath,
                             "Update From Downloaded Host File"))

@@ -12,7 +12,7 @@ struct SharedState;
 struct UpdateScope;
 
 // The update of the local data from the host ("&Update Data From Host") as a workflow: the
-// refusal in route-sales mode while anything waits in Order_Header, the check of the database
+// refusal while route work waits for the upload (UpdateRefusal), the check of the database
 // files and the probe of the source, the final question, then the refill with its progress, the
 // copies of the host's files, the final message and the reload of the options. The scope prompt
 // between the checks and the question is the caller's; every message goes through Prompts.
@@ -31,7 +31,7 @@ public:
     HostDataUpdate(SharedState &state, Prompts &prompts, ProgressReport &progress, Source source);
 
     // Everything before the scope prompt: the refusal while orders, invoices or payments are
-    // pending in route-sales mode, the question about the downloaded file, the check of the
+    // pending (UpdateRefusal), the question about the downloaded file, the check of the
     // database files and the probe of the source's optional columns. False ends the update.
     bool prepare();
     // What the scope prompt offers: the PDF item sheets when the host folder is the source and

@@ -39,7 +39,29 @@ QString inSelection()
     return QStringLiteral("C_Number IN (SELECT C_Number FROM %1.%2)").arg(q(Staging), q(Selection));
 }
 
-const QString ActiveCustomer = QStringLiteral("COALESCE(C_Inactive, 0) = 0");
+// A Yes/No value as the host writes it: 0 or 1 (Jet's -1 for Yes too), or the words true and
+// false. Anything else in a Yes/No field is no value the local table can test.
+QString yesNoSound(const QString &column)
+{
+    return QStringLiteral("(%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND %1 IN (0, 1, -1)) OR "
+                          "(typeof(%1) = 'text' AND lower(trim(%1)) IN ('true', 'false')))")
+        .arg(q(column));
+}
+
+// The value stored: a word becomes 1 or 0.
+QString yesNoValue(const QString &column)
+{
+    return QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN lower(trim(%1)) = 'true' ELSE %1 END").arg(q(column));
+}
+
+// Whether a Yes/No field says Yes. A value that is no Yes/No value says neither, so the row it is
+// in reaches the copy and is counted there with the rows not copied.
+QString yesNoTrue(const QString &column)
+{
+    return QStringLiteral("(%1 IN (1, -1) OR (typeof(%1) = 'text' AND lower(trim(%1)) = 'true'))").arg(q(column));
+}
+
+const QString ActiveCustomer = QStringLiteral("NOT ") + yesNoTrue(QStringLiteral("C_Inactive"));
 
 // The field types that hold numbers (dates and Yes/No fields are not among them).
 bool isNumberType(db::FieldType type)
@@ -165,7 +187,10 @@ QList<LocalRefill::Copy> LocalRefill::distributorCopies() const
 QList<LocalRefill::Copy> LocalRefill::inventoryCopies(const QStringList &inventoryFields) const
 {
     QList<Copy> copies = {
-        {QStringLiteral("Inventory"), inventoryFields, QStringLiteral("COALESCE(I_Inactive, 0) = 0"), {}},
+        {QStringLiteral("Inventory"),
+         inventoryFields,
+         QStringLiteral("NOT ") + yesNoTrue(QStringLiteral("I_Inactive")),
+         {}},
         {QStringLiteral("Inventory_Components"),
          {"item_number", "component_number", "quantity", "use_in_pricing", "apply_subclass_discount"},
          {},
@@ -334,22 +359,28 @@ void LocalRefill::insert(Database &local, const Copy &copy, const LocalTable &ta
     const QString staged = q(Staging) + QLatin1Char('.') + q(copy.table);
     const qint64 offered = local.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(staged)).toLongLong();
     const QString columns = columnList(copy.columns);
-    // Rows the local table would not hold are skipped: a key field without a value, or a number
-    // field holding text that is no number or a blob.
+    // Rows the local table would not hold are skipped: a key field without a value, a number
+    // field holding text that is no number or a blob, or a Yes/No field holding anything but a
+    // Yes/No value (its words are stored as 1 and 0).
     QStringList sound;
+    QStringList values;
     for (const QString &column : copy.columns) {
         if (table.keys.contains(column, Qt::CaseInsensitive))
             sound << q(column) + QStringLiteral(" IS NOT NULL");
         const db::FieldDef *field = table.field(column);
+        const bool yesNo = field && field->type == db::FieldType::Boolean;
         if (field && isNumberType(field->type))
             sound << QStringLiteral("typeof(%1) NOT IN ('text', 'blob')").arg(q(column));
+        else if (yesNo)
+            sound << yesNoSound(column);
+        values << (yesNo ? yesNoValue(column) : q(column));
     }
     const QString where = sound.isEmpty() ? QString() : QStringLiteral(" WHERE ") + sound.join(QStringLiteral(" AND "));
     // Rows the local table refuses (a key already present, a broken rule) are skipped too; the
     // staging order is the source's, so of two rows with one key the first stays.
     const qint64 inserted =
-        local.execute(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3%4 ORDER BY rowid")
-                          .arg(q(copy.table), columns, staged, where));
+        local.execute(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %3 FROM %4%5 ORDER BY rowid")
+                          .arg(q(copy.table), columns, values.join(QStringLiteral(", ")), staged, where));
     if (inserted < offered)
         result.rejected.append({copy.table, offered - inserted});
 }

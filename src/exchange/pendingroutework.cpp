@@ -15,11 +15,15 @@ bool PendingRouteWork::found(db::Database &local)
             .isValid())
         return true;
     // A data folder that never saw route-sales mode may have no Invoices table.
-    return local.hasTable(QStringLiteral("Invoices")) &&
-           local
-               .scalar(
-                   QStringLiteral("SELECT 1 FROM Invoices WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0 LIMIT 1"))
-               .isValid();
+    if (!local.hasTable(QStringLiteral("Invoices")))
+        return false;
+    // An invoice still to upload, or a stored order whose invoice was re-opened: it was delivered
+    // from the truck and must be invoiced again, never sent to the office as an order.
+    return local
+        .scalar(QStringLiteral(
+            "SELECT 1 FROM Invoices i WHERE i.Invoice_Deleted = 0 AND (i.Invoice_ChangedTo = 0 OR EXISTS "
+            "(SELECT 1 FROM Order_Header h WHERE h.Order_Number = i.Invoice_Order_Number)) LIMIT 1"))
+        .isValid();
 }
 
 } // namespace tarvonel

@@ -12,7 +12,10 @@ namespace tarvonel {
 
 namespace {
 
-const QString CurrentInvoices = "SELECT * FROM local.Invoices WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0";
+// The current invoices of the orders this upload holds.
+const QString CurrentInvoices =
+    "SELECT * FROM local.Invoices WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0 AND " +
+    RouteUploadSession::held("Invoice_Order_Number");
 
 // The local fields copied into the host's invoice row, in the order they are written; the
 // number, date and customer come before them.

@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/currency.h"
 #include "platform/valueconversions.h"
+#include "pricing/packrule.h"
 
 #include <cmath>
 #include <limits>
@@ -33,8 +34,7 @@ bool anyNonZero(const std::array<Currency, 3> &group)
 RouteLineFigures::RouteLineFigures(Line line, const TaxCodes &codes, int otpTaxMode) : m_line(std::move(line))
 {
     if (isUnits() && m_line.salesCategory == 1) {
-        // A pack of 0 counts as 1, as in the pricing.
-        const double pack = m_line.pack == 0 ? 1.0 : m_line.pack;
+        const double pack = PackRule::unitsPerCase(m_line.pack);
         m_lineQuantity = Currency::roundMoney(m_line.quantityShipped / pack);
         m_orderedQuantity = m_lineQuantity;
     } else {

@@ -393,7 +393,7 @@ void RouteOrderLinePhase::run(RouteUploadSession &session)
                               QVariantList(1));
 
     NamedColumns orders(db, "local", "Order_Header", Order::names(),
-                        "WHERE Wand_Order = 0 AND Invoice_Number <> 0 ORDER BY rowid");
+                        "WHERE " + RouteUploadSession::invoicedOrder() + " ORDER BY rowid");
     while (orders.step()) {
         const qint64 orderNumber = conv::toLong(orders.value(Order::Number));
         const qint32 hostCustomer = session.hostCustomerNumber(conv::toLong(orders.value(Order::Customer)));

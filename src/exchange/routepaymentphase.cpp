@@ -12,7 +12,9 @@ namespace tarvonel {
 
 namespace {
 
-const QString Payments = "FROM local.Order_Header WHERE Wand_Order <> 0";
+// The field payments this upload holds.
+const QString Payments =
+    "FROM local.Order_Header WHERE Wand_Order <> 0 AND " + RouteUploadSession::held("Order_Number");
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "exchange/routeorderlinephase.h"
 #include "exchange/routepaymentphase.h"
 #include "exchange/routeuploadsession.h"
+#include "exchange/sendholds.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/prompts.h"
@@ -106,6 +107,8 @@ RouteUpload::Result RouteUpload::run()
     }
 
     RouteUploadSession session(db, m_state, m_prompts, m_clock, m_progress);
+    // The holds last until the upload's rows are committed and removed.
+    SendHolds holds(m_state.dataPath);
     RouteInvoicePhase::Ends ends;
     int invoices = 0;
     int payments = 0;
@@ -120,6 +123,9 @@ RouteUpload::Result RouteUpload::run()
         for (const char *schema : {"main", "local"})
             db.execute(QString("PRAGMA %1.cache_size = %2").arg(schema).arg(-UploadCacheKiB));
         db::Transaction transaction(db, db::Database::Begin::Exclusive);
+        // Each order is held before it is read; one that another copy has open stays for the
+        // next upload.
+        session.holdOrders(holds);
 
         // A row that would reach the host under customer 0 or invoice 0 stops the upload before
         // any number is taken or any row written.
@@ -137,14 +143,14 @@ RouteUpload::Result RouteUpload::run()
         payments = RoutePaymentPhase::run(session);
         RouteOrderLinePhase::run(session);
 
-        db.execute("DELETE FROM local.Invoices");
-        db.execute("DELETE FROM local.Order_Header WHERE Wand_Order = 0 AND Invoice_Number <> 0");
+        db.execute("DELETE FROM local.Invoices WHERE " + RouteUploadSession::held("Invoice_Order_Number"));
+        db.execute("DELETE FROM local.Order_Header WHERE " + RouteUploadSession::invoicedOrder());
         transaction.commit();
     } catch (const AppError &e) {
         db.close(); // nothing of the run is kept
         m_result.myInvoiceCounter = session.myInvoiceCounter;
         m_result.myARCounter = session.myARCounter;
-        if (e.number() == RouteUploadSession::Untranslatable)
+        if (e.number() == RouteUploadSession::Untranslatable || e.number() == RouteUploadSession::TooManyToHold)
             m_prompts.message(e.description() + "\r\n\r\nNothing was written to the host database and the local data "
                                                 "is unchanged.",
                               "Upload Orders");
@@ -180,10 +186,12 @@ RouteUpload::Result RouteUpload::run()
     }
     db.close();
 
+    const QString leftOpen = SendHolds::leftOpenText(holds.leftOpen());
     if (m_result.errorCount == 0)
         m_prompts.message(
             "Data has been updated and confirmed.\r\n\r\nTotal Invoices: " + QString::number(m_result.invoiceCount) +
-                "\r\nTotal Payments: " + QString::number(m_result.paymentCount),
+                "\r\nTotal Payments: " + QString::number(m_result.paymentCount) +
+                (leftOpen.isEmpty() ? QString() : "\r\n\r\n" + leftOpen),
             "Process Complete");
     else
         m_prompts.message("ERRORS WERE ENCOUNTERED DURING UPLOAD.  Call for Assistance.",

@@ -1,5 +1,6 @@
 #include "exchange/routeuploadsession.h"
 
+#include "exchange/sendholds.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/db/recordset.h"
@@ -63,8 +64,53 @@ QDate RouteUploadSession::today() const
     return m_clock.today();
 }
 
+void RouteUploadSession::checkRoomForBlock(const CounterFile &counter, int count, qint64 highest,
+                                           const QStringList &tables, const QString &field, const QString &what)
+{
+    if (count < 1)
+        return;
+    // The stored number as the counter holds it now; a counter that cannot be read here is left
+    // to the taking, which retries and says what is wrong with it.
+    qint64 stored = 0;
+    try {
+        stored = CounterFile::read(counter.path());
+    } catch (const AppError &) {
+    }
+    if (std::max(stored, highest) + count <= CounterFile::MaxValue)
+        return;
+    if (stored >= highest)
+        return; // the counter itself is full: the taking names it
+    QString table;
+    for (const QString &name : tables) {
+        if (m_db.scalar("SELECT 1 FROM main." + db::Database::quoteIdentifier(name) + " WHERE " +
+                            db::Database::quoteIdentifier(field) + " = ? LIMIT 1",
+                        {highest})
+                .isValid()) {
+            table = name;
+            break;
+        }
+    }
+    throw AppError(AppError::CounterTooLarge,
+                   QString("The host table %1 holds the %2 number %3: the %4 numbers this upload needs would go "
+                           "past %5, the largest number the counter %6 can give. Neither counter was changed.")
+                       .arg(table, what)
+                       .arg(highest)
+                       .arg(count)
+                       .arg(CounterFile::MaxValue)
+                       .arg(counter.path()),
+                   table);
+}
+
 void RouteUploadSession::reserveHostNumbers(int invoices, int receivables)
 {
+    // Both blocks are checked against the host's highest numbers before either counter is written:
+    // a number the counters cannot reach stops the upload without using up any number.
+    checkRoomForBlock(CounterFile::hostInvoice(m_state.remotePath, m_prompts), invoices,
+                      invoices > 0 ? highestHostInvoice() : 0,
+                      {"Invoices_Updated", "cust_receivables", "item_tracking"}, "Invoice_Number", "invoice");
+    checkRoomForBlock(CounterFile::hostAr(m_state.remotePath, m_prompts), receivables,
+                      receivables > 0 ? highestHostReceivable() : 0, {"cust_receivables", "AR_Updated", "AR_Details"},
+                      "P_Number", "receivable");
     if (invoices > 0)
         m_invoiceNumbers = {takeOrCancel(
                                 CounterFile::hostInvoice(m_state.remotePath, m_prompts),
@@ -157,6 +203,42 @@ qint64 RouteUploadSession::highestHeld(std::optional<qint64> &cached, const QStr
     return *cached;
 }
 
+void RouteUploadSession::holdOrders(SendHolds &holds)
+{
+    QList<qint64> orders;
+    {
+        db::Recordset rs = m_db.openRecordset(
+            "SELECT Order_Number FROM local.Order_Header WHERE Wand_Order <> 0 OR Invoice_Number > 1 "
+            "UNION SELECT Invoice_Order_Number FROM local.Invoices",
+            {}, true);
+        for (; !rs.eof(); rs.moveNext())
+            orders << conv::toLong(rs.value(0));
+    }
+    const qint64 room = SendHolds::room();
+    if (orders.size() > room)
+        throw AppError(TooManyToHold, SendHolds::tooManyText(orders.size(), room));
+    m_db.execute("CREATE TEMP TABLE IF NOT EXISTS route_upload_held (Order_Number INTEGER PRIMARY KEY)");
+    m_db.execute("DELETE FROM temp.route_upload_held");
+    db::Statement keep(*m_db.connection(), "INSERT INTO temp.route_upload_held (Order_Number) VALUES (?)",
+                       QVariantList(1));
+    for (qint64 order : std::as_const(orders)) {
+        if (!holds.take(order))
+            continue;
+        keep.bind({order});
+        keep.run();
+    }
+}
+
+QString RouteUploadSession::held(const QString &orderColumn)
+{
+    return orderColumn + " IN (SELECT Order_Number FROM temp.route_upload_held)";
+}
+
+QString RouteUploadSession::invoicedOrder(const QString &prefix)
+{
+    return prefix + "Wand_Order = 0 AND " + prefix + "Invoice_Number > 1 AND " + held(prefix + "Order_Number");
+}
+
 bool RouteUploadSession::hasHostCustomer(qint64 localNumber)
 {
     if (localNumber <= LastHostCustomer)
@@ -180,12 +262,15 @@ QStringList RouteUploadSession::untranslatableRows()
     static const QStringList selections = {
         "SELECT 'Invoice ' || Invoice_Number || ' of order ' || Invoice_Order_Number AS what, C_Number, "
         "1 AS invoiced, NULL AS Invoice_Number FROM local.Invoices "
-        "WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0 ORDER BY rowid",
+        "WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0 AND " +
+            held("Invoice_Order_Number") + " ORDER BY rowid",
         "SELECT 'Payment ' || Order_Number AS what, C_Number, 1 AS invoiced, NULL AS Invoice_Number "
-        "FROM local.Order_Header WHERE Wand_Order <> 0 ORDER BY rowid",
+        "FROM local.Order_Header WHERE Wand_Order <> 0 AND " +
+            held("Order_Number") + " ORDER BY rowid",
         "SELECT 'Order ' || h.Order_Number AS what, h.C_Number, EXISTS (SELECT 1 FROM local.Invoices i "
         "WHERE i.Invoice_Number = h.Invoice_Number AND i.Invoice_ChangedTo = 0 AND i.Invoice_Deleted = 0) AS invoiced, "
-        "h.Invoice_Number FROM local.Order_Header h WHERE h.Wand_Order = 0 AND h.Invoice_Number <> 0 ORDER BY h.rowid",
+        "h.Invoice_Number FROM local.Order_Header h WHERE " +
+            invoicedOrder("h.") + " ORDER BY h.rowid",
     };
     QStringList rows;
     for (const QString &sql : selections) {

@@ -13,8 +13,10 @@
 namespace tarvonel {
 
 class Clock;
+class CounterFile;
 class Prompts;
 class ProgressReport;
+class SendHolds;
 struct SharedState;
 
 // An insert into one table of the host database prepared once for many rows: the columns are
@@ -59,6 +61,20 @@ public:
     // (and take from the file again only past them). Numbers of an upload that fails are lost.
     void reserveHostNumbers(int invoices, int receivables);
 
+    // Takes the hold of every order the upload would send or delete (an invoiced order, a field
+    // payment, the order of an invoice row), as the order screen holds an open order. An order
+    // another copy holds is left out of every selection below, with its invoice rows, for the
+    // next upload (holds.leftOpen()). The held orders are kept in a table of the connection.
+    void holdOrders(SendHolds &holds);
+    // The condition that the order in orderColumn is one this upload holds.
+    static QString held(const QString &orderColumn);
+    // The condition on Order_Header (columns under prefix) for an invoiced order the upload
+    // sends: not a payment, invoiced (an order sent earlier by order file has status 1, which is
+    // no invoice), and held here.
+    static QString invoicedOrder(const QString &prefix = {});
+    // The error that stops an upload holding more orders than this computer can hold at once.
+    static constexpr int TooManyToHold = 20531;
+
     // The rows the upload would send under customer 0 or invoice 0: an invoice, payment or
     // invoiced order whose customer has no host number (nor gets one from this upload), an
     // invoiced order whose invoice is not among the invoices sent. One line each, naming the
@@ -93,6 +109,11 @@ private:
     // Whether a local customer goes to the host under a number: its own up to 999999, else the
     // host number kept in c_retailcode, or the one the customer phase gives a new temporary one.
     bool hasHostCustomer(qint64 localNumber);
+    // Stops the upload, before any counter is written, when the block of `count` numbers would
+    // go past what the counter holds because a host table already holds `highest`; the message
+    // names the table and the number.
+    void checkRoomForBlock(const CounterFile &counter, int count, qint64 highest, const QStringList &tables,
+                           const QString &field, const QString &what);
     // The highest numbers the host's tables hold, read once per run.
     qint64 highestHostInvoice();
     qint64 highestHostReceivable();

@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "platform/valueconversions.h"
 #include "pricing/otpcalculator.h"
+#include "pricing/packrule.h"
 #include "pricing/pricingitem.h"
 #include "shared/sharedstate.h"
 
@@ -328,7 +329,7 @@ void LineAdder::writePricedFields(db::Recordset &lines, const Priced &priced)
     lines.setValue(QStringLiteral("Retail"), money(line.wsRetail));
     lines.setValue(QStringLiteral("Cig_Sticks"), numberValue(priced.sticks));
     lines.setValue(QStringLiteral("Cig_SticksLive"), numberValue(priced.pricedSticks));
-    lines.setValue(QStringLiteral("Pack"), priced.pack.isZero() ? QVariant(1) : numberValue(priced.pack));
+    lines.setValue(QStringLiteral("Pack"), numberValue(PackRule::unitsPerCase(priced.pack)));
     for (const char *field : {"Sales_Category", "Price_Class", "Price_Subclass", "Cig_Total"})
         lines.setValue(QLatin1String(field), item(QLatin1String(field)));
     if (!line.subMessage.isEmpty())
@@ -408,8 +409,7 @@ QVariant LineAdder::lineDeposit(const QString &dChar) const
         return deposit;
     // The item's deposit is its selling unit's (a case's): a unit sale's share is divided by the
     // pack, as its price and cost are; an item without a pack is a case of one unit.
-    const qint64 pack = toLong(item(QStringLiteral("Pack")));
-    const ExactNumber units = pack > 0 ? ExactNumber(pack) : ExactNumber(1);
+    const ExactNumber units(PackRule::unitsPerCase(toLong(item(QStringLiteral("Pack")))));
     return money((ExactNumber::fromVariant(deposit) / units).toCurrency());
 }
 

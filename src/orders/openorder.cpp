@@ -133,15 +133,12 @@ void OpenOrder::openHeader()
     emit headerChanged();
 }
 
-bool OpenOrder::mayClear(bool routeMode, bool recalled) const
+ClearScreenCheck::Stop OpenOrder::clearStop(bool routeMode, bool recalled) const
 {
-    // Only route-sales mode prints invoices: elsewhere the header's number marks a sent order and
-    // there is nothing to print again.
-    if (!routeMode || !recalled || !invoiceChanges)
-        return true;
     if (!m_header.isOpen() || m_header.eof() || m_header.bof())
-        return true;
-    return toDouble(conv::nzNumber(m_header.value(QStringLiteral("Invoice_Number")))) == 0;
+        return ClearScreenCheck::Stop::None;
+    return ClearScreenCheck::check(routeMode, recalled, invoiceChanges,
+                                   toDouble(conv::nzNumber(m_header.value(QStringLiteral("Invoice_Number")))));
 }
 
 bool OpenOrder::numberUsed(qint32 number)

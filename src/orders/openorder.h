@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/clearscreencheck.h"
 #include "platform/currency.h"
 #include "platform/db/recordset.h"
 #include "platform/exactnumber.h"
@@ -93,9 +94,10 @@ public:
     static QString countText(double count);
     static QString dotZeroZero(Currency value);
 
-    // Whether the order may leave the screen now (Clear Screen): not in route-sales mode while a
-    // recalled order that has an invoice number has changes, which must be invoiced again first.
-    bool mayClear(bool routeMode, bool recalled) const;
+    // Whether the order may leave the screen now (Clear Screen), from the header's invoice number:
+    // a recalled order with changes that has an invoice (route-sales mode) must be invoiced
+    // again first; one already transmitted (elsewhere) must be set to not transmitted.
+    ClearScreenCheck::Stop clearStop(bool routeMode, bool recalled) const;
 
     // Releases the customer's receivable lock when the open order had a live invoice
     // (hasBeenInvoiced), then clears hasBeenInvoiced.

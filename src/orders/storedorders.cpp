@@ -22,6 +22,18 @@ bool StoredOrders::deleteLine(qint32 orderNumber, qint32 lineNumber)
                         {orderNumber, lineNumber}) > 0;
 }
 
+bool StoredOrders::contains(qint32 orderNumber)
+{
+    return m_db.scalar(QStringLiteral("SELECT 1 FROM Order_Header WHERE Order_Number = ?"), {orderNumber}).isValid();
+}
+
+QString StoredOrders::goneText(qint32 orderNumber)
+{
+    return QStringLiteral("Order %1 is no longer stored on this computer: another copy of the program uploaded or "
+                          "deleted it after the list of orders was shown. Nothing was changed.")
+        .arg(orderNumber);
+}
+
 void StoredOrders::setNotTransmitted(const QList<qint32> &orderNumbers)
 {
     db::Transaction transaction(m_db);

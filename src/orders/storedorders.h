@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 namespace tarvonel {
@@ -11,7 +12,8 @@ class Database;
 
 // Writes to stored orders as a whole: deleting an order with its lines, deleting one line, and
 // setting orders back to "not transmitted" (Invoice_Number 0) so that they are sent again. Each
-// operation that touches several rows runs in one transaction.
+// operation that touches several rows runs in one transaction. Also tells whether an order is
+// still stored, for a recall that comes after another copy uploaded or deleted it.
 class StoredOrders {
 public:
     explicit StoredOrders(db::Database &db) : m_db(db) {}
@@ -23,6 +25,11 @@ public:
     bool deleteLine(qint32 orderNumber, qint32 lineNumber);
     // Sets the status of the orders to 0 ("not transmitted"), all or none.
     void setNotTransmitted(const QList<qint32> &orderNumbers);
+
+    // Whether the order's header is still in the database.
+    bool contains(qint32 orderNumber);
+    // The message of a recall whose order another copy of the program took away meanwhile.
+    static QString goneText(qint32 orderNumber);
 
 private:
     db::Database &m_db;

@@ -7,6 +7,7 @@
 #include "platform/prompts.h"
 #include "platform/valueconversions.h"
 #include "pricing/customerpricelists.h"
+#include "pricing/packrule.h"
 #include "pricing/pricerequest.h"
 #include "pricing/pricingcustomer.h"
 #include "pricing/pricingitem.h"
@@ -39,12 +40,6 @@ std::optional<QDateTime> storedDate(const QVariant &value)
 QDateTime dayStart(const QDate &date)
 {
     return QDateTime(date, QTime(0, 0));
-}
-
-// Pack as a divisor: an item without a pack is a case of one unit.
-ExactNumber packDivisor(qint32 pack)
-{
-    return pack > 0 ? ExactNumber(qint64(pack)) : ExactNumber(1);
 }
 
 const ExactNumber Hundred(100);
@@ -319,7 +314,8 @@ void LinePricer::retail(Call &c) const
         // A gross margin on the retail: price / ((100 - L) / 100) per unit, rounded up to the cent.
         const ExactNumber margin = ExactNumber(100 - rule.retailLevel) / Hundred;
         const Currency perCase = (ExactNumber(c.result.wsPrice) / margin).toCurrency();
-        const Currency perUnit = (ExactNumber(perCase) / packDivisor(c.item.pack)).toCurrency();
+        const Currency perUnit =
+            (ExactNumber(perCase) / ExactNumber(PackRule::unitsPerCase(qint64(c.item.pack)))).toCurrency();
         const ExactNumber raised = (ExactNumber(perUnit) + ExactNumber::ratio(9, 1000)) * Hundred;
         c.result.wsRetail = (raised.floor() / Hundred).toCurrency();
     } else {
@@ -418,7 +414,7 @@ void LinePricer::unitSale(Call &c) const
     if (c.request.dChar != QLatin1String("U"))
         return;
     const PricingItem &item = c.item;
-    const ExactNumber pack = packDivisor(item.pack);
+    const ExactNumber pack = ExactNumber(PackRule::unitsPerCase(qint64(item.pack)));
     c.result.wsCost = roundCents(ExactNumber(item.baseCost) / pack);
     if (!item.unitPrice.isZero()) {
         c.result.wsPrice = item.unitPrice;

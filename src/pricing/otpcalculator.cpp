@@ -3,6 +3,7 @@
 #include "pricing/otpline.h"
 #include "pricing/otpratetables.h"
 #include "pricing/otpstate.h"
+#include "pricing/packrule.h"
 #include "pricing/pricingitem.h"
 
 namespace tarvonel {
@@ -12,12 +13,6 @@ namespace {
 bool unitSaleOutsideCigarettes(const PricingItem &item, const QString &dChar)
 {
     return dChar == QLatin1String("U") && item.salesCategory != 1;
-}
-
-// Pack as a divisor: an item without a pack is a case of one unit.
-ExactNumber packDivisor(qint32 pack)
-{
-    return pack > 0 ? ExactNumber(qint64(pack)) : ExactNumber(1);
 }
 
 // The kinds of percentage bases met: 1 cost bases (options 2, 3, 7), 2 the price base (option 4),
@@ -94,7 +89,9 @@ void OtpCalculator::calcOTP(qint64 myOTP, int mySelect, const PricingItem &item,
         break;
     case 9:
         // The item's own taxed units, per unit of a broken case to 2 decimals.
-        state.taxunits = unitSale ? (item.specialTaxUnits / packDivisor(item.pack)).roundedTo(2) : item.specialTaxUnits;
+        state.taxunits =
+            unitSale ? (item.specialTaxUnits / ExactNumber(PackRule::unitsPerCase(qint64(item.pack)))).roundedTo(2)
+                     : item.specialTaxUnits;
         amount = cost = (state.taxunits * rate).roundMoney();
         break;
     default:
@@ -136,7 +133,9 @@ void OtpCalculator::taxLevels(qint64 myOTP, qint64 taxCode, qint64 countyCode, q
 
 ExactNumber OtpCalculator::lineTaxUnits(const PricingItem &item, const QString &dChar)
 {
-    return unitSaleOutsideCigarettes(item, dChar) ? item.cigSticks / packDivisor(item.pack) : item.cigSticks;
+    return unitSaleOutsideCigarettes(item, dChar)
+               ? item.cigSticks / ExactNumber(PackRule::unitsPerCase(qint64(item.pack)))
+               : item.cigSticks;
 }
 
 qint64 OtpCalculator::otpClass(const PricingItem &item)

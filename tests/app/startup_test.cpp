@@ -544,6 +544,11 @@ TEST(Startup, RouteWorkNotYetUploadedResumesRouteSalesMode)
         {"an invoiced order",
          {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 12)"},
          true},
+        {"a re-opened invoice",
+         {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 0)",
+          "INSERT INTO Invoices (Invoice_Number, Invoice_Order_Number, Invoice_ChangedTo, Invoice_Deleted) "
+          "VALUES (11, 1, -1, 0)"},
+         true},
         {"an invoice to upload",
          {"INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (12, 0, 0)"},
          true},

@@ -132,6 +132,36 @@ TEST(HostDataUpdate, PrepareRefusesOrGoesOnByTable)
     }
 }
 
+// This copy started before the day's first update and is outside route-sales mode; another copy
+// on the same data folder (its own connection) has since taken the update and started the route
+// day. The local data decides, so the update that would drop that work is refused.
+TEST(HostDataUpdate, PrepareOutsideRouteSalesRefusesAnotherCopysRouteWork)
+{
+    const QList<std::pair<const char *, std::function<void(Database &)>>> cases = {
+        {"an invoiced order", [](Database &other) { other.execute("UPDATE Order_Header SET Invoice_Number = 42"); }},
+        {"a temporary customer",
+         [](Database &other) {
+             other.execute("DELETE FROM Order_Header");
+             insertRow(other, "Customer", {{"C_Number", 9000001}, {"C_Name", "Field"}, {"c_retailcode", 0}});
+         }},
+        {"a field payment", [](Database &other) { other.execute("UPDATE Order_Header SET Wand_Order = 1"); }},
+    };
+    for (const auto &[name, work] : cases) {
+        UpdateOnFixture u;
+        {
+            Database other = u.f.local();
+            work(other);
+        }
+        ASSERT_FALSE(u.state.routeMode());
+        const QStringList before = u.f.snapshot();
+        EXPECT_FALSE(u.update().prepare()) << name;
+        EXPECT_EQ(u.prompts.texts(), QStringList{"Orders, invoices or payments are pending. Update not allowed."})
+            << name;
+        EXPECT_EQ(u.prompts.titles(), QStringList{"Update Data"}) << name;
+        EXPECT_EQ(u.f.snapshot(), before) << name;
+    }
+}
+
 TEST(HostDataUpdate, PromptOffersPdfDocumentsFromTheHostFolderAndAllCustomersOutsidePointOfSale)
 {
     struct Case {

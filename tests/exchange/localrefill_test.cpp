@@ -258,6 +258,51 @@ TEST(LocalRefill, RowsWithoutKeysOrWithNonNumbersInNumberFieldsAreSkippedAndCoun
     EXPECT_EQ(result.customerTotal, 3);
 }
 
+// Yes/No fields are checked as number fields are: 0 and 1 (Jet's -1 too) and the words true and
+// false are Yes/No values (a word stored as 1 or 0); anything else skips the row and counts it,
+// an inactive mark included, instead of storing text that every test of the field reads wrong.
+TEST(LocalRefill, YesNoFieldsHoldingNoYesNoValueAreSkippedAndCounted)
+{
+    RefillFixture f;
+    {
+        Database host = f.host();
+        const QList<std::pair<QVariant, QVariant>> items = {
+            // {Taxable, i_inactive}
+            {"Y", 0},      // 10: skipped
+            {"T", 0},      // 11: skipped
+            {"abc", 0},    // 12: skipped
+            {0.5, 0},      // 13: skipped
+            {" True ", 0}, // 14: kept, taxable
+            {"false", 0},  // 15: kept, not taxable
+            {-1, 0},       // 16: kept, taxable
+            {1, "abc"},    // 17: skipped, counted
+            {1, "TRUE"},   // 18: inactive, left out as inactive items are
+            {1, "False"},  // 19: kept, active
+        };
+        int number = 10;
+        for (const auto &[taxable, inactive] : items)
+            insertRow(host, "Inventory",
+                      {{"Item_Number", number++},
+                       {"Description", "Host item"},
+                       {"Taxable", taxable},
+                       {"i_inactive", inactive}});
+    }
+    LocalRefill refill(f.request());
+    refill.openSource();
+    const RefillResult result = refill.run({});
+
+    EXPECT_EQ(f.column("Inventory", "Item_Number"), (QStringList{"1", "2", "14", "15", "16", "19"}));
+    Database local = f.local();
+    EXPECT_EQ(local.scalar("SELECT group_concat(Taxable, ' ') FROM Inventory WHERE Item_Number >= 14").toString(),
+              "1 0 -1 1");
+    EXPECT_EQ(local
+                  .scalar("SELECT count(*) FROM Inventory WHERE typeof(Taxable) = 'text' OR "
+                          "typeof(i_inactive) = 'text'")
+                  .toInt(),
+              0);
+    EXPECT_EQ(result.rejected, (QList<std::pair<QString, qint64>>{{"Inventory", 5}}));
+}
+
 TEST(LocalRefill, FailureLeavesEveryLocalTableUnchanged)
 {
     // A listed column missing, a whole table missing, and a view standing in a table's place.

@@ -377,18 +377,30 @@ TEST_F(ProgramUpdaterTest, TheBytesVerifiedStartEvenWhenTheArchiveIsReplacedMean
     expectPrivateCopy(t.launcher.started[0].program, "latestRemote.exe", signedBytes);
 }
 
-TEST_F(ProgramUpdaterTest, RouteSalesWithPendingOrdersRefusesBeforeTheBackup)
+// Refused by the local data before the backup: in route-sales mode while any order waits; in any
+// mode while route work waits (here an order another copy on the same data folder has invoiced
+// since this one started).
+TEST_F(ProgramUpdaterTest, PendingOrdersOrRouteWorkRefuseBeforeTheBackup)
 {
-    t.state.options.routeMode = true;
+    const struct {
+        const char *name;
+        bool routeMode;
+        qint64 status;
+    } cases[] = {{"route-sales mode, an order", true, 0}, {"outside it, an invoiced order", false, 42}};
     db::Database local = db::Database::open(f.localDatabasePath());
     insertRow(local, "Order_Header", {{"Order_Number", 5}, {"C_Number", 1}});
-    local.close();
-    t.prompts.answer(Prompts::Answer::Yes);
-    updater.versionUpdate(1);
-    EXPECT_EQ(t.prompts.shown.back().text, "Orders, invoices or payments are pending. Update not allowed.");
-    EXPECT_EQ(t.prompts.shown.back().title, "Update Data");
-    EXPECT_FALSE(QFile::exists(f.dataPath() + "morvex_remote_copy.mdb"));
-    EXPECT_TRUE(t.launcher.started.empty());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        t.state.options.routeMode = c.routeMode;
+        local.execute("UPDATE Order_Header SET Invoice_Number = ?", {c.status});
+        t.prompts.clear();
+        t.prompts.answer(Prompts::Answer::Yes);
+        updater.versionUpdate(1);
+        EXPECT_EQ(t.prompts.shown.back().text, "Orders, invoices or payments are pending. Update not allowed.");
+        EXPECT_EQ(t.prompts.shown.back().title, "Update Data");
+        EXPECT_FALSE(QFile::exists(f.dataPath() + "morvex_remote_copy.mdb"));
+        EXPECT_TRUE(t.launcher.started.empty());
+    }
 }
 
 TEST_F(ProgramUpdaterTest, OtherUpdatesRunTheNamedSignedArchiveFromTheHostFolder)

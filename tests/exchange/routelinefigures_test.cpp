@@ -56,6 +56,19 @@ TEST(RouteLineFiguresTest, LooseUnitsOfCigarettesGoAsTheShareOfACase)
     EXPECT_DOUBLE_EQ(after.onHand, 10);
 }
 
+// A pack below 1 (none, or a negative one from the host) counts as 1: loose units of such an item
+// go as that many cases, never as a negative number of them.
+TEST(RouteLineFiguresTest, LooseUnitsOfAnItemWithAPackBelowOneGoAsCasesOfOne)
+{
+    for (double pack : {0.0, -12.0, 0.5}) {
+        Line line = units(5, 1);
+        line.pack = pack;
+        const RouteLineFigures f(line, codes, 1);
+        EXPECT_DOUBLE_EQ(f.lineQuantity(), 5) << pack;
+        EXPECT_DOUBLE_EQ(f.orderedQuantity(), 5) << pack;
+    }
+}
+
 TEST(RouteLineFiguresTest, WarehouseStockOfLooseUnitsOpensCasesWhenShort)
 {
     struct Case {

@@ -1,7 +1,9 @@
 // The route upload end to end on fixture local and host databases.
 #include "exchange/routebackup.h"
+#include "orders/orderrecordlock.h"
 #include "platform/apperror.h"
 #include "routeuploadfixture.h"
+#include "support/processrecordlock.h"
 
 #include <QFileInfo>
 
@@ -276,8 +278,8 @@ TEST_F(RouteUploadTest, RowsWithoutHostNumbersStopTheUploadBeforeAnythingIsWritt
          {"UPDATE Order_Header SET C_Number = 9000002 WHERE Order_Number = 5003"},
          "Payment 5003 (customer 9000002): customer 9000002 has no host customer number."},
         {"order without an invoice to upload",
-         {"UPDATE Order_Header SET Invoice_Number = 1 WHERE Order_Number = 5004"},
-         "Order 5004 (customer 102): its invoice 1 is not among the invoices to upload."},
+         {"UPDATE Order_Header SET Invoice_Number = 99 WHERE Order_Number = 5004"},
+         "Order 5004 (customer 102): its invoice 99 is not among the invoices to upload."},
     };
     const QString pristine = folders.dataPath() + "pristine.mdb";
     ASSERT_TRUE(QFile::copy(folders.localDatabasePath(), pristine));
@@ -305,6 +307,82 @@ TEST_F(RouteUploadTest, RowsWithoutHostNumbersStopTheUploadBeforeAnythingIsWritt
         EXPECT_EQ(fileBytes(folders.localDatabasePath()), localBefore);
         EXPECT_EQ(fileBytes(folders.hostDatabasePath()), hostBefore);
     }
+}
+
+// Another copy of the program (a process of its own) holds the invoiced order 5001, recalled at
+// its "Recall Invoiced Order" question, and the payment 5003: the upload leaves both, with their
+// invoice rows and lines, for the next upload and names them; the next upload sends them once,
+// under the next numbers.
+TEST_F(RouteUploadTest, OrdersAndPaymentsAnotherCopyHoldsStayForTheNextUpload)
+{
+    QDir().mkpath(folders.dataPath() + "Locks");
+    ProcessRecordLock heldOrder(OrderRecordLock::lockPath(folders.dataPath(), 5001));
+    ProcessRecordLock heldPayment(OrderRecordLock::lockPath(folders.dataPath(), 5003));
+
+    RouteUpload::Result result = runUpload();
+    EXPECT_TRUE(result.committed);
+    EXPECT_EQ(result.invoiceCount, 1);
+    EXPECT_EQ(result.paymentCount, 0);
+    EXPECT_EQ(prompts.texts().last(), "Data has been updated and confirmed.\r\n\r\nTotal Invoices: 1\r\n"
+                                      "Total Payments: 0\r\n\r\n2 order(s) open in another copy of the program "
+                                      "were left unsent for the next send (5001, 5003).");
+    {
+        db::Database local = db::Database::open(folders.localDatabasePath());
+        EXPECT_EQ(local.scalar("SELECT group_concat(Order_Number, ' ') FROM Order_Header").toString(),
+                  "5001 5003 5004");
+        EXPECT_EQ(local.scalar("SELECT group_concat(Invoice_Number, ' ') FROM Invoices").toString(), "11 12");
+        EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Order_Detail WHERE Order_Number = 5001").toInt(), 2);
+    }
+
+    heldOrder.release();
+    heldPayment.release();
+    prompts.clear();
+    result = runUpload();
+    EXPECT_TRUE(result.committed);
+    EXPECT_EQ(result.invoiceCount, 1);
+    EXPECT_EQ(result.paymentCount, 1);
+
+    db::Database host = db::Database::open(folders.hostDatabasePath());
+    const auto joined = [&](const QString &sql) {
+        return host.scalar("SELECT group_concat(x, ' ') FROM (" + sql + ")").toString();
+    };
+    EXPECT_EQ(joined("SELECT Invoice_Number || ':' || C_Number || ':' || Invoice_Order_Number AS x "
+                     "FROM Invoices_Updated ORDER BY rowid"),
+              "42:5000:5002 43:101:5001");
+    EXPECT_EQ(joined("SELECT P_Number || ':' || C_Number || ':' || AR_Type || ':' || Invoice_Number AS x "
+                     "FROM cust_receivables ORDER BY rowid"),
+              "701:1500:I:43 702:102:C:0");
+    EXPECT_EQ(joined("SELECT Invoice_Number || ':' || COUNT(*) AS x FROM item_tracking GROUP BY Invoice_Number "
+                     "ORDER BY Invoice_Number"),
+              "42:4 43:2");
+    db::Database local = db::Database::open(folders.localDatabasePath());
+    EXPECT_EQ(local.scalar("SELECT group_concat(Order_Number, ' ') FROM Order_Header").toString(), "5004");
+    EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Invoices").toInt(), 0);
+}
+
+// An order sent to the office by order file before the day's first update keeps status 1: it is
+// no invoice, so the upload leaves it out (no invoice, stock, history or item_tracking row) and
+// keeps it, with its lines, for "Purge Transmitted Orders".
+TEST_F(RouteUploadTest, AnOrderSentEarlierByOrderFileIsNoInvoiceAndStays)
+{
+    {
+        db::Database local = db::Database::open(folders.localDatabasePath());
+        insertRow(local, "Order_Header", order(4990, 102, 1, "2024-03-14 00:00:00", 1, 0, 0));
+        insertRow(local, "Order_Detail", line(4990, 1, {{"Item_Number", 1004}, {"Quantity_Shipped", 9.0}}));
+    }
+    const RouteUpload::Result result = runUpload();
+    EXPECT_TRUE(result.committed) << prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(result.invoiceCount, 2);
+
+    db::Database host = db::Database::open(folders.hostDatabasePath());
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM item_tracking WHERE C_Number = 102").toInt(), 0);
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM item_tracking WHERE Item_Number = 1004").toInt(), 1);
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM Invoices_Updated WHERE Invoice_Order_Number = 4990").toInt(), 0);
+    db::Database local = db::Database::open(folders.localDatabasePath());
+    EXPECT_EQ(
+        local.scalar("SELECT group_concat(Order_Number || ':' || Invoice_Number, ' ') FROM Order_Header").toString(),
+        "5004:0 4990:1");
+    EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Order_Detail WHERE Order_Number = 4990").toInt(), 1);
 }
 
 // Counter files behind the host's tables (restored from a backup) are raised past the highest
@@ -463,6 +541,44 @@ TEST_F(RouteUploadTest, ACounterThatCannotGiveEveryNumberOfTheDayGivesNone)
     EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF"), 9999998);
     EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_AR.INF"), 700);
     EXPECT_EQ(fileBytes(folders.hostDatabasePath()), hostBefore);
+}
+
+// A host number above what a counter holds, in an invoice or a receivable table, stops the upload
+// before either counter is written (no block of numbers is used up by the try), and the message
+// names the table and the number instead of the counter file.
+TEST_F(RouteUploadTest, AHostNumberBeyondTheCountersStopsTheUploadBeforeEitherCounterIsWritten)
+{
+    const struct {
+        const char *table;
+        const char *field;
+        const char *what;
+    } cases[] = {{"item_tracking", "Invoice_Number", "invoice"}, {"AR_Details", "P_Number", "receivable"}};
+    const QString pristine = folders.hostPath() + "pristine.mdb";
+    ASSERT_TRUE(QFile::copy(folders.hostDatabasePath(), pristine));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        QFile::remove(folders.hostDatabasePath());
+        ASSERT_TRUE(QFile::copy(pristine, folders.hostDatabasePath()));
+        {
+            db::Database host = db::Database::open(folders.hostDatabasePath());
+            insertRow(host, c.table, {{c.field, 10000000}, {"C_Number", 4200}});
+        }
+        const QByteArray hostBefore = fileBytes(folders.hostDatabasePath());
+        const QByteArray localBefore = fileBytes(folders.localDatabasePath());
+        prompts.clear();
+
+        const RouteUpload::Result result = runUpload();
+
+        EXPECT_FALSE(result.committed);
+        ASSERT_EQ(prompts.titles(), QStringList({"Error: " + QString::number(AppError::CounterTooLarge)}));
+        const QString text = prompts.texts().first();
+        EXPECT_TRUE(text.startsWith(QString("The host table %1 holds the %2 number 10000000").arg(c.table, c.what)))
+            << text.toStdString();
+        EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_INVOICE.INF"), 41);
+        EXPECT_EQ(counter(folders.hostPath() + "Counters/LASTNUMBER_AR.INF"), 700);
+        EXPECT_EQ(fileBytes(folders.hostDatabasePath()), hostBefore);
+        EXPECT_EQ(fileBytes(folders.localDatabasePath()), localBefore);
+    }
 }
 
 } // namespace

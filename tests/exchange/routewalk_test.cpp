@@ -36,12 +36,7 @@ TEST(RouteWalk, UpdateInvoiceTakeAPaymentAndUploadTheDay)
     SampleWalkSteps::open(menu, t, sample);
 
     // Update from the host: all data; route-sales mode comes on with the host's options.
-    t.modal.expect("datePrompt", [&](QDialog &w) {
-        click(w, "Command1");
-        return ScriptedModalRunner::Closed;
-    });
-    t.prompts.answer(Prompts::Answer::Yes);
-    click(menu, "Command1");
+    SampleWalkSteps::updateFromHost(t, menu);
     printf("update boxes: %s\n", qPrintable(t.prompts.texts().join(" | ")));
     ASSERT_TRUE(t.state.routeMode());
     t.prompts.clear();

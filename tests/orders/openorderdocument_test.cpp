@@ -130,6 +130,7 @@ TEST_F(OpenOrderDocumentTest, RequestCarriesItsCodesAndResultItsFigures)
 // the header's invoice number, not from what a label shows.
 TEST_F(OpenOrderDocumentTest, RecalledOrderNumbersOnAndDecidesClearing)
 {
+    using enum ClearScreenCheck::Stop;
     {
         db::Database db = local();
         insertRows(db, "Order_Header",
@@ -149,10 +150,10 @@ TEST_F(OpenOrderDocumentTest, RecalledOrderNumbersOnAndDecidesClearing)
         qint32 lastLine;
         double count;
         const char *dollars;
-        bool clearable[2][2]; // [routeMode][changes], recalled
+        ClearScreenCheck::Stop stop[2][2]; // [routeMode][changes], recalled
     } cases[] = {
-        {70, 12, 6, "$ 1.70", {{true, true}, {true, false}}},
-        {71, 0, 0, "$ .00", {{true, true}, {true, true}}},
+        {70, 12, 6, "$ 1.70", {{None, TransmittedChanged}, {None, ReprintInvoice}}},
+        {71, 0, 0, "$ .00", {{None, None}, {None, None}}},
     };
     for (const auto &c : cases) {
         order.currentOrder = c.order;
@@ -164,9 +165,9 @@ TEST_F(OpenOrderDocumentTest, RecalledOrderNumbersOnAndDecidesClearing)
         for (bool route : {false, true}) {
             for (bool changes : {false, true}) {
                 order.invoiceChanges = changes;
-                EXPECT_EQ(order.mayClear(route, true), c.clearable[route][changes]) << c.order << route << changes;
+                EXPECT_EQ(order.clearStop(route, true), c.stop[route][changes]) << c.order << route << changes;
                 // An order not recalled may always be cleared.
-                EXPECT_TRUE(order.mayClear(route, false)) << c.order;
+                EXPECT_EQ(order.clearStop(route, false), None) << c.order;
             }
         }
     }

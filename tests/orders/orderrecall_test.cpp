@@ -458,14 +458,17 @@ TEST_F(OrderRecallTest, RouteModeShowsTheInvoiceNumber)
 }
 
 // Clear Screen on a recalled order with changes: outside route-sales mode no invoice is printed,
-// so the number of a sent order asks for nothing, and the cleared screen shows no invoice caption.
+// so an order never sent asks for nothing, and the cleared screen shows no invoice caption. A
+// transmitted order's new lines would never reach the office: Clear Screen keeps it and says to
+// set it to not transmitted (F5), after which it clears.
 // (Route-sales mode keeping an invoiced order until it is printed again: OrderScreenFixture.)
 TEST_F(OrderRecallTest, ClearScreenAfterChanges)
 {
     const struct {
         bool route;
         qint32 order;
-    } cases[] = {{false, 2002}, {false, 2003}, {true, 2003}};
+        bool stops;
+    } cases[] = {{false, 2002, true}, {false, 2003, false}, {true, 2003, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.order);
         t.state.options.routeMode = c.route;
@@ -477,10 +480,58 @@ TEST_F(OrderRecallTest, ClearScreenAfterChanges)
         screen->order().invoiceChanges = true;
         t.prompts.clear();
         test::click(*screen, "Command6");
+        if (c.stops) {
+            EXPECT_EQ(t.prompts.titles(), QStringList{"Order Previously Transmitted"});
+            EXPECT_EQ(t.prompts.texts(),
+                      QStringList{"Changes have been made to an order that was already transmitted.\r"
+                                  "Set its status to 'NON-TRANSMITTED' (Change Order Status, F5) so that the "
+                                  "changes are sent with the next send."});
+            EXPECT_EQ(screen->order().currentOrder, c.order);
+            t.prompts.answer(Prompts::Answer::Yes);
+            test::child<QAction>(*screen, "mnuStatus")->trigger();
+            t.prompts.clear();
+            test::click(*screen, "Command6");
+        }
         EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
         EXPECT_EQ(screen->order().currentOrder, 0);
         EXPECT_FALSE(screen->findChild<QLabel *>("Label1(1)")->isVisibleTo(screen.get()));
         EXPECT_FALSE(test::child<QLabel>(*screen, "CLabel(9)")->isVisibleTo(screen.get()));
+    }
+}
+
+// The list was read before another copy of the program uploaded or deleted the chosen order: the
+// recall says so in words and opens nothing, in route-sales mode (where the order is held before
+// its invoice is touched) and outside it.
+TEST_F(OrderRecallTest, OrderTakenAwayByAnotherCopyAfterTheListIsSaidSo)
+{
+    for (bool route : {false, true}) {
+        SCOPED_TRACE(route);
+        t.state.options.routeMode = route;
+        t.prompts.clear();
+        auto screen = openScreen();
+        t.modal.expect("OrderRecall", [&](QDialog &dialog) {
+            auto &window = static_cast<OrderRecall &>(dialog);
+            test::click(window, "Option1");
+            const int row = window.model().rowOfOrder(2006);
+            EXPECT_GE(row, 0);
+            test::child<QListView>(window, "DBList1")
+                ->setCurrentIndex(window.model().index(row, OrderListModel::CustomerColumn));
+            // Another copy, on its own connection, uploads the order meanwhile.
+            db::Database other = local();
+            other.execute("DELETE FROM Order_Header WHERE Order_Number = 2006");
+            test::click(window, "Command1");
+            return test::ScriptedModalRunner::Closed;
+        });
+        test::child<QAction>(*screen, "mnuRecall")->trigger();
+        EXPECT_EQ(t.prompts.titles(), QStringList{"Order Recall"});
+        EXPECT_EQ(t.prompts.texts(), QStringList{"Order 2006 is no longer stored on this computer: another copy of the "
+                                                 "program uploaded or deleted it after the list of orders was shown. "
+                                                 "Nothing was changed."});
+        EXPECT_EQ(screen->order().currentOrder, 0);
+        EXPECT_FALSE(screen->isRecalledOrder());
+        EXPECT_EQ(local().scalar("SELECT COUNT(*) FROM Order_Header WHERE Order_Number = 2006").toInt(), 0);
+        db::Database db = local();
+        test::insertRow(db, "Order_Header", {{"Order_Number", 2006}, {"C_Number", 102}, {"Invoice_Number", 57}});
     }
 }
 

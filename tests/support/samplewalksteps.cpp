@@ -46,6 +46,16 @@ void SampleWalkSteps::open(MainMenu &menu, TestServices &t, const QString &sampl
     t.prompts.clear();
 }
 
+void SampleWalkSteps::updateFromHost(TestServices &t, MainMenu &menu)
+{
+    t.modal.expect("datePrompt", [](QDialog &w) {
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    t.prompts.answer(Prompts::Answer::Yes);
+    click(menu, "Command1");
+}
+
 SampleWalkSteps::Pick SampleWalkSteps::ordinaryPick(const QString &localDatabasePath)
 {
     db::Database local = db::Database::open(localDatabasePath);

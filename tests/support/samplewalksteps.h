@@ -41,6 +41,8 @@ public:
     static void snap(QWidget &window, const QString &name);
     // Loads the main menu on the sample's program folder, keeping the working folder, and shows it.
     static void open(MainMenu &menu, TestServices &t, const QString &sample);
+    // "&Update Data From Host" with the scope prompt's defaults (all data) and a Yes.
+    static void updateFromHost(TestServices &t, MainMenu &menu);
     // The first active customer and the first ordinary item: active, neither cigarettes nor other
     // tobacco, no promotion, no special, with a price.
     static Pick ordinaryPick(const QString &localDatabasePath);

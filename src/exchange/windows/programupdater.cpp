@@ -1,12 +1,11 @@
 #include "exchange/windows/programupdater.h"
 
 #include "exchange/programupdate.h"
-#include "exchange/transmittedorders.h"
+#include "exchange/updaterefusal.h"
 #include "exchange/updatesignature.h"
 #include "exchange/windows/ftpgetlatestversionwindow.h"
 #include "exchange/windows/versionupdatechoicewindow.h"
 #include "platform/apperror.h"
-#include "platform/db/database.h"
 #include "shared/windows/uicontext.h"
 
 #include <QDir>
@@ -21,7 +20,6 @@ namespace tarvonel {
 namespace {
 
 const QString UpdateTitle = QStringLiteral("Update My Remote PC");
-const QString PendingText = QStringLiteral("Orders, invoices or payments are pending. Update not allowed.");
 
 void applyPreset(VersionUpdateChoiceWindow &window, const ProgramUpdate::DestinationPreset &preset,
                  const QString &folder)
@@ -63,12 +61,6 @@ void ProgramUpdater::downloadLatestVersion()
     m_context.modal.run(window);
 }
 
-bool ProgramUpdater::ordersPending() const
-{
-    db::Database local = db::Database::open(m_context.state.localDatabasePath, db::Database::Mode::ReadOnly);
-    return TransmittedOrders(local).anyPending();
-}
-
 void ProgramUpdater::startArchive(const QString &path)
 {
     if (!QFileInfo::exists(path))
@@ -94,10 +86,8 @@ void ProgramUpdater::versionUpdate(int updateSelect)
     if (!prompts.askYesNo(ProgramUpdate::confirmationText(updateSelect, s.dataPath, folder), UpdateTitle))
         return;
     try {
-        if (s.routeMode() && ordersPending()) {
-            prompts.message(PendingText, "Update Data");
+        if (UpdateRefusal::refuseShown(s, prompts))
             return;
-        }
         const ProgramUpdate::BackupOutcome backup = ProgramUpdate::createBackup(s.dataPath, s.localDatabasePath);
         if (!backup.copied)
             prompts.message(backup.message, backup.title);

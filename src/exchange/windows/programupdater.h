@@ -27,7 +27,6 @@ public:
     QString currentFolder() const;
 
 private:
-    bool ordersPending() const;
     // Verifies the archive and starts a private copy of the bytes verified; throws AppError when
     // it cannot run.
     void startArchive(const QString &path);

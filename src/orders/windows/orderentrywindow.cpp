@@ -682,18 +682,12 @@ void OrderEntryWindow::runningTotalTriggered()
     refreshRunningTotal();
 }
 
-void OrderEntryWindow::changedInvoice()
-{
-    m_context.prompts().message(
-        QStringLiteral(
-            "Changes have been made to the current invoice.\rYou must re-print the invoice before proceeding."),
-        QStringLiteral("Invoice: Changes Made"));
-}
-
 void OrderEntryWindow::clearScreenClicked()
 {
-    if (!m_order.mayClear(m_context.state.routeMode(), m_recallMode)) {
-        changedInvoice();
+    const ClearScreenCheck::Stop stop = m_order.clearStop(m_context.state.routeMode(), m_recallMode);
+    if (stop != ClearScreenCheck::Stop::None) {
+        // The changes would be lost: they must be invoiced again or sent first.
+        m_context.prompts().message(ClearScreenCheck::text(stop), ClearScreenCheck::title(stop));
         return;
     }
     clearOrderScreen();

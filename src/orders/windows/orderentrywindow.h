@@ -117,7 +117,6 @@ public:
     // The input line open for the first item of the opened order.
     void readyForItem();
     void setPrinter();
-    void changedInvoice();
     // Invoicing and printing (frmorderentry_invoice.cpp).
     // The invoice of the open order on m_orderReport; a failure says the invoice was recorded.
     void printInvoice();

@@ -174,6 +174,14 @@ void OrderEntryWindow::recallTriggered()
             recallFailed(e);
             return;
         }
+    }
+    // The list may be older than the order: another copy may have uploaded or deleted it since.
+    if (!StoredOrders(myDb).contains(currentOrder)) {
+        m_context.prompts().message(StoredOrders::goneText(currentOrder), QStringLiteral("Order Recall"));
+        clearOrderScreen();
+        return;
+    }
+    if (m_context.state.routeMode()) {
         // In route-sales mode an invoiced order is reopened only when the salesperson agrees.
         m_reopenDeclined = false;
         checkForInvoice();

@@ -1,0 +1,211 @@
+// A route day with two copies of the program on one data folder, through their windows on a
+// route-sales sample (pictures go to TARVONEL_SCREENSHOT_DIR when it is set): copy B is started
+// first, before the day's first update, and stays outside route-sales mode; copy A updates from
+// the host, invoices an order, adds a temporary customer and invoices its order, and takes a
+// payment. B's update from the host is refused by the data. B recalls A's first invoice and holds
+// it open while A uploads: the upload leaves it for the next upload and says so; the next upload
+// sends it. The host then holds every invoice, receivable, payment and line once.
+#include "app/windows/mainmenu.h"
+#include "customers/fieldpayments.h"
+#include "customers/temporarycustomer.h"
+#include "orders/orderlistmodel.h"
+#include "orders/windows/orderentrywindow.h"
+#include "orders/windows/orderrecall.h"
+#include "platform/currency.h"
+#include "platform/db/database.h"
+#include "platform/files/counterfile.h"
+#include "support/samplewalksteps.h"
+#include "support/testservices.h"
+
+#include <QAction>
+#include <QListView>
+#include <gtest/gtest.h>
+
+using namespace tarvonel;
+using namespace tarvonel::test;
+
+namespace {
+
+constexpr auto snap = &SampleWalkSteps::snap;
+
+void invoiceWithF8(OrderEntryWindow &screen)
+{
+    child<QAction>(screen, "mnuInvoice")->trigger();
+}
+
+// Copy B's recall of an order from its order screen; `whileOpen` runs with the order on B's screen.
+void recallAndHold(TestServices &b, MainMenu &copyB, qint32 order, const std::function<void()> &whileOpen)
+{
+    b.modal.expect("frmOrderEntry", [&](QDialog &dialog) {
+        auto &screen = static_cast<OrderEntryWindow &>(dialog);
+        b.modal.expect("OrderRecall", [&](QDialog &window) {
+            auto &recall = static_cast<OrderRecall &>(window);
+            click(recall, "Option1");
+            const int row = recall.model().rowOfOrder(order);
+            EXPECT_GE(row, 0);
+            child<QListView>(recall, "DBList1")
+                ->setCurrentIndex(recall.model().index(row, OrderListModel::CustomerColumn));
+            click(recall, "Command1");
+            return ScriptedModalRunner::Closed;
+        });
+        child<QAction>(screen, "mnuRecall")->trigger();
+        EXPECT_EQ(screen.order().currentOrder, order) << b.prompts.texts().join(" | ").toStdString();
+        snap(screen, "twocopies_2_copyB_recalled");
+        whileOpen();
+        click(screen, "Command2"); // Main Menu
+        return int(QDialog::Accepted);
+    });
+    click(copyB, "Command4");
+}
+
+QString joined(db::Database &db, const QString &sql)
+{
+    return db.scalar("SELECT group_concat(x, ' ') FROM (" + sql + ")").toString();
+}
+
+} // namespace
+
+TEST(RouteWalk, TwoCopiesOnOneDataFolderUploadEveryRowOnce)
+{
+    const SampleWalkSteps::Sample walkSample(true);
+    const QString &sample = walkSample.root();
+
+    // Copy B, started before the day's first update: outside route-sales mode.
+    TestServices b;
+    b.printers.setNone();
+    MainMenu copyB(b.context());
+    SampleWalkSteps::open(copyB, b, sample);
+    ASSERT_FALSE(b.state.routeMode());
+
+    // Copy A updates from the host: route-sales mode comes on.
+    TestServices a;
+    a.printers.setNone();
+    MainMenu copyA(a.context());
+    SampleWalkSteps::open(copyA, a, sample);
+    SampleWalkSteps::updateFromHost(a, copyA);
+    ASSERT_TRUE(a.state.routeMode());
+    a.prompts.clear();
+    a.modal.always("Bundles", [&](QDialog &w) {
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    a.modal.always("ReportPreview", [&](QDialog &) { return int(QDialog::Accepted); });
+
+    // A: an order invoiced with F8.
+    const SampleWalkSteps::Pick pick = SampleWalkSteps::ordinaryPick(a.state.localDatabasePath);
+    const qint32 first = SampleWalkSteps::takeOrder(a, copyA, pick, "3", invoiceWithF8);
+    ASSERT_NE(first, 0);
+
+    // A: a temporary customer, and its order invoiced.
+    SampleWalkSteps::Pick temporary = pick;
+    {
+        db::Database local = db::Database::open(a.state.localDatabasePath);
+        TemporaryCustomer customer;
+        customer.name = "NEW STOP";
+        customer.address = "7 PIKE RD";
+        customer.city = "TROY";
+        customer.state = "NY";
+        customer.zip = "12180";
+        temporary.customer = customer.add(local);
+    }
+    const qint32 second = SampleWalkSteps::takeOrder(a, copyA, temporary, "2", invoiceWithF8);
+    ASSERT_NE(second, 0);
+
+    // A: a payment taken in the field.
+    {
+        db::Database local = db::Database::open(a.state.localDatabasePath);
+        FieldPayments::Payment payment;
+        payment.orderNumber = *CounterFile::localOrder(a.state.dataPath, a.prompts).takeNumber();
+        payment.customer = qint32(pick.customer);
+        payment.date = QDate::currentDate();
+        payment.amount = Currency::fromString("42.50");
+        payment.reference = "CHK 2002";
+        payment.salesmanNumber = a.state.salesmanNumber;
+        FieldPayments::add(local, payment);
+    }
+    a.prompts.clear();
+
+    // B's update from the host is refused: the data holds A's route day, whatever B's mode.
+    click(copyB, "Command1");
+    EXPECT_EQ(b.prompts.texts(), QStringList({"Orders, invoices or payments are pending. Update not allowed."}));
+    snap(copyB, "twocopies_1_copyB_mainmenu");
+    b.prompts.clear();
+    {
+        db::Database local = db::Database::open(b.state.localDatabasePath, db::Database::Mode::ReadOnly);
+        EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Customer WHERE C_Number = ?", {temporary.customer}).toInt(), 1);
+    }
+
+    // B recalls A's first invoice and holds it while A uploads: it stays for the next upload.
+    recallAndHold(b, copyB, first, [&] {
+        a.prompts.answer(Prompts::Answer::Yes);
+        click(copyA, "Command2");
+    });
+    printf("first upload boxes:\n");
+    for (const auto &s : a.prompts.shown)
+        printf("  [%s] %s\n", qPrintable(s.title), qPrintable(QString(s.text).replace("\r\n", " / ")));
+    ASSERT_FALSE(a.prompts.shown.empty());
+    EXPECT_EQ(a.prompts.shown.back().title, "Process Complete");
+    EXPECT_TRUE(a.prompts.shown.back().text.endsWith(
+        QString("1 order(s) open in another copy of the program were left unsent for the next send (%1).").arg(first)))
+        << a.prompts.shown.back().text.toStdString();
+    snap(copyA, "twocopies_3_copyA_after_upload");
+    {
+        db::Database host = db::Database::open(a.state.hostDatabasePath, db::Database::Mode::ReadOnly);
+        EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM Invoices_Updated WHERE Invoice_Order_Number = ?", {first}).toInt(),
+                  0);
+    }
+    a.prompts.clear();
+
+    // The next upload sends the order B let go.
+    a.prompts.answer(Prompts::Answer::Yes);
+    click(copyA, "Command2");
+    EXPECT_EQ(a.prompts.shown.back().title, "Process Complete");
+    EXPECT_EQ(a.prompts.shown.back().text,
+              "Data has been updated and confirmed.\r\n\r\nTotal Invoices: 1\r\nTotal Payments: 0");
+
+    // Every invoice, receivable, payment and line once, under its host customer and number.
+    db::Database host = db::Database::open(a.state.hostDatabasePath, db::Database::Mode::ReadOnly);
+    const qint64 hostTemporary = host.scalar("SELECT C_Number FROM Customer WHERE C_Memo LIKE ?",
+                                             {"%Temp Number Was: " + QString::number(temporary.customer) + "%"})
+                                     .toLongLong();
+    EXPECT_GT(hostTemporary, 0);
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM Customer WHERE C_Name = 'NEW STOP'").toInt(), 1);
+    for (const auto &[order, customer, quantity] :
+         {std::tuple{first, pick.customer, 3}, std::tuple{second, hostTemporary, 2}}) {
+        SCOPED_TRACE(order);
+        EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM Invoices_Updated WHERE Invoice_Order_Number = ? AND C_Number = ?",
+                              {order, customer})
+                      .toInt(),
+                  1);
+        const QVariant number =
+            host.scalar("SELECT Invoice_Number FROM Invoices_Updated WHERE Invoice_Order_Number = ?", {order});
+        EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM item_tracking WHERE Invoice_Number = ? AND C_Number = ? AND "
+                              "Item_Number = ? AND Quantity_Shipped = ?",
+                              {number, customer, pick.item, quantity})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM item_tracking WHERE Invoice_Number = ?", {number}).toInt(), 1);
+        EXPECT_LE(host.scalar("SELECT COUNT(*) FROM cust_receivables WHERE Invoice_Number = ?", {number}).toInt(), 1);
+    }
+    printf("host invoices: %s\n",
+           qPrintable(joined(host, "SELECT Invoice_Number || ':' || C_Number || ':' || Invoice_Order_Number AS x "
+                                   "FROM Invoices_Updated ORDER BY rowid")));
+    printf("host receivables: %s\n",
+           qPrintable(joined(host, "SELECT P_Number || ':' || C_Number || ':' || AR_Type || ':' || Invoice_Number "
+                                   "AS x FROM cust_receivables WHERE P_Number > (SELECT MAX(P_Number) - 10 FROM "
+                                   "cust_receivables) ORDER BY rowid")));
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM AR_Updated WHERE AR_Ref = 'CHK 2002'").toInt(), 1);
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM cust_receivables WHERE AR_Ref = 'CHK 2002'").toInt(), 1);
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM (SELECT Invoice_Number FROM Invoices_Updated GROUP BY Invoice_Number "
+                          "HAVING COUNT(*) > 1)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM (SELECT P_Number FROM cust_receivables GROUP BY P_Number "
+                          "HAVING COUNT(*) > 1)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM item_tracking WHERE C_Number = 0 OR Invoice_Number = 0").toInt(), 0);
+    db::Database local = db::Database::open(a.state.localDatabasePath, db::Database::Mode::ReadOnly);
+    EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Order_Header").toInt(), 0);
+    EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Invoices").toInt(), 0);
+}
