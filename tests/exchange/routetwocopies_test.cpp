@@ -58,11 +58,6 @@ void recallAndHold(TestServices &b, MainMenu &copyB, qint32 order, const std::fu
     click(copyB, "Command4");
 }
 
-QString joined(db::Database &db, const QString &sql)
-{
-    return db.scalar("SELECT group_concat(x, ' ') FROM (" + sql + ")").toString();
-}
-
 } // namespace
 
 TEST(RouteWalk, TwoCopiesOnOneDataFolderUploadEveryRowOnce)
@@ -140,13 +135,10 @@ TEST(RouteWalk, TwoCopiesOnOneDataFolderUploadEveryRowOnce)
         a.prompts.answer(Prompts::Answer::Yes);
         click(copyA, "Command2");
     });
-    printf("first upload boxes:\n");
-    for (const auto &s : a.prompts.shown)
-        printf("  [%s] %s\n", qPrintable(s.title), qPrintable(QString(s.text).replace("\r\n", " / ")));
     ASSERT_FALSE(a.prompts.shown.empty());
     EXPECT_EQ(a.prompts.shown.back().title, "Process Complete");
     EXPECT_TRUE(a.prompts.shown.back().text.endsWith(
-        QString("1 order(s) open in another copy of the program were left unsent for the next send (%1).").arg(first)))
+        QString("1 order(s) not in this send (open or being sent in another copy of the program): %1.").arg(first)))
         << a.prompts.shown.back().text.toStdString();
     snap(copyA, "twocopies_3_copyA_after_upload");
     {
@@ -187,13 +179,6 @@ TEST(RouteWalk, TwoCopiesOnOneDataFolderUploadEveryRowOnce)
         EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM item_tracking WHERE Invoice_Number = ?", {number}).toInt(), 1);
         EXPECT_LE(host.scalar("SELECT COUNT(*) FROM cust_receivables WHERE Invoice_Number = ?", {number}).toInt(), 1);
     }
-    printf("host invoices: %s\n",
-           qPrintable(joined(host, "SELECT Invoice_Number || ':' || C_Number || ':' || Invoice_Order_Number AS x "
-                                   "FROM Invoices_Updated ORDER BY rowid")));
-    printf("host receivables: %s\n",
-           qPrintable(joined(host, "SELECT P_Number || ':' || C_Number || ':' || AR_Type || ':' || Invoice_Number "
-                                   "AS x FROM cust_receivables WHERE P_Number > (SELECT MAX(P_Number) - 10 FROM "
-                                   "cust_receivables) ORDER BY rowid")));
     EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM AR_Updated WHERE AR_Ref = 'CHK 2002'").toInt(), 1);
     EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM cust_receivables WHERE AR_Ref = 'CHK 2002'").toInt(), 1);
     EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM (SELECT Invoice_Number FROM Invoices_Updated GROUP BY Invoice_Number "

@@ -324,8 +324,8 @@ TEST_F(RouteUploadTest, OrdersAndPaymentsAnotherCopyHoldsStayForTheNextUpload)
     EXPECT_EQ(result.invoiceCount, 1);
     EXPECT_EQ(result.paymentCount, 0);
     EXPECT_EQ(prompts.texts().last(), "Data has been updated and confirmed.\r\n\r\nTotal Invoices: 1\r\n"
-                                      "Total Payments: 0\r\n\r\n2 order(s) open in another copy of the program "
-                                      "were left unsent for the next send (5001, 5003).");
+                                      "Total Payments: 0\r\n\r\n2 order(s) not in this send (open or being sent "
+                                      "in another copy of the program): 5001, 5003.");
     {
         db::Database local = db::Database::open(folders.localDatabasePath());
         EXPECT_EQ(local.scalar("SELECT group_concat(Order_Number, ' ') FROM Order_Header").toString(),
