@@ -1,6 +1,7 @@
 // Tarvonel: order entry and route sales for a distributor's salespeople.
 #include "app/windows/appwindowopeners.h"
 #include "app/windows/mainmenu.h"
+#include "platform/ui/altkeyfilter.h"
 #include "platform/ui/moduleresize.h"
 #include "shared/sharedstate.h"
 #include "shared/windows/uiservices.h"
@@ -10,6 +11,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Alt with a letter is a shortcut or nothing: it never types into a box.
+    tarvonel::AltKeyFilter::install(app);
 
     tarvonel::SharedState state;
     tarvonel::UiServices services(state);

@@ -62,6 +62,7 @@ ReportDocument OrderFormReport::build(db::Database &db, const ReportControl &con
             if (!description.isEmpty())
                 heading += QStringLiteral(" : ") + description;
             doc.addHeading(heading);
+            table.continued = heading;
         }
         ++count;
         table.rows << QStringList{toText(items.value("Item_Number")), toText(items.value("Description")).trimmed(),

@@ -47,12 +47,12 @@ void PaymentReceipt::addTo(ReportLibrary &library)
 }
 
 void PaymentReceipt::setUp(ReportControl &control, const QString &dataPath, qint32 orderNumber,
-                           const std::optional<Currency> &balance, const Currency &currentBalance)
+                           const std::optional<Currency> &balanceBefore, const Currency &currentBalance)
 {
     control.reportFileName = ReportLibrary::reportPath(dataPath, QStringLiteral("routePaymentReceipt"));
     control.selection = ReportSelection(QStringLiteral("Order_Header"), QStringLiteral("Wand_Order"), true)
                             .and_(QStringLiteral("Order_Header"), QStringLiteral("Order_Number"), orderNumber);
-    control.setFormula(0, QStringLiteral("bal=") + amountText(balance));
+    control.setFormula(0, QStringLiteral("bal=") + amountText(balanceBefore));
     control.setFormula(1, QStringLiteral("currBal=") + currentBalance.toString(2));
 }
 
@@ -79,23 +79,10 @@ ReportDocument PaymentReceipt::build(db::Database &db, const ReportControl &cont
         doc.addFields({{QStringLiteral("Payment #"), toText(payment.value("Order_Number"))},
                        {QStringLiteral("Date"), OrderReportData::date(payment.value("Order_Date"))},
                        {QStringLiteral("Reference"), toText(payment.value("Reference")).trimmed()}});
-        // The receivables on file do not hold the payments taken since the last route upload:
-        // the balance before this payment is theirs less the customer's earlier payments.
-        // A balance beyond what money can hold stays marked on the receipt.
+        // The balance before the payment comes as a formula (what the customer owed when it
+        // was taken); a balance beyond what money can hold stays marked on the receipt.
         const Currency paid = Currency::fromVariant(payment.value("Total_Pieces"));
-        std::optional<Currency> before = formulaAmount(control, 0);
-        db::Recordset earlier = db.openRecordset(
-            QStringLiteral("SELECT Total_Pieces FROM Order_Header WHERE Wand_Order <> 0 AND C_Number = ? AND "
-                           "Order_Number < ?"),
-            {payment.value("C_Number"), payment.value("Order_Number")}, true);
-        if (before) {
-            before = inMoney([&] {
-                Currency left = *before;
-                for (; !earlier.eof(); earlier.moveNext())
-                    left -= Currency::fromVariant(earlier.value(0));
-                return left;
-            });
-        }
+        const std::optional<Currency> before = formulaAmount(control, 0);
         const std::optional<Currency> after = before ? inMoney([&] { return *before - paid; }) : std::nullopt;
         doc.addAmounts({{QStringLiteral("Balance Before Payment"), printedAmount(before)},
                         {QStringLiteral("Amount Paid"), printedAmount(paid)},

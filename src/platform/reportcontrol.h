@@ -30,6 +30,7 @@ public:
     QString printerName;
     QString printerPort;
     QString printFileName; // the PDF file of destination File
+    QString windowTitle;   // the caption of its preview window; the document's title when empty
 
     // Formula slot i ("name='value'", or "" when cleared); slots grow as they are set.
     void setFormula(int slot, const QString &text);

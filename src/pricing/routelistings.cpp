@@ -28,13 +28,18 @@ db::Recordset selectedHeaders(db::Database &db, const ReportControl &control)
                                   {QStringLiteral("Order_Header"), QStringLiteral("Customer")});
 }
 
-QString status(qint64 invoiceNumber)
+// An order's state; an invoiced order names its invoice as the invoice and the register print
+// it ("Invoice 07-000021"), or by its number when the invoice row is gone.
+QString status(db::Database &db, qint64 invoiceNumber)
 {
     if (invoiceNumber == 0)
         return QStringLiteral("Entered");
     if (invoiceNumber == 1)
         return QStringLiteral("Transmitted");
-    return QStringLiteral("Invoice %1").arg(invoiceNumber);
+    const QString reference =
+        toText(db.scalar(QStringLiteral("SELECT reference FROM Invoices WHERE Invoice_Number = ?"), {invoiceNumber}))
+            .trimmed();
+    return QStringLiteral("Invoice %1").arg(reference.isEmpty() ? QString::number(invoiceNumber) : reference);
 }
 
 } // namespace
@@ -70,7 +75,7 @@ ReportDocument RouteListings::orderListing(db::Database &db, const ReportControl
                                   OrderReportData::date(h.value("Order_Date")),
                                   toText(h.value("C_Number")),
                                   toText(h.value("Customer_Name")).trimmed(),
-                                  status(toLong(h.value("Invoice_Number"))),
+                                  status(db, toLong(h.value("Invoice_Number"))),
                                   QString::number(lineCount),
                                   OrderReportData::count(pieces.toDouble()),
                                   amount.toGroupedString(2)};

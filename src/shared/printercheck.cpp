@@ -19,7 +19,7 @@ void PrinterCheck::run(SharedState &state, const PrinterList &printers, Prompts 
 
 void PrinterCheck::ensure(SharedState &state, const PrinterList &printers, Prompts &prompts)
 {
-    if (!state.printerChecked && !state.printingDisabled)
+    if (!state.printingDisabled)
         run(state, printers, prompts);
 }
 

@@ -42,7 +42,7 @@ struct SharedState {
     qint32 transferTimeout = 0; // milliseconds
     qint32 checkDigitMode = 0;  // 0 last 10, 1 drop check digit, 2 whole code
     bool printingDisabled = false;
-    bool printerChecked = false; // the start-up's printer check ran
+    bool printerChecked = false; // a printer check ran
     bool desktopMode = false;
     double portraitFactor = 0.0;
     QString versionText;

@@ -14,6 +14,7 @@
 #include "support/testservices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QThread>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -156,6 +158,28 @@ TEST_F(Workstation, ShowsEditsAndStoresTheRow)
     EXPECT_EQ(stored("PicklistPrinter").toInt(), 1);
     EXPECT_EQ(stored("Desktop_Mode").toInt(), 0);
     EXPECT_EQ(stored("Portrait_Factor").toInt(), 85);
+    EXPECT_EQ(stored("DataPath").toString(), folders.dataPath());
+}
+
+// Alt+L and Alt+U (the main menu's keys, pressed from habit) type nothing into the data path,
+// whether they come to the box or through the window as the system sends them; the window's
+// keys still work: Enter presses its default button, OK, which stores and closes.
+TEST_F(Workstation, AltLettersTypeNothingIntoTheDataPath)
+{
+    runWindow([&](QDialog &dialog) {
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto *path = test::child<QLineEdit>(dialog, "txtDataPath");
+        path->setFocus();
+        path->end(false);
+        QTest::keyClick(path, Qt::Key_L, Qt::AltModifier);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_U, Qt::AltModifier);
+        EXPECT_EQ(path->text(), folders.dataPath());
+        QTest::keyClick(path, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        return ScriptedModalRunner::Closed;
+    });
+    EXPECT_EQ(t.prompts.texts(), QStringList({RestartNotice}));
     EXPECT_EQ(stored("DataPath").toString(), folders.dataPath());
 }
 

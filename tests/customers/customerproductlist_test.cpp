@@ -6,12 +6,17 @@
 #include "orders/lineentryfixture.h"
 #include "orders/orderlinesmodel.h"
 #include "platform/currency.h"
+#include "platform/ui/designlayout.h"
+#include "platform/ui/moduleresize.h"
 #include "platform/valueconversions.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -593,6 +598,40 @@ TEST_F(CustomerProductListTest, OpenExactlyWhileTheWindowLives)
     EXPECT_EQ(lineRow(1001, 1).value("Price"), "9");
     // Closed: the order screen's own line entry refuses a price below cost again.
     EXPECT_FALSE(t.state.ordersListOpen);
+}
+
+// With window scaling on (desktop mode off) the list grows with its controls: the grid and the
+// buttons fill the scaled window as they fill the design size, leaving no band blank.
+TEST_F(CustomerProductListTest, ScaledWindowScalesItsControlsWithIt)
+{
+    t.state.portraitFactor = 1.0;
+    t.state.programPath = folders.programPath();
+    ModuleResize resize(t.state, t.prompts);
+    resize.setScreenSize({1600, 1200});
+    QMainWindow reference;
+    reference.setObjectName("MainMenu");
+    reference.setCentralWidget(new QWidget);
+    reference.setFixedSize(800, 600);
+    resize.resizeForm(reference, true);
+    auto screen = screenWithOrder();
+    t.context().resize = &resize;
+    openList(*screen, [&](CustomerProductListWindow &list) {
+        if (const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            list.show();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(list.grab().save(dir + "/Q_InvMaintOrdersScaled.png"));
+        }
+        auto *client = child<QWidget>(list, "Q_InvMaintOrdersClient");
+        EXPECT_GT(client->width(), DesignLayout::px(11940) * 3 / 2);
+        // Exit ends where it ends on the design (6915 of 7020 twips down, 11820 of 11940 across).
+        const QRect exit = child<QPushButton>(list, "Command1")->geometry();
+        EXPECT_NEAR(double(exit.bottom()) / client->height(), 6915.0 / 7020, 0.02);
+        EXPECT_NEAR(double(exit.right()) / client->width(), 11820.0 / 11940, 0.02);
+        EXPECT_NEAR(double(child<QTableView>(list, "DBGrid1")->geometry().right()) / client->width(), 11820.0 / 11940,
+                    0.02);
+        pressKey(list, Qt::Key_Escape);
+    });
+    t.context().resize = nullptr;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Field payments: Process Payments on the order screen chooses the customer, takes, lists,
 // deletes and receipts payment records; every Cancel stores nothing.
+#include "customers/customerbalance.h"
 #include "customers/fieldpayments.h"
 #include "customers/windows/paymentlookupwindow.h"
 #include "customers/windows/paymentswindow.h"
@@ -247,6 +248,59 @@ TEST_F(PaymentsTest, ReceiptsPrintedOneSelectedPaymentPerPress)
         EXPECT_TRUE(text.contains(QStringLiteral("Balance Before Payment: %1").arg(b.before))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Balance After Payment: %1").arg(b.after))) << text.toStdString();
     }
+}
+
+// The ordinary stop: the customer owed 50.00 on file, was invoiced 100.00 on charge and 30.00
+// cash at the stop, had paid 20.00 earlier in the day and now pays 100.00. The charge invoice
+// is owed until the route upload books it; the cash invoice was paid at the stop; a superseded
+// and a deleted invoice are no longer owed.
+TEST_F(PaymentsTest, ReceiptCountsTheDaysChargeInvoicesAndEarlierPayments)
+{
+    t.state.printingDisabled = true;
+    {
+        db::Database db = local();
+        test::insertRows(db, "Cust_Receivables",
+                         {{{"C_Number", 101}, {"Amount", 80.0}, {"Applied", 30.0}},
+                          {{"C_Number", 102}, {"Amount", 500.0}, {"Applied", 0.0}}});
+        test::insertRows(db, "Invoices",
+                         {{{"C_Number", 101}, {"Invoice_Type", 0}, {"Invoice_Total", 100.0}},
+                          {{"C_Number", 101}, {"Invoice_Type", 1}, {"Invoice_Total", 30.0}},
+                          {{"C_Number", 101}, {"Invoice_Type", 0}, {"Invoice_Total", 0.0}, {"Invoice_ChangedTo", -1}},
+                          {{"C_Number", 101}, {"Invoice_Type", 0}, {"Invoice_Total", 40.0}, {"Invoice_Deleted", true}},
+                          {{"C_Number", 102}, {"Invoice_Type", 0}, {"Invoice_Total", 900.0}}});
+        test::insertRows(db, "Order_Header",
+                         {{{"Order_Number", 900}, {"C_Number", 101}, {"Wand_Order", true}, {"Total_Pieces", 20.0}},
+                          {{"Order_Number", 901}, {"C_Number", 102}, {"Wand_Order", true}, {"Total_Pieces", 7.0}}});
+    }
+    // The figures themselves, before the payment numbered 1001 and with every payment.
+    {
+        db::Database db = local();
+        const CustomerBalance::Figures before = CustomerBalance::of(db, 101, 1001);
+        EXPECT_EQ(before.receivables, Currency::fromCents(5000));
+        EXPECT_EQ(before.chargeInvoices, Currency::fromCents(10000));
+        EXPECT_EQ(before.currentInvoices, Currency::fromCents(17000));
+        EXPECT_EQ(before.owed(), Currency::fromCents(13000));
+        EXPECT_EQ(CustomerBalance::of(db, 101, 900).owed(), Currency::fromCents(15000));
+    }
+    auto screen = openScreen();
+    QString previewed;
+    t.modal.expect("ReportPreview", [&](QDialog &dialog) {
+        previewed = static_cast<ReportPreview &>(dialog).document().toPlainText().simplified();
+        picture(dialog, "receiptAtTheStop");
+        return int(QDialog::Accepted);
+    });
+    choose("101", [&](PaymentsWindow &w) {
+        take(w, "CHK 77", "100");
+        picture(w, "paymentsReceipt");
+        click(w, "Command3");
+    });
+    child<QAction>(*screen, "mnuPayments")->trigger();
+    EXPECT_EQ(screen->order().currentCustomer, 0); // the open order was not moved
+    for (const char *wanted : {"Balance Before Payment: 130.00", "Amount Paid: 100.00", "Balance After Payment: 30.00",
+                               "Current Invoices: 170.00"})
+        EXPECT_TRUE(previewed.contains(wanted)) << wanted << "\n" << previewed.toStdString();
+    db::Database db = local();
+    EXPECT_EQ(CustomerBalance::of(db, 101).owed(), Currency::fromCents(3000));
 }
 
 // Without a printer the receipt is shown in the preview window, as the invoice is.

@@ -9,6 +9,9 @@
 #include "customersfixture.h"
 #include "platform/apperror.h"
 #include "platform/db/recordset.h"
+#include "platform/reportcontrol.h"
+#include "platform/reports/reportlibrary.h"
+#include "platform/ui/reportrunner.h"
 #include "support/errorof.h"
 
 #include <QAbstractItemModelTester>
@@ -439,6 +442,27 @@ TEST_F(ProductListTest, OrderFormCoversTheRangesWhileASearchNarrowsTheList)
     EXPECT_EQ(t.prompts.titles().first(), "Print Error: " + QString::number(AppError::PathNotFound));
     search(w, "ABCD");
     EXPECT_EQ(descriptions(w), QStringList{"ABCD CHIPS"});
+}
+
+// A category that runs onto further pages is named again at the top of each of them.
+TEST_F(ProductListTest, OrderFormNamesTheCategoryContinuedOnLaterPages)
+{
+    addBulkItems(150);
+    ReportControl control;
+    OrderFormReport::setUp(control, folders.dataPath(), 5, 5, 2, 3);
+    ReportLibrary library;
+    OrderFormReport::addTo(library);
+    db::Database db = local();
+    const QString file = folders.root() + "/orderform-long.pdf";
+    ReportRunner::writePdf(library.build(db, control), file);
+    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(file);
+    ASSERT_TRUE(pdf);
+    ASSERT_GE(pdf->numPages(), 3);
+    EXPECT_FALSE(pdf->page(0)->text(QRectF()).contains("(continued)"));
+    for (int page = 1; page < pdf->numPages(); ++page) {
+        const QString text = pdf->page(page)->text(QRectF()).simplified();
+        EXPECT_TRUE(text.contains("ORDER FORM Category 3 (continued)")) << page << "\n" << text.toStdString();
+    }
 }
 
 TEST_F(ProductListTest, CtrlXClosesTheListAlsoFromTheSearchBox)

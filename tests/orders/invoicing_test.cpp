@@ -153,7 +153,8 @@ TEST_F(InvoicingScreen, F8RecordsWithTheDialogPrintsAndClears)
     EXPECT_EQ(screen->orderContext().settings.overrideCopies, 3);
     EXPECT_EQ(screen->orderReport().copiesToPrinter, 3);
 
-    EXPECT_EQ(previewTitle, "INVOICE");
+    EXPECT_EQ(previewTitle, "Invoice Preview");
+    EXPECT_TRUE(previewText.startsWith("INVOICE\n")) << previewText.toStdString();
     for (const char *wanted : {"ACME MARKET : 101", "MARLBORO KS BOX", "Invoice Total: 110.25", "PO 12"})
         EXPECT_TRUE(previewText.contains(wanted)) << wanted << "\n" << previewText.toStdString();
     // The screen is cleared for the next order.
@@ -329,7 +330,8 @@ TEST_F(InvoicingScreen, PriceQuoteOutsideRouteMode)
     expectPreview("PriceQuotePreview");
     test::child<QAction>(*screen, "mnuPriceQuote")->trigger();
     EXPECT_EQ(screen->priceQuoteText(), "Dont miss Fridays deal");
-    EXPECT_EQ(previewTitle, "PRICE QUOTE");
+    EXPECT_EQ(previewTitle, "Invoice Preview");
+    EXPECT_TRUE(previewText.startsWith("PRICE QUOTE\n")) << previewText.toStdString();
     EXPECT_TRUE(previewText.contains("Dont miss Fridays deal")) << previewText.toStdString();
     EXPECT_EQ(screen->orderReport().formulas(), QStringList({"", "", "", ""}));
     EXPECT_EQ(screen->order().currentOrder, Order); // the order stays open

@@ -386,20 +386,17 @@ TEST_F(OrderScreenFixture, NewOrderIsHeldUntilTheScreenIsCleared)
 }
 
 // A chosen customer that the order's context cannot find (gone from the table since the row was
-// read) stores no header and spends no order number.
+// read) stores no header and spends no order number; the box names the customer as the order
+// screen's other customer look-ups do.
 TEST_F(OrderScreenFixture, CustomerMissingFromTheTableStoresNoHeader)
 {
     auto screen = openScreen();
     db::Database db = local();
     const db::Recordset customer = db.openSnapshot("SELECT * FROM Customer WHERE C_Number = 101");
     db.execute("DELETE FROM Customer WHERE C_Number = 101");
-    try {
-        screen->createOrderHeader(customer, true);
-        ADD_FAILURE() << "a header was made for a missing customer";
-    } catch (const AppError &e) {
-        EXPECT_EQ(e.number(), AppError::NoCurrentRecord);
-        EXPECT_EQ(e.description(), OrderContext::customerMissingText(101));
-    }
+    EXPECT_FALSE(screen->createOrderHeader(customer, true));
+    EXPECT_EQ(t.prompts.texts(), QStringList{"FATAL ERROR - Customer 101 Not Found."});
+    EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid Customer Number"});
     EXPECT_EQ(headerCount(), 0);
     EXPECT_FALSE(screen->isNewOrder());
     EXPECT_EQ(screen->order().currentOrder, 0);

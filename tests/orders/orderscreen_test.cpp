@@ -2,6 +2,7 @@
 #include "orders/orderlinesmodel.h"
 #include "orderscreenfixture.h"
 #include "platform/apperror.h"
+#include "platform/ui/kepttaillabel.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -120,19 +123,29 @@ TEST_F(OrderScreenFixture, WithPrintingDisabledOpensWithoutPrinterSetUp)
     EXPECT_EQ(screen.pickReport().printerName, "");
 }
 
-TEST_F(OrderScreenFixture, FailedPrinterSetUpShowsTheMessageAndNoScreen)
+// Printing was on at start-up, but no printer is there any more (a portable printer switched
+// off): the screen says so once, as the first check does, and opens with printing off; the next
+// opening says nothing more.
+TEST_F(OrderScreenFixture, PrinterGoneSinceStartUpOpensTheScreenWithPrintingOff)
 {
-    // Printing was on at start-up, but no printer is there any more.
     t.state.printerChecked = true;
     t.printers.setNone();
-    OrderEntryWindow screen(t.context(), tables);
-    screen.showOrderScreen();
-    EXPECT_TRUE(t.modal.shown.isEmpty());
-    EXPECT_FALSE(screen.printerReady());
+    for (int opening = 0; opening < 2; ++opening) {
+        t.modal.expect("frmOrderEntry", [](QDialog &dialog) {
+            EXPECT_FALSE(test::child<QMenu>(dialog, "mnuReports")->menuAction()->isEnabled());
+            test::click(dialog, "Command2");
+            return test::ScriptedModalRunner::Closed;
+        });
+        OrderEntryWindow screen(t.context(), tables);
+        screen.showOrderScreen();
+        EXPECT_TRUE(screen.printerReady());
+    }
+    EXPECT_EQ(t.modal.shown, QStringList({"frmOrderEntry", "frmOrderEntry"}));
+    EXPECT_TRUE(t.state.printingDisabled);
     ASSERT_EQ(t.prompts.shown.size(), 1u);
-    EXPECT_EQ(t.prompts.shown[0].title, "Error: 9");
-    EXPECT_EQ(t.prompts.shown[0].text, "Printer settings are incorrect for this workstation. Click 'Setup | View "
-                                       "Workstation Options'; Set valid invoice/picklist printers.");
+    EXPECT_EQ(t.prompts.shown[0].title, "Error: 484");
+    EXPECT_EQ(t.prompts.shown[0].text,
+              "Printer Error (or no printers are available)\r\n\r\nPrinting options have been disabled");
 }
 
 // After a start-up that ended before its printer check, the order screen makes the check: with
@@ -353,8 +366,9 @@ TEST_F(OrderScreenFixture, TextsAndControlsKeepToTheirPlaces)
               careOfLabel->width());
     const QRect careOf = careOfLabel->geometry();
     for (QLabel *label : screen->findChildren<QLabel *>()) {
-        if (label->objectName() != "CLabel(1)" && label->parentWidget() == test::child<QWidget>(*screen, "Frame2"))
+        if (label->objectName() != "CLabel(1)" && label->parentWidget() == test::child<QWidget>(*screen, "Frame2")) {
             EXPECT_FALSE(careOf.intersects(label->geometry())) << label->objectName().toStdString();
+        }
     }
 
     for (const char *name : {"OInput", "lblSize", "lblDescription", "OinputPrice"}) {
@@ -426,4 +440,72 @@ TEST_F(OrderScreenFixture, TheBoxWithTheFocusIsCyan)
         EXPECT_EQ(inside(focused), QColor(Qt::cyan)) << focused->objectName().toStdString();
         EXPECT_NE(inside(other), QColor(Qt::cyan)) << other->objectName().toStdString();
     }
+}
+
+// Alt with a letter that is no shortcut of the screen types nothing into the item box; the
+// screen's keys still work (F2, New Order, once the screen is cleared).
+TEST_F(OrderScreenFixture, AltLettersTypeNothingAndShortcutsStillWork)
+{
+    auto screen = openScreen();
+    screen->show();
+    expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
+    newOrder(*screen);
+    ASSERT_EQ(screen->order().currentOrder, 1001);
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    auto *item = test::child<QLineEdit>(*screen, "OInput");
+    ASSERT_TRUE(item->isEnabled());
+    item->setFocus();
+    item->setText("12");
+    for (Qt::Key key : {Qt::Key_Z, Qt::Key_Q, Qt::Key_W})
+        QTest::keyClick(item, key, Qt::AltModifier);
+    QTest::keyClick(item, Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(screen->windowHandle(), Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(item->text(), "12");
+    test::click(*screen, "Command6");
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "102"); });
+    QTest::keyClick(screen.get(), Qt::Key_F2);
+    EXPECT_EQ(screen->order().currentCustomer, 102);
+}
+
+// A long customer name gives way on the header's first line: the customer's number stays in
+// sight, whole, within the line.
+TEST_F(OrderScreenFixture, CustomerNumberStaysInSightAfterALongName)
+{
+    {
+        db::Database db = local();
+        db.execute("UPDATE Customer SET C_Name = ? WHERE C_Number = 101", {QString(40, QLatin1Char('W'))});
+    }
+    auto screen = openScreen();
+    expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
+    newOrder(*screen);
+    auto *line = test::child<QLabel>(*screen, "CLabel(0)");
+    EXPECT_EQ(line->text(), QString(40, QLatin1Char('W')) + " : 101");
+    const QString shown = static_cast<KeptTailLabel *>(line)->shownText();
+    EXPECT_TRUE(shown.endsWith(" : 101")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("WWW")) << shown.toStdString();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
+    // A short name is shown whole.
+    test::click(*screen, "Command6");
+    expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "102"); });
+    newOrder(*screen);
+    EXPECT_EQ(static_cast<KeptTailLabel *>(line)->shownText(), "O'BRIEN'S DELI : 102");
+}
+
+// The grid's Extension column shows a seven-figure amount in parentheses whole, within the
+// style's margins, with the grid still inside its design width.
+TEST_F(OrderScreenFixture, ExtensionColumnHoldsASevenFigureAmount)
+{
+    auto screen = openScreen();
+    auto *grid = test::child<QTableView>(*screen, "DBGrid1");
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    EXPECT_LE(QFontMetrics(grid->font()).horizontalAdvance("($9,999,999.99)") + 2 * margin,
+              grid->columnWidth(OrderLinesModel::ExtensionColumn) - 1);
+    int columns = 0;
+    for (int c = 0; c < OrderLinesModel::ColumnCount; ++c)
+        columns += grid->columnWidth(c);
+    EXPECT_LE(columns, grid->width() - 2 * grid->frameWidth() - grid->verticalScrollBar()->sizeHint().width());
+    EXPECT_GE(grid->columnWidth(OrderLinesModel::DescriptionColumn), grid->columnWidth(OrderLinesModel::ItemColumn));
 }

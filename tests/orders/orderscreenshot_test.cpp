@@ -3,6 +3,7 @@
 // copy of its local data; otherwise on the test fixture.
 #include "orderscreenfixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -134,6 +135,55 @@ TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
     ASSERT_TRUE(screen->addNewItem(99999.0));
     QCoreApplication::processEvents();
     EXPECT_TRUE(screen->grab().save(dir + "/frmOrderEntry_largeTotals.png"));
+}
+
+// A customer of a 40-character name (the number stays in sight) with a line of a million
+// dollars (the extension shown whole).
+TEST_F(OrderScreenshot, LongNameAndAMillionDollarLine)
+{
+    const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
+    t.printers.setNone();
+    t.state.printingDisabled = true;
+    t.state.options.showRunningTotal = true;
+    local().execute("UPDATE Customer SET C_Name = 'NORTHWAY CONVENIENCE STORE AND DELI #2' WHERE C_Number = 101");
+    auto screen = openScreen();
+    screen->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
+    newOrder(*screen);
+    const qint32 order = screen->order().currentOrder;
+    ASSERT_NE(order, 0);
+    {
+        db::Database db = local();
+        test::insertRow(db, "Order_Detail",
+                        {{"Order_Number", order},
+                         {"Line_Number", 1},
+                         {"Item_Number", 1201},
+                         {"Description", "MARLBORO RED KS MASTER CASE"},
+                         {"Size", "KS"},
+                         {"Pack", 10},
+                         {"Sales_Category", 1},
+                         {"Price", 100192.5},
+                         {"Quantity_Ordered", 10},
+                         {"Quantity_Shipped", 10}});
+        test::insertRow(db, "Order_Detail",
+                        {{"Order_Number", order},
+                         {"Line_Number", 2},
+                         {"Item_Number", 1202},
+                         {"Description", "RETURNED CASE"},
+                         {"Size", "KS"},
+                         {"Pack", 10},
+                         {"Sales_Category", 1},
+                         {"Price", 999999.99},
+                         {"Quantity_Ordered", -9},
+                         {"Quantity_Shipped", -9}});
+    }
+    screen->setOrderDetail();
+    screen->refreshRunningTotal();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->grab().save(dir + "/frmOrderEntry_longNameMillion.png"));
 }
 
 // The lookup with its optional frames: the filter and the price choice in list mode, the typed

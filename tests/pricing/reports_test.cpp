@@ -413,6 +413,49 @@ TEST_F(ReportsTest, BlocksAndColumnsKeepClearOfEachOther)
     EXPECT_GE(boxOf(registerPage, "Description").left() - boxOf(registerPage, "Category", true).right(), 8.0);
 }
 
+// The register gives a long name its room, breaking it only between words, and keeps every
+// amount, a seven-figure one too, on one line, within the page; twenty invoices take one page.
+TEST_F(ReportsTest, RegisterKeepsNamesAndAmountsWhole)
+{
+    const QString longName = "NORTHWAY CONVENIENCE STORE #2 AND DELI";
+    db.execute("UPDATE Customer SET C_Name = ? WHERE C_Number = 102", {longName});
+    db.execute("DELETE FROM Invoices");
+    for (int n = 0; n < 20; ++n) {
+        const double sales = n == 0 ? 1001925.0 : 125.5 + n;
+        test::insertRow(db, "Invoices",
+                        {{"Invoice_Number", 9000 + n},
+                         {"reference", QStringLiteral("07-%1").arg(9000 + n, 6, 10, QChar('0'))},
+                         {"Invoice_Order_Number", 6000 + n},
+                         {"C_Number", n % 2 ? 101 : 102},
+                         {"Invoice_Date", "2026-12-14 00:00:00"},
+                         {"Invoice_Type", 0},
+                         {"Sales12", sales},
+                         {"Invoice_Total", sales}});
+    }
+    ReportControl reg;
+    OrderReports::setInvoiceRegister(reg, db, folders.dataPath());
+    const ReportDocument document = build(reg);
+    const QStringList pages = pdfPages(document, "register_20");
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.first().contains("20 invoice(s)")) << pages.first().toStdString();
+    const auto words = pdfWords(document, "register_20", 0);
+    QStringList texts;
+    for (const auto &w : words)
+        texts << w.first;
+    for (const QString &word : longName.split(' '))
+        EXPECT_EQ(texts.count(word), 10) << word.toStdString() << "\n" << texts.join(' ').toStdString();
+    // In Sales and Total of its row, and the sum in both of the total row.
+    EXPECT_EQ(texts.count("1,001,925.00"), 2) << texts.join(' ').toStdString();
+    EXPECT_EQ(texts.count("1,004,499.50"), 2) << texts.join(' ').toStdString();
+    // The name's first 29 characters on one line, the rest under them.
+    const QRectF first = boxOf(words, "NORTHWAY");
+    EXPECT_NEAR(boxOf(words, "#2").bottom(), first.bottom(), 1.0);
+    EXPECT_NEAR(boxOf(words, "AND").left(), first.left(), 1.0);
+    // Every column within the page.
+    for (const auto &w : words)
+        EXPECT_LE(w.second.right(), 11 * 72.0 - 12 / 25.4 * 72) << w.first.toStdString();
+}
+
 TEST_F(ReportsTest, PdfIntoAMissingFolderIsAnError)
 {
     ReportControl control = invoiceControl("NYS", 1001, 0);

@@ -30,6 +30,10 @@ namespace {
 const QString AddItemsText = QStringLiteral("Add items to order ?");
 const QString AddItemsTitle = QStringLiteral("Add Items");
 
+// The client area's design size in twips.
+constexpr int DesignWidth = 11940;
+constexpr int DesignHeight = 7020;
+
 // Column widths of the grid in twips, in the model's column order.
 constexpr int ColumnTwips[] = {1100, 1000, 4000, 1200, 700, 1200, 1100, 1300};
 
@@ -164,9 +168,9 @@ void CustomerProductListWindow::buildWindow()
         });
     }
 
-    client->setFixedSize(DesignLayout::px(11940), DesignLayout::px(7020));
-    adjustSize();
-    setFixedSize(sizeHint());
+    // The window, not its client area, has the design size: scaling grows the window, the client
+    // area follows it and the controls are scaled to the client area.
+    setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
 }
 
 bool CustomerProductListWindow::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #include "customers/windows/paymentswindow.h"
 
+#include "customers/customerbalance.h"
 #include "customers/fieldpayments.h"
 #include "customers/paymentreceipt.h"
 #include "customers/windows/paymentlookupwindow.h"
@@ -114,7 +115,6 @@ void PaymentsWindow::process(UiContext &context, OrderContext &orderContext, Ope
     }
     if (!choice)
         return;
-    order.currentCustomer = choice->customer;
     PaymentsWindow window(context, orderContext, order, parent);
     window.pNumber = choice->customer;
     window.setCustomerCaption(choice->caption);
@@ -226,12 +226,12 @@ void PaymentsWindow::printReceipt()
     }
     const int row = rows.first();
     const qint32 number = qint32(m_model.value(row, "Order_Number").toLongLong());
-    m_order.currentCustomer = qint32(m_model.value(row, "C_Number").toLongLong());
+    const qint32 customer = qint32(m_model.value(row, "C_Number").toLongLong());
     m_grid->selectionModel()->select(m_model.index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    m_order.getReceivableBalance();
-    m_order.getCurrentBalance();
-    PaymentReceipt::setUp(receiptReport, m_context.state.dataPath, number, m_order.AR_Balance,
-                          m_order.currentInvoice_Balance);
+    // What the customer owed when this payment was taken: the payments taken before it count,
+    // this one and later ones do not.
+    const CustomerBalance::Figures balance = CustomerBalance::of(m_db, customer, number);
+    PaymentReceipt::setUp(receiptReport, m_context.state.dataPath, number, balance.owed(), balance.currentInvoices);
     ReportLibrary library;
     PaymentReceipt::addTo(library);
     ReportRunner runner(m_context, library);

@@ -24,7 +24,7 @@ class PaymentsWindow : public QDialog {
     Q_OBJECT
 public:
     // A payment takes its number from the order counter of `order` and the invoice date of
-    // `orderContext`; a receipt reads the balances of its customer through `order`.
+    // `orderContext`; a receipt reads the balances of its customer from the local data.
     PaymentsWindow(UiContext &context, OrderContext &orderContext, OpenOrder &order, QWidget *parent = nullptr);
 
     // "Process Payments" of the order screen (whose open order the caller has cleared): the

@@ -87,7 +87,7 @@ ProductListWindow::ProductListWindow(UiContext &context, QWidget *parent)
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
     SharedState &state = m_context.state;
-    // The list prints its order form: the printer check runs with the first window that prints.
+    // The list prints its order form: the printer check runs with each window that prints.
     PrinterCheck::ensure(state, m_context.printers(), m_context.prompts());
     m_printButton->setEnabled(!state.printingDisabled);
     m_formulaButton->setEnabled(!state.posMode);

@@ -10,6 +10,7 @@
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/keptgroupbox.h"
+#include "platform/ui/kepttaillabel.h"
 #include "platform/ui/moduleresize.h"
 #include "platform/valueconversions.h"
 #include "shared/printercheck.h"
@@ -77,9 +78,12 @@ QLineEdit *makeBox(QWidget *parent, const char *name, const QRect &geometry, int
 
 // Grid column widths in twips, in the order of the columns.
 // Together they leave room for the vertical scroll bar within the grid's width; the extension
-// has room for a six-figure amount in parentheses.
+// grows to hold WidestExtension in the grid's font, taking the room from the description.
 constexpr std::array<int, OrderLinesModel::ColumnCount> ColumnTwips{480, 720, 480, 1050, 2130, 780, 780,
                                                                     360, 780, 900, 780,  960,  1200};
+
+// The widest extension a line shows: a seven-figure amount in parentheses.
+const QString WidestExtension = QStringLiteral("($9,999,999.99)");
 
 const QStringList ShortcutEntries{QStringLiteral("Select an Option"), QStringLiteral("Change Line"),
                                   QStringLiteral("Delete Line"), QStringLiteral("Quick Item Entry"),
@@ -95,6 +99,8 @@ OrderEntryWindow::OrderEntryWindow(UiContext &context, CategoryTables &tables, Q
 {
     setObjectName("frmOrderEntry");
     setWindowTitle("Order Entry");
+    m_orderReport.windowTitle = QStringLiteral("Invoice Preview");
+    m_pickReport.windowTitle = QStringLiteral("Receiving Report");
     // The screen's texts are drawn without a shaping pass where their script does not need one
     // (every font set below keeps this): the screen repaints in a fraction of the time.
     QFont plainText;
@@ -236,7 +242,13 @@ void OrderEntryWindow::buildHeaderFrame(QWidget *client)
     const QFont captionFont = DesignLayout::font("MS Sans Serif", 9.75);
     // One line each: customer, phone and care-of, address, city, state. The phone and care-of line
     // reaches to the order date, which has no caption to its left.
-    for (int i = 0; i <= 4; ++i)
+    // The customer's number stays in sight after a long name: the name gives way.
+    auto *customerLine = new KeptTailLabel(QStringLiteral(" : "), m_headerFrame);
+    customerLine->setObjectName("CLabel(0)");
+    customerLine->setGeometry(twips(150, 285, 4380, 270));
+    customerLine->setFont(captionFont);
+    m_headerCaptions[0] = customerLine;
+    for (int i = 1; i <= 4; ++i)
         m_headerCaptions[i] = makeLabel(m_headerFrame, QStringLiteral("CLabel(%1)").arg(i), "",
                                         twips(150, 285 + i * 285, i == 1 ? 5880 : 4380, 270), captionFont);
 
@@ -380,6 +392,15 @@ void OrderEntryWindow::buildGrid(QWidget *client)
     m_grid->setFont(DesignLayout::font("MS Sans Serif", 8.25, false));
     for (int c = 0; c < OrderLinesModel::ColumnCount; ++c)
         m_grid->setColumnWidth(c, DesignLayout::px(ColumnTwips[c]));
+    // The extension holds the widest amount a line comes to, in the grid's font; the description
+    // gives up the room that takes beyond the design width.
+    const int extension = OrderGridDelegate::columnWidthFor(*m_grid, WidestExtension);
+    const int wider = extension - m_grid->columnWidth(OrderLinesModel::ExtensionColumn);
+    if (wider > 0) {
+        m_grid->setColumnWidth(OrderLinesModel::ExtensionColumn, extension);
+        m_grid->setColumnWidth(OrderLinesModel::DescriptionColumn,
+                               m_grid->columnWidth(OrderLinesModel::DescriptionColumn) - wider);
+    }
     m_grid->setStyleSheet("QTableView { background-color: white; }");
     BandedScrollBarStyle::install(*m_grid->verticalScrollBar());
 }
@@ -422,10 +443,9 @@ void OrderEntryWindow::showOrderScreen()
 bool OrderEntryWindow::load()
 {
     SharedState &state = m_context.state;
-    // A start-up that ended before its printer check: the check runs here, so a system without
-    // printers says so and opens the screen with printing off instead of a set-up failure.
-    if (!state.printerChecked && !state.printingDisabled)
-        PrinterCheck::run(state, m_context.printers(), m_context.prompts());
+    // The printer check runs at each opening: a system without printers (none at start-up, or
+    // gone since) says so once and opens the screen with printing off instead of a set-up failure.
+    PrinterCheck::ensure(state, m_context.printers(), m_context.prompts());
     m_shortcutList->setCurrentIndex(0);
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
@@ -601,11 +621,15 @@ void OrderEntryWindow::readyForItem()
 bool OrderEntryWindow::createOrderHeader(const db::Recordset &customer, bool cash)
 {
     // The order's customer must be found in the order's context before a header is stored: a
-    // customer gone since the lookup listed it leaves no header behind, and the lookup says why.
+    // customer gone since the lookup listed it leaves no header behind, says so, and the lookup
+    // stays open.
     const QVariant customerNumber = customer.value(QStringLiteral("C_Number"));
-    if (!m_orderContext.getCust(customerNumber))
-        throw AppError(AppError::NoCurrentRecord, OrderContext::customerMissingText(customerNumber),
-                       QStringLiteral("Customer"));
+    if (!m_orderContext.getCust(customerNumber)) {
+        myDb.endReads(); // nothing is kept locked while the message waits
+        m_context.prompts().message(OrderContext::customerMissingText(customerNumber),
+                                    QStringLiteral("Invalid Customer Number"));
+        return false;
+    }
     try {
         // A new order is held like a recalled one, from before its header is stored until the
         // screen is cleared: another copy of the program cannot open, send or delete it meanwhile.

@@ -31,6 +31,12 @@ void OrderGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->fillRect(QRect(cell.right() + 1, cell.top(), 1, cell.height()), m_lineColor);
 }
 
+int OrderGridDelegate::columnWidthFor(const QTableView &view, const QString &text)
+{
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return int(std::ceil(QFontMetricsF(view.font()).horizontalAdvance(text))) + 2 * margin + 1;
+}
+
 void OrderGridDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QWidget *view = option.widget;

@@ -22,6 +22,9 @@ public:
 
     // Makes this the view's delegate and leaves the lines to it (the view keeps their room).
     void install(QTableView &view);
+    // The width a column of the view needs to show text whole: the text in the view's font, the
+    // style's margins on either side and the column's line.
+    static int columnWidthFor(const QTableView &view, const QString &text);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 

@@ -98,10 +98,37 @@ QString fieldsText(const ReportDocument::Fields &fields, bool alignRight)
 // Space, in pixels of the page, above tables and field blocks and between table columns.
 constexpr int BlockGap = 8;
 constexpr int ColumnGap = 12;
+// A table of this many columns or more (the register's dozen) sets its values in a smaller type
+// with narrower gaps, so that every value fits the width of the page on one line.
+constexpr int ManyColumns = 10;
+constexpr int NarrowColumnGap = 8;
 
 QString html(const QString &text)
 {
     return text.toHtmlEscaped();
+}
+
+// A name or description takes lines of about this many characters, broken between words.
+constexpr int WrappingRoom = 30;
+
+// A value that may break, as lines of at most WrappingRoom characters broken at spaces (a word
+// longer than that on a line of its own), in HTML.
+QString brokenAtSpaces(const QString &text)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > WrappingRoom) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    for (QString &l : lines)
+        l = l.toHtmlEscaped();
+    return lines.join(QStringLiteral("<br>"));
 }
 
 } // namespace
@@ -133,6 +160,18 @@ QString ReportDocument::toPlainText() const
     return parts.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+QStringList ReportDocument::continuedCaptions() const
+{
+    QStringList captions;
+    for (const Block &b : m_blocks) {
+        if (b.kind == Kind::Fields || b.kind == Kind::Amounts)
+            captions << QString();
+        else if (b.kind == Kind::Table)
+            captions << b.table.continued;
+    }
+    return captions;
+}
+
 QString ReportDocument::toHtml() const
 {
     QString out;
@@ -159,38 +198,49 @@ QString ReportDocument::toHtml() const
             out +=
                 QStringLiteral("<table style=\"margin-top: %1px;\" cellspacing=\"0\" cellpadding=\"1\">").arg(BlockGap);
             for (const auto &f : b.fields)
-                out += QStringLiteral("<tr><td nowrap><b>%1:</b></td><td nowrap align=\"%2\">&nbsp;%3</td></tr>")
+                out += QStringLiteral("<tr><td style=\"white-space: nowrap;\"><b>%1:</b></td><td style=\"white-space: "
+                                      "nowrap;\" align=\"%2\">&nbsp;%3</td></tr>")
                            .arg(html(f.first), align, html(f.second));
             out += QStringLiteral("</table>");
             break;
         }
         case Kind::Table: {
             const Table &t = b.table;
+            const bool wide = t.columns.size() > 4;
+            const bool many = t.columns.size() >= ManyColumns;
             // Every column after the first keeps a gap from the one before, so a right-aligned
-            // number never touches the text that follows it.
-            auto columnGap = [](int c) {
-                return c == 0 ? QString() : QStringLiteral(" style=\"padding-left: %1px;\"").arg(ColumnGap);
+            // number never touches the text that follows it. Values never break where the page
+            // would break them: a name or description is broken between words into lines of
+            // about WrappingRoom characters, every other value stays on one line.
+            auto cellStyle = [&](int c, bool keepWhole) {
+                QString style;
+                if (c > 0)
+                    style += QStringLiteral("padding-left: %1px; ").arg(many ? NarrowColumnGap : ColumnGap);
+                if (keepWhole)
+                    style += QStringLiteral("white-space: nowrap; ");
+                return style.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(style.trimmed());
             };
             // Wide tables take the page's width; small ones (stamps, categories) only what they need.
-            out += QStringLiteral("<table %1style=\"margin-top: %2px; margin-bottom: %2px;\" cellspacing=\"0\" "
+            out += QStringLiteral("<table %1style=\"margin-top: %2px; margin-bottom: %2px;%3\" cellspacing=\"0\" "
                                   "cellpadding=\"3\" border=\"0\">")
-                       .arg(t.columns.size() > 4 ? QStringLiteral("width=\"100%\" ") : QString())
-                       .arg(BlockGap);
-            // The captions are the table's head: they repeat at the top of every page.
+                       .arg(wide ? QStringLiteral("width=\"100%\" ") : QString())
+                       .arg(BlockGap)
+                       .arg(many ? QStringLiteral(" font-size: 8pt;") : QString());
+            // The captions are the table's head: they repeat at the top of every page. A caption
+            // of two words may take two lines.
             out += QStringLiteral("<thead><tr style=\"background-color: #e0e0e0;\">");
             for (int c = 0; c < t.columns.size(); ++c)
-                out += QStringLiteral("<th nowrap align=\"%1\"%2>%3</th>")
-                           .arg(t.columns.at(c).alignRight ? "right" : "left", columnGap(c),
+                out += QStringLiteral("<th align=\"%1\"%2>%3</th>")
+                           .arg(t.columns.at(c).alignRight ? "right" : "left", cellStyle(c, false),
                                 html(t.columns.at(c).caption));
             out += QStringLiteral("</tr></thead>");
             auto row = [&](const QStringList &cells, bool bold) {
                 out += QStringLiteral("<tr>");
                 for (int c = 0; c < t.columns.size(); ++c) {
                     const Column &column = t.columns.at(c);
-                    const QString cell = html(cells.value(c));
-                    out += QStringLiteral("<td%1 align=\"%2\"%3>%4</td>")
-                               .arg(column.wraps ? QString() : QStringLiteral(" nowrap"),
-                                    column.alignRight ? "right" : "left", columnGap(c),
+                    const QString cell = column.wraps ? brokenAtSpaces(cells.value(c)) : html(cells.value(c));
+                    out += QStringLiteral("<td align=\"%1\"%2>%3</td>")
+                               .arg(column.alignRight ? "right" : "left", cellStyle(c, true),
                                     bold ? QStringLiteral("<b>%1</b>").arg(cell) : cell);
                 }
                 out += QStringLiteral("</tr>");

@@ -10,8 +10,8 @@ namespace tarvonel {
 // The content of one run of a report, free of any widget: a title and blocks of headings,
 // text lines, labelled fields and tables, in order. It renders once to HTML (shown, printed and
 // written to PDF alike) and to plain text (the form the tests compare). A table's captions
-// repeat at the top of every page it runs onto; the running head (the document's number) is
-// printed above every page after the first.
+// repeat at the top of every page it runs onto; the running head (the document's number, and
+// the table continued on the page) is printed above every page after the first.
 class ReportDocument {
 public:
     struct Column {
@@ -24,6 +24,8 @@ public:
         QList<Column> columns;
         QList<QStringList> rows;
         QList<QStringList> totals; // rows under a rule, e.g. "Total"
+        // What names the table at the top of a page it runs onto, followed by " (continued)".
+        QString continued;
     };
     using Fields = QList<QPair<QString, QString>>;
 
@@ -47,6 +49,9 @@ public:
 
     QString toPlainText() const;
     QString toHtml() const;
+    // For every table of the HTML, in order (labelled fields and amounts are tables there too):
+    // what names it on a page it runs onto, or "".
+    QStringList continuedCaptions() const;
 
 private:
     enum class Kind { Heading, Text, Fields, Amounts, Table };

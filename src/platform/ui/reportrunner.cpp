@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace tarvonel {
 
@@ -26,6 +28,8 @@ void ReportRunner::run(ReportControl &control, db::Database &db)
     case ReportControl::Destination::Window: {
         ReportPreview preview(m_window.prompts(), document,
                               [this, &control](const ReportDocument &d) { print(d, control); });
+        if (!control.windowTitle.isEmpty())
+            preview.setWindowTitle(control.windowTitle);
         m_window.modal.run(preview);
         break;
     }
@@ -45,6 +49,29 @@ void ReportRunner::setUpPage(QPrinter &printer, const ReportDocument &document)
     printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
 }
 
+QStringList ReportRunner::continuedTables(const ReportDocument &document, QTextDocument &text, qreal pageHeight,
+                                          int pages)
+{
+    // The document's tables are the root frame's child frames, in the order of the HTML.
+    const QStringList captions = document.continuedCaptions();
+    QStringList heads(pages);
+    int index = 0;
+    for (QTextFrame *frame : text.rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table)
+            continue;
+        const QString caption = captions.value(index++);
+        if (caption.isEmpty())
+            continue;
+        const QRectF box = text.documentLayout()->frameBoundingRect(table);
+        for (int page = 1; page < pages; ++page) {
+            if (box.top() < page * pageHeight && box.bottom() > page * pageHeight)
+                heads[page] = caption + QStringLiteral(" (continued)");
+        }
+    }
+    return heads;
+}
+
 void ReportRunner::paint(const ReportDocument &document, QPrinter &printer)
 {
     QPainter painter;
@@ -61,9 +88,15 @@ void ReportRunner::paint(const ReportDocument &document, QPrinter &printer)
     QTextDocument text;
     text.documentLayout()->setPaintDevice(&printer);
     text.setDocumentMargin(0);
+    // A line breaks between words only: a name too long for its column never loses a letter to
+    // the next line.
+    QTextOption breaking = text.defaultTextOption();
+    breaking.setWrapMode(QTextOption::WordWrap);
+    text.setDefaultTextOption(breaking);
     text.setHtml(document.toHtml());
     text.setPageSize(body);
     const int pages = std::max(1, text.pageCount());
+    const QStringList continued = continuedTables(document, text, body.height(), pages);
 
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     painter.setFont(pageFont);
@@ -73,9 +106,11 @@ void ReportRunner::paint(const ReportDocument &document, QPrinter &printer)
                 printer.newPage();
             if (page > 0) {
                 const QRectF head(0, 0, area.width(), metrics.height());
-                const QString name = document.runningHead().isEmpty()
-                                         ? document.title()
-                                         : document.title() + QStringLiteral("    ") + document.runningHead();
+                QString name = document.title();
+                for (const QString &part : {document.runningHead(), continued.value(page)}) {
+                    if (!part.isEmpty())
+                        name += QStringLiteral("    ") + part;
+                }
                 painter.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, name);
                 painter.drawText(head, Qt::AlignRight | Qt::AlignVCenter,
                                  QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));

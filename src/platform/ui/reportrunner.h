@@ -6,6 +6,7 @@
 #include <QString>
 
 class QPrinter;
+class QTextDocument;
 
 namespace tarvonel {
 
@@ -19,9 +20,8 @@ class Database;
 // where the control says: a preview window (shown through the modal runner, with a Print
 // button), a printer (the control's printer, else the system's default, with the control's
 // copies), or a PDF file. Every destination draws the same HTML rendering, page by page, with
-// the document's running head above every page after the first and the page number below
-// every page of a document of several pages. Failures are errors (number and description)
-// raised to the caller.
+// the document's running head (and the table continued there) above every page after the first and the page number
+// below every page of a document of several pages. Failures are errors (number and description) raised to the caller.
 class ReportRunner {
 public:
     ReportRunner(WindowServices window, const ReportLibrary &library);
@@ -39,6 +39,11 @@ public:
     static void paint(const ReportDocument &document, QPrinter &printer);
 
 private:
+    // Per page of the laid-out text: the caption of the table that runs onto it from the page
+    // before, with " (continued)", or "".
+    static QStringList continuedTables(const ReportDocument &document, QTextDocument &text, qreal pageHeight,
+                                       int pages);
+
     WindowServices m_window;
     const ReportLibrary &m_library;
 };
