@@ -43,8 +43,7 @@ CustomerBalance::Figures CustomerBalance::of(db::Database &db, qint32 customer, 
                                             "IFNULL(Invoice_Type, 0) = 0 AND Invoice_ChangedTo = 0 AND "
                                             "Invoice_Deleted = 0"),
                              {customer});
-    f.currentInvoices =
-        sumOf(db, QStringLiteral("SELECT Invoice_Total FROM Invoices WHERE C_Number = ?"), {customer});
+    f.currentInvoices = sumOf(db, QStringLiteral("SELECT Invoice_Total FROM Invoices WHERE C_Number = ?"), {customer});
     f.payments = sumOf(db,
                        QStringLiteral("SELECT Total_Pieces FROM Order_Header WHERE Wand_Order <> 0 AND C_Number = ? "
                                       "AND (? = 0 OR Order_Number < ?)"),

@@ -5,7 +5,9 @@
 
 namespace tarvonel {
 
-KeptTailLabel::KeptTailLabel(const QString &separator, QWidget *parent) : QLabel(parent), m_separator(separator) {}
+KeptTailLabel::KeptTailLabel(const QString &separator, QWidget *parent) : QLabel(parent), m_separator(separator)
+{
+}
 
 QString KeptTailLabel::shownText() const
 {
