@@ -96,6 +96,8 @@ QString LineAdder::promotionOf(qint64 itemNumber)
 LineAdder::Result LineAdder::addNewItem(const Request &request)
 {
     const Result result = store(request);
+    // An add that ran, stored or refused, marks the order changed since its last invoice.
+    m_order.invoiceChanges = true;
     if (result.stored())
         m_order.lineWritten(result.lineNumber);
     return result;
@@ -115,9 +117,7 @@ std::optional<LineAdder::Result> LineAdder::addTypedItem(qint64 itemNumber, cons
     request.dChar = entry.dChar;
     request.dChar2 = entry.dChar2;
     request.mergeIntoExisting = mergeIntoExisting;
-    const Result result = addNewItem(request);
-    m_order.invoiceChanges = true;
-    return result;
+    return addNewItem(request);
 }
 
 LineAdder::Result LineAdder::store(const Request &request)

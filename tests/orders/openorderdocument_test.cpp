@@ -80,6 +80,38 @@ TEST_F(OpenOrderDocumentTest, EachStoredLineIsAnnouncedOnce)
     EXPECT_DOUBLE_EQ(order.runningTotal, 0);
 }
 
+// Every add that runs marks the order changed since its last invoice, whether it stored a line
+// or refused it, so no caller has to remember to.
+TEST_F(OpenOrderDocumentTest, EveryAddMarksTheOrderChanged)
+{
+    ASSERT_TRUE(context.getCust(101));
+    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer, false, hold));
+    pricing.loadCustomer();
+    t.state.options.allowCredits = false;
+    const struct {
+        const char *name;
+        qint64 item;
+        double quantity;
+        QString dChar;
+        LineAdder::Outcome outcome;
+    } cases[] = {
+        {"stored", 1001, 2, "", LineAdder::Outcome::Added},
+        {"merged", 1001, 1, "", LineAdder::Outcome::Merged},
+        {"a credit refused", 1002, -1, "", LineAdder::Outcome::CreditRefused},
+        {"too large", 1002, 1e14, "", LineAdder::Outcome::TooLarge},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(context.itemSource.findItem(c.item)) << c.name;
+        order.invoiceChanges = false;
+        LineAdder::Request request;
+        request.quantity = c.quantity;
+        request.dChar = c.dChar;
+        request.mergeIntoExisting = true;
+        EXPECT_EQ(adder.addNewItem(request).outcome, c.outcome) << c.name;
+        EXPECT_TRUE(order.invoiceChanges) << c.name;
+    }
+}
+
 // Each request carries its own code letters and each stored line's priced figures come back in
 // its result: nothing of one line is left for the next to clear.
 TEST_F(OpenOrderDocumentTest, RequestCarriesItsCodesAndResultItsFigures)

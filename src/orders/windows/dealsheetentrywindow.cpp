@@ -171,7 +171,6 @@ void DealSheetEntryWindow::orderClicked()
     if (!m_orderEntry.orderContext().itemSource.findItem(conv::toLong(m_deals.value("Item_Number"))))
         return;
     const bool added = m_orderEntry.addNewItem(quantity);
-    m_orderEntry.order().invoiceChanges = true;
     // Only a stored line is confirmed; a refused one has had its own message.
     if (added)
         m_context.prompts().message(QStringLiteral("Item added to order ... Qty: ") +

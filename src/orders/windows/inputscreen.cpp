@@ -157,7 +157,6 @@ void InputScreen::okClicked()
         const std::optional<qint64> item = m_lines.itemAt(i);
         if (!item || !m_orderEntry.orderContext().itemSource.findItem(*item))
             continue;
-        m_orderEntry.order().invoiceChanges = true;
         m_orderEntry.addNewItem(*quantity);
     }
     accept();

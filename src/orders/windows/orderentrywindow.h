@@ -87,7 +87,7 @@ public:
     void showRunningTotals();
     // Adds the item at the current row of m_items to the open order with the line codes given,
     // merged into its line or as a new one, priced and taxed, in one transaction.
-    // True when a line was stored. Callers set invoiceChanges themselves.
+    // True when a line was stored; the add marks the order changed, stored or refused.
     bool addNewItem(const QVariant &qty, const QString &dChar = {}, const QString &dChar2 = {});
     // Prices the item at the current row of m_items, as a line without code letters, for the open
     // order's customer (wsPrice ...). Pricing to show a price: a special's units are taken only
@@ -111,7 +111,7 @@ public:
     // A quantity typed with its code letters in an entry window's grid (quick entry, the customer
     // product list): the codes split off into dChar and dChar2, the item positioned by its number
     // and added; a quantity that is not a number is added as 0 after its message naming the item.
-    // Sets invoiceChanges. False, with nothing added, when the item is not there.
+    // The add marks the order changed. False, with nothing added, when the item is not there.
     bool addTypedItem(qint64 itemNumber, const QString &description, const QString &typed);
     void ClearInputArea();
     // The input line open for the first item of the opened order.

@@ -115,7 +115,6 @@ void OrderEntryWindow::itemStageOk()
             m_itemBox->setFocus();
         });
         lineStored(m_inputLine.addHeldOne(typedText(), mergeChecked()));
-        invoiceChanges = true;
     }
 }
 
@@ -139,7 +138,6 @@ void OrderEntryWindow::quantityStageOk()
     case InputLine::Outcome::Added:
     case InputLine::Outcome::Refused:
         lineStored(result.line);
-        invoiceChanges = true;
         return;
     }
 }
