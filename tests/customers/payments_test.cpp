@@ -167,10 +167,10 @@ TEST_F(PaymentsTest, PaymentsTakenListedDeletedAndCancelsStoreNothing)
         EXPECT_EQ(grid->model()->rowCount(), 2);
     });
     child<QAction>(*screen, "mnuPayments")->trigger();
-    const QString today = screen->orderContext().invoiceDate.toString("yyyy-MM-dd") + " 00:00:00";
+    const QString today = screen->orderContext().invoiceDate().toString("yyyy-MM-dd") + " 00:00:00";
     EXPECT_EQ(paymentRows(), QStringList({"500|999||5||0|", "1001|102|" + today + "|10.01|CHK 1001|1| ",
                                           "1002|102|" + today + "|-10.01|CASH|1| "}));
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
 
     choose("102", [&](PaymentsWindow &w) {
         auto *grid = child<QTableView>(w, "DBGrid1");

@@ -108,13 +108,13 @@ void PaymentsWindow::process(UiContext &context, OrderContext &orderContext, Ope
 {
     std::optional<PaymentLookupWindow::Choice> choice;
     {
-        PaymentLookupWindow lookup(context, orderContext.myDb, parent);
+        PaymentLookupWindow lookup(context, orderContext.myDb(), parent);
         context.modal.run(lookup);
         choice = lookup.choice();
     }
     if (!choice)
         return;
-    order.currentCustomer = choice->customer;
+    order.setCustomer(choice->customer);
     PaymentsWindow window(context, orderContext, order, parent);
     window.pNumber = choice->customer;
     window.setCustomerCaption(choice->caption);
@@ -176,9 +176,9 @@ void PaymentsWindow::paymentOkClicked()
     if (!m_order.getOrderNumber())
         return;
     FieldPayments::Payment payment;
-    payment.orderNumber = m_order.myOrderCounter;
+    payment.orderNumber = m_order.myOrderCounter();
     payment.customer = pNumber;
-    payment.date = m_orderContext.invoiceDate;
+    payment.date = m_orderContext.invoiceDate();
     payment.amount = *amount;
     payment.reference = m_reference->text();
     payment.salesmanNumber = m_context.state.salesmanNumber;
@@ -226,12 +226,12 @@ void PaymentsWindow::printReceipt()
     }
     const int row = rows.first();
     const qint32 number = qint32(m_model.value(row, "Order_Number").toLongLong());
-    m_order.currentCustomer = qint32(m_model.value(row, "C_Number").toLongLong());
+    m_order.setCustomer(qint32(m_model.value(row, "C_Number").toLongLong()));
     m_grid->selectionModel()->select(m_model.index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     m_order.getReceivableBalance();
     m_order.getCurrentBalance();
-    PaymentReceipt::setUp(receiptReport, m_context.state.dataPath, number, m_order.AR_Balance,
-                          m_order.currentInvoice_Balance);
+    PaymentReceipt::setUp(receiptReport, m_context.state.dataPath, number, m_order.AR_Balance(),
+                          m_order.currentInvoice_Balance());
     ReportLibrary library;
     PaymentReceipt::addTo(library);
     ReportRunner runner(m_context, library);

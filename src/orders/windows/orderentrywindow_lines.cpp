@@ -298,7 +298,7 @@ bool OrderEntryWindow::writeGridQuantity(qint32 lineNumber, const QVariant &quan
         m_context.prompts().beep();
         return false;
     }
-    invoiceChanges = true;
+    m_order.markChanged();
     // The grid shows the stored line itself once its editor has closed; the totals follow the
     // open order's announcement.
     m_order.lineChanged(lineNumber);

@@ -166,10 +166,10 @@ void ScannerReceiveWindow::processCompanion()
 
 void ScannerReceiveWindow::addReceivedItems()
 {
-    ScannerImport import(m_orderEntry.orderContext().myDb, m_context.state.handheldUpcTrim);
+    ScannerImport import(m_orderEntry.orderContext().myDb(), m_context.state.handheldUpcTrim);
     OrderEntryWindow &order = m_orderEntry;
     const auto addItem = [&order](qint64 itemNumber) {
-        if (!order.orderContext().itemSource.findItem(itemNumber))
+        if (!order.orderContext().itemSource().findItem(itemNumber))
             return false;
         // Every scanned unit is a plain sale: no code letters.
         return order.addNewItem(1);
