@@ -254,7 +254,7 @@ public:
     // New Order for the first active customer of the route, through the customer lookup.
     void newOrder()
     {
-        db::Database &db = m_screen.orderContext().myDb;
+        db::Database &db = m_screen.orderContext().myDb();
         const QString customer =
             db.scalar("SELECT C_Number FROM Customer WHERE NOT C_Inactive ORDER BY C_Number").toString();
         m_services.windows.on("OrderLookup", [customer](QDialog &dialog) {
@@ -268,7 +268,7 @@ public:
             return int(QDialog::Accepted);
         });
         child<QAction>(m_screen, "mnuNew")->trigger();
-        if (m_screen.order().currentOrder == 0) {
+        if (m_screen.order().currentOrder() == 0) {
             out << "New Order did not open an order\n";
             std::exit(1);
         }
@@ -277,11 +277,11 @@ public:
     // What Order Recall sets when an order is chosen: its number and its customer's.
     void choose(qint32 order)
     {
-        m_screen.order().currentOrder = order;
-        m_screen.order().currentCustomer =
-            qint32(m_screen.orderContext()
-                       .myDb.scalar("SELECT C_Number FROM Order_Header WHERE Order_Number = ?", {order})
-                       .toLongLong());
+        m_screen.order().openOrder(
+            order, qint32(m_screen.orderContext()
+                              .myDb()
+                              .scalar("SELECT C_Number FROM Order_Header WHERE Order_Number = ?", {order})
+                              .toLongLong()));
     }
 
     // Recalls a stored order onto the screen, as Order Recall does once an order is chosen.
@@ -290,7 +290,7 @@ public:
         m_screen.clearOrderScreen();
         choose(order);
         m_screen.recallOrderSetup();
-        if (m_screen.order().currentOrder != order) {
+        if (m_screen.order().currentOrder() != order) {
             out << "order " << order << " did not open: " << m_services.prompts.shown.join(QStringLiteral("; "))
                 << "\n";
             std::exit(1);
@@ -310,7 +310,7 @@ public:
     // beside the floor's.
     void addOnScreen(const QList<qint64> &items, LineFloor &floor, AddRun &run)
     {
-        int lines = int(linesOf(m_screen.orderContext().myDb, m_screen.order().currentOrder));
+        int lines = int(linesOf(m_screen.orderContext().myDb(), m_screen.order().currentOrder()));
         for (qint64 item : items) {
             addBesideFloor(run, floor, item, lines++, [&] {
                 m_itemBox->setText(QString::number(item));
@@ -328,10 +328,10 @@ public:
     {
         OrderContext &context = m_screen.orderContext();
         LineAdder adder(context, m_screen.order(), m_screen.orderPricing(), m_services.prompts);
-        int lines = int(linesOf(context.myDb, m_screen.order().currentOrder));
+        int lines = int(linesOf(context.myDb(), m_screen.order().currentOrder()));
         for (qint64 item : items) {
             addBesideFloor(run, floor, item, lines++, [&] {
-                ItemFinder finder(context.myDb, context.itemSource, m_services.state);
+                ItemFinder finder(context.myDb(), context.itemSource(), m_services.state);
                 if (finder.getItem(QString::number(item)) != ItemFinder::Result::Found)
                     return;
                 LineAdder::Request request;
@@ -377,8 +377,8 @@ public:
     void trimLongOrder()
     {
         m_screen.clearOrderScreen();
-        m_screen.orderContext().myDb.execute("DELETE FROM Order_Detail WHERE Order_Number = ? AND Line_Number > ?",
-                                             {m_installation.longOrder(), m_installation.scale().lastOrderLines});
+        m_screen.orderContext().myDb().execute("DELETE FROM Order_Detail WHERE Order_Number = ? AND Line_Number > ?",
+                                               {m_installation.longOrder(), m_installation.scale().lastOrderLines});
     }
 
 private:
@@ -417,13 +417,13 @@ int measure(Report &report, const BenchInstallation &installation, const QString
     OrderEntryWindow screen(services.context(), tables);
     Timings load;
     load.measure([&] { screen.load(); });
-    screen.order().counterPause = std::chrono::milliseconds(0);
+    screen.order().setCounterPause(std::chrono::milliseconds(0));
     screen.show();
     OrderBench bench(installation, services, screen);
     bench.repaint();
     services.prompts.shown.clear();
 
-    const QList<qint64> items = typedItems(screen.orderContext().myDb, tables, LinesPerRun * 4);
+    const QList<qint64> items = typedItems(screen.orderContext().myDb(), tables, LinesPerRun * 4);
     auto batch = [&items](int n) { return items.mid(n * LinesPerRun, LinesPerRun); };
     LineFloor floor(path);
 
@@ -437,7 +437,7 @@ int measure(Report &report, const BenchInstallation &installation, const QString
     report.figure(QStringLiteral("line added, new order (0 to 60 lines)"), screenNew.program, screenNew.floor,
                   LineGoal);
     report.figure(QStringLiteral("  of which the repaint"), screenNew.painting, screenNew.floor);
-    const qint32 newOrder = screen.order().currentOrder;
+    const qint32 newOrder = screen.order().currentOrder();
 
     bench.recall(longOrder);
     AddRun screenLong;
@@ -461,7 +461,7 @@ int measure(Report &report, const BenchInstallation &installation, const QString
     AddRun coreNew;
     bench.addThroughCore(batch(2), floor, coreNew);
     report.figure(QStringLiteral("line added, new order (0 to 60 lines)"), coreNew.program, coreNew.floor, LineGoal);
-    const qint32 coreOrder = screen.order().currentOrder;
+    const qint32 coreOrder = screen.order().currentOrder();
     bench.trimLongOrder();
     bench.recall(longOrder);
     AddRun coreLong;
@@ -495,7 +495,7 @@ int measure(Report &report, const BenchInstallation &installation, const QString
     }
 
     report.heading(QStringLiteral("Checks, %1").arg(medium));
-    db::Database &db = screen.orderContext().myDb;
+    db::Database &db = screen.orderContext().myDb();
     report.note(QStringLiteral("lines stored: new order %1 (screen), %2 (core); long order %3")
                     .arg(linesOf(db, newOrder))
                     .arg(linesOf(db, coreOrder))

@@ -59,7 +59,7 @@ CustomerProductList::CustomerProductList(OrderContext &context, OpenOrder &order
 
 void CustomerProductList::loadChoices()
 {
-    m_choices.load(m_context.myDb);
+    m_choices.load(m_context.myDb());
 }
 
 QStringList CustomerProductList::categoryTexts() const
@@ -136,7 +136,7 @@ QString CustomerProductList::rowSql()
 CustomerProductList::Priced CustomerProductList::getOrderPrice()
 {
     LinePricing &line = m_pricing.line();
-    ItemSource &item = m_context.itemSource;
+    ItemSource &item = m_context.itemSource();
     // The item is priced as a line without code letters.
     m_pricing.getPrice(1, QString(), PriceRequest::Purpose::ShowOnly);
     Priced priced{line.wsPrice, Currency(), line.wsPrice};
@@ -153,8 +153,8 @@ CustomerProductList::Priced CustomerProductList::getOrderPrice()
     if (otpClass == 0)
         return priced;
 
-    m_context.settings.addTaxPrice = true;
-    m_context.settings.addTaxCost = true;
+    m_context.settings().addTaxPrice = true;
+    m_context.settings().addTaxCost = true;
     line.OTP_amountState = line.OTP_amountCounty = line.OTP_amountCity = Currency();
     line.OTP_costState = line.OTP_costCounty = line.OTP_costCity = Currency();
     const db::Recordset &header = m_order.header();
@@ -180,7 +180,7 @@ int CustomerProductList::priceCalc(const Selection &selection, const std::functi
     };
     QList<Listed> listed;
     {
-        db::Recordset rows = m_context.myDb.openRecordset(sql, params, true);
+        db::Recordset rows = m_context.myDb().openRecordset(sql, params, true);
         for (; !rows.eof(); rows.moveNext())
             listed.append({rows.value(0).toLongLong(), conv::toLong(rows.value(1))});
     }
@@ -192,7 +192,7 @@ int CustomerProductList::priceCalc(const Selection &selection, const std::functi
         if (progress)
             progress(row.itemNumber);
         Priced priced;
-        if (m_context.itemSource.findItem(row.itemNumber))
+        if (m_context.itemSource().findItem(row.itemNumber))
             priced = getOrderPrice();
         m_rows.insert(row.rowId, {priced, QStringLiteral("0")});
     }
@@ -211,7 +211,7 @@ QString CustomerProductList::orderQuantity(qint64 rowId) const
 
 bool CustomerProductList::setOrderQuantity(qint64 rowId, const QString &typed)
 {
-    db::Database &db = m_context.myDb;
+    db::Database &db = m_context.myDb();
     if (!m_quantityIsText) {
         m_quantityIsText = true;
         for (const db::FieldDef &field : db.fields(QStringLiteral("Inventory"))) {
@@ -241,7 +241,7 @@ QList<CustomerProductList::TypedRow> CustomerProductList::typedRows(const Select
 {
     QVariantList params;
     const QString sql = selectSql(QStringLiteral("rowid, Item_Number, Description"), selection, params);
-    db::Recordset rows = m_context.myDb.openRecordset(sql, params, true);
+    db::Recordset rows = m_context.myDb().openRecordset(sql, params, true);
     QList<TypedRow> out;
     for (; !rows.eof(); rows.moveNext()) {
         const qint64 rowId = rows.value(0).toLongLong();

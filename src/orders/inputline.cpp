@@ -33,14 +33,14 @@ InputLine::InputLine(OrderContext &context, OpenOrder &order, LineAdder &adder, 
 
 InputLine::Shown InputLine::hold()
 {
-    const ItemSource &items = m_context.itemSource;
+    const ItemSource &items = m_context.itemSource();
     Shown s;
     m_item = conv::toLong(items.value(QStringLiteral("Item_Number")));
     s.itemNumber = QString::number(m_item);
     s.size = shown(items.value(QStringLiteral("Size")));
     s.description = shown(items.value(QStringLiteral("Description")));
     s.pack = shown(items.value(QStringLiteral("Pack")));
-    s.categoryItem = m_context.tables.isCategoryItem(m_item);
+    s.categoryItem = m_context.tables().isCategoryItem(m_item);
     s.unitPricing = !Currency::fromVariant(items.value(QStringLiteral("Unit_Price"))).isZero() ||
                     conv::toDouble(items.value(QStringLiteral("Unit_Upcharge"))) != 0;
     itemSelect = true;
@@ -63,7 +63,7 @@ QString InputLine::delCodeTest(const QString &quantityText)
     if (m_dChar != QLatin1String("U"))
         return entry.quantity;
     // The unit code is dropped for an item that cannot be broken; the line is still added.
-    const ItemSource &items = m_context.itemSource;
+    const ItemSource &items = m_context.itemSource();
     if (conv::toLong(items.value(QStringLiteral("Pack"))) == 1) {
         m_prompts.message(QStringLiteral("Item cannot be broken ... Pack = 1"), QStringLiteral("Item Pack = 1"));
         m_dChar.clear();
@@ -84,7 +84,7 @@ InputLine::Result InputLine::addHeld(const QString &quantityText, const LineAdde
     if (!itemSelect)
         throw AppError(AppError::Generic, QStringLiteral("No item is waiting on the input line."));
     // Another window may have moved the item source since the item was found.
-    if (!m_context.itemSource.findItem(m_item))
+    if (!m_context.itemSource().findItem(m_item))
         throw AppError(AppError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("Inventory"));
 
     result.quantityText = delCodeTest(quantityText);
@@ -107,7 +107,7 @@ InputLine::Result InputLine::addHeld(const QString &quantityText, const LineAdde
 
 LineAdder::Result InputLine::addHeldOne(const LineAdder::TypedText &typed, bool mergeIntoExisting)
 {
-    if (!m_context.itemSource.findItem(m_item))
+    if (!m_context.itemSource().findItem(m_item))
         throw AppError(AppError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("Inventory"));
     m_dChar.clear();
     m_dChar2.clear();

@@ -83,12 +83,12 @@ QString LineAdder::newLineSql()
 
 QVariant LineAdder::item(const QString &field) const
 {
-    return m_context.itemSource.value(field);
+    return m_context.itemSource().value(field);
 }
 
 QString LineAdder::promotionOf(qint64 itemNumber)
 {
-    db::Recordset &promotions = m_context.rstInvPromo;
+    db::Recordset &promotions = m_context.rstInvPromo();
     const bool found = promotions.findFirst(
         [itemNumber](const db::Recordset &r) { return toLong(r.value(QStringLiteral("Item_Number"))) == itemNumber; });
     return found ? toText(promotions.value(QStringLiteral("Promotion"))) : QString();
@@ -97,6 +97,8 @@ QString LineAdder::promotionOf(qint64 itemNumber)
 LineAdder::Result LineAdder::addNewItem(const Request &request)
 {
     const Result result = store(request);
+    // An add that ran, stored or refused, marks the order changed since its last invoice.
+    m_order.markChanged();
     if (result.stored())
         m_order.lineWritten(result.lineNumber);
     return result;
@@ -106,7 +108,7 @@ std::optional<LineAdder::Result> LineAdder::addTypedItem(qint64 itemNumber, cons
                                                          const QString &typed, bool mergeIntoExisting)
 {
     const QuickEntryTable::Entry entry = QuickEntryTable::splitEntry(typed);
-    if (!m_context.itemSource.findItem(itemNumber))
+    if (!m_context.itemSource().findItem(itemNumber))
         return std::nullopt;
     if (!entry.numeric)
         m_prompts.message(QStringLiteral("Item: ") + description + QStringLiteral("  - Invalid quantity set to zero"),
@@ -116,9 +118,7 @@ std::optional<LineAdder::Result> LineAdder::addTypedItem(qint64 itemNumber, cons
     request.dChar = entry.dChar;
     request.dChar2 = entry.dChar2;
     request.mergeIntoExisting = mergeIntoExisting;
-    const Result result = addNewItem(request);
-    m_order.invoiceChanges = true;
-    return result;
+    return addNewItem(request);
 }
 
 LineAdder::Result LineAdder::store(const Request &request)
@@ -144,9 +144,9 @@ LineAdder::Result LineAdder::store(const Request &request)
     line.OTP_costState = line.OTP_costCounty = line.OTP_costCity = Currency();
     line.wsPrice = Currency();
 
-    db::Database &db = m_context.myDb;
+    db::Database &db = m_context.myDb();
     const qint64 itemNumber = toLong(item(QStringLiteral("Item_Number")));
-    const qint32 savedLastLine = m_order.lastLine;
+    const qint32 savedLastLine = m_order.lastLine();
     try {
         db::Transaction transaction(db);
         // Only a plain quantity merges (a code letter would change what the quantity means or what
@@ -157,7 +157,7 @@ LineAdder::Result LineAdder::store(const Request &request)
         // Only a merge looks among the order's lines; a new line is written through a recordset
         // that holds none of them, so the add does not read more as the order grows.
         db::Recordset lines =
-            db.openRecordset(mayMerge ? linesSql(m_order.sortByLine) : newLineSql(), {m_order.currentOrder});
+            db.openRecordset(mayMerge ? linesSql(m_order.sortByLine()) : newLineSql(), {m_order.currentOrder()});
         if (mayMerge && findMergeLine(lines, itemNumber)) {
             result.lineNumber = mergeInto(lines, qty);
             transaction.commit();
@@ -167,9 +167,9 @@ LineAdder::Result LineAdder::store(const Request &request)
 
         // A new line.
         lines.addNew();
-        m_order.lastLine += 1;
-        lines.setValue(QStringLiteral("Order_Number"), m_order.currentOrder);
-        lines.setValue(QStringLiteral("Line_Number"), m_order.lastLine);
+        const qint32 lineNumber = m_order.takeLineNumber();
+        lines.setValue(QStringLiteral("Order_Number"), m_order.currentOrder());
+        lines.setValue(QStringLiteral("Line_Number"), lineNumber);
         const qint32 promoCode = qint32(toLong(item(QStringLiteral("Cig_Promo_Code"))));
         const qint32 salesCategory = qint32(toLong(item(QStringLiteral("Sales_Category"))));
         const qint64 location = writeItemFields(lines, request, itemNumber);
@@ -206,17 +206,17 @@ LineAdder::Result LineAdder::store(const Request &request)
         lines.update();
         transaction.commit();
         result.outcome = Outcome::Added;
-        result.lineNumber = m_order.lastLine;
+        result.lineNumber = lineNumber;
         result.figures = line;
         return result;
     } catch (const AppError &e) {
-        m_order.lastLine = savedLastLine;
+        m_order.setLastLine(savedLastLine);
         // Nothing was stored: the transaction was rolled back when its scope ended.
         if (e.number() == AppError::Overflow)
             return tooLarge(result);
         throw;
     } catch (...) {
-        m_order.lastLine = savedLastLine;
+        m_order.setLastLine(savedLastLine);
         throw;
     }
 }
@@ -381,7 +381,7 @@ bool LineAdder::writeDeliveryCode(db::Recordset &lines, const Request &request, 
 
 LineTaxes::SalesTaxInput LineAdder::taxInput(bool marked, qint32 salesCategory, Currency price, double qty) const
 {
-    const db::Recordset &customer = m_context.rstCustomer;
+    const db::Recordset &customer = m_context.rstCustomer();
     const db::Recordset &header = m_order.header();
     LineTaxes::SalesTaxInput tax;
     tax.marked = marked;
@@ -389,13 +389,13 @@ LineTaxes::SalesTaxInput LineAdder::taxInput(bool marked, qint32 salesCategory, 
     tax.useSalesTaxSelect = m_context.state().options.useSalesTaxSelect;
     if (customer.hasField(QStringLiteral("C_SalesTaxSelect")))
         tax.customerTaxSelect = toText(customer.value(QStringLiteral("C_SalesTaxSelect")));
-    if (m_context.itemSource.items().hasField(QStringLiteral("I_SalesTaxSelect")))
+    if (m_context.itemSource().items().hasField(QStringLiteral("I_SalesTaxSelect")))
         tax.itemTaxSelect = toText(item(QStringLiteral("I_SalesTaxSelect")));
     tax.itemTaxable = toBool(item(QStringLiteral("Taxable")));
     tax.headerTaxCode = toLong(header.value(QStringLiteral("TaxCode")));
     tax.headerTaxRate = conv::toDouble(header.value(QStringLiteral("TaxRate")));
-    tax.defaultTaxRate = m_context.tables.defaultTaxRate;
-    tax.categoryTaxRates = m_context.tables.categoryTaxRates;
+    tax.defaultTaxRate = m_context.tables().defaultTaxRate;
+    tax.categoryTaxRates = m_context.tables().categoryTaxRates;
     tax.salesCategory = salesCategory;
     tax.price = price;
     tax.quantity = qty;
@@ -418,7 +418,7 @@ void LineAdder::checkFigures(double qty, Currency price, Currency salesTax) cons
     const auto fits = [](double value) { return std::isfinite(value) && std::fabs(value) < MaxFigure; };
     const double deposit = Currency::fromVariant(item(QStringLiteral("DepositAmount"))).toDouble();
     const double extension = price.toDouble() * qty;
-    const double total = m_order.runningTotalDollars.toDouble() + std::fabs(extension) + std::fabs(deposit * qty) +
+    const double total = m_order.runningTotalDollars().toDouble() + std::fabs(extension) + std::fabs(deposit * qty) +
                          std::fabs(salesTax.toDouble());
     if (!fits(qty) || !fits(extension) || !fits(deposit * qty) || !fits(total))
         throw AppError(AppError::Overflow, QStringLiteral("Overflow"));
@@ -435,13 +435,13 @@ void LineAdder::choosePromotion(db::Recordset &row, qint32 promoCode, qint32 sal
 {
     if (!m_chooser)
         return;
-    const PromotionChoice choice = PromotionChoice::build(m_context.rstOpenPromo, promoCode, salesCategory,
+    const PromotionChoice choice = PromotionChoice::build(m_context.rstOpenPromo(), promoCode, salesCategory,
                                                           toLong(row.value(QStringLiteral("Promo_Number"))));
     const std::optional<int> chosen = m_chooser(choice);
     if (!chosen || !choice.isPromotion(*chosen))
         return;
     const qint64 number = choice.numbers[*chosen];
-    db::Recordset &open = m_context.rstOpenPromo;
+    db::Recordset &open = m_context.rstOpenPromo();
     const bool found = open.findFirst(
         [number](const db::Recordset &r) { return toLong(r.value(QStringLiteral("Item_Number"))) == number; });
     row.setValue(QStringLiteral("Promo_Number"), number);
@@ -451,7 +451,7 @@ void LineAdder::choosePromotion(db::Recordset &row, qint32 promoCode, qint32 sal
 LineAdder::Priced LineAdder::priceLine(double qty, const Request &request)
 {
     const Options &options = m_context.state().options;
-    OrderSettings &settings = m_context.settings;
+    OrderSettings &settings = m_context.settings();
     LinePricing &line = m_pricing.line();
     const qint32 salesCategory = qint32(toLong(item(QStringLiteral("Sales_Category"))));
 
@@ -499,7 +499,7 @@ void LineAdder::priceKitOrItem(double qty, const QString &dChar, Priced &priced)
     const Currency kitListPrice = line.wsPrice2;
     const qint64 kitNumber = toLong(item(QStringLiteral("Item_Number")));
     std::vector<Component> components;
-    db::Recordset &rows = m_context.rstInvComponents;
+    db::Recordset &rows = m_context.rstInvComponents();
     for (bool more = rows.findFirst([kitNumber](const db::Recordset &r) {
              return toLong(r.value(QStringLiteral("Item_Number"))) == kitNumber;
          });
@@ -512,7 +512,7 @@ void LineAdder::priceKitOrItem(double qty, const QString &dChar, Priced &priced)
     }
 
     if (!components.empty()) {
-        ItemSource &items = m_context.itemSource;
+        ItemSource &items = m_context.itemSource();
         const db::Recordset::Bookmark kitRow = items.items().bookmark();
         priced.sticks = priced.pricedSticks = priced.pack = ExactNumber();
         Currency priceSum;
@@ -544,7 +544,7 @@ void LineAdder::priceKitOrItem(double qty, const QString &dChar, Priced &priced)
 void LineAdder::addTaxes(const QString &dChar, Priced &priced)
 {
     const Options &options = m_context.state().options;
-    OrderSettings &settings = m_context.settings;
+    OrderSettings &settings = m_context.settings();
     LinePricing &line = m_pricing.line();
     const db::Recordset &header = m_order.header();
     const qint64 taxCode = toLong(header.value(QStringLiteral("TaxCode")));
@@ -591,9 +591,9 @@ void LineAdder::addTaxes(const QString &dChar, Priced &priced)
         qint64 code;
         bool taxFree;
     };
-    const Level levels[] = {{m_context.rstTaxrates, taxCode, settings.taxFreeState != 0},
-                            {m_context.rstTaxratesCounty, countyCode, settings.taxFreeCounty != 0},
-                            {m_context.rstTaxratesCity, cityCode, settings.taxFreeCity}};
+    const Level levels[] = {{m_context.rstTaxrates(), taxCode, settings.taxFreeState != 0},
+                            {m_context.rstTaxratesCounty(), countyCode, settings.taxFreeCounty != 0},
+                            {m_context.rstTaxratesCity(), cityCode, settings.taxFreeCity}};
     for (const Level &level : levels) {
         const qint64 code = level.code;
         auto ofCode = [code](const db::Recordset &r) { return toLong(r.value(QStringLiteral("TaxCode"))) == code; };

@@ -78,13 +78,15 @@ public:
     OrderPricing &pricing() { return m_pricing; }
 
     // Refusals show their message and store nothing; any error rolls the whole add back (no line,
-    // no special's units, lastLine as it was) and reaches the caller. A stored line is announced
-    // by the open order (lineStored, totalsChanged).
+    // no special's units, lastLine as it was) and reaches the caller. An add that returns, stored
+    // or refused, marks the open order changed since its last invoice (invoiceChanges). A stored
+    // line is announced by the open order (lineStored, totalsChanged).
     Result addNewItem(const Request &request);
     // A quantity typed with its code letters in an entry window's grid (quick entry, the customer
     // product list): the codes split off, the item positioned by its number and added; a quantity
-    // that is not a number is added as 0 after its message naming the item. Sets invoiceChanges.
-    // None, with nothing added, when the item is not there.
+    // that is not a number is added as 0 after its message naming the item. The add marks the
+    // open order changed as addNewItem does. None, with nothing added or marked, when the item is
+    // not there.
     std::optional<Result> addTypedItem(qint64 itemNumber, const QString &description, const QString &typed,
                                        bool mergeIntoExisting);
 

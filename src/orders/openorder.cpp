@@ -2,6 +2,7 @@
 
 #include "orders/ordercontext.h"
 #include "orders/orderrecordlock.h"
+#include "orders/storedorders.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/currency.h"
@@ -49,14 +50,15 @@ OpenOrder::OpenOrder(OrderContext &context, Prompts &prompts, const Clock &clock
 
 bool OpenOrder::getOrderNumber()
 {
-    CounterFile counter = CounterFile::localOrder(m_context.state().dataPath, m_prompts, counterPause);
+    CounterFile counter = CounterFile::localOrder(m_context.state().dataPath, m_prompts, m_counterPause);
     // A counter behind the database (set back, or restored from an old backup) is raised past the
     // highest order number, the rule that starts a new counter.
     const std::optional<qint32> number = counter.takeUnused(
-        [this](qint32 n) { return numberUsed(n); }, [this] { return CounterFile::setCounter0(m_context.myDb); });
+        [this](qint32 n) { return numberUsed(n); }, [this] { return CounterFile::setCounter0(m_context.myDb()); });
     if (!number)
         return false;
-    myOrderCounter = *number;
+    m_myOrderCounter = *number;
+    emit numberTaken(m_myOrderCounter);
     return true;
 }
 
@@ -70,26 +72,26 @@ bool OpenOrder::createOrderHeader(const db::Recordset &customer, bool cash, Orde
     // spends no number.
     const qint64 salesman = route ? state.salesmanNumber : toLong(customer.value(QStringLiteral("C_Salesman")));
     QString salesmanName = QStringLiteral("Invalid");
-    if (m_context.rstSalesman.findFirst(QStringLiteral("S_Number = ?"), {salesman}))
-        salesmanName = toText(m_context.rstSalesman.value(QStringLiteral("S_Desc"))).trimmed();
+    if (m_context.rstSalesman().findFirst(QStringLiteral("S_Number = ?"), {salesman}))
+        salesmanName = toText(m_context.rstSalesman().value(QStringLiteral("S_Desc"))).trimmed();
     const qint64 taxCode = toLong(customer.value(QStringLiteral("C_SalesTaxCode")));
     double taxRate = 0.0;
-    if (taxCode != 0 && m_context.rstTaxrates.findFirst(QStringLiteral("TaxCode = ?"), {taxCode}))
-        taxRate = toDouble(m_context.rstTaxrates.value(QStringLiteral("TaxRate")));
+    if (taxCode != 0 && m_context.rstTaxrates().findFirst(QStringLiteral("TaxCode = ?"), {taxCode}))
+        taxRate = toDouble(m_context.rstTaxrates().value(QStringLiteral("TaxRate")));
 
     if (!getOrderNumber())
         return false;
-    const qint32 orderNumber = myOrderCounter;
+    const qint32 orderNumber = m_myOrderCounter;
     // The number is fresh: nobody else holds it. Held before the row is stored, the order is never
     // seen by another copy's send or purge as a header without its lines still to come.
     hold.acquire(state.dataPath, orderNumber);
     // What cannot be stored lets the hold go again.
     auto releaseUnlessStored = qScopeGuard([&hold] { hold.release(); });
 
-    db::Recordset row = m_context.myDb.openRecordset(headerSql(), {orderNumber});
+    db::Recordset row = m_context.myDb().openRecordset(headerSql(), {orderNumber});
     {
         // A number already used (the counter file set back) is a duplicate key: nothing is stored.
-        db::Transaction transaction(m_context.myDb);
+        db::Transaction transaction(m_context.myDb());
         row.addNew();
         row.setValue(QStringLiteral("Order_Number"), orderNumber);
         row.setValue(QStringLiteral("C_Number"), customerNumber);
@@ -103,7 +105,7 @@ bool OpenOrder::createOrderHeader(const db::Recordset &customer, bool cash, Orde
         row.setValue(QStringLiteral("countyCode"), toLong(customer.value(QStringLiteral("C_Field01"))));
         row.setValue(QStringLiteral("cityCode"), toLong(customer.value(QStringLiteral("C_Field02"))));
         row.setValue(QStringLiteral("TaxRate"), taxRate);
-        if (m_context.settings.isQem())
+        if (m_context.settings().isQem())
             row.setValue(QStringLiteral("CashFlag"), cash);
         row.update();
         transaction.commit();
@@ -113,9 +115,9 @@ bool OpenOrder::createOrderHeader(const db::Recordset &customer, bool cash, Orde
     releaseUnlessStored.dismiss();
 
     m_header = std::move(row);
-    currentOrder = orderNumber;
-    currentCustomer = qint32(toLong(customerNumber));
-    lastLine = 0;
+    m_currentOrder = orderNumber;
+    m_currentCustomer = qint32(toLong(customerNumber));
+    m_lastLine = 0;
     // The header row stays in edit while the order is open.
     m_header.edit();
     emit headerChanged();
@@ -127,9 +129,36 @@ QString OpenOrder::headerSql()
     return QStringLiteral("SELECT * FROM Order_Header WHERE Order_Number = ?");
 }
 
+void OpenOrder::openOrder(qint32 orderNumber, qint32 customer)
+{
+    m_currentOrder = orderNumber;
+    m_currentCustomer = customer;
+    emit headerChanged();
+}
+
+void OpenOrder::setCustomer(qint32 customer)
+{
+    m_currentCustomer = customer;
+    emit headerChanged();
+}
+
 void OpenOrder::openHeader()
 {
-    m_header = m_context.myDb.openRecordset(headerSql(), {currentOrder});
+    m_header = m_context.myDb().openRecordset(headerSql(), {m_currentOrder});
+    emit headerChanged();
+}
+
+void OpenOrder::headerEdited()
+{
+    emit headerChanged();
+}
+
+void OpenOrder::setNotTransmitted()
+{
+    StoredOrders(m_context.myDb()).setNotTransmitted({m_currentOrder});
+    // The header row held in edit shows the new status too.
+    if (m_header.isOpen() && m_header.editing())
+        m_header.setValue(QStringLiteral("Invoice_Number"), 0);
     emit headerChanged();
 }
 
@@ -137,13 +166,13 @@ ClearScreenCheck::Stop OpenOrder::clearStop(bool routeMode, bool recalled) const
 {
     if (!m_header.isOpen() || m_header.eof() || m_header.bof())
         return ClearScreenCheck::Stop::None;
-    return ClearScreenCheck::check(routeMode, recalled, invoiceChanges,
+    return ClearScreenCheck::check(routeMode, recalled, m_invoiceChanges,
                                    toDouble(conv::nzNumber(m_header.value(QStringLiteral("Invoice_Number")))));
 }
 
 bool OpenOrder::numberUsed(qint32 number)
 {
-    db::Database &db = m_context.myDb;
+    db::Database &db = m_context.myDb();
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Header WHERE Order_Number = ?"), {number})
                    .toLongLong() > 0 ||
            db.scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices WHERE Invoice_Order_Number = ?"), {number})
@@ -174,28 +203,37 @@ OpenOrder::Captions OpenOrder::headerCaptions(const db::Recordset &customer) con
 
 void OpenOrder::getReceivableBalance()
 {
-    db::Recordset rows = m_context.myDb.openRecordset(
-        QStringLiteral("SELECT Amount, Applied FROM Cust_Receivables WHERE C_Number = ?"), {currentCustomer}, true);
-    AR_Balance = inMoney([&] {
+    db::Recordset rows = m_context.myDb().openRecordset(
+        QStringLiteral("SELECT Amount, Applied FROM Cust_Receivables WHERE C_Number = ?"), {m_currentCustomer}, true);
+    m_arBalance = inMoney([&] {
         Currency sum;
         for (; !rows.eof(); rows.moveNext())
             sum += Currency::fromVariant(rows.value(0)) - Currency::fromVariant(rows.value(1));
         return sum;
     });
+    emit balancesChanged();
 }
 
 void OpenOrder::getCurrentBalance()
 {
-    currentInvoice_Balance = Currency();
-    db::Recordset rows = m_context.myDb.openRecordset(
-        QStringLiteral("SELECT Invoice_Total FROM Invoices WHERE C_Number = ?"), {currentCustomer}, true);
+    m_currentInvoiceBalance = Currency();
+    db::Recordset rows = m_context.myDb().openRecordset(
+        QStringLiteral("SELECT Invoice_Total FROM Invoices WHERE C_Number = ?"), {m_currentCustomer}, true);
     for (; !rows.eof(); rows.moveNext())
-        currentInvoice_Balance += Currency::fromVariant(rows.value(0));
+        m_currentInvoiceBalance += Currency::fromVariant(rows.value(0));
+    emit balancesChanged();
 }
 
 void OpenOrder::setOrderDetail()
 {
-    OrderDetail_SQL = OrderContext::orderDetailSql(sortByLine);
+    m_orderDetailSql = OrderContext::orderDetailSql(m_sortByLine);
+}
+
+void OpenOrder::setSortByLine(bool byLine)
+{
+    m_sortByLine = byLine;
+    setOrderDetail();
+    emit linesQueryChanged();
 }
 
 OpenOrder::LineShare OpenOrder::shareOf(const QVariant &quantity, const QVariant &price, const QVariant &deposit)
@@ -215,10 +253,10 @@ OpenOrder::LineShare OpenOrder::shareOf(const QVariant &quantity, const QVariant
 QList<OpenOrder::StoredLine> OpenOrder::storedLines() const
 {
     QList<StoredLine> stored;
-    db::Recordset lines = m_context.myDb.openSnapshot(
+    db::Recordset lines = m_context.myDb().openSnapshot(
         QStringLiteral("SELECT Line_Number, Quantity_Ordered, Price, DepositAmount FROM Order_Detail "
                        "WHERE Order_Number = ?"),
-        {currentOrder});
+        {m_currentOrder});
     for (; !lines.eof(); lines.moveNext())
         stored.append({qint32(toLong(lines.value(0))), lines.value(1), lines.value(2), lines.value(3)});
     return stored;
@@ -236,9 +274,9 @@ void OpenOrder::readStoredLines()
 
 void OpenOrder::takeStoredLines(const QList<StoredLine> &stored)
 {
-    lastLine = 0;
+    m_lastLine = 0;
     for (const StoredLine &line : stored)
-        lastLine = qMax(lastLine, line.lineNumber);
+        m_lastLine = qMax(m_lastLine, line.lineNumber);
     setRunningTotal(stored);
 }
 
@@ -247,7 +285,7 @@ void OpenOrder::setRunningTotal(const QList<StoredLine> &lines)
     m_shares.clear();
     m_count = ExactNumber();
     m_value = Currency();
-    m_sharesOrder = currentOrder;
+    m_sharesOrder = m_currentOrder;
     for (const StoredLine &line : lines) {
         const LineShare share = shareOf(line.quantity, line.price, line.deposit);
         m_shares.insert(line.lineNumber, share);
@@ -259,7 +297,7 @@ void OpenOrder::setRunningTotal(const QList<StoredLine> &lines)
 
 void OpenOrder::lineChanged(qint32 lineNumber)
 {
-    if (m_sharesOrder != currentOrder) {
+    if (m_sharesOrder != m_currentOrder) {
         getRunningTotal();
         return;
     }
@@ -269,9 +307,9 @@ void OpenOrder::lineChanged(qint32 lineNumber)
         m_shares.erase(old);
     }
     db::Recordset line =
-        m_context.myDb.openSnapshot(QStringLiteral("SELECT Quantity_Ordered, Price, DepositAmount FROM Order_Detail "
-                                                   "WHERE Order_Number = ? AND Line_Number = ?"),
-                                    {currentOrder, lineNumber});
+        m_context.myDb().openSnapshot(QStringLiteral("SELECT Quantity_Ordered, Price, DepositAmount FROM Order_Detail "
+                                                     "WHERE Order_Number = ? AND Line_Number = ?"),
+                                      {m_currentOrder, lineNumber});
     if (!line.eof()) {
         const LineShare share = shareOf(line.value(0), line.value(1), line.value(2));
         m_shares.insert(lineNumber, share);
@@ -287,10 +325,39 @@ void OpenOrder::lineWritten(qint32 lineNumber)
     emit lineStored(lineNumber);
 }
 
+qint32 OpenOrder::takeLineNumber()
+{
+    return ++m_lastLine;
+}
+
+void OpenOrder::setLastLine(qint32 lastLine)
+{
+    m_lastLine = lastLine;
+}
+
+void OpenOrder::showPieceCount(double pieces)
+{
+    m_runningTotal = pieces;
+    emit totalsChanged();
+}
+
+void OpenOrder::markChanged()
+{
+    m_invoiceChanges = true;
+    emit invoiceStateChanged();
+}
+
+void OpenOrder::clearInvoiceMarks()
+{
+    m_invoiceChanges = false;
+    m_hasBeenInvoiced = false;
+    emit invoiceStateChanged();
+}
+
 void OpenOrder::showShares()
 {
-    runningTotal = m_count.toDouble();
-    runningTotalDollars = m_value;
+    m_runningTotal = m_count.toDouble();
+    m_runningTotalDollars = m_value;
     emit totalsChanged();
 }
 
@@ -314,35 +381,37 @@ QString OpenOrder::dotZeroZero(Currency value)
 
 QString OpenOrder::countLabelText() const
 {
-    return QStringLiteral("Count: ") + countText(runningTotal);
+    return QStringLiteral("Count: ") + countText(m_runningTotal);
 }
 
 QString OpenOrder::dollarsLabelText() const
 {
-    return QStringLiteral("$ ") + dotZeroZero(runningTotalDollars);
+    return QStringLiteral("$ ") + dotZeroZero(m_runningTotalDollars);
 }
 
 void OpenOrder::unlockAR(qint32 customer)
 {
-    if (hasBeenInvoiced)
-        m_context.myDb.execute(QStringLiteral("DELETE FROM AR_Lock WHERE c_number = ?"), {customer});
-    hasBeenInvoiced = false;
+    if (m_hasBeenInvoiced)
+        m_context.myDb().execute(QStringLiteral("DELETE FROM AR_Lock WHERE c_number = ?"), {customer});
+    m_hasBeenInvoiced = false;
+    emit invoiceStateChanged();
 }
 
 void OpenOrder::clear()
 {
     if (m_header.isOpen() && m_header.editing())
         m_header.cancelUpdate();
-    currentOrder = 0;
-    currentCustomer = 0;
-    invoiceChanges = false;
-    runningTotal = 0.0;
-    runningTotalDollars = Currency();
+    m_currentOrder = 0;
+    m_currentCustomer = 0;
+    m_invoiceChanges = false;
+    m_runningTotal = 0.0;
+    m_runningTotalDollars = Currency();
     m_shares.clear();
     m_sharesOrder = -1;
     m_count = ExactNumber();
     m_value = Currency();
     emit headerChanged();
+    emit invoiceStateChanged();
     emit totalsChanged();
 }
 

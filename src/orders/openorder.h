@@ -22,9 +22,9 @@ struct SharedState;
 
 // The open order of the order screen: its number and customer, its header row, the query of its
 // lines, its running totals and the customer's balances, with the operations that open a new
-// order on them. Widget-free; the order screen and every dialog that adds lines work on it, and
-// it announces each stored line and each change of its totals by signal, so that whoever shows
-// the order refreshes without being called by the dialogs.
+// order on them. Widget-free; the order screen and every dialog that adds lines work on it. Its
+// state changes only through its operations, each of which announces what it changed by one
+// signal, so that whoever shows the order refreshes without being called by the dialogs.
 class OpenOrder : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +34,9 @@ public:
     OpenOrder(OrderContext &context, Prompts &prompts, const Clock &clock);
 
     // Takes the next number of the local order counter into myOrderCounter, past every order
-    // number of the local database. False when the user cancelled the Retry/Cancel question:
-    // myOrderCounter keeps its value and the counter file is closed. Other failures are errors.
+    // number of the local database (numberTaken). False when the user cancelled the Retry/Cancel
+    // question: myOrderCounter keeps its value and the counter file is closed. Other failures are
+    // errors.
     bool getOrderNumber();
     // The number is an order's (Order_Header) or an invoice's order number (Invoices).
     bool numberUsed(qint32 number);
@@ -48,9 +49,18 @@ public:
     // cancelled; a row that cannot be stored lets the hold go again.
     bool createOrderHeader(const db::Recordset &customer, bool cash, OrderRecordLock &hold);
 
+    // A stored order becomes the open one (a recall): its number and its customer (headerChanged).
+    void openOrder(qint32 orderNumber, qint32 customer);
+    // The open order's customer is this one (headerChanged).
+    void setCustomer(qint32 customer);
     // Reads the stored header row of currentOrder (a recall); the caller holds it in edit once
-    // the order is locked.
+    // the order is locked (headerChanged).
     void openHeader();
+    // The header row held in edit was changed by its own window (truck, stop): headerChanged.
+    void headerEdited();
+    // The open order goes back to 'NON-TRANSMITTED': the stored header and the row held in edit
+    // (headerChanged).
+    void setNotTransmitted();
 
     // The header captions of the open order: customer lines from `customer`, truck, stop, order
     // number, date and invoice number from the header row.
@@ -59,11 +69,13 @@ public:
     // The customer balances of currentCustomer: open receivables (Amount - Applied) and the sum
     // of Invoice_Total of every local invoice; Null amounts count as 0. The receivable balance
     // is none when an amount, or the sum, lies beyond what money can hold (a damaged host row).
+    // Each announces balancesChanged.
     void getReceivableBalance();
     void getCurrentBalance();
 
-    // Builds OrderDetail_SQL for the current sort choice; its one parameter is currentOrder.
-    void setOrderDetail();
+    // The lines sorted by line number or by category and description: OrderDetail_SQL follows
+    // (linesQueryChanged).
+    void setSortByLine(bool byLine);
 
     // Recomputes runningTotal (units ordered above 0) and runningTotalDollars (each line's price
     // and deposit extensions, rounded to cents) from the stored lines of currentOrder.
@@ -88,6 +100,16 @@ public:
     void lineChanged(qint32 lineNumber);
     // The same for a line written outside the grid: lineChanged, then lineStored announces it.
     void lineWritten(qint32 lineNumber);
+    // The number of a new line about to be stored: one past lastLine, which becomes it. The line
+    // is announced by lineWritten once it is stored; an add that fails sets lastLine back.
+    qint32 takeLineNumber();
+    void setLastLine(qint32 lastLine);
+    // The count shows the order's pieces instead of its units (a recall): totalsChanged.
+    void showPieceCount(double pieces);
+    // Lines were added or changed since the order was last invoiced (invoiceStateChanged).
+    void markChanged();
+    // Neither changed since its invoice nor invoiced here (a load, a recall): invoiceStateChanged.
+    void clearInvoiceMarks();
     // The running-total label texts: "Count: " and the count; "$ " and the value as ".00".
     QString countLabelText() const;
     QString dollarsLabelText() const;
@@ -100,32 +122,35 @@ public:
     ClearScreenCheck::Stop clearStop(bool routeMode, bool recalled) const;
 
     // Releases the customer's receivable lock when the open order had a live invoice
-    // (hasBeenInvoiced), then clears hasBeenInvoiced.
+    // (hasBeenInvoiced), then clears hasBeenInvoiced (invoiceStateChanged).
     void unlockAR(qint32 customer);
 
     // No order open: numbers and flags back to 0/False, the header row's pending edit dropped,
     // running totals 0. The stored header is left as it is.
     void clear();
 
-    bool isOpen() const { return currentOrder != 0; }
+    bool isOpen() const { return m_currentOrder != 0; }
     db::Recordset &header() { return m_header; }
     const db::Recordset &header() const { return m_header; }
 
-    qint32 currentOrder = 0;
-    qint32 currentCustomer = 0;
-    qint32 myOrderCounter = 0;
-    qint32 lastLine = 0;
-    bool invoiceChanges = false;
-    bool hasBeenInvoiced = false;
-    std::optional<Currency> AR_Balance = Currency();
-    Currency currentInvoice_Balance;
-    double runningTotal = 0.0;
-    Currency runningTotalDollars;
-    bool sortByLine = true;
-    QString OrderDetail_SQL;
+    qint32 currentOrder() const { return m_currentOrder; }
+    qint32 currentCustomer() const { return m_currentCustomer; }
+    // The number the order counter gave last.
+    qint32 myOrderCounter() const { return m_myOrderCounter; }
+    // The highest line number of the open order: new lines are numbered on from it.
+    qint32 lastLine() const { return m_lastLine; }
+    bool invoiceChanges() const { return m_invoiceChanges; }
+    bool hasBeenInvoiced() const { return m_hasBeenInvoiced; }
+    const std::optional<Currency> &AR_Balance() const { return m_arBalance; }
+    Currency currentInvoice_Balance() const { return m_currentInvoiceBalance; }
+    double runningTotal() const { return m_runningTotal; }
+    Currency runningTotalDollars() const { return m_runningTotalDollars; }
+    bool sortByLine() const { return m_sortByLine; }
+    // The query of the open order's lines; its one parameter is currentOrder.
+    const QString &OrderDetail_SQL() const { return m_orderDetailSql; }
 
     // The wait before each silent retry of the order counter (0 in tests).
-    std::chrono::milliseconds counterPause = CounterFile::DefaultPause;
+    void setCounterPause(std::chrono::milliseconds pause) { m_counterPause = pause; }
 
 signals:
     // A line of the open order was stored, changed or deleted by an add or a correction.
@@ -134,8 +159,18 @@ signals:
     void totalsChanged();
     // The order's header row or its customer was opened, changed or closed.
     void headerChanged();
+    // invoiceChanges or hasBeenInvoiced has a new value.
+    void invoiceStateChanged();
+    // AR_Balance or currentInvoice_Balance has a new value.
+    void balancesChanged();
+    // The sort of the lines, and OrderDetail_SQL with it, has a new value.
+    void linesQueryChanged();
+    // The order counter gave myOrderCounter.
+    void numberTaken(qint32 number);
 
 private:
+    // Builds OrderDetail_SQL for the current sort choice.
+    void setOrderDetail();
     // What one line adds to the running totals.
     struct LineShare {
         ExactNumber count;
@@ -149,6 +184,19 @@ private:
     OrderContext &m_context;
     Prompts &m_prompts;
     const Clock &m_clock;
+    qint32 m_currentOrder = 0;
+    qint32 m_currentCustomer = 0;
+    qint32 m_myOrderCounter = 0;
+    qint32 m_lastLine = 0;
+    bool m_invoiceChanges = false;
+    bool m_hasBeenInvoiced = false;
+    std::optional<Currency> m_arBalance = Currency();
+    Currency m_currentInvoiceBalance;
+    double m_runningTotal = 0.0;
+    Currency m_runningTotalDollars;
+    bool m_sortByLine = true;
+    QString m_orderDetailSql;
+    std::chrono::milliseconds m_counterPause = CounterFile::DefaultPause;
     db::Recordset m_header; // the open order's Order_Header row
     // The share of each stored line of m_sharesOrder, and their sums.
     QHash<qint32, LineShare> m_shares;

@@ -31,7 +31,7 @@ QString otherTaxesExpression()
 } // namespace
 
 OrderContext::OrderContext(const SharedState &state, CategoryTables &categoryTables, const Clock &clock)
-    : tables(categoryTables)
+    : m_tables(categoryTables)
     , m_state(state)
     , m_clock(clock)
 {
@@ -46,45 +46,45 @@ void OrderContext::load()
                        QStringLiteral("Data Path is not correct. Click 'Edit | Options'; set a valid data path; exit "
                                       "and restart the application."),
                        QStringLiteral("morvex_remote.mdb"));
-    myDb = db::Database::open(m_state.localDatabasePath);
-    settings = OrderSettings::read(myDb);
-    invoiceDate = m_clock.today();
-    tables.loadItemList(m_state.dataPath);
-    tables.loadTaxRates(myDb);
+    m_myDb = db::Database::open(m_state.localDatabasePath);
+    m_settings = OrderSettings::read(m_myDb);
+    m_invoiceDate = m_clock.today();
+    m_tables.loadItemList(m_state.dataPath);
+    m_tables.loadTaxRates(m_myDb);
 }
 
 void OrderContext::startupBuilds()
 {
-    auto snapshot = [this](const char *sql) { return myDb.openRecordset(QLatin1String(sql), {}, true); };
-    rstSalesman = snapshot("Select * From Salesman");
-    rstInvComponents = snapshot("Select * From Inventory_Components Order By Item_Number, Component_Number");
-    rstQtyDiscounts = snapshot("Select * From Inventory_QtyDiscounts Order By Item_Number ASC, BreakQty DESC");
-    rstOpenPromo = snapshot("Select * From Inventory_OpenPromo");
-    rstInvPromo = snapshot("Select * From Inventory_Promotion");
-    rstTaxrates = snapshot("Select * From TaxRates Order By TaxCode");
-    tables.defaultTaxRate = rstTaxrates.findFirst(QStringLiteral("TaxCode = 1"))
-                                ? conv::toDouble(rstTaxrates.value(QStringLiteral("TaxRate")))
-                                : 0.0;
-    rstTaxratesCounty = snapshot("Select * From TaxRates_County Order By TaxCode");
-    rstTaxratesCity = snapshot("Select * From TaxRates_City Order By TaxCode");
-    rstSubClass = snapshot("Select * From Inventory_Subclass");
-    rstCustomer = myDb.openTable(QStringLiteral("Customer"));
-    rstInputScreens =
+    auto snapshot = [this](const char *sql) { return m_myDb.openRecordset(QLatin1String(sql), {}, true); };
+    m_rstSalesman = snapshot("Select * From Salesman");
+    m_rstInvComponents = snapshot("Select * From Inventory_Components Order By Item_Number, Component_Number");
+    m_rstQtyDiscounts = snapshot("Select * From Inventory_QtyDiscounts Order By Item_Number ASC, BreakQty DESC");
+    m_rstOpenPromo = snapshot("Select * From Inventory_OpenPromo");
+    m_rstInvPromo = snapshot("Select * From Inventory_Promotion");
+    m_rstTaxrates = snapshot("Select * From TaxRates Order By TaxCode");
+    m_tables.defaultTaxRate = m_rstTaxrates.findFirst(QStringLiteral("TaxCode = 1"))
+                                  ? conv::toDouble(m_rstTaxrates.value(QStringLiteral("TaxRate")))
+                                  : 0.0;
+    m_rstTaxratesCounty = snapshot("Select * From TaxRates_County Order By TaxCode");
+    m_rstTaxratesCity = snapshot("Select * From TaxRates_City Order By TaxCode");
+    m_rstSubClass = snapshot("Select * From Inventory_Subclass");
+    m_rstCustomer = m_myDb.openTable(QStringLiteral("Customer"));
+    m_rstInputScreens =
         snapshot("SELECT InputScreens.Screen_Number, InputScreens.Line_Number, InputScreens.Item_Number, "
                  "Inventory.Description FROM InputScreens LEFT OUTER JOIN Inventory ON InputScreens.Item_Number = "
                  "Inventory.Item_Number ORDER BY InputScreens.Screen_Number, InputScreens.Line_Number");
-    itemSource.open(myDb);
+    m_itemSource.open(m_myDb);
 }
 
 bool OrderContext::getCust(const QVariant &customerNumber)
 {
-    if (rstCustomer.seek(QStringLiteral("C_Number"), customerNumber))
+    if (m_rstCustomer.seek(QStringLiteral("C_Number"), customerNumber))
         return true;
     // The recordset knows the customers of its open: one added since (a temporary customer of
     // the lookup's "Add New Customer", or by another copy of the program) is found once it has
     // read the table again.
-    rstCustomer.requery();
-    return rstCustomer.seek(QStringLiteral("C_Number"), customerNumber);
+    m_rstCustomer.requery();
+    return m_rstCustomer.seek(QStringLiteral("C_Number"), customerNumber);
 }
 
 QString OrderContext::orderDetailSql(bool sortByLine)

@@ -49,25 +49,46 @@ public:
 
     const SharedState &state() const { return m_state; }
 
-    db::Database myDb;
-    OrderSettings settings;
-    CategoryTables &tables;
-    QDate invoiceDate;
+    // The local data database of the order.
+    db::Database &myDb() { return m_myDb; }
+    // The copies of the distributor's settings read by load.
+    OrderSettings &settings() { return m_settings; }
+    const OrderSettings &settings() const { return m_settings; }
+    CategoryTables &tables() { return m_tables; }
+    // Today, as the load took it: the date of every invoice of this screen.
+    QDate invoiceDate() const { return m_invoiceDate; }
 
-    db::Recordset rstSalesman;
-    db::Recordset rstInvComponents;
-    db::Recordset rstQtyDiscounts;
-    db::Recordset rstOpenPromo;
-    db::Recordset rstInvPromo;
-    db::Recordset rstTaxrates;
-    db::Recordset rstTaxratesCounty;
-    db::Recordset rstTaxratesCity;
-    db::Recordset rstSubClass;
-    db::Recordset rstCustomer; // table Customer, sought on its index C_Number
-    db::Recordset rstInputScreens;
-    ItemSource itemSource; // the current item of line entry and pricing
+    // The lookup recordsets opened by startupBuilds; callers move their cursors.
+    db::Recordset &rstSalesman() { return m_rstSalesman; }
+    db::Recordset &rstInvComponents() { return m_rstInvComponents; }
+    db::Recordset &rstOpenPromo() { return m_rstOpenPromo; }
+    db::Recordset &rstInvPromo() { return m_rstInvPromo; }
+    db::Recordset &rstTaxrates() { return m_rstTaxrates; }
+    db::Recordset &rstTaxratesCounty() { return m_rstTaxratesCounty; }
+    db::Recordset &rstTaxratesCity() { return m_rstTaxratesCity; }
+    db::Recordset &rstCustomer() { return m_rstCustomer; } // table Customer, sought on its index C_Number
+    db::Recordset &rstInputScreens() { return m_rstInputScreens; }
+    ItemSource &itemSource() { return m_itemSource; } // the current item of line entry and pricing
 
 private:
+    db::Database m_myDb;
+    OrderSettings m_settings;
+    CategoryTables &m_tables;
+    QDate m_invoiceDate;
+
+    db::Recordset m_rstSalesman;
+    db::Recordset m_rstInvComponents;
+    db::Recordset m_rstQtyDiscounts;
+    db::Recordset m_rstOpenPromo;
+    db::Recordset m_rstInvPromo;
+    db::Recordset m_rstTaxrates;
+    db::Recordset m_rstTaxratesCounty;
+    db::Recordset m_rstTaxratesCity;
+    db::Recordset m_rstSubClass;
+    db::Recordset m_rstCustomer;
+    db::Recordset m_rstInputScreens;
+    ItemSource m_itemSource;
+
     const SharedState &m_state;
     const Clock &m_clock;
 };

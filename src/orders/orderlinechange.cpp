@@ -100,7 +100,7 @@ bool OrderLineChange::isUnitSale(const QVariant &code)
 
 PromotionChoice OrderLineChange::promotionChoice(const OrderLine &line) const
 {
-    return PromotionChoice::build(m_context.rstOpenPromo, line.promoCode, line.salesCategory, line.promoNumber);
+    return PromotionChoice::build(m_context.rstOpenPromo(), line.promoCode, line.salesCategory, line.promoNumber);
 }
 
 bool OrderLineChange::priceLocked(qint32 salesCategory) const
@@ -150,7 +150,7 @@ std::optional<Currency> OrderLineChange::levelPrice(qint64 itemNumber, int level
 {
     if (level < 1 || level > 4)
         return std::nullopt;
-    db::Recordset row = m_context.myDb.openRecordset(
+    db::Recordset row = m_context.myDb().openRecordset(
         QStringLiteral("SELECT Item_Number, Price1, Price2, Price3, Price4 FROM Inventory WHERE Item_Number = ?"),
         {itemNumber}, true);
     if (row.eof())
@@ -204,7 +204,7 @@ qint64 OrderLineChange::apply(const OrderLine &line, const Entry &entry, double 
 
     Currency salesTax;
     if (entry.taxable) {
-        const CategoryTables &tables = m_context.tables;
+        const CategoryTables &tables = m_context.tables();
         salesTax = LineTaxes::extendSalesTax(
             price, quantity,
             LineTaxes::salesTaxRate(headerTaxRate, tables.defaultTaxRate, tables.categoryTaxRates, line.salesCategory));
@@ -220,11 +220,11 @@ qint64 OrderLineChange::apply(const OrderLine &line, const Entry &entry, double 
     if (entry.promotion != QLatin1String("N/A") && entry.promotion != QLatin1String("None") &&
         !entry.promotion.isEmpty()) {
         promoNumber = toLong(entry.promotion.left(6));
-        if (m_context.rstOpenPromo.findFirst(itemIs(promoNumber)))
-            promotion = toText(m_context.rstOpenPromo.value(QStringLiteral("OpenPromotion")));
+        if (m_context.rstOpenPromo().findFirst(itemIs(promoNumber)))
+            promotion = toText(m_context.rstOpenPromo().value(QStringLiteral("OpenPromotion")));
     } else if (line.promoCode == 2 || line.promoCode == 3) {
-        if (m_context.rstInvPromo.findFirst(itemIs(line.itemNumber)))
-            promotion = toText(m_context.rstInvPromo.value(QStringLiteral("Promotion")));
+        if (m_context.rstInvPromo().findFirst(itemIs(line.itemNumber)))
+            promotion = toText(m_context.rstInvPromo().value(QStringLiteral("Promotion")));
     }
 
     qint64 location = line.location;
@@ -237,7 +237,7 @@ qint64 OrderLineChange::apply(const OrderLine &line, const Entry &entry, double 
     if (pack != line.pack)
         location = LineChangeFlags::set(location, LineChangeFlags::Pack);
 
-    db::Database &db = m_context.myDb;
+    db::Database &db = m_context.myDb();
     db::Transaction transaction(db);
     db::Recordset row =
         db.openRecordset(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ? AND Line_Number = ?"),

@@ -29,14 +29,15 @@ void OrderPricing::loadCustomer()
 
 void OrderPricing::getCustPricing()
 {
-    const qint64 account = conv::toLong(m_context.rstCustomer.value(QStringLiteral("C_PricingAccount")));
-    m_lists.getCustPricing(m_context.myDb, m_order.currentCustomer, account, m_context.state().options.pricingPlus);
+    const qint64 account = conv::toLong(m_context.rstCustomer().value(QStringLiteral("C_PricingAccount")));
+    m_lists.getCustPricing(m_context.myDb(), m_order.currentCustomer(), account, m_context.state().options.pricingPlus);
 }
 
 void OrderPricing::getCustAuthorized()
 {
-    const qint64 account = conv::toLong(m_context.rstCustomer.value(QStringLiteral("C_PricingAccount")));
-    m_lists.getCustAuthorized(m_context.myDb, m_order.currentCustomer, account, m_context.state().options.pricingPlus);
+    const qint64 account = conv::toLong(m_context.rstCustomer().value(QStringLiteral("C_PricingAccount")));
+    m_lists.getCustAuthorized(m_context.myDb(), m_order.currentCustomer(), account,
+                              m_context.state().options.pricingPlus);
 }
 
 void OrderPricing::loadOtpRates()
@@ -46,12 +47,12 @@ void OrderPricing::loadOtpRates()
         return;
     }
     const PricingCustomer customer = currentCustomer();
-    m_otpRates.load(m_context.myDb, customer.salesTaxCode, customer.countyCode, customer.cityCode);
+    m_otpRates.load(m_context.myDb(), customer.salesTaxCode, customer.countyCode, customer.cityCode);
 }
 
 PricingItem OrderPricing::currentItem() const
 {
-    ItemSource &items = m_context.itemSource;
+    ItemSource &items = m_context.itemSource();
     const quint64 stamp = items.positionStamp();
     if (m_item && m_itemStamp == stamp)
         return *m_item;
@@ -66,7 +67,7 @@ PricingItem OrderPricing::currentItem() const
 
 PricingCustomer OrderPricing::currentCustomer() const
 {
-    return PricingCustomer::fromRecordset(m_context.rstCustomer);
+    return PricingCustomer::fromRecordset(m_context.rstCustomer());
 }
 
 PriceResult OrderPricing::getPrice(double nQty, const QString &dChar, PriceRequest::Purpose purpose)
@@ -79,11 +80,11 @@ PriceResult OrderPricing::getPrice(double nQty, const QString &dChar, PriceReque
     PriceRequest request;
     request.quantity = nQty;
     request.dChar = dChar;
-    request.invoiceDate = m_context.invoiceDate;
-    request.pricingOption = m_context.settings.pricingOption;
-    request.cascadeFlag = m_context.settings.cascadeFlag;
+    request.invoiceDate = m_context.invoiceDate();
+    request.pricingOption = m_context.settings().pricingOption;
+    request.cascadeFlag = m_context.settings().cascadeFlag;
     const db::Recordset &header = m_order.header();
-    if (m_context.settings.isQem() && header.isOpen() && !header.eof() && !header.bof())
+    if (m_context.settings().isQem() && header.isOpen() && !header.eof() && !header.bof())
         request.cashFlag = conv::toBool(header.value(QStringLiteral("CashFlag")));
     request.ordersListOpen = state.ordersListOpen;
     request.custom.calcSelect = line.calcSelect;
@@ -91,7 +92,7 @@ PriceResult OrderPricing::getPrice(double nQty, const QString &dChar, PriceReque
     request.custom.calcListLevel = line.calcListLevel;
     request.purpose = purpose;
 
-    LinePricer pricer(m_context.myDb, m_prompts, state.options, m_lists);
+    LinePricer pricer(m_context.myDb(), m_prompts, state.options, m_lists);
     PriceResult result = pricer.getPrice(currentItem(), currentCustomer(), request);
 
     line.wsPrice = result.wsPrice;

@@ -220,7 +220,7 @@ TEST(MainMenu, SettingsPasswordGuardsTheWorkstationWindow)
         if (c.opened)
             expected << "workstation";
         EXPECT_EQ(m.t.modal.shown, expected) << c.name;
-        EXPECT_EQ(m.menu->tempFlag, c.opened) << c.name;
+        EXPECT_EQ(m.menu->settingsPasswordGiven(), c.opened) << c.name;
         EXPECT_TRUE(m.t.modal.unused().isEmpty()) << c.name;
     }
 }
@@ -241,5 +241,5 @@ TEST(MainMenu, WrongSettingsPasswordOpensNothing)
     m.menu->findChild<QAction *>("mnuSetupOptions")->trigger();
     EXPECT_EQ(m.t.modal.shown, QStringList{"password"});
     EXPECT_EQ(m.t.prompts.texts(), QStringList{"Invalid password"});
-    EXPECT_FALSE(m.menu->tempFlag);
+    EXPECT_FALSE(m.menu->settingsPasswordGiven());
 }

@@ -330,7 +330,7 @@ TEST_P(ProductListPrices, ListedPricesAreTheOrderScreensPrices)
     const QMap<qint64, Currency> taxes{{1005, Currency::fromCents(taxed ? 150 : 0)},
                                        {1003, Currency::fromCents(taxed ? 200 : 0)}};
     for (qint64 item : items) {
-        ASSERT_TRUE(screen->orderContext().itemSource.findItem(item));
+        ASSERT_TRUE(screen->orderContext().itemSource().findItem(item));
         screen->getPrice(1);
         const CustomerProductList::Priced listedPrice = prices.value(item);
         EXPECT_EQ(listedPrice.price, screen->orderPricing().line().wsPrice) << item;
@@ -387,14 +387,14 @@ TEST_F(CustomerProductListTest, ListLeavesThePriceLevelsAndReorderLevelsAlone)
         auto screen = openScreen();
         expectLookup([customer](OrderLookup &lookup) { typeCustomer(lookup, customer); });
         newOrder(*screen);
-        EXPECT_NE(screen->order().currentOrder, 0);
+        EXPECT_NE(screen->order().currentOrder(), 0);
         return screen;
     };
     auto levelPrices = [&](const QString &customer) {
         auto screen = orderFor(customer);
         std::vector<std::string> prices;
         for (const LevelCase &c : cases) {
-            EXPECT_TRUE(screen->orderContext().itemSource.findItem(c.item));
+            EXPECT_TRUE(screen->orderContext().itemSource().findItem(c.item));
             screen->getPrice(1);
             prices.push_back(screen->orderPricing().line().wsPrice.toString().toStdString());
         }
@@ -424,7 +424,7 @@ TEST_F(CustomerProductListTest, ListLeavesThePriceLevelsAndReorderLevelsAlone)
         // The added row's quantity is back to 0.
         EXPECT_EQ(typedQuantities(list), QStringList());
     });
-    EXPECT_EQ(lineRow(screen->order().currentOrder, 1).value("Quantity_Ordered").toDouble(), 3);
+    EXPECT_EQ(lineRow(screen->order().currentOrder(), 1).value("Quantity_Ordered").toDouble(), 3);
     EXPECT_EQ(lineCount(), 1);
     EXPECT_EQ(itemFileLevels(), stored);
     screen.reset();
@@ -517,7 +517,7 @@ TEST_F(CustomerProductListTest, AddsExactlyTheTypedQuantities)
     // 1001 is taxable on its own; 12UT is a unit sale marked taxable.
     EXPECT_EQ(lines, QList<TypedLine>(
                          {{13, 0, "", false}, {1005, -2, "", false}, {1002, 12, "U", true}, {1001, 5, "D", true}}));
-    EXPECT_TRUE(screen->order().invoiceChanges);
+    EXPECT_TRUE(screen->order().invoiceChanges());
     EXPECT_EQ(screen->linesModel().rowCount(), 4);
 }
 
@@ -563,7 +563,7 @@ TEST_F(CustomerProductListTest, CancelAddsNothingAndKeepsTheList)
     });
     EXPECT_EQ(t.prompts.texts(), QStringList({"Add items to order ?"}));
     EXPECT_EQ(local().scalar("SELECT COUNT(*) FROM Order_Detail").toInt(), 0);
-    EXPECT_FALSE(screen->order().invoiceChanges);
+    EXPECT_FALSE(screen->order().invoiceChanges());
 }
 
 TEST_F(CustomerProductListTest, OpenExactlyWhileTheWindowLives)

@@ -39,7 +39,7 @@ TEST_F(CustomerProductListScreenshot, SelectionWithQuantities)
     auto screen = openScreen();
     expectLookup([customer](OrderLookup &lookup) { typeCustomer(lookup, customer); });
     newOrder(*screen);
-    ASSERT_NE(screen->order().currentOrder, 0);
+    ASSERT_NE(screen->order().currentOrder(), 0);
 
     t.modal.expect("Q_InvMaintOrders", [&](QDialog &dialog) {
         auto &list = static_cast<CustomerProductListWindow &>(dialog);

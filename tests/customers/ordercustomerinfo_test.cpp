@@ -50,18 +50,18 @@ TEST_F(OrderCustomerInfo, OpensTheOpenOrdersCustomer)
         click(lookup, "Command1");
     });
     newOrder(*screen);
-    ASSERT_EQ(screen->order().currentCustomer, 101);
+    ASSERT_EQ(screen->order().currentCustomer(), 101);
     EXPECT_TRUE(item->isEnabled());
 
     screen->getReceivableBalance();
-    EXPECT_EQ(screen->order().AR_Balance, Currency::fromCents(1975));
+    EXPECT_EQ(screen->order().AR_Balance(), Currency::fromCents(1975));
     t.modal.expect("CustMain", [&](QDialog &dialog) {
         auto &window = static_cast<CustMain &>(dialog);
         EXPECT_EQ(child<QLineEdit>(window, "C_Number")->text(), "101");
         EXPECT_EQ(child<QLineEdit>(window, "C_NAME")->text(), "ACME MARKET");
         t.modal.expect("AcctRec", [&](QDialog &ar) {
             auto &viewer = static_cast<AcctRec &>(ar);
-            EXPECT_EQ(viewer.nTotBal, screen->order().AR_Balance);
+            EXPECT_EQ(viewer.nTotBal, screen->order().AR_Balance());
             EXPECT_EQ(child<QLabel>(viewer, "Label4")->text(), "$19.75");
             return int(QDialog::Accepted);
         });
@@ -72,7 +72,7 @@ TEST_F(OrderCustomerInfo, OpensTheOpenOrdersCustomer)
     item->trigger();
     EXPECT_EQ(t.modal.shown, QStringList({"OrderLookup", "CustMain", "AcctRec"}));
     // The order stays open on its customer.
-    EXPECT_EQ(screen->order().currentCustomer, 101);
+    EXPECT_EQ(screen->order().currentCustomer(), 101);
     EXPECT_TRUE(item->isEnabled());
 
     child<QPushButton>(*screen, "Command6")->click();

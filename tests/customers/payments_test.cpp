@@ -168,10 +168,10 @@ TEST_F(PaymentsTest, PaymentsTakenListedDeletedAndCancelsStoreNothing)
         EXPECT_EQ(grid->model()->rowCount(), 2);
     });
     child<QAction>(*screen, "mnuPayments")->trigger();
-    const QString today = screen->orderContext().invoiceDate.toString("yyyy-MM-dd") + " 00:00:00";
+    const QString today = screen->orderContext().invoiceDate().toString("yyyy-MM-dd") + " 00:00:00";
     EXPECT_EQ(paymentRows(), QStringList({"500|999||5||0|", "1001|102|" + today + "|10.01|CHK 1001|1| ",
                                           "1002|102|" + today + "|-10.01|CASH|1| "}));
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
 
     choose("102", [&](PaymentsWindow &w) {
         auto *grid = child<QTableView>(w, "DBGrid1");
@@ -295,7 +295,7 @@ TEST_F(PaymentsTest, ReceiptCountsTheDaysChargeInvoicesAndEarlierPayments)
         click(w, "Command3");
     });
     child<QAction>(*screen, "mnuPayments")->trigger();
-    EXPECT_EQ(screen->order().currentCustomer, 0); // the open order was not moved
+    EXPECT_EQ(screen->order().currentCustomer(), 0); // the open order was not moved
     for (const char *wanted : {"Balance Before Payment: 130.00", "Amount Paid: 100.00", "Balance After Payment: 30.00",
                                "Current Invoices: 170.00"})
         EXPECT_TRUE(previewed.contains(wanted)) << wanted << "\n" << previewed.toStdString();

@@ -166,11 +166,11 @@ TEST_F(TemporaryCustomerLookup, AddNewCustomerInRouteModeIsChosenForTheNewOrder)
     newOrder(*screen);
     // The customer just added is found at once: the order opens for it, with no message.
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
-    EXPECT_EQ(screen->order().currentCustomer, 9000001);
-    EXPECT_EQ(screen->order().currentOrder, 1001);
+    EXPECT_EQ(screen->order().currentCustomer(), 9000001);
+    EXPECT_EQ(screen->order().currentOrder(), 1001);
     EXPECT_EQ(headerRow(1001).value("C_Number"), "9000001");
     EXPECT_EQ(screen->headerCaption(0), "AAA NEW STOP : 9000001");
-    EXPECT_EQ(screen->orderContext().rstCustomer.value("C_Number").toLongLong(), 9000001); // its context
+    EXPECT_EQ(screen->orderContext().rstCustomer().value("C_Number").toLongLong(), 9000001); // its context
 }
 
 TEST_F(TemporaryCustomerLookup, AddNewCustomerDisabledOutsideRouteMode)

@@ -109,10 +109,10 @@ TEST_F(Exchange, SendOrdersByFtpUploadsTheFileAndMarksTheOrders)
     menu->findChild<QPushButton *>("Command2")->click();
     EXPECT_EQ(log, "Connecting to FTP site ... \nFTP Connection Established \nUploading ORDERS File ... please wait\n"
                    "Upload Complete - ORDERS HAVE BEEN SENT\nFTP Connection Closed");
-    EXPECT_TRUE(menu->okFTP);
-    EXPECT_EQ(menu->myFile, "000007.0.20240305.140709.rmt");
+    EXPECT_TRUE(menu->orderFileSentByFtp());
+    EXPECT_EQ(menu->lastOrderFile(), "000007.0.20240305.140709.rmt");
     // The empty order 819 was cleaned up before the FTP send.
-    EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(menu->myFile)),
+    EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(menu->lastOrderFile())),
               OrderFileFixture::golden("orders_short.rmt").replace("H4712~819~A.B\r\n", ""));
     EXPECT_FALSE(f.hasOrder(819));
     EXPECT_EQ(f.status(815).toInt(), 1);
@@ -151,7 +151,7 @@ TEST_F(Exchange, SendOrdersByFtpToAnAccountThatMayNotRename)
                            "The copy " + next + ".part stays on the FTP server (the FTP account may not delete files)",
                            "FTP Connection Closed"})
                   .join('\n'));
-    EXPECT_TRUE(menu->okFTP);
+    EXPECT_TRUE(menu->orderFileSentByFtp());
     QStringList arrived = QDir(remote.path()).entryList(QDir::Files);
     arrived.sort();
     EXPECT_EQ(arrived, QStringList({taken, next, next + ".part"}));
@@ -179,10 +179,10 @@ TEST_F(Exchange, AnUploadBrokenOffLeavesNoOrderFileOnTheServerAndChangesNoStatus
     menu->findChild<QPushButton *>("Command2")->click();
     ASSERT_EQ(t.prompts.shown.size(), 2u); // the confirmation, then the failed upload
     EXPECT_TRUE(t.prompts.shown[1].text.endsWith(")")) << t.prompts.shown[1].text.toStdString();
-    EXPECT_FALSE(menu->okFTP);
+    EXPECT_FALSE(menu->orderFileSentByFtp());
     EXPECT_EQ(QDir(remote.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(f.status(815).toInt(), 0);
-    EXPECT_TRUE(QFile::exists(f.folders.dataPath() + menu->myFile)); // waits for the next send
+    EXPECT_TRUE(QFile::exists(f.folders.dataPath() + menu->lastOrderFile())); // waits for the next send
 }
 
 TEST_F(Exchange, RefusedLoginSendsNothingAndChangesNoStatus)
@@ -202,9 +202,9 @@ TEST_F(Exchange, RefusedLoginSendsNothingAndChangesNoStatus)
     ASSERT_EQ(t.prompts.shown.size(), 2u);
     EXPECT_TRUE(t.prompts.shown[1].text.endsWith("(20002)"));
     EXPECT_FALSE(t.prompts.shown[1].text.contains("not-the-password"));
-    EXPECT_FALSE(menu->okFTP);
+    EXPECT_FALSE(menu->orderFileSentByFtp());
     EXPECT_EQ(f.status(815).toInt(), 0);
-    EXPECT_TRUE(QFile::exists(f.folders.dataPath() + menu->myFile)); // waits for the next send
+    EXPECT_TRUE(QFile::exists(f.folders.dataPath() + menu->lastOrderFile())); // waits for the next send
 }
 
 TEST_F(Exchange, SendToTheOutputFolderFromTheMainMenu)
@@ -218,8 +218,8 @@ TEST_F(Exchange, SendToTheOutputFolderFromTheMainMenu)
     };
     menu->findChild<QPushButton *>("Command2")->click();
     EXPECT_EQ(markedWhileTheBoxWaits, 1);
-    EXPECT_EQ(menu->totalSent, 3);
-    EXPECT_EQ(OrderFileFixture::readFile(f.folders.outputPath() + menu->myFile),
+    EXPECT_EQ(menu->lastSendCount(), 3);
+    EXPECT_EQ(OrderFileFixture::readFile(f.folders.outputPath() + menu->lastOrderFile()),
               OrderFileFixture::golden("orders_short.rmt"));
     EXPECT_EQ(f.status(816).toInt(), 1);
 }

@@ -49,7 +49,7 @@ void recallAndHold(TestServices &b, MainMenu &copyB, qint32 order, const std::fu
             return ScriptedModalRunner::Closed;
         });
         child<QAction>(screen, "mnuRecall")->trigger();
-        EXPECT_EQ(screen.order().currentOrder, order) << b.prompts.texts().join(" | ").toStdString();
+        EXPECT_EQ(screen.order().currentOrder(), order) << b.prompts.texts().join(" | ").toStdString();
         snap(screen, "twocopies_2_copyB_recalled");
         whileOpen();
         click(screen, "Command2"); // Main Menu

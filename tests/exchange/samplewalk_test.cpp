@@ -59,13 +59,13 @@ TEST(SampleWalk, TakeAnOrderAndSendItEveryWay)
     snap(menu, "walk_2_mainmenu_output_override");
     t.prompts.answer(Prompts::Answer::Yes);
     click(menu, "Command2");
-    const QString exported = t.state.outputPath + menu.myFile;
+    const QString exported = t.state.outputPath + menu.lastOrderFile();
     const QByteArray file = readFile(exported);
     printf("--- %s\n%s---\n", qPrintable(exported), file.constData());
     EXPECT_TRUE(file.startsWith("H" + QByteArray::number(customer) + "~" + QByteArray::number(order) + "~"));
     EXPECT_TRUE(file.contains("\r\nD" + QByteArray::number(item) + "~2~ ~"));
     EXPECT_TRUE(file.endsWith("\r\nEOF\r\n"));
-    EXPECT_EQ(menu.totalSent, 1);
+    EXPECT_EQ(menu.lastSendCount(), 1);
     printf("boxes: %s\n", qPrintable(t.prompts.texts().join(" | ")));
 
     // The FTP send of the same order (set back to unsent) to a server on loopback.
@@ -89,8 +89,8 @@ TEST(SampleWalk, TakeAnOrderAndSendItEveryWay)
         return ScriptedModalRunner::Closed;
     });
     click(menu, "Command2");
-    EXPECT_TRUE(menu.okFTP);
-    EXPECT_EQ(readFile(remote.filePath(menu.myFile)).right(5), "EOF\r\n");
+    EXPECT_TRUE(menu.orderFileSentByFtp());
+    EXPECT_EQ(readFile(remote.filePath(menu.lastOrderFile())).right(5), "EOF\r\n");
 
     // The update download.
     QDir(remote.path()).mkpath("updates");

@@ -104,8 +104,9 @@ TEST(UpdateFromHost, HostRoadCopiesFilesAndSwitchesRouteSalesOn)
     EXPECT_EQ(m.t.prompts.texts().value(1), "Data has been updated.\r\n\r\nTotal Customers: 1\r\nTotal Items: 2");
     EXPECT_EQ(m.f.column("Customer", "C_Number"), QStringList{"101"});
     EXPECT_EQ(m.f.column("Cust_Receivables", "C_Number"), QStringList{"101"});
-    EXPECT_EQ(m.menu->cutoffDate, QDate(2024, 2, 1));
-    EXPECT_TRUE(m.menu->rLoad && m.menu->pdfLoad && m.menu->okDatabase);
+    EXPECT_EQ(m.menu->lastHostUpdate().cutoffDate, QDate(2024, 2, 1));
+    EXPECT_TRUE(m.menu->lastHostUpdate().rLoad && m.menu->lastHostUpdate().pdfLoad &&
+                m.menu->lastHostUpdate().okDatabase);
 
     // The host's files, the options reloaded: route-sales mode is on until the program ends.
     EXPECT_EQ(readFile(data + "remote_options.txt"), "ROUTEDELIVERY=Y,ALLOWFREE=Y\r\n");
@@ -193,7 +194,7 @@ TEST(UpdateFromHost, CancelOrNoEndsWithoutRefillOrRefresh)
         }
         m.clickUpdate();
         EXPECT_EQ(m.t.prompts.texts(), cancelPrompt ? QStringList{} : QStringList{Question}) << cancelPrompt;
-        EXPECT_FALSE(m.menu->okProceed && cancelPrompt);
+        EXPECT_FALSE(m.menu->lastHostUpdate().okProceed && cancelPrompt);
         EXPECT_EQ(m.f.snapshot(), before);
         EXPECT_EQ(m.label("Label6")->text(), "Test Distributing") << "no refreshMenu";
     }

@@ -118,7 +118,7 @@ protected:
     Currency priceOfItem(OrderEntryWindow &screen)
     {
         screen.orderPricing().line().calcSelectCode = 0;
-        EXPECT_TRUE(screen.orderContext().itemSource.findItem(1001));
+        EXPECT_TRUE(screen.orderContext().itemSource().findItem(1001));
         screen.getPrice(1);
         return screen.orderPricing().line().wsPrice;
     }
@@ -215,7 +215,7 @@ TEST_P(CustomPricingRules, PriceTheLine)
 
     // A line added while the rule is on carries its price and the price flag.
     t.prompts.clear();
-    ASSERT_TRUE(screen->orderContext().itemSource.findItem(1001));
+    ASSERT_TRUE(screen->orderContext().itemSource().findItem(1001));
     ASSERT_TRUE(screen->addNewItem(2.0));
     const QVariantMap line = lineRow(Order, 1);
     EXPECT_EQ(Currency::fromVariant(line.value("Price")).toString(), c.price);

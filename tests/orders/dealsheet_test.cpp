@@ -126,7 +126,7 @@ TEST_F(DealSheetWindow, OrdersDealsSheetBySheetAndConfirmsOnlyWhatWasAdded)
     });
     openDeals(*screen);
 
-    EXPECT_EQ(orderLines(screen->order().currentOrder), QList<Line>({{1001, 2, ""}, {1004, 1, ""}}));
+    EXPECT_EQ(orderLines(screen->order().currentOrder()), QList<Line>({{1001, 2, ""}, {1004, 1, ""}}));
     EXPECT_EQ(t.prompts.texts(),
               QStringList({"First Deal Sheet", "Item added to order ... Qty: 2", "An Invalid Quantity Was Entered.",
                            "Credits Not Authorized", "Item added to order ... Qty: 1", "End of Deal Sheets"}));

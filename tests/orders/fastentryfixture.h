@@ -124,7 +124,7 @@ protected:
         auto screen = openScreen();
         expectLookup([customer](OrderLookup &lookup) { typeCustomer(lookup, customer); });
         newOrder(*screen);
-        EXPECT_NE(screen->order().currentOrder, 0);
+        EXPECT_NE(screen->order().currentOrder(), 0);
         t.prompts.clear();
         return screen;
     }

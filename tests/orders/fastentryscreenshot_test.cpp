@@ -117,7 +117,7 @@ TEST_F(FastEntryScreenshot, QuickEntryGrids)
         return ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnuQAll")->trigger();
-    EXPECT_FALSE(orderLines(screen->order().currentOrder).isEmpty());
+    EXPECT_FALSE(orderLines(screen->order().currentOrder()).isEmpty());
     save(*screen, "frmOrderEntryAfterQuickEntry");
 }
 

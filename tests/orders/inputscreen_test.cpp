@@ -16,7 +16,7 @@ TEST_F(InputScreenCore, TakesTheLinesOfOneScreen)
 {
     auto screen = openScreen();
     InputScreenLines lines;
-    lines.load(screen->orderContext().rstInputScreens, 3);
+    lines.load(screen->orderContext().rstInputScreens(), 3);
     ASSERT_EQ(lines.lines().size(), 4);
     EXPECT_EQ(lines.lines()[0].description.toString(), "COLA 12OZ");
     EXPECT_TRUE(lines.lines()[1].description.isNull()); // item 9999 is not in Inventory
@@ -24,7 +24,7 @@ TEST_F(InputScreenCore, TakesTheLinesOfOneScreen)
     EXPECT_EQ(lines.itemAt(2), 1002);
     EXPECT_EQ(lines.itemAt(16), 1003);
     EXPECT_EQ(lines.itemAt(5), std::nullopt);
-    lines.load(screen->orderContext().rstInputScreens, 7);
+    lines.load(screen->orderContext().rstInputScreens(), 7);
     EXPECT_TRUE(lines.lines().isEmpty());
 }
 
@@ -76,12 +76,12 @@ TEST_F(InputScreenWindow, AddsTheNonZeroQuantitiesWithoutCodes)
     });
     test::child<QAction>(*screen, "mnu03")->trigger();
 
-    EXPECT_EQ(orderLines(screen->order().currentOrder), QList<Line>({{1001, 2.13, ""}, {1003, 4, ""}}));
+    EXPECT_EQ(orderLines(screen->order().currentOrder()), QList<Line>({{1001, 2.13, ""}, {1003, 4, ""}}));
     EXPECT_EQ(t.prompts.texts(),
               QStringList(
                   {"Invalid Quantity Entered For: APPLE CHIPS Qty:  abc\n\nThis item will not be added to the order"}));
     EXPECT_EQ(t.prompts.titles(), QStringList({"Invalid Quantity"}));
-    EXPECT_TRUE(screen->order().invoiceChanges);
+    EXPECT_TRUE(screen->order().invoiceChanges());
 }
 
 TEST_F(InputScreenWindow, CancelAndEmptyScreensAddNothing)
@@ -103,7 +103,7 @@ TEST_F(InputScreenWindow, CancelAndEmptyScreensAddNothing)
         return ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnu10")->trigger();
-    EXPECT_TRUE(orderLines(screen->order().currentOrder).isEmpty());
+    EXPECT_TRUE(orderLines(screen->order().currentOrder()).isEmpty());
     EXPECT_TRUE(t.prompts.shown.empty());
 }
 

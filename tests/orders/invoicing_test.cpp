@@ -43,7 +43,7 @@ protected:
     QString invoiceWithLines(OrderEntryWindow &screen)
     {
         addLines(Order);
-        screen.orderContext().settings.bundleFlag = false;
+        screen.orderContext().settings().bundleFlag = false;
         expectPreview();
         test::child<QAction>(screen, "mnuInvoice")->trigger();
         return headerRow(Order).value("Invoice_Number");
@@ -104,7 +104,7 @@ TEST_F(InvoicingScreen, F8RecordsWithTheDialogPrintsAndClears)
 {
     auto screen = openOrder();
     addLines(Order);
-    screen->order().invoiceChanges = true;
+    screen->order().markChanged();
     ASSERT_TRUE(test::child<QAction>(*screen, "mnuInvoice")->isEnabled());
 
     t.modal.expect("Bundles", [this](QDialog &dialog) {
@@ -150,7 +150,7 @@ TEST_F(InvoicingScreen, F8RecordsWithTheDialogPrintsAndClears)
     EXPECT_EQ(header.value("Reference"), "PO 12");
     EXPECT_EQ(header.value("Bundles"), "1");
     EXPECT_EQ(header.value("Total_Pieces").toDouble(), 3.0);
-    EXPECT_EQ(screen->orderContext().settings.overrideCopies, 3);
+    EXPECT_EQ(screen->orderContext().settings().overrideCopies, 3);
     EXPECT_EQ(screen->orderReport().copiesToPrinter, 3);
 
     EXPECT_EQ(previewTitle, "Invoice Preview");
@@ -158,7 +158,7 @@ TEST_F(InvoicingScreen, F8RecordsWithTheDialogPrintsAndClears)
     for (const char *wanted : {"ACME MARKET : 101", "MARLBORO KS BOX", "Invoice Total: 110.25", "PO 12"})
         EXPECT_TRUE(previewText.contains(wanted)) << wanted << "\n" << previewText.toStdString();
     // The screen is cleared for the next order.
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
     EXPECT_FALSE(test::child<QAction>(*screen, "mnuInvoice")->isEnabled());
 }
 
@@ -199,15 +199,15 @@ TEST_F(InvoicingScreen, NoCopiesRecordsWithoutPrinting)
     EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid Entry"});
     EXPECT_FALSE(t.modal.shown.contains("ReportPreview"));
     EXPECT_NE(headerRow(Order).value("Invoice_Number"), "0");
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
 }
 
 // A report that cannot be run: the invoice stays recorded and the salesperson is told.
 TEST_F(InvoicingScreen, FailedPrintKeepsTheInvoice)
 {
     auto screen = openOrder();
-    screen->orderContext().settings.bundleFlag = false;
-    screen->orderContext().settings.invoiceReport = "invc09route";
+    screen->orderContext().settings().bundleFlag = false;
+    screen->orderContext().settings().invoiceReport = "invc09route";
     test::child<QAction>(*screen, "mnuInvoice")->trigger();
     EXPECT_EQ(
         t.prompts.texts(),
@@ -225,7 +225,7 @@ TEST_F(InvoicingScreen, FailedPrintKeepsTheInvoice)
 TEST_F(InvoicingScreen, UnchangedInvoicedOrderIsOnlyReprinted)
 {
     auto screen = openOrder();
-    screen->orderContext().settings.bundleFlag = false;
+    screen->orderContext().settings().bundleFlag = false;
     expectPreview();
     test::child<QAction>(*screen, "mnuInvoice")->trigger();
     const qint64 number = headerRow(Order).value("Invoice_Number").toLongLong();
@@ -241,7 +241,7 @@ TEST_F(InvoicingScreen, UnchangedInvoicedOrderIsOnlyReprinted)
     EXPECT_FALSE(t.modal.shown.contains("Bundles"));
     EXPECT_EQ(local().scalar("SELECT COUNT(*) FROM Invoices").toInt(), 1);
     EXPECT_TRUE(previewText.contains(QStringLiteral("07-%1").arg(number, 6, 10, QLatin1Char('0'))));
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
 }
 
 // Route-sales recall of an invoiced order: No leaves everything and an empty screen; Yes re-opens
@@ -256,7 +256,7 @@ TEST_F(InvoicingScreen, RecallOfAnInvoicedOrder)
     EXPECT_EQ(t.prompts.texts(), QStringList{RecallText});
     EXPECT_EQ(t.prompts.titles(), QStringList{"Recall Invoiced Order"});
     EXPECT_TRUE(screen->invoiceReopenDeclined());
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
     EXPECT_EQ(headerRow(Order).value("Invoice_Number"), number);
     EXPECT_EQ(invoiceValue("Invoice_ChangedTo", "Invoice_Order_Number = 1001").toInt(), 0);
 
@@ -264,7 +264,7 @@ TEST_F(InvoicingScreen, RecallOfAnInvoicedOrder)
     t.prompts.answer(Prompts::Answer::Yes);
     recall(*screen, Order);
     EXPECT_FALSE(screen->invoiceReopenDeclined());
-    EXPECT_EQ(screen->order().currentOrder, Order);
+    EXPECT_EQ(screen->order().currentOrder(), Order);
     EXPECT_EQ(headerRow(Order).value("Invoice_Number"), "0");
     EXPECT_EQ(invoiceValue("Invoice_ChangedTo", "Invoice_Order_Number = 1001").toInt(), -1);
     EXPECT_EQ(invoiceValue("Invoice_Total", "Invoice_Order_Number = 1001").toDouble(), 0.0);
@@ -296,7 +296,7 @@ TEST_F(InvoicingScreen, RecallOfAnInvoicedOrderHeldElsewhereChangesNothing)
     t.prompts.answer(Prompts::Answer::Yes); // what the salesperson would answer, were it asked
     recall(*screen, Order);
     EXPECT_EQ(t.prompts.titles(), QStringList{"Order Record Locked"});
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
     EXPECT_EQ(headerRow(Order).value("Invoice_Number"), number);
     EXPECT_EQ(invoiceValue("Invoice_ChangedTo", where).toInt(), 0);
     EXPECT_EQ(invoiceValue("Invoice_Total", where).toDouble(), total);
@@ -307,7 +307,7 @@ TEST_F(InvoicingScreen, RecallOfAnInvoicedOrderHeldElsewhereChangesNothing)
     t.prompts.answer(Prompts::Answer::Yes);
     recall(*screen, Order);
     EXPECT_EQ(t.prompts.titles(), QStringList{"Recall Invoiced Order"});
-    EXPECT_EQ(screen->order().currentOrder, Order);
+    EXPECT_EQ(screen->order().currentOrder(), Order);
     EXPECT_EQ(headerRow(Order).value("Invoice_Number"), "0");
     EXPECT_EQ(invoiceValue("Invoice_ChangedTo", where).toInt(), -1);
 }
@@ -334,7 +334,7 @@ TEST_F(InvoicingScreen, PriceQuoteOutsideRouteMode)
     EXPECT_TRUE(previewText.startsWith("PRICE QUOTE\n")) << previewText.toStdString();
     EXPECT_TRUE(previewText.contains("Dont miss Fridays deal")) << previewText.toStdString();
     EXPECT_EQ(screen->orderReport().formulas(), QStringList({"", "", "", ""}));
-    EXPECT_EQ(screen->order().currentOrder, Order); // the order stays open
+    EXPECT_EQ(screen->order().currentOrder(), Order); // the order stays open
 }
 
 TEST_F(InvoicingScreen, ListingsAndAFailingOne)

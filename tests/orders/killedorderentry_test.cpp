@@ -41,7 +41,7 @@ TEST(KilledOrderEntryHelper, EntersOrders)
     context.load();
     context.startupBuilds();
     OpenOrder order(context, t.prompts, t.clock);
-    order.counterPause = std::chrono::milliseconds(0);
+    order.setCounterPause(std::chrono::milliseconds(0));
     OrderPricing pricing(context, order, t.prompts);
     LineAdder adder(context, order, pricing, t.prompts);
 
@@ -49,13 +49,13 @@ TEST(KilledOrderEntryHelper, EntersOrders)
     for (int n = 0; n < HelperOrders; ++n) {
         ASSERT_TRUE(context.getCust(101));
         OrderRecordLock hold;
-        ASSERT_TRUE(order.createOrderHeader(context.rstCustomer, false, hold));
+        ASSERT_TRUE(order.createOrderHeader(context.rstCustomer(), false, hold));
         pricing.loadCustomer();
         // Cola twice (the second merges), the candy of the limited special, cigarettes by the
         // carton, a lighter.
         const std::pair<qint64, double> lines[] = {{1001, 2}, {1002, 1}, {1003, 1}, {1001, 1}, {13, 4}};
         for (const auto &[item, quantity] : lines) {
-            ASSERT_TRUE(context.itemSource.findItem(item));
+            ASSERT_TRUE(context.itemSource().findItem(item));
             LineAdder::Request request;
             request.quantity = quantity;
             request.mergeIntoExisting = true;
@@ -145,7 +145,7 @@ TEST_F(KilledOrderEntryTest, KilledAtRandomPointsLeavesSoundOrdersAndCounter)
     auto screen = openScreen();
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
-    EXPECT_GT(screen->order().currentOrder, highest);
+    EXPECT_GT(screen->order().currentOrder(), highest);
     EXPECT_TRUE(add(*screen, 1001, 1));
 }
 

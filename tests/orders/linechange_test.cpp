@@ -107,7 +107,7 @@ TEST_P(LineChangeFields, WritesTheRowAndItsChangeFlags)
     });
 
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
-    EXPECT_TRUE(screen->order().invoiceChanges);
+    EXPECT_TRUE(screen->order().invoiceChanges());
     const QVariantMap after = lineRow(Order, 1);
     for (auto it = c.expected.begin(); it != c.expected.end(); ++it) {
         const QVariant value = after.value(it.key());
@@ -122,7 +122,7 @@ TEST_P(LineChangeFields, WritesTheRowAndItsChangeFlags)
     for (const char *kept : {"Line_Number", "Item_Number", "Retail", "Sales_Category", "DepositAmount", "Promo_Code"})
         EXPECT_EQ(after.value(kept), before.value(kept)) << kept;
     // The running total shows the changed line.
-    EXPECT_EQ(screen->order().runningTotal, std::max(0.0, after.value("Quantity_Ordered").toDouble()));
+    EXPECT_EQ(screen->order().runningTotal(), std::max(0.0, after.value("Quantity_Ordered").toDouble()));
 }
 
 const auto unlockFree = [](Options &o, CategoryTables &) { o.allowFree = true; };
@@ -587,10 +587,10 @@ TEST_F(LineChange, LineNumberPrompt)
     QAction *changeItem = test::child<QAction>(*screen, "mnuChangeLine");
 
     // Cancel: nothing opens, but the order counts as changed.
-    screen->order().invoiceChanges = false;
+    screen->order().clearInvoiceMarks();
     answerLineNumber(QString());
     changeItem->trigger();
-    EXPECT_TRUE(screen->order().invoiceChanges);
+    EXPECT_TRUE(screen->order().invoiceChanges());
     EXPECT_EQ(screen->typedLineNumber(), -1);
     EXPECT_EQ(t.modal.shown, QStringList{"MyInputBox"});
 

@@ -40,24 +40,24 @@ TEST_F(LineDelete, DeletesTheConfirmedLineOnly)
                     {"Size", line == 2 ? QVariant() : QVariant("1LB")},
                     {"Quantity_Ordered", line * 1.5},
                     {"Price", 1.0}});
-    screen->order().lastLine = 3;
+    screen->order().setLastLine(3);
 
     // No: nothing is deleted, but the order counts as changed and the total is refreshed.
-    screen->order().invoiceChanges = false;
+    screen->order().clearInvoiceMarks();
     deleteLine(*screen, "2", false);
     EXPECT_EQ(shownLine, QStringList({"2", "502", " ", "ITEM 2", "3"}));
     EXPECT_FALSE(screen->lineDeleteConfirmed());
-    EXPECT_TRUE(screen->order().invoiceChanges);
+    EXPECT_TRUE(screen->order().invoiceChanges());
     EXPECT_EQ(lineNumbers(Order), QList<qint64>({1, 2, 3}));
-    EXPECT_EQ(screen->order().runningTotal, 9.0);
+    EXPECT_EQ(screen->order().runningTotal(), 9.0);
 
     deleteLine(*screen, "2", true);
     EXPECT_TRUE(screen->lineDeleteConfirmed());
     EXPECT_EQ(lineNumbers(Order), QList<qint64>({1, 3}));
     EXPECT_EQ(screen->linesModel().rowCount(), 2);
-    EXPECT_EQ(screen->order().runningTotal, 6.0);
+    EXPECT_EQ(screen->order().runningTotal(), 6.0);
     // Lines are never renumbered: the next line still follows the highest number given.
-    EXPECT_EQ(screen->order().lastLine, 3);
+    EXPECT_EQ(screen->order().lastLine(), 3);
     EXPECT_TRUE(t.prompts.shown.empty());
 }
 
@@ -77,7 +77,7 @@ TEST_F(LineDelete, NextLineFollowsTheHighestNumberGiven)
     }
     auto screen = openOrder();
     auto add = [&] {
-        ASSERT_TRUE(screen->orderContext().itemSource.findItem(501));
+        ASSERT_TRUE(screen->orderContext().itemSource().findItem(501));
         ASSERT_TRUE(screen->addNewItem(1.0));
     };
     // The only line of a new order deleted: the next one is line 2.
@@ -107,9 +107,9 @@ TEST_F(LineDelete, UnknownLineAndCancel)
     EXPECT_EQ(t.modal.shown, QStringList{"MyInputBox"});
 
     answerLineNumber(QString());
-    screen->order().invoiceChanges = false;
+    screen->order().clearInvoiceMarks();
     test::child<QAction>(*screen, "mnuDeleteLine")->trigger();
-    EXPECT_TRUE(screen->order().invoiceChanges);
+    EXPECT_TRUE(screen->order().invoiceChanges());
     EXPECT_EQ(lineNumbers(Order), QList<qint64>({1}));
 }
 

@@ -145,7 +145,7 @@ TEST_P(LineEntryRow, WritesTheLineFieldByField)
 {
     const RowCase &c = GetParam();
     auto screen = screenWithOrder();
-    screen->order().lastLine = c.lastLineBefore;
+    screen->order().setLastLine(c.lastLineBefore);
     for (const Add &a : c.adds) {
         check(*screen, "mnuAddExisting", a.merge);
         EXPECT_TRUE(add(*screen, a.item, a.quantity, a.dChar, a.dChar2));
@@ -242,7 +242,7 @@ TEST_P(LineEntryRefusal, StoresOnlyWhatIsAllowed)
     auto screen = screenWithOrder();
     EXPECT_EQ(add(*screen, c.item, c.quantity, c.dChar), c.stored);
     EXPECT_EQ(lineCount(), c.stored ? 1 : 0);
-    EXPECT_EQ(screen->order().lastLine, c.stored ? 1 : 0);
+    EXPECT_EQ(screen->order().lastLine(), c.stored ? 1 : 0);
     EXPECT_EQ(t.prompts.titles(), QString(c.title).isEmpty() ? QStringList() : QStringList{c.title});
     if (c.stored) {
         const auto row = lineRow(1001, 1);
@@ -310,19 +310,19 @@ TEST_F(LineEntryFixture, AFailingAddStoresNothingAndTakesNoSpecialUnits)
     auto screen = screenWithOrder();
     ASSERT_TRUE(add(*screen, 1001, 1));
     // The next line would take line number 1 again: the store fails.
-    screen->order().lastLine = 0;
+    screen->order().setLastLine(0);
     EXPECT_THROW(add(*screen, 1002, 3), AppError);
     EXPECT_EQ(lineCount(), 1);
     EXPECT_EQ(lineRow(1001, 1).value("Item_Number"), "1001");
     EXPECT_DOUBLE_EQ(unitsLimit(), 10);
-    EXPECT_EQ(screen->order().lastLine, 0);
-    EXPECT_FALSE(screen->orderContext().myDb.inTransaction());
+    EXPECT_EQ(screen->order().lastLine(), 0);
+    EXPECT_FALSE(screen->orderContext().myDb().inTransaction());
 }
 
 TEST_F(LineEntryFixture, PricingToShowTakesNoSpecialUnits)
 {
     auto screen = screenWithOrder();
-    ASSERT_TRUE(screen->orderContext().itemSource.findItem(1002));
+    ASSERT_TRUE(screen->orderContext().itemSource().findItem(1002));
     screen->getPrice(1);
     EXPECT_EQ(screen->orderPricing().line().wsPrice, Currency::fromCents(1500));
     EXPECT_EQ(screen->orderPricing().line().spMessage, "CANDY DEAL");
@@ -346,8 +346,8 @@ TEST_F(LineEntryFixture, RunningTotalsFollowTheStoredLines)
     EXPECT_TRUE(add(*screen, 1001, 2));
     EXPECT_TRUE(add(*screen, 1002, 1));
     // 2 x 9.00 + 2 x 0.05 deposit + 15.00
-    EXPECT_EQ(screen->order().runningTotalDollars, Currency::fromCents(3310));
-    EXPECT_DOUBLE_EQ(screen->order().runningTotal, 3);
+    EXPECT_EQ(screen->order().runningTotalDollars(), Currency::fromCents(3310));
+    EXPECT_DOUBLE_EQ(screen->order().runningTotal(), 3);
     EXPECT_EQ(screen->linesModel().rowCount(), 2);
 }
 
@@ -379,7 +379,7 @@ TEST_P(LineEntryDeposit, EverySumTakesTheLinesShare)
     // The running total is the line's value and its deposit.
     const Currency value =
         (ExactNumber::fromDouble(c.quantity) * ExactNumber(Currency::fromString(row.value("Price")))).roundMoney();
-    EXPECT_EQ((screen->order().runningTotalDollars - value).toString(2), c.deposit);
+    EXPECT_EQ((screen->order().runningTotalDollars() - value).toString(2), c.deposit);
     db::Database db = local();
     EXPECT_EQ(OrderSubtotals::compute(db, 1001, {}).deposit.roundMoney().toString(2), c.deposit);
     db::Recordset lines = db.openRecordset("SELECT * FROM Order_Detail WHERE Order_Number = 1001", {}, true);

@@ -86,7 +86,7 @@ TEST_F(LineEntryFixture, AFailedAddReturnsToTheItemBox)
     screen->show();
     enter(*screen, "1001", "1");
     // The next line would take line number 1 again: storing it fails.
-    screen->order().lastLine = 0;
+    screen->order().setLastLine(0);
     enter(*screen, "1002", "4");
     EXPECT_EQ(lineCount(), 1);
     ASSERT_EQ(t.prompts.shown.size(), 1u);
@@ -98,7 +98,7 @@ TEST_F(LineEntryFixture, AFailedAddReturnsToTheItemBox)
     EXPECT_EQ(screen->focusWidget(), test::child<QLineEdit>(*screen, "OInput"));
 
     // A refused line (a credit without credits allowed) does the same.
-    screen->order().lastLine = 1;
+    screen->order().setLastLine(1);
     t.prompts.clear();
     enter(*screen, "1002", "-2");
     EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid Quantity"});
@@ -191,7 +191,7 @@ TEST_F(LineEntryFixture, AQuantityOrAmountTooLargeIsRefusedBeforeStoring)
     EXPECT_FALSE(add(*screen, 1001, 2));
     EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid Quantity"});
     EXPECT_EQ(lineCount(), 0);
-    EXPECT_EQ(screen->order().lastLine, 0);
+    EXPECT_EQ(screen->order().lastLine(), 0);
     // The order goes on.
     t.prompts.clear();
     ASSERT_TRUE(add(*screen, 1002, 1));

@@ -55,7 +55,7 @@ TEST_P(LineEntryFind, FindsTheItemByItsKey)
     if (c.item != 0) {
         EXPECT_EQ(test::child<QLineEdit>(*screen, "OInput")->text(), QString::number(c.item));
         EXPECT_FALSE(test::child<QLineEdit>(*screen, "OInput")->isEnabled());
-        EXPECT_EQ(screen->orderContext().itemSource.value("Item_Number").toLongLong(), c.item);
+        EXPECT_EQ(screen->orderContext().itemSource().value("Item_Number").toLongLong(), c.item);
     } else {
         EXPECT_EQ(test::child<QLineEdit>(*screen, "OInput")->text(), c.typed);
         EXPECT_TRUE(test::child<QLineEdit>(*screen, "OInput")->isEnabled());
@@ -171,7 +171,7 @@ TEST_F(LineEntryFixture, ItemListModelHoldsOnlyWhatItShows)
     auto screen = screenWithOrder();
     // A plain one-table query: the list holds row ids, never the rows.
     EXPECT_TRUE(db::PlainSelect::parse(ItemListModel::listSql()).has_value());
-    ItemListModel model(screen->orderContext().myDb);
+    ItemListModel model(screen->orderContext().myDb());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setSearch("");
     ASSERT_EQ(model.rowCount(), 9);
@@ -241,7 +241,7 @@ TEST_P(LineEntryQuantity, AddsTheLineWithItsCodes)
         EXPECT_EQ(row.value("Quantity_Ordered"), c.ordered);
         EXPECT_EQ(row.value("Delivery_Code"), c.code);
         EXPECT_EQ(row.value("Size"), c.size);
-        EXPECT_TRUE(screen->order().invoiceChanges);
+        EXPECT_TRUE(screen->order().invoiceChanges());
         EXPECT_TRUE(test::child<QLineEdit>(*screen, "OInput")->text().isEmpty());
     }
 }
@@ -356,7 +356,7 @@ TEST_F(LineEntryFixture, AutoScanAddsOneAtOnce)
     EXPECT_FALSE(screen->inputLine().itemSelect);
     EXPECT_TRUE(test::child<QLineEdit>(*screen, "OInput")->isEnabled());
     EXPECT_TRUE(test::child<QLineEdit>(*screen, "OInput")->text().isEmpty());
-    EXPECT_TRUE(screen->order().invoiceChanges);
+    EXPECT_TRUE(screen->order().invoiceChanges());
 
     check(*screen, "mnuAutoScan", false);
     EXPECT_FALSE(test::child<QLabel>(*screen, "Label12")->isVisibleTo(screen.get()));
@@ -434,7 +434,7 @@ TEST_F(LineEntryFixture, QuantitiesEditedInTheGrid)
     EXPECT_EQ(row.value("Sales_Tax"), "2.52");
     EXPECT_EQ(row.value("Price"), "9");
     EXPECT_EQ(model.index(0, OrderLinesModel::ShippedColumn).data().toString(), "7");
-    EXPECT_DOUBLE_EQ(screen->order().runningTotal, 7);
+    EXPECT_DOUBLE_EQ(screen->order().runningTotal(), 7);
     EXPECT_TRUE(t.prompts.shown.empty());
 
     check(*screen, "mnuEditQty", false);
@@ -452,7 +452,7 @@ TEST_F(LineEntryFixture, MergeFollowsTheMenuSwitch)
     check(*screen, "mnuAddExisting", false);
     enter(*screen, "1001", "1");
     EXPECT_EQ(lineCount(), 2);
-    EXPECT_EQ(screen->order().lastLine, 2);
+    EXPECT_EQ(screen->order().lastLine(), 2);
 }
 
 } // namespace

@@ -123,7 +123,7 @@ TEST_F(LineEntryScreenshot, ItemsByNumberAndUpcAtTheCustomersLevel)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
     expectLookup([customer](OrderLookup &lookup) { typeCustomer(lookup, QString::number(customer)); });
     newOrder(*screen);
-    ASSERT_NE(screen->order().currentOrder, 0);
+    ASSERT_NE(screen->order().currentOrder(), 0);
     t.prompts.clear();
 
     enter(*screen, QString::number(byNumber.item), "2");
@@ -131,15 +131,15 @@ TEST_F(LineEntryScreenshot, ItemsByNumberAndUpcAtTheCustomersLevel)
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
     QCoreApplication::processEvents();
 
-    const auto first = lineRow(screen->order().currentOrder, 1);
-    const auto second = lineRow(screen->order().currentOrder, 2);
+    const auto first = lineRow(screen->order().currentOrder(), 1);
+    const auto second = lineRow(screen->order().currentOrder(), 2);
     EXPECT_EQ(first.value("Item_Number"), QString::number(byNumber.item));
     EXPECT_EQ(Currency::fromString(first.value("Price")), byNumber.price) << "level " << byNumber.level;
     EXPECT_EQ(second.value("Item_Number"), QString::number(byUpc.item));
     EXPECT_EQ(Currency::fromString(second.value("Price")), byUpc.price) << "level " << byUpc.level;
 
     const Currency total = (byNumber.price + byNumber.deposit) * 2 + (byUpc.price + byUpc.deposit) * 3;
-    EXPECT_EQ(screen->order().runningTotalDollars, total);
+    EXPECT_EQ(screen->order().runningTotalDollars(), total);
     EXPECT_EQ(test::child<QLabel>(*screen, "Label1(5)")->text(), "$ " + OpenOrder::dotZeroZero(total));
     EXPECT_EQ(test::child<QLabel>(*screen, "Label1(4)")->text(), "Count: 5");
     EXPECT_EQ(screen->linesModel().rowCount(), 2);
@@ -164,7 +164,7 @@ TEST_F(LineEntryScreenshot, FifteenLinesUnderTheShortcutsAndALongDescription)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
     expectLookup([](OrderLookup &lookup) { test::click(lookup, "Command1"); });
     newOrder(*screen);
-    ASSERT_NE(screen->order().currentOrder, 0);
+    ASSERT_NE(screen->order().currentOrder(), 0);
     t.prompts.clear();
 
     QString longest;
@@ -177,7 +177,7 @@ TEST_F(LineEntryScreenshot, FifteenLinesUnderTheShortcutsAndALongDescription)
             {}, true);
         for (int line = 1; !items.eof(); ++line, items.moveNext()) {
             test::insertRow(db, "Order_Detail",
-                            {{"Order_Number", screen->order().currentOrder},
+                            {{"Order_Number", screen->order().currentOrder()},
                              {"Line_Number", line},
                              {"Item_Number", items.value(0)},
                              {"Description", items.value(1)},

@@ -126,7 +126,7 @@ protected:
         auto screen = openScreen();
         expectLookup([customer](OrderLookup &lookup) { typeCustomer(lookup, customer); });
         newOrder(*screen);
-        EXPECT_EQ(screen->order().currentOrder, 1001);
+        EXPECT_EQ(screen->order().currentOrder(), 1001);
         t.prompts.clear();
         return screen;
     }
@@ -135,7 +135,7 @@ protected:
     static bool add(OrderEntryWindow &screen, qint64 item, double quantity, const QString &dChar = {},
                     const QString &dChar2 = {})
     {
-        EXPECT_TRUE(screen.orderContext().itemSource.findItem(item)) << item;
+        EXPECT_TRUE(screen.orderContext().itemSource().findItem(item)) << item;
         return screen.addNewItem(quantity, dChar, dChar2);
     }
 

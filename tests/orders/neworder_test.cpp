@@ -48,9 +48,9 @@ TEST_P(OrderNewOrderFind, OpensTheOrderForTheCustomer)
 
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
     EXPECT_TRUE(screen->isNewOrder());
-    EXPECT_EQ(screen->order().currentOrder, 1001);
-    EXPECT_EQ(screen->order().currentCustomer, c.customer);
-    EXPECT_EQ(screen->order().myOrderCounter, 1001);
+    EXPECT_EQ(screen->order().currentOrder(), 1001);
+    EXPECT_EQ(screen->order().currentCustomer(), c.customer);
+    EXPECT_EQ(screen->order().myOrderCounter(), 1001);
     EXPECT_EQ(headerRow(1001).value("C_Number"), QString::number(c.customer));
     EXPECT_EQ(CounterFile::read(CounterFile::localOrderPath(folders.dataPath())), 1001);
     EXPECT_FALSE(screen->lookupWindow()->isVisible());
@@ -181,7 +181,7 @@ TEST_P(OrderNewOrderMiss, KeepsTheLookupOpenWithoutAnOrder)
 
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(screen->isNewOrder());
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
     EXPECT_EQ(headerCount(), 0);
     if (QString(c.message).isEmpty()) {
         EXPECT_TRUE(t.prompts.shown.empty());
@@ -222,7 +222,7 @@ TEST_F(OrderScreenFixture, AllCustomersFilterFindsTheInactiveCustomer)
         typeCustomer(lookup, "103");
     });
     newOrder(*screen);
-    EXPECT_EQ(screen->order().currentCustomer, 103);
+    EXPECT_EQ(screen->order().currentCustomer(), 103);
 }
 
 TEST_F(OrderScreenFixture, LookupIsKeptBetweenOrdersWithItsModeAndCustomer)
@@ -243,7 +243,7 @@ TEST_F(OrderScreenFixture, LookupIsKeptBetweenOrdersWithItsModeAndCustomer)
         typeCustomer(lookup, "101");
     });
     newOrder(*screen);
-    EXPECT_EQ(screen->order().currentOrder, 1002);
+    EXPECT_EQ(screen->order().currentOrder(), 1002);
 
     expectLookup([](OrderLookup &lookup) {
         // Still in typed mode.
@@ -253,7 +253,7 @@ TEST_F(OrderScreenFixture, LookupIsKeptBetweenOrdersWithItsModeAndCustomer)
         test::click(lookup, "Command2");
     });
     newOrder(*screen);
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
     EXPECT_EQ(headerCount(), 2);
 }
 
@@ -292,7 +292,7 @@ TEST_F(OrderScreenFixture, CounterHeldElsewhereIsRetriedThenTaken)
     UiContext context{t.state, services, t.modal, nullptr};
     OrderEntryWindow screen(context, tables);
     ASSERT_TRUE(screen.load());
-    screen.order().counterPause = std::chrono::milliseconds(0);
+    screen.order().setCounterPause(std::chrono::milliseconds(0));
 
     test::CounterHolder holder(CounterFile::localOrderPath(folders.dataPath()));
     int questions = 0;
@@ -308,7 +308,7 @@ TEST_F(OrderScreenFixture, CounterHeldElsewhereIsRetriedThenTaken)
     // Three silent retries, then the question with the failure count.
     EXPECT_EQ(prompts.titles(),
               QStringList({"Error Assigning Order Number Retries=4", "Error Assigning Order Number Retries=5"}));
-    EXPECT_EQ(screen.order().currentOrder, 1001);
+    EXPECT_EQ(screen.order().currentOrder(), 1001);
     EXPECT_EQ(headerRow(1001).value("C_Number"), "101");
 }
 
@@ -328,8 +328,8 @@ TEST_F(OrderScreenFixture, CancelWhileTakingTheNumberCreatesNoHeader)
     }
     EXPECT_EQ(t.prompts.titles(), QStringList({"Error Assigning Order Number Retries=4"}));
     EXPECT_EQ(headerCount(), 0);
-    EXPECT_EQ(screen->order().currentOrder, 0);
-    EXPECT_EQ(screen->order().myOrderCounter, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
+    EXPECT_EQ(screen->order().myOrderCounter(), 0);
     EXPECT_FALSE(screen->isNewOrder());
     EXPECT_EQ(caption(*screen, 0), "");
     EXPECT_FALSE(test::child<QAction>(*screen, "mnuChangeLine")->isEnabled());
@@ -340,7 +340,7 @@ TEST_F(OrderScreenFixture, CancelWhileTakingTheNumberCreatesNoHeader)
     t.prompts.clear();
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
-    EXPECT_EQ(screen->order().currentOrder, 1001);
+    EXPECT_EQ(screen->order().currentOrder(), 1001);
 }
 
 // A counter behind the database (restored from an old backup) is raised past the highest order
@@ -358,7 +358,7 @@ TEST_F(OrderScreenFixture, CounterBehindTheDatabaseIsRaisedPastTheHighestOrder)
     newOrder(*screen);
 
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
-    EXPECT_EQ(screen->order().currentOrder, 1007);
+    EXPECT_EQ(screen->order().currentOrder(), 1007);
     EXPECT_EQ(headerRow(1007).value("C_Number"), "101");
     EXPECT_EQ(headerRow(1001).value("C_Number"), "102");
     EXPECT_EQ(CounterFile::read(CounterFile::localOrderPath(folders.dataPath())), 1007);
@@ -371,7 +371,7 @@ TEST_F(OrderScreenFixture, NewOrderIsHeldUntilTheScreenIsCleared)
     auto screen = openScreen();
     expectLookup([&](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
-    ASSERT_EQ(screen->order().currentOrder, 1001);
+    ASSERT_EQ(screen->order().currentOrder(), 1001);
 
     OrderRecordLock otherCopy;
     try {
@@ -399,7 +399,7 @@ TEST_F(OrderScreenFixture, CustomerMissingFromTheTableStoresNoHeader)
     EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid Customer Number"});
     EXPECT_EQ(headerCount(), 0);
     EXPECT_FALSE(screen->isNewOrder());
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
     EXPECT_EQ(CounterFile::read(CounterFile::localOrderPath(folders.dataPath())), 1000);
 }
 

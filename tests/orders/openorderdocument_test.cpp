@@ -12,6 +12,8 @@
 #include "support/errorof.h"
 
 #include <QSignalSpy>
+#include <array>
+#include <functional>
 #include <sqlite3.h>
 
 namespace tarvonel::test {
@@ -24,7 +26,7 @@ protected:
         LineEntryFixture::SetUp();
         context.load();
         context.startupBuilds();
-        order.counterPause = std::chrono::milliseconds(0);
+        order.setCounterPause(std::chrono::milliseconds(0));
     }
 
     OrderContext context{t.state, tables, t.clock};
@@ -38,7 +40,7 @@ TEST_F(OpenOrderDocumentTest, EachStoredLineIsAnnouncedOnce)
 {
     QSignalSpy header(&order, &OpenOrder::headerChanged);
     ASSERT_TRUE(context.getCust(101));
-    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer, false, hold));
+    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer(), false, hold));
     pricing.loadCustomer();
     EXPECT_EQ(header.count(), 1);
 
@@ -61,7 +63,7 @@ TEST_F(OpenOrderDocumentTest, EachStoredLineIsAnnouncedOnce)
     for (const auto &c : cases) {
         QSignalSpy stored(&order, &OpenOrder::lineStored);
         QSignalSpy totals(&order, &OpenOrder::totalsChanged);
-        order.invoiceChanges = false;
+        order.clearInvoiceMarks();
         const std::optional<LineAdder::Result> result = adder.addTypedItem(c.item, "ITEM", c.typed, c.merge);
         QList<qint32> announced;
         for (const QList<QVariant> &arguments : stored)
@@ -69,15 +71,138 @@ TEST_F(OpenOrderDocumentTest, EachStoredLineIsAnnouncedOnce)
         EXPECT_EQ(announced, c.announced) << c.name;
         EXPECT_EQ(totals.count(), c.announced.size()) << c.name;
         EXPECT_EQ(result.has_value(), c.item != 4242) << c.name;
-        EXPECT_EQ(order.invoiceChanges, result.has_value()) << c.name;
-        EXPECT_DOUBLE_EQ(order.runningTotal, c.count) << c.name;
+        EXPECT_EQ(order.invoiceChanges(), result.has_value()) << c.name;
+        EXPECT_DOUBLE_EQ(order.runningTotal(), c.count) << c.name;
     }
 
     QSignalSpy totals(&order, &OpenOrder::totalsChanged);
     order.clear();
     EXPECT_EQ(header.count(), 2);
     EXPECT_EQ(totals.count(), 1);
-    EXPECT_DOUBLE_EQ(order.runningTotal, 0);
+    EXPECT_DOUBLE_EQ(order.runningTotal(), 0);
+}
+
+// Every add that runs marks the order changed since its last invoice, whether it stored a line
+// or refused it, so no caller has to remember to.
+TEST_F(OpenOrderDocumentTest, EveryAddMarksTheOrderChanged)
+{
+    ASSERT_TRUE(context.getCust(101));
+    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer(), false, hold));
+    pricing.loadCustomer();
+    t.state.options.allowCredits = false;
+    const struct {
+        const char *name;
+        qint64 item;
+        double quantity;
+        QString dChar;
+        LineAdder::Outcome outcome;
+    } cases[] = {
+        {"stored", 1001, 2, "", LineAdder::Outcome::Added},
+        {"merged", 1001, 1, "", LineAdder::Outcome::Merged},
+        {"a credit refused", 1002, -1, "", LineAdder::Outcome::CreditRefused},
+        {"too large", 1002, 1e14, "", LineAdder::Outcome::TooLarge},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(context.itemSource().findItem(c.item)) << c.name;
+        order.clearInvoiceMarks();
+        LineAdder::Request request;
+        request.quantity = c.quantity;
+        request.dChar = c.dChar;
+        request.mergeIntoExisting = true;
+        EXPECT_EQ(adder.addNewItem(request).outcome, c.outcome) << c.name;
+        EXPECT_TRUE(order.invoiceChanges()) << c.name;
+    }
+}
+
+// The open order changes only through its operations, and each announces what it changed by its
+// own signal, once: whoever shows the order needs no call from the window that changed it.
+TEST_F(OpenOrderDocumentTest, EachOperationAnnouncesItsChangeOnce)
+{
+    {
+        db::Database db = local();
+        insertRows(db, "Order_Header", {{{"Order_Number", 70}, {"C_Number", 101}, {"Invoice_Number", 5012}}});
+        insertRows(db, "Order_Detail", {{{"Order_Number", 70}, {"Line_Number", 4}, {"Quantity_Ordered", 2.0}}});
+    }
+    enum Signal { Header, Invoice, Balances, LinesQuery, Totals, Number, SignalCount };
+    QSignalSpy header(&order, &OpenOrder::headerChanged);
+    QSignalSpy invoice(&order, &OpenOrder::invoiceStateChanged);
+    QSignalSpy balances(&order, &OpenOrder::balancesChanged);
+    QSignalSpy linesQuery(&order, &OpenOrder::linesQueryChanged);
+    QSignalSpy totals(&order, &OpenOrder::totalsChanged);
+    QSignalSpy number(&order, &OpenOrder::numberTaken);
+    QSignalSpy *spies[SignalCount] = {&header, &invoice, &balances, &linesQuery, &totals, &number};
+    const struct {
+        const char *name;
+        std::function<void()> operation;
+        std::array<int, SignalCount> announced;
+        std::function<bool()> after; // the state the operation left
+    } cases[] = {
+        {"open a stored order",
+         [&] { order.openOrder(70, 101); },
+         {1, 0, 0, 0, 0, 0},
+         [&] { return order.currentOrder() == 70 && order.currentCustomer() == 101; }},
+        {"read its header",
+         [&] { order.openHeader(); },
+         {1, 0, 0, 0, 0, 0},
+         [&] { return order.header().value("Invoice_Number").toInt() == 5012; }},
+        {"read its lines",
+         [&] { order.readStoredLines(); },
+         {0, 0, 0, 0, 1, 0},
+         [&] { return order.lastLine() == 4 && order.runningTotal() == 2; }},
+        {"show its pieces",
+         [&] { order.showPieceCount(7); },
+         {0, 0, 0, 0, 1, 0},
+         [&] { return order.runningTotal() == 7; }},
+        {"mark it changed", [&] { order.markChanged(); }, {0, 1, 0, 0, 0, 0}, [&] { return order.invoiceChanges(); }},
+        {"clear its marks",
+         [&] { order.clearInvoiceMarks(); },
+         {0, 1, 0, 0, 0, 0},
+         [&] { return !order.invoiceChanges() && !order.hasBeenInvoiced(); }},
+        {"its receivables",
+         [&] { order.getReceivableBalance(); },
+         {0, 0, 1, 0, 0, 0},
+         [&] { return order.AR_Balance().has_value(); }},
+        {"its invoices",
+         [&] { order.getCurrentBalance(); },
+         {0, 0, 1, 0, 0, 0},
+         [&] { return order.currentInvoice_Balance() == Currency(); }},
+        {"sort by category",
+         [&] { order.setSortByLine(false); },
+         {0, 0, 0, 1, 0, 0},
+         [&] { return order.OrderDetail_SQL() == OrderContext::orderDetailSql(false); }},
+        {"its header edited", [&] { order.headerEdited(); }, {1, 0, 0, 0, 0, 0}, [] { return true; }},
+        {"not transmitted",
+         [&] { order.setNotTransmitted(); },
+         {1, 0, 0, 0, 0, 0},
+         [&] {
+             return context.myDb().scalar("SELECT Invoice_Number FROM Order_Header WHERE Order_Number = 70").toInt() ==
+                    0;
+         }},
+        {"another customer",
+         [&] { order.setCustomer(102); },
+         {1, 0, 0, 0, 0, 0},
+         [&] { return order.currentCustomer() == 102; }},
+        {"a number taken",
+         [&] { order.getOrderNumber(); },
+         {0, 0, 0, 0, 0, 1},
+         [&] { return order.myOrderCounter() > 70; }},
+        {"the receivable lock let go",
+         [&] { order.unlockAR(102); },
+         {0, 1, 0, 0, 0, 0},
+         [&] { return !order.hasBeenInvoiced(); }},
+        {"closed",
+         [&] { order.clear(); },
+         {1, 1, 0, 0, 1, 0},
+         [&] { return !order.isOpen() && order.runningTotal() == 0; }},
+    };
+    for (const auto &c : cases) {
+        for (QSignalSpy *spy : spies)
+            spy->clear();
+        c.operation();
+        for (int s = 0; s < SignalCount; ++s)
+            EXPECT_EQ(spies[s]->count(), c.announced[s]) << c.name << " signal " << s;
+        EXPECT_TRUE(c.after()) << c.name;
+    }
 }
 
 // Each request carries its own code letters and each stored line's priced figures come back in
@@ -85,7 +210,7 @@ TEST_F(OpenOrderDocumentTest, EachStoredLineIsAnnouncedOnce)
 TEST_F(OpenOrderDocumentTest, RequestCarriesItsCodesAndResultItsFigures)
 {
     ASSERT_TRUE(context.getCust(101));
-    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer, false, hold));
+    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer(), false, hold));
     pricing.loadCustomer();
     const struct {
         const char *name;
@@ -103,17 +228,17 @@ TEST_F(OpenOrderDocumentTest, RequestCarriesItsCodesAndResultItsFigures)
         {"free is refused: priced", 13, 1, "F", "1F", 1, "", "5.00", "3.00"},
     };
     for (const auto &c : cases) {
-        ASSERT_TRUE(context.itemSource.findItem(c.item)) << c.name;
+        ASSERT_TRUE(context.itemSource().findItem(c.item)) << c.name;
         LineAdder::Request request;
         request.quantity = c.quantity;
         request.dChar = c.dChar;
         request.dChar2 = c.dChar2;
         const LineAdder::Result result = adder.addNewItem(request);
         ASSERT_EQ(result.outcome, LineAdder::Outcome::Added) << c.name;
-        db::Recordset row = context.myDb.openRecordset(
+        db::Recordset row = context.myDb().openRecordset(
             "SELECT Quantity_Ordered, Delivery_Code, Price, Cost FROM Order_Detail WHERE Order_Number = ? AND "
             "Line_Number = ?",
-            {order.currentOrder, result.lineNumber}, true);
+            {order.currentOrder(), result.lineNumber}, true);
         ASSERT_FALSE(row.eof()) << c.name;
         EXPECT_DOUBLE_EQ(row.value(0).toDouble(), c.stored) << c.name;
         EXPECT_DOUBLE_EQ(result.quantity, c.stored) << c.name;
@@ -156,15 +281,18 @@ TEST_F(OpenOrderDocumentTest, RecalledOrderNumbersOnAndDecidesClearing)
         {71, 0, 0, "$ .00", {{None, None}, {None, None}}},
     };
     for (const auto &c : cases) {
-        order.currentOrder = c.order;
+        order.openOrder(c.order, 101);
         order.openHeader();
         order.readStoredLines();
-        EXPECT_EQ(order.lastLine, c.lastLine) << c.order;
-        EXPECT_DOUBLE_EQ(order.runningTotal, c.count) << c.order;
+        EXPECT_EQ(order.lastLine(), c.lastLine) << c.order;
+        EXPECT_DOUBLE_EQ(order.runningTotal(), c.count) << c.order;
         EXPECT_EQ(order.dollarsLabelText(), c.dollars) << c.order;
         for (bool route : {false, true}) {
             for (bool changes : {false, true}) {
-                order.invoiceChanges = changes;
+                if (changes)
+                    order.markChanged();
+                else
+                    order.clearInvoiceMarks();
                 EXPECT_EQ(order.clearStop(route, true), c.stop[route][changes]) << c.order << route << changes;
                 // An order not recalled may always be cleared.
                 EXPECT_EQ(order.clearStop(route, false), None) << c.order;
@@ -199,16 +327,16 @@ void probeHold(sqlite3_context *call, int, sqlite3_value **args)
 TEST_F(OpenOrderDocumentTest, NewOrderIsHeldBeforeItsHeaderIsStored)
 {
     HoldProbe probe{folders.dataPath(), {}};
-    sqlite3 *handle = context.myDb.connection()->handle;
+    sqlite3 *handle = context.myDb().connection()->handle;
     ASSERT_EQ(sqlite3_create_function(handle, "probe_hold", 1, SQLITE_UTF8, &probe, probeHold, nullptr, nullptr),
               SQLITE_OK);
-    context.myDb.execute("CREATE TEMP TRIGGER probe_new_header BEFORE INSERT ON main.Order_Header "
-                         "BEGIN SELECT probe_hold(NEW.Order_Number); END");
+    context.myDb().execute("CREATE TEMP TRIGGER probe_new_header BEFORE INSERT ON main.Order_Header "
+                           "BEGIN SELECT probe_hold(NEW.Order_Number); END");
     ASSERT_TRUE(context.getCust(101));
-    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer, false, hold));
+    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer(), false, hold));
     EXPECT_EQ(probe.refusals, QList<int>({AppError::Locked}));
     EXPECT_TRUE(hold.isHeld());
-    EXPECT_EQ(hold.orderNumber(), order.currentOrder);
+    EXPECT_EQ(hold.orderNumber(), order.currentOrder());
     EXPECT_EQ(headerCount(), 1);
 }
 
@@ -235,9 +363,9 @@ TEST_F(OpenOrderDocumentTest, NewOrderThatCannotBeHeldOrStoredLeavesNeitherHeade
         if (c.heldElsewhere)
             otherCopy.acquire(folders.dataPath(), next);
         if (*c.trigger)
-            context.myDb.execute(c.trigger);
+            context.myDb().execute(c.trigger);
         ASSERT_TRUE(context.getCust(101));
-        const int error = errorOf([&] { order.createOrderHeader(context.rstCustomer, false, hold); });
+        const int error = errorOf([&] { order.createOrderHeader(context.rstCustomer(), false, hold); });
         if (c.error != 0)
             EXPECT_EQ(error, c.error);
         else
@@ -247,7 +375,7 @@ TEST_F(OpenOrderDocumentTest, NewOrderThatCannotBeHeldOrStoredLeavesNeitherHeade
         otherCopy.release();
         EXPECT_EQ(errorOf([&] { otherCopy.acquire(folders.dataPath(), next); }), 0);
         if (*c.trigger)
-            context.myDb.execute("DROP TRIGGER temp.refuse_header");
+            context.myDb().execute("DROP TRIGGER temp.refuse_header");
     }
 }
 

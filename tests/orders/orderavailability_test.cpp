@@ -204,7 +204,7 @@ TEST_P(OrderAvailabilityWindow, ScreenFollowsTheMatrix)
 
     expectLookup([](OrderLookup &lookup) { test::click(lookup, "Command1"); });
     newOrder(*screen);
-    ASSERT_NE(screen->order().currentOrder, 0);
+    ASSERT_NE(screen->order().currentOrder(), 0);
     check(Order::New);
     EXPECT_FALSE(screen->findChild<QWidget *>("FrameInput")->isHidden());
     EXPECT_TRUE(screen->findChild<QWidget *>("Command4")->isHidden());

@@ -44,7 +44,7 @@ TEST_F(OrderContextTest, CopiesSettingsAndStamps)
         "UPDATE Settings SET Pricing_Option = 'JPX', Invoice_Copies = 2, Bundle_Flag = -1, Flag01 = 1, "
         "Cascade_Pricing = 1, Text01 = '10', taxFreeGoods_State = 3, taxFreeGoods_County = 4, taxFreeGoods_City = 1");
     auto context = loaded();
-    const OrderSettings &s = context->settings;
+    const OrderSettings &s = context->settings();
     EXPECT_EQ(s.pricingOption, "VRD");
     EXPECT_EQ(s.invoiceReport, "invc01route");
     EXPECT_EQ(s.invoiceCopies, 2);
@@ -59,7 +59,7 @@ TEST_F(OrderContextTest, CopiesSettingsAndStamps)
     EXPECT_TRUE(s.taxFreeCity);
     EXPECT_EQ(s.NYSDesc20, "20'S");
     EXPECT_EQ(s.NYSRate20, Currency::fromString("0.52"));
-    EXPECT_EQ(context->invoiceDate, QDate(2024, 3, 15));
+    EXPECT_EQ(context->invoiceDate(), QDate(2024, 3, 15));
     EXPECT_DOUBLE_EQ(tables.defaultTaxRate, 0.04);
 }
 
@@ -152,8 +152,8 @@ TEST_F(OrderContextTest, CustomerAndOtherTobaccoRows)
         OrderPricing pricing(*context, order, t.prompts);
         EXPECT_EQ(context->getCust(c.customer), c.found) << c.name;
         if (c.found) {
-            EXPECT_EQ(context->rstCustomer.value("C_Number").toInt(), c.customer) << c.name;
-            order.currentCustomer = c.customer;
+            EXPECT_EQ(context->rstCustomer().value("C_Number").toInt(), c.customer) << c.name;
+            order.setCustomer(c.customer);
             pricing.loadCustomer();
         }
         const OtpRateTables &rates = pricing.otpRates();
@@ -170,7 +170,7 @@ TEST_F(OrderContextTest, ItemSourceCarriesTheExtraPriceLevels)
                          {{"Item_Number", 501}, {"Description", "CHIPS"}, {"Price1", 1.25}}});
     insert("Inventory_ExpandPrice", {{{"Item_Number", 500}, {"Price10", 5.49}, {"Price19", 4.99}}});
     auto context = loaded();
-    ItemSource &items = context->itemSource;
+    ItemSource &items = context->itemSource();
     EXPECT_EQ(items.recordCount(), 2);
     ASSERT_TRUE(items.findItem(500));
     EXPECT_EQ(items.value("Description").toString(), "COLA 12PK");
@@ -191,7 +191,7 @@ TEST_F(OrderContextTest, ItemSourceFindsTheItemsAsTheyAreNow)
     insert("Inventory",
            {{{"Item_Number", 500}, {"Description", "COLA 12PK"}}, {{"Item_Number", 501}, {"Description", "CHIPS"}}});
     auto context = loaded();
-    ItemSource &items = context->itemSource;
+    ItemSource &items = context->itemSource();
     ASSERT_TRUE(items.findItem(501));
     insert("Inventory", {{{"Item_Number", 502}, {"Description", "GUM"}}});
     execute("DELETE FROM Inventory WHERE Item_Number IN (500, 501)");
@@ -219,7 +219,7 @@ TEST_F(OrderContextTest, ItemSourcePositionsByTableOrderAndBookmarks)
     insert("Inventory", {{{"Item_Number", 700}, {"upc_number", 777}, {"retailUPC", "Z"}, {"Description", "FIRST"}},
                          {{"Item_Number", 600}, {"upc_number", 777}, {"retailUPC", "A"}, {"Description", "SECOND"}}});
     auto context = loaded();
-    ItemSource &items = context->itemSource;
+    ItemSource &items = context->itemSource();
     EXPECT_FALSE(items.bof());
     EXPECT_FALSE(items.eof());
     EXPECT_EQ(items.value("Item_Number").toInt(), 700);
@@ -253,7 +253,7 @@ TEST_F(OrderContextTest, PricingItemFollowsEachPositioningOfTheSource)
     auto context = loaded();
     OpenOrder order(*context, t.prompts, t.clock);
     OrderPricing pricing(*context, order, t.prompts);
-    ItemSource &items = context->itemSource;
+    ItemSource &items = context->itemSource();
 
     ASSERT_TRUE(items.findItem(500));
     const quint64 first = items.positionStamp();
@@ -314,7 +314,7 @@ TEST_F(OrderContextTest, LineQueryComputesTaxesAndExtension)
     insert("Order_Detail", {line(1, 2, "ZEBRA CAKES", 3.25, 2, 0, 0), line(2, 1, "MARLBORO", 95.5, 3, 43.5, 0.25),
                             line(3, 2, "APPLE PIE", 1.10, 10, 0, 0)});
     auto context = loaded();
-    OrderLinesModel model(context->myDb);
+    OrderLinesModel model(context->myDb());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     model.setQuery(OrderContext::orderDetailSql(true), {1001});
@@ -343,7 +343,7 @@ TEST_F(OrderContextTest, LineQueryComputesTaxesAndExtension)
             << byLine;
 
     // A new line is added through a recordset of the order's table that holds none of its lines.
-    db::Recordset newLine = context->myDb.openRecordset(LineAdder::newLineSql(), {1001});
+    db::Recordset newLine = context->myDb().openRecordset(LineAdder::newLineSql(), {1001});
     EXPECT_TRUE(newLine.eof());
     EXPECT_TRUE(newLine.isUpdatable());
 
@@ -367,21 +367,21 @@ TEST_F(OrderContextTest, GridRowsGiveTheStoredLinesTotals)
     insert("Order_Detail", {{{"Order_Number", 1002}, {"Line_Number", 12}, {"Price", 1.0}, {"Quantity_Ordered", 1}}});
     auto context = loaded();
     OpenOrder stored(*context, t.prompts, t.clock);
-    stored.currentOrder = 1001;
+    stored.openOrder(1001, 0);
     stored.readStoredLines();
-    EXPECT_EQ(stored.lastLine, 9);
+    EXPECT_EQ(stored.lastLine(), 9);
     EXPECT_EQ(stored.countLabelText(), "Count: 6.5");
     EXPECT_EQ(stored.dollarsLabelText(), "$ 290.31");
 
-    OrderLinesModel model(context->myDb);
+    OrderLinesModel model(context->myDb());
     for (const bool byLine : {true, false}) {
         model.setQuery(OrderContext::orderDetailSql(byLine), {1001});
         OpenOrder fromGrid(*context, t.prompts, t.clock);
-        fromGrid.currentOrder = 1001;
+        fromGrid.openOrder(1001, 0);
         fromGrid.takeStoredLines(model.storedLines());
-        EXPECT_EQ(fromGrid.lastLine, stored.lastLine) << byLine;
-        EXPECT_EQ(fromGrid.runningTotal, stored.runningTotal) << byLine;
-        EXPECT_EQ(fromGrid.runningTotalDollars, stored.runningTotalDollars) << byLine;
+        EXPECT_EQ(fromGrid.lastLine(), stored.lastLine()) << byLine;
+        EXPECT_EQ(fromGrid.runningTotal(), stored.runningTotal()) << byLine;
+        EXPECT_EQ(fromGrid.runningTotalDollars(), stored.runningTotalDollars()) << byLine;
     }
     model.setQuery(OrderContext::orderDetailSql(true), {0});
     EXPECT_TRUE(model.storedLines().isEmpty());

@@ -30,7 +30,7 @@ protected:
         auto screen = openScreen();
         expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
         newOrder(*screen);
-        EXPECT_EQ(screen->order().currentOrder, Order);
+        EXPECT_EQ(screen->order().currentOrder(), Order);
         t.modal.shown.clear();
         return screen;
     }

@@ -101,9 +101,9 @@ TEST_F(OrderEditScreenshot, RecallSubtotalsAndChangeLine)
     // A new order for the first customer of the lookup, with lines.
     expectLookup([](OrderLookup &lookup) { test::click(lookup, "Command1"); });
     newOrder(*screen);
-    ASSERT_NE(screen->order().currentOrder, 0);
-    const qint32 order = screen->order().currentOrder;
-    addOrders(order, screen->order().currentCustomer);
+    ASSERT_NE(screen->order().currentOrder(), 0);
+    const qint32 order = screen->order().currentOrder();
+    addOrders(order, screen->order().currentCustomer());
 
     // Recall it.
     t.modal.expect("OrderRecall", [&](QDialog &dialog) {
@@ -117,7 +117,7 @@ TEST_F(OrderEditScreenshot, RecallSubtotalsAndChangeLine)
         return test::ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnuRecall")->trigger();
-    ASSERT_EQ(screen->order().currentOrder, order);
+    ASSERT_EQ(screen->order().currentOrder(), order);
     save(*screen, "frmOrderEntryRecalled");
 
     // Totals with profit.
@@ -129,7 +129,7 @@ TEST_F(OrderEditScreenshot, RecallSubtotalsAndChangeLine)
     test::child<QAction>(*screen, "mnuSubProf")->trigger();
 
     // Change Line 2, and its prompt; the discounted cigarette price of the VRD option is shown.
-    screen->orderContext().settings.pricingOption = "VRD";
+    screen->orderContext().settings().pricingOption = "VRD";
     t.modal.expect("MyInputBox", [&](QDialog &box) {
         test::child<QLineEdit>(box, "Text1")->setText("2");
         save(box, "MyInputBox");

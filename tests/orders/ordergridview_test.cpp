@@ -81,7 +81,7 @@ TEST_F(OrderGridViewTest, ALineStoredBelowTheRowsInViewRepaintsNoneOfThem)
     }
     // A line deleted elsewhere while scrolled: the rows under it move up.
     local().execute("DELETE FROM Order_Detail WHERE Order_Number = ? AND Line_Number = 16",
-                    {screen->order().currentOrder});
+                    {screen->order().currentOrder()});
     screen->order().lineWritten(16);
     expectShownAsPainted(*screen, "a line deleted at the bottom");
 }
@@ -103,7 +103,7 @@ TEST_F(OrderGridViewTest, TheGridShowsWhatItWouldPaintAfresh)
     expectShownAsPainted(*screen, "a line added in between");
 
     // A line deleted elsewhere: the rows under it move up.
-    const qint32 order = screen->order().currentOrder;
+    const qint32 order = screen->order().currentOrder();
     local().execute("DELETE FROM Order_Detail WHERE Order_Number = ? AND Line_Number = 2", {order});
     screen->order().lineWritten(2);
     expectShownAsPainted(*screen, "a line deleted");

@@ -108,15 +108,15 @@ protected:
         db::Database db = local();
         EXPECT_EQ(cells(screen.linesModel()), [&] {
             OrderLinesModel fresh(db);
-            fresh.setQuery(screen.order().OrderDetail_SQL, {screen.order().currentOrder});
+            fresh.setQuery(screen.order().OrderDetail_SQL(), {screen.order().currentOrder()});
             return cells(fresh);
         }());
-        const double count = screen.order().runningTotal;
-        const Currency dollars = screen.order().runningTotalDollars;
+        const double count = screen.order().runningTotal();
+        const Currency dollars = screen.order().runningTotalDollars();
         const QString shown = test::child<QLabel>(screen, "Label1(5)")->text();
         screen.order().getRunningTotal();
-        EXPECT_EQ(screen.order().runningTotal, count);
-        EXPECT_EQ(screen.order().runningTotalDollars, dollars);
+        EXPECT_EQ(screen.order().runningTotal(), count);
+        EXPECT_EQ(screen.order().runningTotalDollars(), dollars);
         EXPECT_EQ(shown, screen.order().dollarsLabelText());
     }
 };
@@ -147,7 +147,7 @@ TEST_F(OrderScreenLineUpdates, GridAndTotalsFollowEachStoredLine)
     expectFresh(*screen);
 
     // The other sort: the grid is read again once, then follows each line.
-    screen->order().sortByLine = false;
+    screen->order().setSortByLine(false);
     screen->setOrderDetail();
     ASSERT_TRUE(add(*screen, 1003, 1));
     expectFresh(*screen);

@@ -87,9 +87,9 @@ protected:
     // Adds one unit of item 501 to the open order; the number of the line stored.
     qint64 addItem(OrderEntryWindow &screen)
     {
-        EXPECT_TRUE(screen.orderContext().itemSource.findItem(501));
+        EXPECT_TRUE(screen.orderContext().itemSource().findItem(501));
         EXPECT_TRUE(screen.addNewItem(1.0));
-        return lineNumbers(screen.order().currentOrder).last();
+        return lineNumbers(screen.order().currentOrder()).last();
     }
 
     // F4 with the order chosen (0: Cancel).
@@ -160,7 +160,7 @@ TEST_P(OrderRecallList, FiltersAndSorts)
         return test::ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnuRecall")->trigger();
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
     EXPECT_FALSE(screen->orderChosenForRecall());
 }
 
@@ -290,7 +290,7 @@ TEST_F(OrderRecallTest, EmptyListLeavesOnlyCancel)
         return test::ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnuRecall")->trigger();
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
 }
 
 // ---- The recalled order ----------------------------------------------------------------------
@@ -306,10 +306,10 @@ TEST_F(OrderRecallTest, RecallRestoresTheScreenAndLastLine)
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
     EXPECT_TRUE(screen->orderChosenForRecall());
     EXPECT_TRUE(screen->isRecalledOrder());
-    EXPECT_EQ(screen->order().currentOrder, 2003);
-    EXPECT_EQ(screen->order().currentCustomer, 102);
-    EXPECT_FALSE(screen->order().invoiceChanges);
-    EXPECT_EQ(screen->order().lastLine, 5);
+    EXPECT_EQ(screen->order().currentOrder(), 2003);
+    EXPECT_EQ(screen->order().currentCustomer(), 102);
+    EXPECT_FALSE(screen->order().invoiceChanges());
+    EXPECT_EQ(screen->order().lastLine(), 5);
     const QStringList captions{
         "O'BRIEN'S DELI : 102", "Phone: 518'555-0102", "9 MAIN ST", "TROY", "NY", "4", "11", "2003", "3/2/2024", "N/A"};
     for (int i = 0; i < captions.size(); ++i)
@@ -317,7 +317,7 @@ TEST_F(OrderRecallTest, RecallRestoresTheScreenAndLastLine)
     // The lines, in the screen's sort.
     ASSERT_EQ(screen->linesModel().rowCount(), 3);
     EXPECT_EQ(screen->linesModel().lineNumberAt(0), 5);
-    EXPECT_EQ(screen->order().runningTotal, 6.0);
+    EXPECT_EQ(screen->order().runningTotal(), 6.0);
     EXPECT_FALSE(screen->findChild<QWidget *>("FrameInput")->isHidden());
     EXPECT_FALSE(screen->findChild<QWidget *>("Frame3")->isHidden());
     EXPECT_FALSE(screen->findChild<QLabel *>("Label1(2)")->isVisibleTo(screen.get()));
@@ -347,8 +347,8 @@ TEST_F(OrderRecallTest, RecalledOrderWithoutLinesStartsAtLineOne)
 {
     auto screen = openScreen();
     recall(*screen, 2001);
-    EXPECT_EQ(screen->order().currentOrder, 2001);
-    EXPECT_EQ(screen->order().lastLine, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 2001);
+    EXPECT_EQ(screen->order().lastLine(), 0);
     EXPECT_EQ(screen->linesModel().rowCount(), 0);
     EXPECT_EQ(addItem(*screen), 1);
 }
@@ -363,7 +363,7 @@ TEST_F(OrderRecallTest, HeldOrderIsRefused)
     EXPECT_EQ(t.prompts.shown[0].title, "Order Record Locked");
     EXPECT_EQ(t.prompts.shown[0].text, OrderRecordLock::lockedText(2003));
     EXPECT_EQ(t.prompts.beeps, 1);
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
     EXPECT_FALSE(screen->isRecalledOrder());
     EXPECT_TRUE(screen->findChild<QWidget *>("FrameInput")->isHidden());
     EXPECT_FALSE(enabled(*screen, "mnuChangeLine"));
@@ -381,13 +381,13 @@ TEST_F(OrderRecallTest, HoldEndsWithTheProcessThatHeldIt)
     auto screen = openScreen();
     recall(*screen, 2003);
     EXPECT_EQ(t.prompts.titles(), QStringList{"Order Record Locked"});
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
 
     other.release();
     t.prompts.clear();
     recall(*screen, 2003);
     EXPECT_TRUE(t.prompts.shown.empty());
-    EXPECT_EQ(screen->order().currentOrder, 2003);
+    EXPECT_EQ(screen->order().currentOrder(), 2003);
 }
 
 TEST_F(OrderRecallTest, TransmittedOrderCanBeSetBack)
@@ -475,9 +475,9 @@ TEST_F(OrderRecallTest, ClearScreenAfterChanges)
         t.prompts.clear();
         auto screen = openScreen();
         recall(*screen, c.order);
-        ASSERT_EQ(screen->order().currentOrder, c.order) << t.prompts.texts().join(" | ").toStdString();
+        ASSERT_EQ(screen->order().currentOrder(), c.order) << t.prompts.texts().join(" | ").toStdString();
         addItem(*screen);
-        screen->order().invoiceChanges = true;
+        screen->order().markChanged();
         t.prompts.clear();
         test::click(*screen, "Command6");
         if (c.stops) {
@@ -486,14 +486,14 @@ TEST_F(OrderRecallTest, ClearScreenAfterChanges)
                       QStringList{"Changes have been made to an order that was already transmitted.\r"
                                   "Set its status to 'NON-TRANSMITTED' (Change Order Status, F5) so that the "
                                   "changes are sent with the next send."});
-            EXPECT_EQ(screen->order().currentOrder, c.order);
+            EXPECT_EQ(screen->order().currentOrder(), c.order);
             t.prompts.answer(Prompts::Answer::Yes);
             test::child<QAction>(*screen, "mnuStatus")->trigger();
             t.prompts.clear();
             test::click(*screen, "Command6");
         }
         EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
-        EXPECT_EQ(screen->order().currentOrder, 0);
+        EXPECT_EQ(screen->order().currentOrder(), 0);
         EXPECT_FALSE(screen->findChild<QLabel *>("Label1(1)")->isVisibleTo(screen.get()));
         EXPECT_FALSE(test::child<QLabel>(*screen, "CLabel(9)")->isVisibleTo(screen.get()));
     }
@@ -527,7 +527,7 @@ TEST_F(OrderRecallTest, OrderTakenAwayByAnotherCopyAfterTheListIsSaidSo)
         EXPECT_EQ(t.prompts.texts(), QStringList{"Order 2006 is no longer stored on this computer: another copy of the "
                                                  "program uploaded or deleted it after the list of orders was shown. "
                                                  "Nothing was changed."});
-        EXPECT_EQ(screen->order().currentOrder, 0);
+        EXPECT_EQ(screen->order().currentOrder(), 0);
         EXPECT_FALSE(screen->isRecalledOrder());
         EXPECT_EQ(local().scalar("SELECT COUNT(*) FROM Order_Header WHERE Order_Number = 2006").toInt(), 0);
         db::Database db = local();
@@ -553,7 +553,7 @@ TEST_F(OrderRecallTest, DeleteThisOrder)
     test::child<QAction>(*screen, "mnuDelete")->trigger();
     EXPECT_EQ(t.prompts.shown.back().text, "Are you sure that you want to delete the current order ?");
     EXPECT_EQ(t.prompts.shown.back().title, "Confirm Order Delete");
-    EXPECT_EQ(screen->order().currentOrder, 2003);
+    EXPECT_EQ(screen->order().currentOrder(), 2003);
     EXPECT_EQ(lineNumbers(2003).size(), 3);
 
     t.prompts.answer(Prompts::Answer::Yes);
@@ -561,7 +561,7 @@ TEST_F(OrderRecallTest, DeleteThisOrder)
     EXPECT_TRUE(headerRow(2003).isEmpty());
     EXPECT_TRUE(lineNumbers(2003).isEmpty());
     EXPECT_EQ(lineNumbers(2002).size(), 1);
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
     db::Database db = local();
     EXPECT_EQ(db.scalar("SELECT Invoice_ChangedTo FROM Invoices WHERE Invoice_Order_Number = 2003").toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT Invoice_Deleted FROM Invoices WHERE Invoice_Order_Number = 2003").toInt(), 1);
@@ -584,7 +584,7 @@ TEST_F(OrderRecallTest, DeleteThisOrderIsAllOrNothing)
     EXPECT_TRUE(t.prompts.shown.back().title.startsWith("Error: "));
     EXPECT_EQ(lineNumbers(2003).size(), 3);
     EXPECT_FALSE(headerRow(2003).isEmpty());
-    EXPECT_EQ(screen->order().currentOrder, 2003);
+    EXPECT_EQ(screen->order().currentOrder(), 2003);
 }
 
 // ---- Several orders at once ------------------------------------------------------------------
@@ -661,7 +661,7 @@ TEST_F(OrderRecallMultiple, SetsTheChosenOrdersBack)
     });
     test::child<QAction>(*screen, "mnuMultiple")->trigger();
     // The screen was cleared first.
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
     EXPECT_FALSE(screen->isNewOrder());
     for (qint32 order : {2002, 2007, 2008})
         EXPECT_EQ(status(order), 0) << order;

@@ -192,12 +192,12 @@ TEST_F(OrderScreenFixture, MainMenuClearsAndCloses)
         auto &screen = static_cast<OrderEntryWindow &>(dialog);
         expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
         test::click(screen, "Command3"); // New Order button
-        EXPECT_EQ(screen.order().currentOrder, 1001);
+        EXPECT_EQ(screen.order().currentOrder(), 1001);
         // Esc belongs to the input line; the window stays.
         screen.reject();
         EXPECT_TRUE(screen.isVisible());
         test::child<QAction>(screen, "mnuFileExit")->trigger();
-        EXPECT_EQ(screen.order().currentOrder, 0);
+        EXPECT_EQ(screen.order().currentOrder(), 0);
         EXPECT_FALSE(screen.order().header().editing());
         return test::ScriptedModalRunner::Closed;
     });
@@ -217,16 +217,16 @@ TEST_F(OrderScreenFixture, ClearScreenKeepsARecalledInvoicedOrderWithChanges)
     // As a recall of an invoiced order leaves it: the header carries its invoice number.
     screen->order().header().setValue("Invoice_Number", 5001);
     screen->setRecalledOrder(true);
-    screen->order().invoiceChanges = true;
+    screen->order().markChanged();
     test::click(*screen, "Command6");
-    EXPECT_EQ(screen->order().currentOrder, 1001);
+    EXPECT_EQ(screen->order().currentOrder(), 1001);
     EXPECT_EQ(t.prompts.texts(), QStringList({"Changes have been made to the current invoice.\rYou must re-print "
                                               "the invoice before proceeding."}));
     EXPECT_EQ(t.prompts.titles(), QStringList({"Invoice: Changes Made"}));
 
-    screen->order().invoiceChanges = false;
+    screen->order().clearInvoiceMarks();
     test::click(*screen, "Command6");
-    EXPECT_EQ(screen->order().currentOrder, 0);
+    EXPECT_EQ(screen->order().currentOrder(), 0);
     EXPECT_EQ(screen->headerCaption(0), "");
 }
 
@@ -277,9 +277,9 @@ TEST_F(OrderScreenFixture, SortChoiceRebindsTheGridAndLastsForTheWindow)
     // The next order keeps the choice.
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
-    EXPECT_TRUE(screen->order().OrderDetail_SQL.endsWith("Order by Sales_Category, Description"));
+    EXPECT_TRUE(screen->order().OrderDetail_SQL().endsWith("Order by Sales_Category, Description"));
     test::child<QAction>(*screen, "mnuSortLine")->trigger();
-    EXPECT_TRUE(screen->order().OrderDetail_SQL.endsWith("Order By Line_Number"));
+    EXPECT_TRUE(screen->order().OrderDetail_SQL().endsWith("Order By Line_Number"));
     EXPECT_EQ(grid->model()->rowCount(), 0); // order 1002 has no lines
 
     // A new opening of the window starts in line order.
@@ -306,7 +306,7 @@ TEST_F(OrderScreenFixture, FunctionKeyTwoStartsANewOrder)
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "102"); });
     QTest::keyClick(screen.get(), Qt::Key_F2);
     EXPECT_EQ(t.modal.shown, QStringList({"OrderLookup"}));
-    EXPECT_EQ(screen->order().currentCustomer, 102);
+    EXPECT_EQ(screen->order().currentCustomer(), 102);
 }
 
 TEST_F(OrderScreenFixture, CustomerListModelPassesTheModelTester)
@@ -450,7 +450,7 @@ TEST_F(OrderScreenFixture, AltLettersTypeNothingAndShortcutsStillWork)
     screen->show();
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
-    ASSERT_EQ(screen->order().currentOrder, 1001);
+    ASSERT_EQ(screen->order().currentOrder(), 1001);
     QApplication::setActiveWindow(screen.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     auto *item = test::child<QLineEdit>(*screen, "OInput");
@@ -467,7 +467,7 @@ TEST_F(OrderScreenFixture, AltLettersTypeNothingAndShortcutsStillWork)
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "102"); });
     QTest::keyClick(screen.get(), Qt::Key_F2);
-    EXPECT_EQ(screen->order().currentCustomer, 102);
+    EXPECT_EQ(screen->order().currentCustomer(), 102);
 }
 
 // A long customer name gives way on the header's first line: the customer's number stays in

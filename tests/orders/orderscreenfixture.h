@@ -119,7 +119,7 @@ protected:
     {
         auto screen = std::make_unique<OrderEntryWindow>(t.context(), tables);
         EXPECT_TRUE(screen->load());
-        screen->order().counterPause = std::chrono::milliseconds(0);
+        screen->order().setCounterPause(std::chrono::milliseconds(0));
         return screen;
     }
 

@@ -111,10 +111,10 @@ TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
     QTest::keyClick(screen.get(), Qt::Key_F2);
     if (t.modal.shown.isEmpty())
         newOrder(*screen);
-    ASSERT_NE(screen->order().currentOrder, 0);
+    ASSERT_NE(screen->order().currentOrder(), 0);
     EXPECT_TRUE(screen->headerCaption(0).startsWith(chosen)) << screen->headerCaption(0).toStdString();
 
-    addLines(screen->order().currentOrder);
+    addLines(screen->order().currentOrder());
     screen->setOrderDetail();
     screen->refreshRunningTotal();
     QCoreApplication::processEvents();
@@ -126,12 +126,12 @@ TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
                             .scalar("SELECT Item_Number FROM Inventory WHERE Price1 > 0 "
                                     "ORDER BY Price1 DESC, Item_Number LIMIT 1")
                             .toLongLong();
-    ASSERT_TRUE(screen->orderContext().itemSource.findItem(item));
+    ASSERT_TRUE(screen->orderContext().itemSource().findItem(item));
     t.prompts.setStrict(false);
-    screen->order().lastLine =
-        local()
-            .scalar("SELECT MAX(Line_Number) FROM Order_Detail WHERE Order_Number = ?", {screen->order().currentOrder})
-            .toInt();
+    screen->order().setLastLine(local()
+                                    .scalar("SELECT MAX(Line_Number) FROM Order_Detail WHERE Order_Number = ?",
+                                            {screen->order().currentOrder()})
+                                    .toInt());
     ASSERT_TRUE(screen->addNewItem(99999.0));
     QCoreApplication::processEvents();
     EXPECT_TRUE(screen->grab().save(dir + "/frmOrderEntry_largeTotals.png"));
@@ -153,7 +153,7 @@ TEST_F(OrderScreenshot, LongNameAndAMillionDollarLine)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
-    const qint32 order = screen->order().currentOrder;
+    const qint32 order = screen->order().currentOrder();
     ASSERT_NE(order, 0);
     {
         db::Database db = local();
@@ -210,7 +210,7 @@ TEST_F(OrderScreenshot, CustomerLookupFrames)
         test::click(lookup, "Command1");
     });
     newOrder(*screen);
-    EXPECT_EQ(screen->order().currentCustomer, 102);
+    EXPECT_EQ(screen->order().currentCustomer(), 102);
 }
 
 } // namespace

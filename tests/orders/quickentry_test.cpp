@@ -365,12 +365,12 @@ TEST_F(QuickEntryWindows, AddsEveryTypedQuantityInDescriptionOrder)
     test::child<QAction>(*screen, "mnuQuick")->trigger();
 
     EXPECT_EQ(t.modal.shown, QStringList({"OrderLookup", "QuickSelect", "Ord_Input"}));
-    EXPECT_EQ(orderLines(screen->order().currentOrder), QList<Line>({{1002, 2, ""}, {1003, 1, ""}, {1001, 3, "D"}}));
-    EXPECT_TRUE(screen->order().invoiceChanges);
+    EXPECT_EQ(orderLines(screen->order().currentOrder()), QList<Line>({{1002, 2, ""}, {1003, 1, ""}, {1001, 3, "D"}}));
+    EXPECT_TRUE(screen->order().invoiceChanges());
     // The codes of the rows posted stay with their lines: a plain line added next has none.
-    ASSERT_TRUE(screen->orderContext().itemSource.findItem(1002));
+    ASSERT_TRUE(screen->orderContext().itemSource().findItem(1002));
     EXPECT_TRUE(screen->addNewItem(1));
-    EXPECT_EQ(orderLines(screen->order().currentOrder).last(), Line({1002, 1, ""}));
+    EXPECT_EQ(orderLines(screen->order().currentOrder()).last(), Line({1002, 1, ""}));
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
 }
 
@@ -392,8 +392,8 @@ TEST_F(QuickEntryWindows, InvalidQuantityIsPostedAsZeroWithItsMessage)
     EXPECT_EQ(t.prompts.texts(),
               QStringList({"'Unit' Entry Not Allowed.", "Item: BUBBLE GUM  - Invalid quantity set to zero"}));
     EXPECT_EQ(t.prompts.titles(), QStringList({"Invalid Entry", "Invalid Entry"}));
-    ASSERT_EQ(orderLines(screen->order().currentOrder).size(), 1);
-    EXPECT_EQ(orderLines(screen->order().currentOrder)[0].quantity, 0.0);
+    ASSERT_EQ(orderLines(screen->order().currentOrder()).size(), 1);
+    EXPECT_EQ(orderLines(screen->order().currentOrder())[0].quantity, 0.0);
 }
 
 TEST_F(QuickEntryWindows, HistoryGridShowsTheCurrentItemsPurchasesAndVendor)
@@ -417,7 +417,7 @@ TEST_F(QuickEntryWindows, HistoryGridShowsTheCurrentItemsPurchasesAndVendor)
     });
     test::child<QAction>(*screen, "mnuQAll")->trigger();
     EXPECT_TRUE(screen->onlyItemsWithHistory());
-    EXPECT_EQ(orderLines(screen->order().currentOrder), QList<Line>({{1001, 4, ""}}));
+    EXPECT_EQ(orderLines(screen->order().currentOrder()), QList<Line>({{1001, 4, ""}}));
 }
 
 TEST_F(QuickEntryWindows, HistoryGridWithoutPurchasesIsEmpty)
@@ -469,7 +469,7 @@ TEST_F(QuickEntryWindows, CancelAsksWhenQuantitiesWereTypedAndPostsNothing)
     });
     test::child<QAction>(*screen, "mnuQuick")->trigger();
     EXPECT_EQ(t.prompts.titles(), QStringList({"Quantities Entered", "Quantities Entered"}));
-    EXPECT_TRUE(orderLines(screen->order().currentOrder).isEmpty());
+    EXPECT_TRUE(orderLines(screen->order().currentOrder()).isEmpty());
 
     // The next quick entry starts from an empty scratch table.
     expectSelection(0, 0, 1, false, false);

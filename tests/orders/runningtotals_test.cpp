@@ -37,7 +37,7 @@ TEST_P(OrderRunningTotals, CountAndValueOfTheStoredLines)
         for (const Line &line : c.lines) {
             ++number;
             test::insertRow(db, "Order_Detail",
-                            {{"Order_Number", screen->order().currentOrder},
+                            {{"Order_Number", screen->order().currentOrder()},
                              {"Line_Number", number},
                              {"Quantity_Ordered", line.quantity},
                              {"Price", Currency::fromString(line.price).toVariant()},
@@ -56,7 +56,7 @@ TEST_P(OrderRunningTotals, CountAndValueOfTheStoredLines)
     test::click(*screen, "Command6");
     EXPECT_EQ(test::child<QLabel>(*screen, "Label1(4)")->text(), "Count: 0");
     EXPECT_EQ(test::child<QLabel>(*screen, "Label1(5)")->text(), "$ .00");
-    EXPECT_EQ(screen->order().runningTotal, 0.0);
+    EXPECT_EQ(screen->order().runningTotal(), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,14 +120,15 @@ TEST_F(OrderScreenFixture, BalancesOfTheCurrentCustomer)
     } cases[] = {{101, "65.15", "30.30"}, {102, "999.00", "7.00"}, {103, "0.00", "0.00"},
                  {104, "#####", "0.00"},  {105, "#####", "0.00"},  {106, "#####", "0.00"}};
     for (const auto &c : cases) {
-        screen->order().currentCustomer = c.customer;
+        screen->order().setCustomer(c.customer);
         screen->getReceivableBalance();
         screen->getCurrentBalance();
         // A balance beyond money is none, shown as the grids show such an amount.
-        EXPECT_EQ(screen->order().AR_Balance ? screen->order().AR_Balance->toString() : OrderLinesModel::OverflowMark,
+        EXPECT_EQ(screen->order().AR_Balance() ? screen->order().AR_Balance()->toString()
+                                               : OrderLinesModel::OverflowMark,
                   c.receivables)
             << c.customer;
-        EXPECT_EQ(screen->order().currentInvoice_Balance.toString(), c.invoices) << c.customer;
+        EXPECT_EQ(screen->order().currentInvoice_Balance().toString(), c.invoices) << c.customer;
     }
 }
 
@@ -135,10 +136,10 @@ TEST_F(OrderScreenFixture, PaymentsTakeNumbersFromTheSameCounter)
 {
     auto screen = openScreen();
     ASSERT_TRUE(screen->getOrderNumber());
-    EXPECT_EQ(screen->order().myOrderCounter, 1001);
+    EXPECT_EQ(screen->order().myOrderCounter(), 1001);
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
-    EXPECT_EQ(screen->order().currentOrder, 1002);
+    EXPECT_EQ(screen->order().currentOrder(), 1002);
 }
 
 } // namespace

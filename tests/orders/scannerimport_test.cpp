@@ -289,7 +289,7 @@ TEST_P(ScannerImportWindow, AddsEachScannedUnitToTheOrder)
     });
     test::child<QAction>(*screen, "mnuReceive")->trigger();
 
-    EXPECT_EQ(orderLines(screen->order().currentOrder), c.added);
+    EXPECT_EQ(orderLines(screen->order().currentOrder()), c.added);
     EXPECT_EQ(QFileInfo::exists(scanner + "SCAN0001.CSV"), !c.deleteFile);
     EXPECT_EQ(t.prompts.titles().last(), "Process Items");
     EXPECT_EQ(t.prompts.titles().count("Process Line Item"), c.log.count("Invalid Format: "));

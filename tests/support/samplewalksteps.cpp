@@ -85,7 +85,7 @@ qint32 SampleWalkSteps::takeOrder(TestServices &t, MainMenu &menu, const Pick &p
             return lookup.isVisible() ? int(QDialog::Rejected) : ScriptedModalRunner::Closed;
         });
         child<QAction>(screen, "mnuNew")->trigger();
-        order = screen.order().currentOrder;
+        order = screen.order().currentOrder();
         child<QLineEdit>(screen, "OInput")->setText(QString::number(pick.item));
         click(screen, "Command5");
         child<QLineEdit>(screen, "OInputQ")->setText(quantity);

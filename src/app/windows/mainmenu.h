@@ -34,7 +34,33 @@ public:
     const StartupResult &startupResult() const { return m_startup; }
     SendDestination &sendDestination() { return m_sendDestination; }
 
-    // Public variables through which the exchange dialogs and the settings password answer.
+    // The settings password was given (or none is set) the last time settings were opened.
+    bool settingsPasswordGiven() const { return tempFlag; }
+    // The last order file sent by FTP arrived.
+    bool orderFileSentByFtp() const { return okFTP; }
+    // The order file of the last send, and how many orders it held.
+    const QString &lastOrderFile() const { return myFile; }
+    qint32 lastSendCount() const { return totalSent; }
+    // What the last update from the host was answered and whether it updated the database.
+    struct HostUpdateAnswers {
+        bool okProceed = false;
+        QDate cutoffDate;
+        bool allData = false;
+        bool allCustomers = false;
+        bool rLoad = false;
+        bool pdfLoad = false;
+        bool okDatabase = false;
+    };
+    HostUpdateAnswers lastHostUpdate() const
+    {
+        return {okProceed, cutoffDate, allData, allCustomers, rLoad, pdfLoad, okDatabase};
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // What the exchange dialogs and the settings password answered last.
     bool okProceed = false;
     bool allData = false;
     bool noOrders = false;
@@ -49,17 +75,8 @@ public:
     qint32 totalSent = 0;
     bool okVistaSelect = false;
     QString workstationZipFile;
-    qint32 newCustomerNumber = 0;
-    qint32 newInvoiceNumber = 0;
-    qint32 myInvoiceCounter = 0;
-    qint32 myARCounter = 0;
     bool pdfLoad = false;
-    bool OK_BACKUP = false;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void buildControls();
     void buildMenus();
     void showHeader(const DistributorHeader &header);

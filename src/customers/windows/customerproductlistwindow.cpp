@@ -52,7 +52,7 @@ CustomerProductListWindow::CustomerProductListWindow(UiContext &context, LineAdd
     // The list is open from here to the window's end, also while it adds its lines.
     m_context.state.ordersListOpen = true;
     m_model = std::make_unique<CustomerProductListModel>(
-        adder.context().myDb, m_list,
+        adder.context().myDb(), m_list,
         [this](qint64 rowId, const QString &typed) { return writeQuantity(rowId, typed); });
     buildWindow();
     if (m_context.resize)

@@ -109,7 +109,7 @@ void PaymentsWindow::process(UiContext &context, OrderContext &orderContext, Ope
 {
     std::optional<PaymentLookupWindow::Choice> choice;
     {
-        PaymentLookupWindow lookup(context, orderContext.myDb, parent);
+        PaymentLookupWindow lookup(context, orderContext.myDb(), parent);
         context.modal.run(lookup);
         choice = lookup.choice();
     }
@@ -176,9 +176,9 @@ void PaymentsWindow::paymentOkClicked()
     if (!m_order.getOrderNumber())
         return;
     FieldPayments::Payment payment;
-    payment.orderNumber = m_order.myOrderCounter;
+    payment.orderNumber = m_order.myOrderCounter();
     payment.customer = pNumber;
-    payment.date = m_orderContext.invoiceDate;
+    payment.date = m_orderContext.invoiceDate();
     payment.amount = *amount;
     payment.reference = m_reference->text();
     payment.salesmanNumber = m_context.state.salesmanNumber;

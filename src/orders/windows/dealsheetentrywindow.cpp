@@ -88,7 +88,7 @@ DealSheetEntryWindow::~DealSheetEntryWindow() = default;
 
 void DealSheetEntryWindow::load()
 {
-    m_deals.open(m_orderEntry.orderContext().myDb);
+    m_deals.open(m_orderEntry.orderContext().myDb());
     if (!m_deals.isEmpty()) {
         noDeal = false;
         showFields();
@@ -168,10 +168,9 @@ void DealSheetEntryWindow::orderClicked()
         return;
     }
     const double quantity = Currency::roundMoney(text);
-    if (!m_orderEntry.orderContext().itemSource.findItem(conv::toLong(m_deals.value("Item_Number"))))
+    if (!m_orderEntry.orderContext().itemSource().findItem(conv::toLong(m_deals.value("Item_Number"))))
         return;
     const bool added = m_orderEntry.addNewItem(quantity);
-    m_orderEntry.order().invoiceChanges = true;
     // Only a stored line is confirmed; a refused one has had its own message.
     if (added)
         m_context.prompts().message(QStringLiteral("Item added to order ... Qty: ") +

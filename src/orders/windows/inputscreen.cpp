@@ -118,7 +118,7 @@ void InputScreen::buildRows(QWidget *client)
 
 void InputScreen::loadScreen(int n)
 {
-    m_lines.load(m_orderEntry.orderContext().rstInputScreens, n);
+    m_lines.load(m_orderEntry.orderContext().rstInputScreens(), n);
     // A row the screen does not name has nothing to order.
     for (int i = 0; i < InputScreenLines::LineCount; ++i) {
         Qty(i)->hide();
@@ -155,9 +155,8 @@ void InputScreen::okClicked()
             continue;
         Qty(i)->setText(quantityText(*quantity));
         const std::optional<qint64> item = m_lines.itemAt(i);
-        if (!item || !m_orderEntry.orderContext().itemSource.findItem(*item))
+        if (!item || !m_orderEntry.orderContext().itemSource().findItem(*item))
             continue;
-        m_orderEntry.order().invoiceChanges = true;
         m_orderEntry.addNewItem(*quantity);
     }
     accept();

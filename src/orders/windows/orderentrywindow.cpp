@@ -111,7 +111,7 @@ OrderEntryWindow::OrderEntryWindow(UiContext &context, CategoryTables &tables, Q
     m_client = client;
     client->setFont(controlFont());
 
-    m_linesModel = std::make_unique<OrderLinesModel>(m_orderContext.myDb);
+    m_linesModel = std::make_unique<OrderLinesModel>(m_orderContext.myDb());
 
     buildMenus(menuBar);
     buildHeaderFrame(m_client);
@@ -127,6 +127,7 @@ OrderEntryWindow::OrderEntryWindow(UiContext &context, CategoryTables &tables, Q
     connect(&m_order, &OpenOrder::lineStored, this,
             [this](qint32 lineNumber) { m_linesModel->lineChanged(lineNumber); });
     connect(&m_order, &OpenOrder::totalsChanged, this, &OrderEntryWindow::showRunningTotals);
+    connect(&m_order, &OpenOrder::headerChanged, this, &OrderEntryWindow::showHeaderRow);
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
 
@@ -192,7 +193,8 @@ void OrderEntryWindow::buildMenus(QMenuBar *menuBar)
     addItem(tools, "mnuDeals", "Deal Sheets", Qt::CTRL | Qt::Key_D);
     // Customer Information: the open order's customer on the customer information screen.
     connectGuarded(addItem(tools, "mnuCustInfo", "Customer Information", Qt::CTRL | Qt::Key_I), &QAction::triggered,
-                   this, prompts, [this] { m_context.openers->showCustomer(m_context, currentCustomer, this); });
+                   this, prompts,
+                   [this] { m_context.openers->showCustomer(m_context, m_order.currentCustomer(), this); });
     addItem(tools, "mnuMultiple", "Change Status for Multiple Orders");
     m_customItem = addItem(tools, "mnuCustom", "Custom Pricing ON | OFF", Qt::Key_F9);
     m_customItem->setCheckable(true);
@@ -456,11 +458,11 @@ bool OrderEntryWindow::load()
     m_dollarsLabel->setVisible(state.options.showRunningTotal);
 
     m_orderContext.load();
-    m_todayLabel->setText(
-        QLocale(QLocale::English, QLocale::UnitedStates).toString(invoiceDate, QStringLiteral("dddd, MMMM d, yyyy")));
+    m_todayLabel->setText(QLocale(QLocale::English, QLocale::UnitedStates)
+                              .toString(m_orderContext.invoiceDate(), QStringLiteral("dddd, MMMM d, yyyy")));
 
-    hasBeenInvoiced = false;
-    currentCustomer = 0;
+    m_order.clearInvoiceMarks();
+    m_order.setCustomer(0);
     m_printerReady = true;
     // With no printer at start-up printing is off: there is nothing to set up, and the printing
     // menus stay unavailable.
@@ -560,7 +562,7 @@ void OrderEntryWindow::clearOrderScreen()
     applyAvailability(OrderMenuAvailability::Order::None);
     ClearInputArea();
 
-    m_order.unlockAR(currentCustomer);
+    m_order.unlockAR(m_order.currentCustomer());
     m_noEdit = false;
     // Also drops the header row's pending edit: the stored header stays as it is.
     m_order.clear();
@@ -591,7 +593,7 @@ void OrderEntryWindow::newOrderTriggered()
     m_newOrder = false;
     if (!m_lookup)
         m_lookup = std::make_unique<OrderLookup>(m_context, *this, this);
-    if (m_orderContext.settings.isQem()) {
+    if (m_orderContext.settings().isQem()) {
         // Every new order starts on the cash price.
         m_lookup->selectCash(true);
         m_lookup->showPriceChoice(true);
@@ -605,7 +607,6 @@ void OrderEntryWindow::newOrderTriggered()
         return;
     setOrderDetail();
     readyForItem();
-    lastLine = 0;
 }
 
 void OrderEntryWindow::readyForItem()
@@ -644,7 +645,7 @@ bool OrderEntryWindow::createOrderHeader(const db::Recordset &customer, bool cas
     for (int i = 0; i < OpenOrder::CaptionCount; ++i)
         m_headerCaptions[i]->setText(captions[i]);
     applyAvailability(OrderMenuAvailability::Order::New);
-    if (m_orderContext.settings.isQem()) {
+    if (m_orderContext.settings().isQem()) {
         m_transmittedLabel->setText(cash ? QStringLiteral("CASH PRICE") : QStringLiteral("DELIVERED PRICE"));
         m_transmittedLabel->show();
     }
@@ -654,13 +655,13 @@ bool OrderEntryWindow::createOrderHeader(const db::Recordset &customer, bool cas
 
 bool OrderEntryWindow::getCust()
 {
-    if (m_orderContext.getCust(currentCustomer)) {
+    if (m_orderContext.getCust(m_order.currentCustomer())) {
         // The customer's price lists and other-tobacco rates price every line of the order.
         m_orderPricing.loadCustomer();
         return true;
     }
     myDb.endReads(); // nothing is kept locked while the message waits
-    m_context.prompts().message(OrderContext::customerMissingText(currentCustomer),
+    m_context.prompts().message(OrderContext::customerMissingText(m_order.currentCustomer()),
                                 QStringLiteral("Invalid Customer Number"));
     done(QDialog::Rejected);
     return false;
@@ -668,8 +669,7 @@ bool OrderEntryWindow::getCust()
 
 void OrderEntryWindow::setOrderDetail()
 {
-    m_order.setOrderDetail();
-    m_linesModel->setQuery(OrderDetail_SQL, {currentOrder});
+    m_linesModel->setQuery(m_order.OrderDetail_SQL(), {m_order.currentOrder()});
     // The grid lays out its rows now (its scroll bar shown or hidden for them), so the screen
     // paints once with the order's lines rather than again when the delayed layout comes.
     m_grid->doItemsLayout();
@@ -678,6 +678,17 @@ void OrderEntryWindow::setOrderDetail()
 void OrderEntryWindow::refreshRunningTotal()
 {
     m_order.getRunningTotal();
+}
+
+void OrderEntryWindow::showHeaderRow()
+{
+    // Only a header row of the open order is shown: a closed order leaves the captions as Clear
+    // Screen emptied them.
+    if (!m_order.isOpen() || !m_headerRows.isOpen() || m_headerRows.eof() || m_headerRows.bof() ||
+        conv::toLong(m_headerRows.value(QStringLiteral("Order_Number"))) != m_order.currentOrder())
+        return;
+    m_headerCaptions[5]->setText(conv::toText(conv::nzText(m_headerRows.value(QStringLiteral("C_Truck")))));
+    m_headerCaptions[6]->setText(conv::toText(conv::nzText(m_headerRows.value(QStringLiteral("C_Stop")))));
 }
 
 void OrderEntryWindow::showRunningTotals()
@@ -702,7 +713,6 @@ void OrderEntryWindow::showRunningTotals()
 
 void OrderEntryWindow::runningTotalTriggered()
 {
-    runningTotal = 0;
     refreshRunningTotal();
 }
 
@@ -746,7 +756,7 @@ void OrderEntryWindow::sortTriggered(bool byLine)
 {
     m_sortLineItem->setChecked(byLine);
     m_sortCatItem->setChecked(!byLine);
-    m_order.sortByLine = byLine;
+    m_order.setSortByLine(byLine);
     setOrderDetail();
 }
 

@@ -41,8 +41,9 @@ struct UiContext;
 
 // The order screen ("Order Entry"): shows the open order's header and lines, carries the item
 // input line and offers every order operation through its menus, function keys and buttons.
-// The open order and its context are core objects; the screen shows what the open order
-// announces (lineStored, totalsChanged). Dialogs that work on the order take the core objects;
+// The open order and its context are core objects; the screen changes the order only through
+// its operations and shows what the open order announces (lineStored, totalsChanged,
+// headerChanged). Dialogs that work on the order take the core objects;
 // the few that drive the screen itself call its public member functions.
 class OrderEntryWindow : public QDialog {
     Q_OBJECT
@@ -79,15 +80,18 @@ public:
     // Positions the customer of the open order and reads the customer's price lists and
     // other-tobacco rates; a missing customer shows the fatal message and closes the window (false).
     bool getCust();
-    // Builds the line query for the current sort and binds the grid to it.
+    // Binds the grid to the open order's line query for its current sort.
     void setOrderDetail();
     // The running totals from the stored lines read again; the labels follow the open order.
     void refreshRunningTotal();
     // The count and value labels from the open order's totals, each fitted into its own room.
     void showRunningTotals();
+    // The truck and stop captions from the open order's header row, as the open order announces
+    // it opened or changed.
+    void showHeaderRow();
     // Adds the item at the current row of m_items to the open order with the line codes given,
     // merged into its line or as a new one, priced and taxed, in one transaction.
-    // True when a line was stored. Callers set invoiceChanges themselves.
+    // True when a line was stored; the add marks the order changed, stored or refused.
     bool addNewItem(const QVariant &qty, const QString &dChar = {}, const QString &dChar2 = {});
     // Prices the item at the current row of m_items, as a line without code letters, for the open
     // order's customer (wsPrice ...). Pricing to show a price: a special's units are taken only
@@ -111,7 +115,7 @@ public:
     // A quantity typed with its code letters in an entry window's grid (quick entry, the customer
     // product list): the codes split off into dChar and dChar2, the item positioned by its number
     // and added; a quantity that is not a number is added as 0 after its message naming the item.
-    // Sets invoiceChanges. False, with nothing added, when the item is not there.
+    // The add marks the order changed. False, with nothing added, when the item is not there.
     bool addTypedItem(qint64 itemNumber, const QString &description, const QString &typed);
     void ClearInputArea();
     // The input line open for the first item of the opened order.
@@ -179,17 +183,6 @@ private:
     static constexpr int DesignWidth = 11925;
     static constexpr int DesignHeight = 6795;
 
-    // ---- Views into the open order (OpenOrder) ----
-    qint32 &currentOrder = m_order.currentOrder;
-    qint32 &currentCustomer = m_order.currentCustomer;
-    qint32 &myOrderCounter = m_order.myOrderCounter;
-    qint32 &lastLine = m_order.lastLine;
-    bool &invoiceChanges = m_order.invoiceChanges;
-    std::optional<Currency> &AR_Balance = m_order.AR_Balance;
-    Currency &currentInvoice_Balance = m_order.currentInvoice_Balance;
-    double &runningTotal = m_order.runningTotal;
-    Currency &runningTotalDollars = m_order.runningTotalDollars;
-    QString &OrderDetail_SQL = m_order.OrderDetail_SQL;
     // The line being added.
     Currency &wsPrice = m_orderPricing.line().wsPrice;
     QString &spMessage = m_orderPricing.line().spMessage;
@@ -199,16 +192,15 @@ private:
     qint32 &calcListLevel = m_orderPricing.line().calcListLevel;
 
     // ---- Views into the order context (OrderContext) ----
-    db::Database &myDb = m_orderContext.myDb;
-    QDate &invoiceDate = m_orderContext.invoiceDate;
-    QString &pricingOption = m_orderContext.settings.pricingOption;
-    bool &bundleFlag = m_orderContext.settings.bundleFlag;
-    QString &invoiceReport = m_orderContext.settings.invoiceReport;
-    qint16 &overrideCopies = m_orderContext.settings.overrideCopies;
-    db::Recordset &rstCustomer = m_orderContext.rstCustomer;
-    db::Recordset &rstInputScreens = m_orderContext.rstInputScreens;
-    db::Recordset &m_headerRows = m_order.header();  // the open order's header row
-    ItemSource &m_items = m_orderContext.itemSource; // the item being added or priced
+    db::Database &myDb = m_orderContext.myDb();
+    QString &pricingOption = m_orderContext.settings().pricingOption;
+    bool &bundleFlag = m_orderContext.settings().bundleFlag;
+    QString &invoiceReport = m_orderContext.settings().invoiceReport;
+    qint16 &overrideCopies = m_orderContext.settings().overrideCopies;
+    db::Recordset &rstCustomer = m_orderContext.rstCustomer();
+    db::Recordset &rstInputScreens = m_orderContext.rstInputScreens();
+    db::Recordset &m_headerRows = m_order.header();    // the open order's header row
+    ItemSource &m_items = m_orderContext.itemSource(); // the item being added or priced
 
     // ---- The window's own state ----
     bool m_newOrder = false;
@@ -236,19 +228,18 @@ private:
     QLabel *m_priceStatusLabel = nullptr;
 
     // The order screen's own state and its views into the open order and its context.
-    bool &allowCash = m_orderContext.settings.allowCash;
-    qint32 &invoiceCopies = m_orderContext.settings.invoiceCopies;
-    Currency &NYSRate10 = m_orderContext.settings.NYSRate10;
-    Currency &NYSRate20 = m_orderContext.settings.NYSRate20;
-    Currency &NYSRate25 = m_orderContext.settings.NYSRate25;
-    QString &NYSDesc10 = m_orderContext.settings.NYSDesc10;
-    QString &NYSDesc20 = m_orderContext.settings.NYSDesc20;
-    QString &NYSDesc25 = m_orderContext.settings.NYSDesc25;
+    bool &allowCash = m_orderContext.settings().allowCash;
+    qint32 &invoiceCopies = m_orderContext.settings().invoiceCopies;
+    Currency &NYSRate10 = m_orderContext.settings().NYSRate10;
+    Currency &NYSRate20 = m_orderContext.settings().NYSRate20;
+    Currency &NYSRate25 = m_orderContext.settings().NYSRate25;
+    QString &NYSDesc10 = m_orderContext.settings().NYSDesc10;
+    QString &NYSDesc20 = m_orderContext.settings().NYSDesc20;
+    QString &NYSDesc25 = m_orderContext.settings().NYSDesc25;
     QVariant m_bundles;
     QString m_invoiceMessage;
     QString m_invoiceReference;
     ReportControl m_listingReport{QStringLiteral("CrystalReport1")};
-    bool &hasBeenInvoiced = m_order.hasBeenInvoiced;
     bool m_noEdit = false;
 
     void buildMenus(QMenuBar *menuBar);

@@ -71,14 +71,14 @@ bool OrderEntryWindow::askLineNumber(const QString &prompt)
 
 void OrderEntryWindow::changeLineTriggered()
 {
-    invoiceChanges = true;
+    m_order.markChanged();
     if (!askLineNumber(QStringLiteral("Line Number To Change:")))
         return;
     if (m_lineRef == 0) {
         changeTruckStop();
         return;
     }
-    const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, m_lineRef);
+    const std::optional<OrderLine> line = OrderLine::find(myDb, m_order.currentOrder(), m_lineRef);
     if (!line) {
         m_context.prompts().message(QStringLiteral("Line Number Not Found"), QStringLiteral("Invalid Line Number"));
         m_itemBox->setFocus();
@@ -93,16 +93,16 @@ void OrderEntryWindow::changeLineTriggered()
 
 void OrderEntryWindow::deleteLineTriggered()
 {
-    invoiceChanges = true;
+    m_order.markChanged();
     if (!askLineNumber(QStringLiteral("Line Number To Delete:")))
         return;
-    if (const std::optional<OrderLine> line = OrderLine::find(myDb, currentOrder, m_lineRef)) {
+    if (const std::optional<OrderLine> line = OrderLine::find(myDb, m_order.currentOrder(), m_lineRef)) {
         m_deleteConfirmed = false;
         OrderDeleteLine confirm(m_context, m_deleteConfirmed, this);
         confirm.showLine(*line);
         m_context.modal.run(confirm);
         if (m_deleteConfirmed) {
-            StoredOrders(myDb).deleteLine(currentOrder, m_lineRef);
+            StoredOrders(myDb).deleteLine(m_order.currentOrder(), m_lineRef);
             m_linesModel->lineChanged(m_lineRef);
         }
     } else {
@@ -128,8 +128,7 @@ void OrderEntryWindow::changeTruckStop()
     OrderHeaderChanges header(m_headerRows);
     OrderHeaderChangesWindow window(m_context, header, this);
     m_context.modal.run(window);
-    m_headerCaptions[5]->setText(toText(conv::nzText(m_headerRows.value(QStringLiteral("C_Truck")))));
-    m_headerCaptions[6]->setText(toText(conv::nzText(m_headerRows.value(QStringLiteral("C_Stop")))));
+    m_order.headerEdited();
     header.commit();
 }
 
@@ -145,7 +144,7 @@ void OrderEntryWindow::displayMySubtotal(qint32 &myOption)
     rates.NYSRate25 = NYSRate25;
     rates.viewProfit = state.options.viewProfit;
     rates.commissionRates = state.commissionRates;
-    const OrderSubtotals totals = OrderSubtotals::compute(myDb, currentOrder, rates);
+    const OrderSubtotals totals = OrderSubtotals::compute(myDb, m_order.currentOrder(), rates);
 
     OrderTotalsWindow window(m_context, this);
     window.showTotals(totals, OrderSubtotals::isNewYork(pricingOption), myOption == 1 && state.options.viewProfit);
@@ -169,15 +168,15 @@ void OrderEntryWindow::recallTriggered()
         // The order is held before its invoice is touched: an order open in another copy is
         // refused with its invoice and status as they were.
         try {
-            m_orderLock.acquire(m_context.state.dataPath, currentOrder);
+            m_orderLock.acquire(m_context.state.dataPath, m_order.currentOrder());
         } catch (const AppError &e) {
             recallFailed(e);
             return;
         }
     }
     // The list may be older than the order: another copy may have uploaded or deleted it since.
-    if (!StoredOrders(myDb).contains(currentOrder)) {
-        m_context.prompts().message(StoredOrders::goneText(currentOrder), QStringLiteral("Order Recall"));
+    if (!StoredOrders(myDb).contains(m_order.currentOrder())) {
+        m_context.prompts().message(StoredOrders::goneText(m_order.currentOrder()), QStringLiteral("Order Recall"));
         clearOrderScreen();
         return;
     }
@@ -205,7 +204,7 @@ void OrderEntryWindow::recallOrderSetup()
         db::ReadScope reads(myDb);
         m_order.openHeader();
         // The header is held while the order is open: another copy of the program cannot open it.
-        m_orderLock.acquire(state.dataPath, currentOrder);
+        m_orderLock.acquire(state.dataPath, m_order.currentOrder());
         m_headerRows.edit();
         m_recallMode = true;
 
@@ -215,8 +214,7 @@ void OrderEntryWindow::recallOrderSetup()
             return;
         }
 
-        invoiceChanges = false;
-        hasBeenInvoiced = false;
+        m_order.clearInvoiceMarks();
         m_noEdit = false;
         const qint64 status = toLong(m_headerRows.value(QStringLiteral("Invoice_Number")));
 
@@ -229,7 +227,7 @@ void OrderEntryWindow::recallOrderSetup()
             m_transmittedLabel->setText(QStringLiteral("Order Previously Transmitted"));
             m_transmittedLabel->show();
         }
-        if (m_orderContext.settings.isQem()) {
+        if (m_orderContext.settings().isQem()) {
             m_transmittedLabel->setText(conv::toBool(m_headerRows.value(QStringLiteral("CashFlag")))
                                             ? QStringLiteral("CASH PRICE")
                                             : QStringLiteral("DELIVERED PRICE"));
@@ -237,7 +235,7 @@ void OrderEntryWindow::recallOrderSetup()
         }
 
         OpenOrder::Captions captions = m_order.headerCaptions(rstCustomer);
-        captions[7] = QString::number(currentOrder);
+        captions[7] = QString::number(m_order.currentOrder());
         captions[9] = status == 0 ? QStringLiteral("N/A") : QString::number(status);
         for (int i = 0; i < OpenOrder::CaptionCount; ++i)
             m_headerCaptions[i]->setText(captions[i]);
@@ -255,8 +253,7 @@ void OrderEntryWindow::recallOrderSetup()
         m_inputFrame->show();
         readyForItem();
         // The count shows the order's pieces: returns and lines delivered earlier left out.
-        runningTotal = getPieces();
-        showRunningTotals();
+        m_order.showPieceCount(getPieces());
     } catch (const AppError &e) {
         recallFailed(e);
     }
@@ -279,7 +276,7 @@ void OrderEntryWindow::deleteOrderTriggered()
                                       QStringLiteral("Confirm Order Delete")))
         return;
     // The order and its lines go together or not at all; a failure leaves the order open.
-    StoredOrders(myDb).deleteOrder(currentOrder, m_context.state.routeMode());
+    StoredOrders(myDb).deleteOrder(m_order.currentOrder(), m_context.state.routeMode());
     clearOrderScreen();
 }
 
@@ -288,10 +285,7 @@ void OrderEntryWindow::orderStatusTriggered()
     if (!m_context.prompts().askYesNo(QStringLiteral("Change status to 'NON-TRANSMITTED' ?"),
                                       QStringLiteral("Change Order Status")))
         return;
-    StoredOrders(myDb).setNotTransmitted({currentOrder});
-    // The header row held in edit shows the new status too.
-    if (m_headerRows.isOpen() && m_headerRows.editing())
-        m_headerRows.setValue(QStringLiteral("Invoice_Number"), 0);
+    m_order.setNotTransmitted();
     m_transmittedLabel->hide();
 }
 

@@ -53,7 +53,7 @@ void OrderEntryWindow::invoiceTriggered()
 
     // An invoiced order without changes is only printed again.
     const bool invoiced = toLong(conv::nzNumber(m_headerRows.value(QStringLiteral("Invoice_Number")))) != 0;
-    if (!invoiced || invoiceChanges) {
+    if (!invoiced || m_order.invoiceChanges()) {
         if (allowCash)
             m_cashInvoice = toBool(state.posFlagValue);
         if (bundleFlag) {
@@ -67,12 +67,12 @@ void OrderEntryWindow::invoiceTriggered()
             m_context.modal.run(dialog);
             update();
         }
-        currentCustomer = qint32(toLong(m_headerRows.value(QStringLiteral("C_Number"))));
+        m_order.setCustomer(qint32(toLong(m_headerRows.value(QStringLiteral("C_Number")))));
         InvoiceFigures::Rates rates{pricingOption, toText(rstCustomer.value(QStringLiteral("C_State"))), NYSRate10,
                                     NYSRate20, NYSRate25};
         // The invoice row and the header are stored together, before anything is printed.
         InvoiceRecorder::record(myDb, m_headerRows, {m_cashInvoice, m_bundles, m_invoiceMessage, m_invoiceReference},
-                                rates, invoiceDate, state.salesmanNumber);
+                                rates, m_orderContext.invoiceDate(), state.salesmanNumber);
     }
     if (!invoiceReport.isEmpty())
         printInvoice();
@@ -82,7 +82,7 @@ void OrderEntryWindow::invoiceTriggered()
 void OrderEntryWindow::printInvoice()
 {
     OrderReports::InvoiceInputs in;
-    in.currentOrder = currentOrder;
+    in.currentOrder = m_order.currentOrder();
     in.pricingOption = pricingOption;
     in.NYSDesc10 = NYSDesc10;
     in.NYSDesc20 = NYSDesc20;
@@ -121,8 +121,8 @@ void OrderEntryWindow::priceQuoteTriggered()
 void OrderEntryWindow::printPriceQuote()
 {
     try {
-        OrderReports::setPriceQuote(m_orderReport, currentOrder, m_priceQuoteMessage, m_context.state.dataPath,
-                                    m_context.state.options.priceQuoteReport);
+        OrderReports::setPriceQuote(m_orderReport, m_order.currentOrder(), m_priceQuoteMessage,
+                                    m_context.state.dataPath, m_context.state.options.priceQuoteReport);
         runReport(m_orderReport);
     } catch (const AppError &e) {
         m_context.prompts().message(e.description(), QStringLiteral("Error %1").arg(e.number()));
@@ -162,7 +162,7 @@ void OrderEntryWindow::registerTriggered()
 
 void OrderEntryWindow::checkForInvoice()
 {
-    if (InvoicedOrders::status(myDb, currentOrder) == 0)
+    if (InvoicedOrders::status(myDb, m_order.currentOrder()) == 0)
         return;
     const QString text = QStringLiteral("This order was previously invoiced.  If you recall it, the status will be\r\n"
                                         "reset to 'Invoice Not Printed' and you must reprint the invoice.\r\n\r\n"
@@ -172,12 +172,12 @@ void OrderEntryWindow::checkForInvoice()
         return;
     }
     // The header and the invoice rows change together.
-    InvoicedOrders::reopen(myDb, currentOrder);
+    InvoicedOrders::reopen(myDb, m_order.currentOrder());
 }
 
 double OrderEntryWindow::getPieces()
 {
-    return InvoicedOrders::getPieces(myDb, currentOrder);
+    return InvoicedOrders::getPieces(myDb, m_order.currentOrder());
 }
 
 } // namespace tarvonel

@@ -115,7 +115,6 @@ void OrderEntryWindow::itemStageOk()
             m_itemBox->setFocus();
         });
         lineStored(m_inputLine.addHeldOne(typedText(), mergeChecked()));
-        invoiceChanges = true;
     }
 }
 
@@ -139,7 +138,6 @@ void OrderEntryWindow::quantityStageOk()
     case InputLine::Outcome::Added:
     case InputLine::Outcome::Refused:
         lineStored(result.line);
-        invoiceChanges = true;
         return;
     }
 }
@@ -300,7 +298,7 @@ bool OrderEntryWindow::writeGridQuantity(qint32 lineNumber, const QVariant &quan
         m_context.prompts().beep();
         return false;
     }
-    invoiceChanges = true;
+    m_order.markChanged();
     // The grid shows the stored line itself once its editor has closed; the totals follow the
     // open order's announcement.
     m_order.lineChanged(lineNumber);

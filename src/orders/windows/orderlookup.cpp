@@ -52,7 +52,7 @@ OrderLookup::OrderLookup(UiContext &context, OrderEntryWindow &orderEntry, QWidg
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
     , m_orderEntry(orderEntry)
-    , m_lookup(orderEntry.orderContext().myDb)
+    , m_lookup(orderEntry.orderContext().myDb())
     , m_model(m_lookup)
 {
     setObjectName("OrderLookup");

@@ -43,7 +43,7 @@ OrderLookupItem::OrderLookupItem(UiContext &context, OrderEntryWindow &orderEntr
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
     , m_orderEntry(orderEntry)
-    , m_model(orderEntry.orderContext().myDb)
+    , m_model(orderEntry.orderContext().myDb())
 {
     setObjectName("OrderLookupItem");
     setWindowTitle("Item Selection");
@@ -173,7 +173,7 @@ void OrderLookupItem::showItem()
     if (!current.isValid())
         return;
     const std::optional<ItemLookupDetail> detail =
-        ItemLookupDetail::read(m_orderEntry.orderContext().myDb, m_model.itemNumberAt(current.row()));
+        ItemLookupDetail::read(m_orderEntry.orderContext().myDb(), m_model.itemNumberAt(current.row()));
     if (!detail)
         return;
     m_numberLabel->setText(detail->itemNumber);

@@ -26,7 +26,7 @@ OrderRecall::OrderRecall(UiContext &context, OrderContext &orderContext, OpenOrd
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_order(order)
-    , m_model(orderContext.myDb)
+    , m_model(orderContext.myDb())
 {
     setObjectName("OrderRecall");
     setWindowTitle("Order Recall");
@@ -195,8 +195,7 @@ void OrderRecall::okClicked()
     if (row < 0)
         return;
     m_orderChosen = true;
-    m_order.currentOrder = m_model.orderNumber(row);
-    m_order.currentCustomer = m_model.customerNumber(row);
+    m_order.openOrder(m_model.orderNumber(row), m_model.customerNumber(row));
     accept();
 }
 

@@ -238,7 +238,7 @@ void QuickEntryGrid::Form_Activate()
     if (firstTime) {
         QuickEntryCriteria criteria = myCriteria;
         if (withHistory() && m_orderEntry.onlyItemsWithHistory())
-            criteria.historyCustomer = m_orderEntry.order().currentCustomer;
+            criteria.historyCustomer = m_orderEntry.order().currentCustomer();
         m_table->reLoad(criteria, m_model->alphabetic());
         m_model->requery();
         firstTime = false;
@@ -311,7 +311,7 @@ void QuickEntryGrid::rowColChange(const QModelIndex &current)
     m_grid->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     const QVariant item = m_model->value(row, QStringLiteral("Item_Number"));
     if (withHistory())
-        m_history->setItem(item, m_orderEntry.order().currentCustomer);
+        m_history->setItem(item, m_orderEntry.order().currentCustomer());
     m_unitLabel->setVisible(m_context.state.options.unitVerify && m_model->unitPricingOk(row));
 
     const bool sheet = ItemSheet::findFile(m_context.state.dataPath, conv::toText(item)).has_value();

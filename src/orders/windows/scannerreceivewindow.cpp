@@ -166,16 +166,13 @@ void ScannerReceiveWindow::processCompanion()
 
 void ScannerReceiveWindow::addReceivedItems()
 {
-    ScannerImport import(m_orderEntry.orderContext().myDb, m_context.state.handheldUpcTrim);
+    ScannerImport import(m_orderEntry.orderContext().myDb(), m_context.state.handheldUpcTrim);
     OrderEntryWindow &order = m_orderEntry;
     const auto addItem = [&order](qint64 itemNumber) {
-        if (!order.orderContext().itemSource.findItem(itemNumber))
+        if (!order.orderContext().itemSource().findItem(itemNumber))
             return false;
         // Every scanned unit is a plain sale: no code letters.
-        const bool added = order.addNewItem(1);
-        if (added)
-            order.order().invoiceChanges = true;
-        return added;
+        return order.addNewItem(1);
     };
     const auto invalidLine = [this](const QString &) {
         m_context.prompts().message(QStringLiteral("Invalid Data (No '/r'). Line could not be processed"),
