@@ -120,6 +120,9 @@ public:
         m_commit.reset();
     }
 
+    // True for every other batch, starting with the first: the batches whose floor goes first.
+    bool goesFirst() { return m_batches++ % 2 == 0; }
+
 private:
     RawSqlite m_raw;
     RawStatement m_begin;
@@ -127,11 +130,14 @@ private:
     RawStatement m_item;
     RawStatement m_insert;
     int m_line = 0;
+    int m_batches = 0;
 };
 
-// Line adds measured add by add beside the floor, the two taking turns at going first, so that
-// both see the same disk: the program's and the floor's times, the program's repaint share, and
-// the lines the order held before each add.
+// Untimed floor adds before each timed batch of the floor's.
+constexpr int FloorWarmUp = 5;
+
+// Line adds measured add by add beside the floor: the program's and the floor's times, the
+// program's repaint share, and the lines the order held before each add.
 struct AddRun {
     Timings program;
     Timings floor;
@@ -148,13 +154,49 @@ struct AddRun {
     }
 };
 
-template <typename Work> void addBesideFloor(AddRun &run, LineFloor &floor, qint64 item, int linesBefore, Work &&work)
+// The floor's adds of a batch of items, timed one by one but run back to back, as the program's
+// own adds run: warm. The floor has a connection of its own, and a write on one connection makes
+// the other drop its page cache at its next statement, so adds taking turns one by one would
+// start every add of both with a cold cache, which the program, alone on its file, never sees. A
+// few untimed adds fill the floor's caches first. The floor's batch goes before the program's on
+// every other batch and after it on the others (`FloorBeside`), so that both see the same disk.
+class FloorBeside {
+public:
+    FloorBeside(AddRun &run, LineFloor &floor, const QList<qint64> &items)
+        : m_run(run)
+        , m_floor(floor)
+        , m_items(items)
+        , m_first(floor.goesFirst())
+    {
+        if (m_first)
+            measure();
+    }
+    // The floor's batch after the program's adds, where it did not go first.
+    void finish()
+    {
+        if (!m_first)
+            measure();
+    }
+
+private:
+    void measure()
+    {
+        for (int i = 0; i < FloorWarmUp; ++i)
+            m_floor.add(m_items.at(i % m_items.size()));
+        for (qint64 item : m_items)
+            m_run.floor.measure([&] { m_floor.add(item); });
+    }
+
+    AddRun &m_run;
+    LineFloor &m_floor;
+    const QList<qint64> &m_items;
+    bool m_first;
+};
+
+// One add of the program's, timed.
+template <typename Work> void measureAdd(AddRun &run, int linesBefore, Work &&work)
 {
-    if (run.linesBefore.size() % 2 == 0)
-        run.floor.measure([&] { floor.add(item); });
     run.program.measure(work);
-    if (run.linesBefore.size() % 2 == 1)
-        run.floor.measure([&] { floor.add(item); });
     run.linesBefore.push_back(linesBefore);
 }
 
@@ -311,8 +353,9 @@ public:
     void addOnScreen(const QList<qint64> &items, LineFloor &floor, AddRun &run)
     {
         int lines = int(linesOf(m_screen.orderContext().myDb(), m_screen.order().currentOrder()));
+        FloorBeside beside(run, floor, items);
         for (qint64 item : items) {
-            addBesideFloor(run, floor, item, lines++, [&] {
+            measureAdd(run, lines++, [&] {
                 m_itemBox->setText(QString::number(item));
                 m_ok->click();
                 m_quantityBox->setText(QStringLiteral("1"));
@@ -320,6 +363,7 @@ public:
                 run.painting.measure([&] { repaint(); });
             });
         }
+        beside.finish();
     }
 
     // The item found as the input line finds it, then added by the line adder; each add beside
@@ -329,8 +373,9 @@ public:
         OrderContext &context = m_screen.orderContext();
         LineAdder adder(context, m_screen.order(), m_screen.orderPricing(), m_services.prompts);
         int lines = int(linesOf(context.myDb(), m_screen.order().currentOrder()));
+        FloorBeside beside(run, floor, items);
         for (qint64 item : items) {
-            addBesideFloor(run, floor, item, lines++, [&] {
+            measureAdd(run, lines++, [&] {
                 ItemFinder finder(context.myDb(), context.itemSource(), m_services.state);
                 if (finder.getItem(QString::number(item)) != ItemFinder::Result::Found)
                     return;
@@ -339,6 +384,7 @@ public:
                 adder.addNewItem(request);
             });
         }
+        beside.finish();
     }
 
     Timings open(qint32 order, Timings &painting)

@@ -34,11 +34,13 @@ void Report::figure(const QString &name, const Timings &timings, const Timings &
 {
     const double base = floor.median();
     const double cpuBase = floor.cpuMedian();
-    QString ratio =
-        base > 0 ? QString::number(timings.median() / base, 'f', 2) + QStringLiteral("x floor") : QStringLiteral("-");
+    // The ratio and, beside it, the floor's own median it divides by.
+    QString ratio = base > 0 ? QString::number(timings.median() / base, 'f', 2) + QStringLiteral("x floor of ") +
+                                   QString::number(base, 'f', 3) + QStringLiteral(" ms")
+                             : QStringLiteral("-");
     if (cpuBase > 0)
-        ratio +=
-            QStringLiteral(" (cpu ") + QString::number(timings.cpuMedian() / cpuBase, 'f', 1) + QStringLiteral("x)");
+        ratio += QStringLiteral(" (cpu ") + QString::number(timings.cpuMedian() / cpuBase, 'f', 1) +
+                 QStringLiteral("x of ") + QString::number(cpuBase, 'f', 3) + QStringLiteral(" ms)");
     if (goal > 0 && base > 0)
         ratio += QStringLiteral("  ") + verdict(timings.median() / base, goal);
     line(name, timings, ratio);

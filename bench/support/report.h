@@ -8,8 +8,8 @@
 namespace tarvonel::bench {
 
 // Prints figures one to a line: the median and 99th percentile of each, its ratio to the floor
-// it is compared with and, where the figure has one, its goal (the highest ratio allowed) and
-// whether the ratio meets it.
+// it is compared with beside that floor's median (elapsed and processor time) and, where the
+// figure has one, its goal (the highest ratio allowed) and whether the ratio meets it.
 class Report {
 public:
     explicit Report(QTextStream &out) : m_out(out) {}

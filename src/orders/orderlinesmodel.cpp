@@ -7,6 +7,7 @@
 #include "platform/valueconversions.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -179,7 +180,8 @@ void OrderLinesModel::lineChanged(qint32 lineNumber)
     for (int row = 0; row < m_rows.size(); ++row)
         if (row != from)
             shown.append(lineNumberAt(row));
-    if (others != shown) {
+    // Compared element by element: QList's == in Qt 6.4 hands two empty lists' null data to memcmp.
+    if (!std::ranges::equal(others, shown)) {
         refresh();
         return;
     }

@@ -4,6 +4,7 @@
 #include "customers/codelist.h"
 #include "customers/contractitemsmodel.h"
 #include "customers/customerinfo.h"
+#include "customers/priceclasslist.h"
 #include "customers/receivables.h"
 #include "customers/receivablesmodel.h"
 #include "customersfixture.h"
@@ -68,6 +69,16 @@ TEST_F(CustomersCore, CodesAreChosenByTheirValueAndUnknownCodesShowRaw)
             << c.stored.toString().toStdString() << " gave " << c.list->choose(c.stored).text.toStdString();
 
     EXPECT_EQ(CodeList::invoiceFormats(0).texts(), QStringList({"0"}));
+}
+
+TEST_F(CustomersCore, PriceClassesListedInClassOrderWithTheirDescriptions)
+{
+    db::Database db = local();
+    EXPECT_EQ(PriceClassList::read(db), QStringList({"002: Snacks", "007: Candy", "123: Cigars"}));
+    test::insertRows(db, "Price_Classes", {{{"Price_Class", 1000}, {"Class_Desc", QVariant()}}});
+    EXPECT_EQ(PriceClassList::read(db), QStringList({"002: Snacks", "007: Candy", "123: Cigars", "1000: "}));
+    db.execute("DELETE FROM Price_Classes");
+    EXPECT_EQ(PriceClassList::read(db), QStringList());
 }
 
 TEST_F(CustomersCore, ElectronicInvoicesNeedTheMarkerUnderItsOwnName)

@@ -1,12 +1,11 @@
 #include "customers/windows/priceadjustmentswindow.h"
 
+#include "customers/priceclasslist.h"
 #include "customers/windows/authorizeditemswindow.h"
 #include "customers/windows/lookupwindow.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/moduleresize.h"
-#include "platform/valueconversions.h"
 #include "shared/windows/uicontext.h"
 
 #include <QHBoxLayout>
@@ -129,17 +128,8 @@ PriceAdjustmentsWindow::PriceAdjustmentsWindow(UiContext &context, const QString
     setWindowState(windowState() | Qt::WindowMaximized);
 
     // Load, then the caller's record source: the customer's adjustments.
-    fillClassList();
+    m_classList->addItems(PriceClassList::read(m_db));
     m_model.setCustomer(m_customerNumber);
-}
-
-void PriceAdjustmentsWindow::fillClassList()
-{
-    db::Recordset rows =
-        m_db.openRecordset(QStringLiteral("Select * From Price_Classes Order By Price_Class"), {}, true);
-    for (; !rows.eof(); rows.moveNext())
-        m_classList->addItem(conv::zeroPad(rows.value(QStringLiteral("Price_Class")), 3) + QStringLiteral(": ") +
-                             conv::toText(rows.value(QStringLiteral("Class_Desc"))));
 }
 
 void PriceAdjustmentsWindow::placeHeadings()

@@ -32,7 +32,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void fillClassList();
     void placeHeadings();
     void clearSelectionsClicked();
     void contractPricingClicked();
