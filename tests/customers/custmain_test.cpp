@@ -8,7 +8,7 @@
 #include "customersfixture.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
-#include "platform/ui/moduleresize.h"
+#include "support/scaledscreen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -313,16 +312,8 @@ namespace {
 // inside them, so nothing is cut off or moved out of its frame.
 TEST_F(CustMainTest, ScaledWindowsKeepEveryControlInside)
 {
-    t.state.portraitFactor = 1.0;
-    t.state.programPath = folders.programPath();
-    ModuleResize resize(t.state, t.prompts);
-    resize.setScreenSize({1600, 1200});
-    QMainWindow reference;
-    reference.setObjectName("MainMenu");
-    reference.setCentralWidget(new QWidget);
-    reference.setFixedSize(800, 600);
-    resize.resizeForm(reference, true);
-    t.context().resize = &resize;
+    test::ScaledScreen scaled(t, folders.programPath());
+    t.context().resize = &scaled.resize();
 
     auto allInside = [](QWidget &window) {
         int checked = 0;

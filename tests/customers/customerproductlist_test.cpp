@@ -7,15 +7,14 @@
 #include "orders/orderlinesmodel.h"
 #include "platform/currency.h"
 #include "platform/ui/designlayout.h"
-#include "platform/ui/moduleresize.h"
 #include "platform/valueconversions.h"
+#include "support/scaledscreen.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -604,17 +603,9 @@ TEST_F(CustomerProductListTest, OpenExactlyWhileTheWindowLives)
 // buttons fill the scaled window as they fill the design size, leaving no band blank.
 TEST_F(CustomerProductListTest, ScaledWindowScalesItsControlsWithIt)
 {
-    t.state.portraitFactor = 1.0;
-    t.state.programPath = folders.programPath();
-    ModuleResize resize(t.state, t.prompts);
-    resize.setScreenSize({1600, 1200});
-    QMainWindow reference;
-    reference.setObjectName("MainMenu");
-    reference.setCentralWidget(new QWidget);
-    reference.setFixedSize(800, 600);
-    resize.resizeForm(reference, true);
+    test::ScaledScreen scaled(t, folders.programPath());
     auto screen = screenWithOrder();
-    t.context().resize = &resize;
+    t.context().resize = &scaled.resize();
     openList(*screen, [&](CustomerProductListWindow &list) {
         if (const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR"); !dir.isEmpty()) {
             list.show();
