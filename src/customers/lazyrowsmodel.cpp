@@ -22,7 +22,7 @@ void LazyRowsModel::setQuery(const QString &keySql, const QVariantList &keyParam
 {
     // The keys are read by one statement straight through: a recordset would read its rows too.
     std::vector<qint64> keys;
-    db::Statement rows(*m_db.connection(), keySql, keyParams);
+    db::Statement rows(m_db, keySql, keyParams);
     while (rows.step())
         keys.push_back(rows.value(0).toLongLong());
 
@@ -61,7 +61,7 @@ const QVariantList *LazyRowsModel::rowAt(int row) const
             params << m_keys[i];
         }
         QHash<qint64, QVariantList> byKey;
-        db::Statement rows(*m_db.connection(), m_rowSql.arg(marks.join(QStringLiteral(", "))), params);
+        db::Statement rows(m_db, m_rowSql.arg(marks.join(QStringLiteral(", "))), params);
         if (m_fieldNames.isEmpty())
             m_fieldNames = rows.columnNames();
         const int key = fieldIndex(QStringLiteral("RowKey"));

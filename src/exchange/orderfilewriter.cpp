@@ -2,7 +2,6 @@
 
 #include "exchange/orderfilename.h"
 #include "platform/apperror.h"
-#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/decimaltext.h"
@@ -189,7 +188,7 @@ qint64 OrderFileWriter::unsentCount(db::Database &local)
 OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fileName, const OrderFilter &take)
 {
     OrderFileResult result;
-    db::Connection &conn = *m_local.connection();
+    db::Database &conn = m_local;
     db::Statement headers(conn, QStringLiteral("SELECT Order_Number, C_Number, Message FROM Order_Header WHERE ") +
                                     unsentCondition());
     const int cOrder = column(headers, "Order_Number"), cCustomer = column(headers, "C_Number"),

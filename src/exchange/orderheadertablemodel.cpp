@@ -1,6 +1,5 @@
 #include "exchange/orderheadertablemodel.h"
 
-#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 
@@ -17,7 +16,7 @@ void OrderHeaderTableModel::refresh()
 {
     beginResetModel();
     m_rows.clear();
-    db::Statement st(*m_local.connection(), QStringLiteral("SELECT * FROM Order_Header ORDER BY Order_Number"));
+    db::Statement st(m_local, QStringLiteral("SELECT * FROM Order_Header ORDER BY Order_Number"));
     m_columns = st.columnNames();
     m_orderColumn = std::max<int>(0, int(m_columns.indexOf(QStringLiteral("Order_Number"))));
     while (st.step())

@@ -1,8 +1,8 @@
 #include "exchange/routeinvoicephase.h"
 
-#include "exchange/namedcolumns.h"
 #include "exchange/progressreport.h"
 #include "exchange/routeuploadsession.h"
+#include "platform/db/namedcolumns.h"
 #include "platform/db/recordset.h"
 #include "platform/valueconversions.h"
 
@@ -109,7 +109,7 @@ int RouteInvoicePhase::run(RouteUploadSession &session)
     static const QStringList copied = copiedFields();
     // The fields read, by their place in this list.
     enum Field { Row, Customer, Date, Type, Total, Copied };
-    NamedColumns invoices(
+    db::NamedColumns invoices(
         db, "SELECT rowid AS upload_row, " + CurrentInvoices.mid(QString("SELECT ").size()) + " ORDER BY rowid",
         QStringList{"upload_row", "C_Number", "Invoice_Date", "Invoice_Type", "Invoice_Total"} + copied);
     HostInsert updated(db, "Invoices_Updated", QStringList{"Invoice_Number", "Invoice_Date", "C_Number"} + copied);
@@ -145,7 +145,7 @@ int RouteInvoicePhase::run(RouteUploadSession &session)
         references.append({invoices.value(Row).toLongLong(), invoiceNumber});
     }
     invoices.bind({});
-    db::Statement keep(*db.connection(), "UPDATE local.Invoices SET reference = ? WHERE rowid = ?", QVariantList(2));
+    db::Statement keep(db, "UPDATE local.Invoices SET reference = ? WHERE rowid = ?", QVariantList(2));
     for (const auto &[row, number] : std::as_const(references)) {
         keep.bind({QString::number(number), row});
         keep.run();

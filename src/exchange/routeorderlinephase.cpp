@@ -1,11 +1,11 @@
 #include "exchange/routeorderlinephase.h"
 
-#include "exchange/namedcolumns.h"
 #include "exchange/progressreport.h"
 #include "exchange/routelinefigures.h"
 #include "exchange/routeuploadsession.h"
 #include "platform/currency.h"
 #include "platform/db/fielddef.h"
+#include "platform/db/namedcolumns.h"
 #include "platform/db/statement.h"
 #include "platform/prompts.h"
 #include "platform/valueconversions.h"
@@ -183,17 +183,14 @@ private:
         return l;
     }
 
-    NamedColumns m_lines;
+    db::NamedColumns m_lines;
 };
 
 // The rows of one host table that the day's items change, one per item: read by a prepared
 // query at the item's first line, kept in memory while the lines change them.
 template <typename Row> class ItemRows {
 public:
-    ItemRows(db::Database &db, const QString &readSql)
-        : m_read(*db.connection(), readSql, QVariantList(readSql.count('?')))
-    {
-    }
+    ItemRows(db::Database &db, const QString &readSql) : m_read(db, readSql, QVariantList(readSql.count('?'))) {}
 
     // The item's row; at its first line `read(row, query)` fills it from the query's row, when
     // the table has one, for the key `key`.
@@ -294,7 +291,7 @@ public:
         const auto byRow = [](const auto &a, const auto &b) { return a.row < b.row; };
         std::sort(m_history.rows().begin(), m_history.rows().end(), byRow);
         std::sort(m_warehouse.rows().begin(), m_warehouse.rows().end(), byRow);
-        db::Statement historyUpdate(*m_db.connection(), historyUpdateSql(), QVariantList(HistoryCounters.size() + 1));
+        db::Statement historyUpdate(m_db, historyUpdateSql(), QVariantList(HistoryCounters.size() + 1));
         for (const History &history : m_history.rows()) {
             if (!history.row)
                 continue;
@@ -303,9 +300,8 @@ public:
             historyUpdate.bind(values);
             historyUpdate.run();
         }
-        db::Statement truckUpdate(*m_db.connection(),
-                                  "UPDATE main.inventory_salesman SET OnHand = ?, OnHandUnits = ? WHERE rowid = ?",
-                                  QVariantList(3));
+        db::Statement truckUpdate(
+            m_db, "UPDATE main.inventory_salesman SET OnHand = ?, OnHandUnits = ? WHERE rowid = ?", QVariantList(3));
         HostInsert truckInsert(m_db, "inventory_salesman", {"Item_Number", "S_Number", "OnHand", "OnHandUnits"});
         for (const Truck &truck : m_truck.rows()) {
             if (truck.row) {
@@ -315,7 +311,7 @@ public:
                 truckInsert.run({truck.item, m_salesman, truck.stock.onHand, truck.stock.unitsOnHand});
             }
         }
-        db::Statement warehouseUpdate(*m_db.connection(),
+        db::Statement warehouseUpdate(m_db,
                                       "UPDATE main.Inventory SET Inventory_Onhand = ?, Inventory_UnitsOnHand = ? "
                                       "WHERE rowid = ?",
                                       QVariantList(3));
@@ -386,14 +382,12 @@ void RouteOrderLinePhase::run(RouteUploadSession &session)
     HostInsert tracking(db, "item_tracking", TrackingColumns);
     OrderLineReader lineReader(db);
     ItemTotals items(session);
-    db::Statement invoiceDate(*db.connection(),
-                              "SELECT Invoice_Date FROM local.Invoices WHERE Invoice_Number = ? ORDER BY rowid LIMIT 1",
-                              QVariantList(1));
-    db::Statement deleteLines(*db.connection(), "DELETE FROM local.Order_Detail WHERE Order_Number = ?",
-                              QVariantList(1));
+    db::Statement invoiceDate(
+        db, "SELECT Invoice_Date FROM local.Invoices WHERE Invoice_Number = ? ORDER BY rowid LIMIT 1", QVariantList(1));
+    db::Statement deleteLines(db, "DELETE FROM local.Order_Detail WHERE Order_Number = ?", QVariantList(1));
 
-    NamedColumns orders(db, "local", "Order_Header", Order::names(),
-                        "WHERE " + RouteUploadSession::invoicedOrder() + " ORDER BY rowid");
+    db::NamedColumns orders(db, "local", "Order_Header", Order::names(),
+                            "WHERE " + RouteUploadSession::invoicedOrder() + " ORDER BY rowid");
     while (orders.step()) {
         const qint64 orderNumber = conv::toLong(orders.value(Order::Number));
         const qint32 hostCustomer = session.hostCustomerNumber(conv::toLong(orders.value(Order::Customer)));

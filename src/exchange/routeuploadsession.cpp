@@ -219,8 +219,7 @@ void RouteUploadSession::holdOrders(SendHolds &holds)
         throw AppError(TooManyToHold, SendHolds::tooManyText(orders.size(), room));
     m_db.execute("CREATE TEMP TABLE IF NOT EXISTS route_upload_held (Order_Number INTEGER PRIMARY KEY)");
     m_db.execute("DELETE FROM temp.route_upload_held");
-    db::Statement keep(*m_db.connection(), "INSERT INTO temp.route_upload_held (Order_Number) VALUES (?)",
-                       QVariantList(1));
+    db::Statement keep(m_db, "INSERT INTO temp.route_upload_held (Order_Number) VALUES (?)", QVariantList(1));
     for (qint64 order : std::as_const(orders)) {
         if (!holds.take(order))
             continue;
@@ -318,7 +317,7 @@ qint32 RouteUploadSession::getNewInvoiceNumber(qint64 localInvoiceNumber)
     bool found = false;
     QVariant reference;
     {
-        db::Statement invoice(*m_db.connection(),
+        db::Statement invoice(m_db,
                               "SELECT reference FROM local.Invoices WHERE Invoice_Number = ? ORDER BY rowid LIMIT 1",
                               {localInvoiceNumber}, db::Statement::Reuse::Yes);
         found = invoice.step();
@@ -352,7 +351,7 @@ void RouteUploadSession::insertHost(const QString &table, const QList<std::pair<
 }
 
 HostInsert::HostInsert(db::Database &db, const QString &table, const QStringList &columns)
-    : m_statement(*db.connection(), sql(table, columns), QVariantList(columns.size()))
+    : m_statement(db, sql(table, columns), QVariantList(columns.size()))
 {
 }
 

@@ -1,7 +1,6 @@
 #include "orders/itemsource.h"
 
 #include "platform/apperror.h"
-#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 
@@ -68,7 +67,7 @@ void ItemSource::readColumns() const
 {
     if (!m_names.isEmpty())
         return;
-    db::Statement row(*database().connection(), QStringLiteral("SELECT * FROM Inventory WHERE rowid = ?"), {QVariant()},
+    db::Statement row(database(), QStringLiteral("SELECT * FROM Inventory WHERE rowid = ?"), {QVariant()},
                       db::Statement::Reuse::Yes);
     m_names = row.columnNames();
     for (int i = m_names.size() - 1; i >= 0; --i)
@@ -82,7 +81,7 @@ const QVariantList &ItemSource::currentRow() const
         throw AppError(AppError::NoCurrentRecord, "No current record.");
     if (!m_read) {
         // Read once each time the source is positioned, as a cursor reads its row when it moves.
-        db::Statement row(*database().connection(), QStringLiteral("SELECT * FROM Inventory WHERE rowid = ?"), {*id},
+        db::Statement row(database(), QStringLiteral("SELECT * FROM Inventory WHERE rowid = ?"), {*id},
                           db::Statement::Reuse::Yes);
         m_values = row.step() ? row.row() : QVariantList();
         m_read = true;
@@ -189,7 +188,7 @@ void ItemSource::readExpandedPrices() const
                               "Inventory.Item_Number = Inventory_ExpandPrice.Item_Number WHERE Inventory.rowid = ?")
             .arg(list.join(QStringLiteral(", ")));
     }();
-    db::Statement row(*database().connection(), sql, {here}, db::Statement::Reuse::Yes);
+    db::Statement row(database(), sql, {here}, db::Statement::Reuse::Yes);
     if (row.step()) {
         for (int i = 0; i < ExpandedLevels; ++i)
             m_expanded[i] = row.value(i);

@@ -122,7 +122,7 @@ void OrderLinesModel::refresh()
     QList<QVariantList> rows;
     if (!m_sql.isEmpty()) {
         // Read straight into the grid's rows, the statement kept for the next read.
-        db::Statement lines(connection(), gridSql(m_sql), m_params, db::Statement::Reuse::Yes);
+        db::Statement lines(m_db, gridSql(m_sql), m_params, db::Statement::Reuse::Yes);
         while (lines.step())
             rows.append(lines.row());
     }
@@ -131,17 +131,10 @@ void OrderLinesModel::refresh()
     endResetModel();
 }
 
-db::Connection &OrderLinesModel::connection() const
-{
-    if (!m_db.isOpen())
-        throw AppError(AppError::ObjectClosed, "Object invalid or no longer set: the database is closed.");
-    return *m_db.connection();
-}
-
 QList<qint32> OrderLinesModel::queryLineNumbers() const
 {
     QList<qint32> numbers;
-    db::Statement lines(connection(), QStringLiteral("SELECT Line_Number FROM (") + m_sql + QLatin1Char(')'), m_params,
+    db::Statement lines(m_db, QStringLiteral("SELECT Line_Number FROM (") + m_sql + QLatin1Char(')'), m_params,
                         db::Statement::Reuse::Yes);
     while (lines.step())
         numbers.append(qint32(conv::toLong(lines.value(0))));
@@ -150,7 +143,7 @@ QList<qint32> OrderLinesModel::queryLineNumbers() const
 
 QVariantList OrderLinesModel::queryRow(qint32 lineNumber) const
 {
-    db::Statement line(connection(), gridSql(m_sql) + QStringLiteral(" WHERE Line_Number = ?"),
+    db::Statement line(m_db, gridSql(m_sql) + QStringLiteral(" WHERE Line_Number = ?"),
                        m_params + QVariantList{lineNumber}, db::Statement::Reuse::Yes);
     return line.step() ? line.row() : QVariantList();
 }

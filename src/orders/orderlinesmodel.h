@@ -12,7 +12,6 @@
 namespace tarvonel {
 
 namespace db {
-struct Connection;
 class Database;
 } // namespace db
 
@@ -86,8 +85,6 @@ private:
     // The stored values of one line as the query shows them; empty when there is none.
     QVariantList queryRow(qint32 lineNumber) const;
     int rowOfLine(qint32 lineNumber) const;
-    // The open database's connection; error 3420 when it is closed.
-    db::Connection &connection() const;
 
     db::Database &m_db;
     QString m_sql;

@@ -1,7 +1,6 @@
 #include "orders/orderlistmodel.h"
 
 #include "platform/apperror.h"
-#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/valueconversions.h"
@@ -76,7 +75,7 @@ void OrderListModel::requery()
     QList<Row> rows;
     if (!m_sql.isEmpty()) {
         // Straight from the statement into the list's rows: nothing else holds them on the way.
-        db::Statement query(*m_db.connection(), m_sql, {}, db::Statement::Reuse::Yes);
+        db::Statement query(m_db, m_sql, {}, db::Statement::Reuse::Yes);
         const QStringList names = query.columnNames();
         // Each field's column, found once: a query without one is error 3265.
         auto column = [&names](const char *name) {

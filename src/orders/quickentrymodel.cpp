@@ -2,7 +2,6 @@
 
 #include "orders/orderlinesmodel.h"
 #include "orders/quickentrytable.h"
-#include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/valueconversions.h"
 
@@ -59,7 +58,7 @@ void QuickEntryModel::requery()
 {
     std::vector<qint64> ids;
     {
-        db::Statement ordered(*m_table.database().connection(),
+        db::Statement ordered(m_table.database(),
                               QStringLiteral("SELECT rowid FROM %1 ORDER BY %2, rowid")
                                   .arg(m_table.qualifiedName(),
                                        m_alphabetic ? QStringLiteral("Description") : QStringLiteral("Sequence")));
@@ -91,7 +90,7 @@ const QVariantList &QuickEntryModel::rowValues(int row) const
     if (m_cache.size() > 20 * BlockSize)
         m_cache.clear();
     db::Statement block(
-        *m_table.database().connection(),
+        m_table.database(),
         QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
             .arg(RowFields.join(QStringLiteral(", ")), m_table.qualifiedName(), marks.join(QLatin1Char(','))),
         params);

@@ -12,8 +12,7 @@ namespace tarvonel::test {
 // resize() to the context for the windows that should scale.
 class ScaledScreen {
 public:
-    ScaledScreen(TestServices &t, const QString &programPath)
-        : m_resize(prepared(t, programPath), t.prompts)
+    ScaledScreen(TestServices &t, const QString &programPath) : m_resize(prepared(t, programPath), t.prompts)
     {
         m_resize.setScreenSize({1600, 1200});
         m_reference.setObjectName("MainMenu");

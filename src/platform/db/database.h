@@ -15,6 +15,16 @@ struct Connection;
 
 // An open SQLite database file: SQL with bound parameters, recordsets, transactions,
 // attached files and table definitions. Moves, never copies; closes when destroyed.
+//
+// Which way to read and write:
+// - execute() and scalar(): one statement run once, or one value read (a count, a highest number).
+// - Statement (statement.h): many rows read from first to last or one statement run many times
+//   with new values; Reuse::Yes keeps it prepared on the connection for the next call. The fastest
+//   way, for loops over many rows (the order file, the route upload, the grids' reads).
+// - NamedColumns (namedcolumns.h): a Statement read by field name, for rows whose fields are
+//   named by a list (a host table that may lack some of them).
+// - Recordset (openRecordset, openSnapshot, openTable): a cursor moved by the user of a window, or
+//   rows edited and added field by field, find and seek; holds row ids, not rows.
 class Database {
 public:
     enum class Mode { Shared, Exclusive, ReadOnly };

@@ -46,6 +46,22 @@ bool isPlainRead(const QString &sql)
 
 } // namespace
 
+namespace {
+
+Connection &openConnection(Database &db)
+{
+    if (!db.isOpen())
+        throw AppError(AppError::ObjectClosed, "Object invalid or no longer set: the database is closed.");
+    return *db.connection();
+}
+
+} // namespace
+
+Statement::Statement(Database &db, const QString &sql, const QVariantList &params, Reuse reuse)
+    : Statement(openConnection(db), sql, params, reuse)
+{
+}
+
 Statement::Statement(Connection &conn, const QString &sql, const QVariantList &params, Reuse reuse)
     : m_conn(conn)
     , m_sql(sql)

@@ -15,6 +15,7 @@ struct sqlite3_stmt;
 
 namespace tarvonel::db {
 
+class Database;
 struct Connection;
 struct ColumnInfo;
 
@@ -26,6 +27,8 @@ public:
 
     // Prepares one statement; text after it (other than ";") is refused. The values are bound at once.
     Statement(Connection &conn, const QString &sql, const QVariantList &params = {}, Reuse reuse = Reuse::No);
+    // The same on an open database's connection; a closed database is error 3420.
+    Statement(Database &db, const QString &sql, const QVariantList &params = {}, Reuse reuse = Reuse::No);
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;

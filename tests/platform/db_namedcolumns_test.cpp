@@ -1,6 +1,6 @@
 // Reading a prepared query by field name: names found once without regard to case, a missing
 // one an error on the first row only, and the one-table form selecting only the named fields.
-#include "exchange/namedcolumns.h"
+#include "platform/db/namedcolumns.h"
 #include "support/errorof.h"
 #include "support/scratchdatabase.h"
 
@@ -16,7 +16,7 @@ protected:
     }
 
     // The rows of order 1 as "item price" pairs, read by names given in another letter case.
-    static QStringList read(NamedColumns &lines)
+    static QStringList read(db::NamedColumns &lines)
     {
         QStringList rows;
         lines.bind({1});
@@ -29,9 +29,9 @@ protected:
 TEST_F(NamedColumnsTest, ReadsTheNamedFieldsOfEachRowWhicheverWayTheQueryIsGiven)
 {
     const QStringList names = {"ITEM_NUMBER", "price"};
-    NamedColumns query(m_db, "SELECT * FROM main.Lines WHERE Order_Number = ? ORDER BY rowid", names);
-    NamedColumns table(m_db, "main", "lines", names, "WHERE Order_Number = ? ORDER BY rowid");
-    for (NamedColumns *lines : {&query, &table}) {
+    db::NamedColumns query(m_db, "SELECT * FROM main.Lines WHERE Order_Number = ? ORDER BY rowid", names);
+    db::NamedColumns table(m_db, "main", "lines", names, "WHERE Order_Number = ? ORDER BY rowid");
+    for (db::NamedColumns *lines : {&query, &table}) {
         EXPECT_EQ(read(*lines), QStringList({"1001 2.5", "1002 3.25"}));
         EXPECT_EQ(lines->declaredType(1), "CURRENCY");
         EXPECT_EQ(read(*lines), QStringList({"1001 2.5", "1002 3.25"})); // bound again, read again
@@ -41,9 +41,9 @@ TEST_F(NamedColumnsTest, ReadsTheNamedFieldsOfEachRowWhicheverWayTheQueryIsGiven
 TEST_F(NamedColumnsTest, AMissingFieldIsItemNotFoundOnTheFirstRowOnly)
 {
     const QStringList names = {"Item_Number", "OffInvoice_Amount"};
-    NamedColumns query(m_db, "SELECT * FROM main.Lines WHERE Order_Number = ?", names);
-    NamedColumns table(m_db, "main", "Lines", names, "WHERE Order_Number = ?");
-    for (NamedColumns *lines : {&query, &table}) {
+    db::NamedColumns query(m_db, "SELECT * FROM main.Lines WHERE Order_Number = ?", names);
+    db::NamedColumns table(m_db, "main", "Lines", names, "WHERE Order_Number = ?");
+    for (db::NamedColumns *lines : {&query, &table}) {
         lines->bind({3});
         EXPECT_EQ(errorOf([&] { EXPECT_FALSE(lines->step()); }), 0);
         lines->bind({1});

@@ -5,11 +5,9 @@
 #include <QStringList>
 #include <vector>
 
-namespace tarvonel {
+namespace tarvonel::db {
 
-namespace db {
 class Database;
-}
 
 // A prepared query read by field name at the cost of an index: the names are looked up among
 // its columns once, without regard to case, and every row reads its values by index. A name
@@ -47,4 +45,4 @@ private:
     bool m_checked = false;
 };
 
-} // namespace tarvonel
+} // namespace tarvonel::db

@@ -1,9 +1,9 @@
-#include "exchange/namedcolumns.h"
+#include "platform/db/namedcolumns.h"
 
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 
-namespace tarvonel {
+namespace tarvonel::db {
 
 NamedColumns::NamedColumns(db::Database &db, const QString &sql, const QStringList &names)
     : NamedColumns(db, names, Query{sql, int(sql.count('?')), {}})
@@ -19,7 +19,7 @@ NamedColumns::NamedColumns(db::Database &db, const QString &schema, const QStrin
 NamedColumns::NamedColumns(db::Database &db, const QStringList &names, const Query &query)
     : m_names(names)
     , m_at(query.at)
-    , m_query(*db.connection(), query.sql, QVariantList(query.params))
+    , m_query(db, query.sql, QVariantList(query.params))
 {
 }
 
@@ -28,7 +28,7 @@ NamedColumns::Query NamedColumns::tableQuery(db::Database &db, const QString &sc
 {
     QStringList stored;
     {
-        db::Statement fields(*db.connection(), "SELECT name FROM pragma_table_info(?, ?)", {table, schema});
+        db::Statement fields(db, "SELECT name FROM pragma_table_info(?, ?)", {table, schema});
         while (fields.step())
             stored << fields.value(0).toString();
     }
@@ -74,4 +74,4 @@ bool NamedColumns::step()
     return true;
 }
 
-} // namespace tarvonel
+} // namespace tarvonel::db
