@@ -16,6 +16,9 @@ HelperProcess::HelperProcess(const char *helperTest, const char *variable, const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(variable), value);
+    // The helper runs its one case whole, even when this run is one shard of the executable.
+    for (const char *shardVariable : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(QString::fromLatin1(shardVariable));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     m_process.setProcessEnvironment(env);
     m_process.setProgram(QCoreApplication::applicationFilePath());
