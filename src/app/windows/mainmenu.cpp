@@ -8,12 +8,12 @@
 #include "exchange/ordersend.h"
 #include "exchange/sendholds.h"
 #include "exchange/transmittedorders.h"
+#include "exchange/windows/dialupwindow.h"
 #include "exchange/windows/ftpeditwindow.h"
 #include "exchange/windows/ftpgetupdatefilewindow.h"
 #include "exchange/windows/ftpsendwindow.h"
 #include "exchange/windows/programupdater.h"
 #include "exchange/windows/straydeletewindow.h"
-#include "exchange/windows/tapiremote.h"
 #include "exchange/windows/updatefromhost.h"
 #include "orders/categorytables.h"
 #include "orders/windows/orderentrywindow.h"
@@ -391,7 +391,7 @@ void MainMenu::sendOrdersClicked()
 bool MainMenu::transmitOrderFile(const QString &orderFilePath, const Delivered &delivered)
 {
     okReceived = false;
-    TapiRemote transfer(m_context, okReceived, this);
+    DialUpWindow transfer(m_context, okReceived, this);
     transfer.UploadFileName = orderFilePath;
     transfer.setDeliveredHandler(delivered); // the send marks the orders as the file arrives
     transfer.Display();

@@ -1,8 +1,8 @@
-#include "exchange/windows/tapiremote.h"
+#include "exchange/windows/dialupwindow.h"
 
 #include "exchange/dialupsettings.h"
 #include "exchange/dialuptransfer.h"
-#include "exchange/windows/properties.h"
+#include "exchange/windows/modempropertieswindow.h"
 #include "platform/serial/modemline.h"
 #include "platform/ui/errorboundary.h"
 #include "shared/windows/uicontext.h"
@@ -39,7 +39,7 @@ QLabel *panel(QStatusBar *bar, const char *name, int stretch)
 
 } // namespace
 
-TapiRemote::TapiRemote(UiContext &context, bool &okReceived, QWidget *parent)
+DialUpWindow::DialUpWindow(UiContext &context, bool &okReceived, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_okReceived(okReceived)
@@ -118,8 +118,8 @@ TapiRemote::TapiRemote(UiContext &context, bool &okReceived, QWidget *parent)
     m_noPhoneNumber = settings.noPhoneNumber;
     m_transfer = std::make_unique<DialupTransfer>(*m_modem, settings, QString());
     if (!m_modem->setDevice(settings.deviceName) || m_modem->device() != settings.deviceName) {
-        Properties chooser(m_context, *m_modem, this);
-        chooser.Display();
+        ModemPropertiesWindow chooser(m_context, *m_modem, this);
+        chooser.chooseModem();
     }
 
     connect(m_transfer.get(), &DialupTransfer::statusChanged, m_statusPanel, &QLabel::setText);
@@ -143,9 +143,9 @@ TapiRemote::TapiRemote(UiContext &context, bool &okReceived, QWidget *parent)
     m_transfer->resetButtons();
 }
 
-TapiRemote::~TapiRemote() = default;
+DialUpWindow::~DialUpWindow() = default;
 
-void TapiRemote::Display()
+void DialUpWindow::Display()
 {
     m_transfer->setUploadFileName(UploadFileName);
     m_statusPanel->setText("Disconnected");
@@ -159,13 +159,13 @@ void TapiRemote::Display()
     m_context.modal.run(*this);
 }
 
-void TapiRemote::setDevicePanel()
+void DialUpWindow::setDevicePanel()
 {
     m_devicePanel->setText(m_modem->device());
     m_locationPanel->setText(m_modem->locationText());
 }
 
-void TapiRemote::showEvent(QShowEvent *event)
+void DialUpWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_activated) {
@@ -174,7 +174,7 @@ void TapiRemote::showEvent(QShowEvent *event)
     }
 }
 
-void TapiRemote::dialWhenShown()
+void DialUpWindow::dialWhenShown()
 {
     if (m_noPhoneNumber) {
         m_context.prompts().message("No phone number assigned", "Tarvonel - " + DialupTransfer::peerName());
@@ -184,7 +184,7 @@ void TapiRemote::dialWhenShown()
     m_transfer->dialHost();
 }
 
-void TapiRemote::toolbarButtonClicked(const QString &key)
+void DialUpWindow::toolbarButtonClicked(const QString &key)
 {
     if (key == "Connect") {
         m_transfer->dialHost();
@@ -193,14 +193,14 @@ void TapiRemote::toolbarButtonClicked(const QString &key)
     } else if (key == "Send") {
         m_transfer->sendOrderFile();
     } else if (key == "SetDevice") {
-        Properties chooser(m_context, *m_modem, this);
-        chooser.Display();
+        ModemPropertiesWindow chooser(m_context, *m_modem, this);
+        chooser.chooseModem();
         setDevicePanel();
         setWindowTitle("Tarvonel - " + m_modem->device());
     }
 }
 
-bool TapiRemote::mayClose()
+bool DialUpWindow::mayClose()
 {
     if (!m_modem->busy())
         return true;
@@ -209,7 +209,7 @@ bool TapiRemote::mayClose()
     return false;
 }
 
-void TapiRemote::closeEvent(QCloseEvent *event)
+void DialUpWindow::closeEvent(QCloseEvent *event)
 {
     if (result() == QDialog::Accepted || mayClose())
         QDialog::closeEvent(event);
@@ -217,7 +217,7 @@ void TapiRemote::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TapiRemote::reject()
+void DialUpWindow::reject()
 {
     if (mayClose())
         QDialog::reject();

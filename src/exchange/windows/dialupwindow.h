@@ -16,12 +16,12 @@ struct UiContext;
 
 // "Tarvonel - Warehouse": sends the order file to the host over the modem and shows how the
 // call goes; okReceived is set once the whole file has arrived.
-class TapiRemote : public QDialog {
+class DialUpWindow : public QDialog {
     Q_OBJECT
 public:
     // Reads the dial-up settings and checks the stored modem (choosing one when it is refused).
-    TapiRemote(UiContext &context, bool &okReceived, QWidget *parent = nullptr);
-    ~TapiRemote() override;
+    DialUpWindow(UiContext &context, bool &okReceived, QWidget *parent = nullptr);
+    ~DialUpWindow() override;
 
     QString UploadFileName; // the file to send
 

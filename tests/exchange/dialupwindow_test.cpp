@@ -1,6 +1,6 @@
 #include "exchange/ptyhost.h"
-#include "exchange/windows/properties.h"
-#include "exchange/windows/tapiremote.h"
+#include "exchange/windows/dialupwindow.h"
+#include "exchange/windows/modempropertieswindow.h"
 #include "platform/serial/modemline.h"
 #include "support/fixtures.h"
 #include "support/testservices.h"
@@ -18,7 +18,7 @@ namespace {
 
 using namespace test;
 
-class TapiRemoteTest : public ::testing::Test {
+class DialUpWindowTest : public ::testing::Test {
 protected:
     FixtureFolders folders;
     TestServices t;
@@ -65,12 +65,12 @@ protected:
     }
 };
 
-TEST_F(TapiRemoteTest, SendsTheFileAndSetsOkReceived)
+TEST_F(DialUpWindowTest, SendsTheFileAndSetsOkReceived)
 {
     PtyHost host(PtyHost::Script::Good, "LOGIN:", "ABC123", folders.hostPath());
     writeControl(host.devicePath(), "5551234");
     bool okReceived = false;
-    TapiRemote window(t.context(), okReceived);
+    DialUpWindow window(t.context(), okReceived);
     window.UploadFileName = orderFile;
     // The send marks its orders as the file arrives, before the window closes.
     int delivered = 0;
@@ -95,12 +95,12 @@ TEST_F(TapiRemoteTest, SendsTheFileAndSetsOkReceived)
     EXPECT_EQ(arrived.readAll(), "H,7\r\nEOF\r\n");
 }
 
-TEST_F(TapiRemoteTest, NoPhoneNumberSaysSoAndCloses)
+TEST_F(DialUpWindowTest, NoPhoneNumberSaysSoAndCloses)
 {
     PtyHost host(PtyHost::Script::NoModem, "LOGIN:", "ABC123", folders.hostPath());
     writeControl(host.devicePath(), QVariant());
     bool okReceived = false;
-    TapiRemote window(t.context(), okReceived);
+    DialUpWindow window(t.context(), okReceived);
     window.UploadFileName = orderFile;
     t.modal.expect("TapiRemote", [&](QDialog &w) { return runUntilClosed(w); });
     window.Display();
@@ -108,12 +108,12 @@ TEST_F(TapiRemoteTest, NoPhoneNumberSaysSoAndCloses)
     EXPECT_TRUE(t.prompts.texts().contains("No phone number assigned"));
 }
 
-TEST_F(TapiRemoteTest, ClosingWhileTheLineIsOpenIsRefusedOnceAndDropsTheLine)
+TEST_F(DialUpWindowTest, ClosingWhileTheLineIsOpenIsRefusedOnceAndDropsTheLine)
 {
     PtyHost host(PtyHost::Script::PromptTwice, "LOGIN:", "ABC123", folders.hostPath());
     writeControl(host.devicePath(), "5551234");
     bool okReceived = false;
-    TapiRemote window(t.context(), okReceived);
+    DialUpWindow window(t.context(), okReceived);
     window.UploadFileName = orderFile;
     t.modal.expect("TapiRemote", [&](QDialog &w) {
         waitForStatus(w, "Verified Warehouse");
@@ -131,13 +131,13 @@ TEST_F(TapiRemoteTest, ClosingWhileTheLineIsOpenIsRefusedOnceAndDropsTheLine)
     EXPECT_TRUE(t.prompts.texts().contains("The modem port is busy.  Please try to cancel again."));
 }
 
-TEST_F(TapiRemoteTest, TheStatusPanelsShowTheirTextWholeInsideTheWindow)
+TEST_F(DialUpWindowTest, TheStatusPanelsShowTheirTextWholeInsideTheWindow)
 {
     PtyHost host(PtyHost::Script::WrongPrompt, "LOGIN:", "ABC123", folders.hostPath());
     writeControl(host.devicePath(), "5551234");
     t.state.transferTimeout = 1000;
     bool okReceived = false;
-    TapiRemote window(t.context(), okReceived);
+    DialUpWindow window(t.context(), okReceived);
     window.UploadFileName = orderFile;
     t.modal.expect("TapiRemote", [&](QDialog &w) {
         waitForStatus(w, "Connection Not Authorized Warehouse");
@@ -156,7 +156,7 @@ TEST_F(TapiRemoteTest, TheStatusPanelsShowTheirTextWholeInsideTheWindow)
     window.Display();
 }
 
-TEST_F(TapiRemoteTest, ARefusedModemIsChosenAgainAndStored)
+TEST_F(DialUpWindowTest, ARefusedModemIsChosenAgainAndStored)
 {
     PtyHost modemHost(PtyHost::Script::NoModem, "", "", folders.hostPath());
     PtyHost realModem(PtyHost::Script::Good, "LOGIN:", "ABC123", folders.hostPath());
@@ -167,8 +167,8 @@ TEST_F(TapiRemoteTest, ARefusedModemIsChosenAgainAndStored)
         bool okReceived = false;
         ModemLine probe;
         probe.setDeviceList({modemHost.devicePath(), realModem.devicePath()});
-        Properties chooser(t.context(), probe);
-        chooser.Display();
+        ModemPropertiesWindow chooser(t.context(), probe);
+        chooser.chooseModem();
         EXPECT_EQ(probe.device(), realModem.devicePath());
         ASSERT_FALSE(t.prompts.shown.empty());
         EXPECT_EQ(t.prompts.shown.back().title, "Modem selected:");
@@ -181,8 +181,8 @@ TEST_F(TapiRemoteTest, ARefusedModemIsChosenAgainAndStored)
     // None: "No Modem found."
     ModemLine none;
     none.setDeviceList({modemHost.devicePath()});
-    Properties chooser(t.context(), none);
-    chooser.Display();
+    ModemPropertiesWindow chooser(t.context(), none);
+    chooser.chooseModem();
     EXPECT_EQ(t.prompts.shown.back().text, "No Modem found.");
     EXPECT_EQ(t.prompts.shown.back().title, "Modem Error");
 }
@@ -195,7 +195,7 @@ namespace {
 
 using namespace test;
 
-TEST_F(TapiRemoteTest, Screenshots)
+TEST_F(DialUpWindowTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
     if (dir.isEmpty())
@@ -208,7 +208,7 @@ TEST_F(TapiRemoteTest, Screenshots)
         QFile::remove(folders.controlDatabasePath());
         writeControl(host.devicePath(), "5551234");
         bool okReceived = false;
-        TapiRemote window(t.context(), okReceived);
+        DialUpWindow window(t.context(), okReceived);
         window.UploadFileName = orderFile;
         t.modal.expect("TapiRemote", [&](QDialog &w) {
             waitForStatus(w, status);
@@ -231,8 +231,8 @@ TEST_F(TapiRemoteTest, Screenshots)
         w.grab().save(dir + "/Properties.png");
         return int(QDialog::Rejected);
     });
-    Properties chooser(t.context(), modems);
-    chooser.Display();
+    ModemPropertiesWindow chooser(t.context(), modems);
+    chooser.chooseModem();
 }
 
 } // namespace
