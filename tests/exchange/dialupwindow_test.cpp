@@ -65,19 +65,17 @@ protected:
     }
 };
 
-TEST_F(DialUpWindowTest, SendsTheFileAndSetsOkReceived)
+TEST_F(DialUpWindowTest, SendsTheFileAndAnswersThatItArrived)
 {
     PtyHost host(PtyHost::Script::Good, "LOGIN:", "ABC123", folders.hostPath());
     writeControl(host.devicePath(), "5551234");
-    bool okReceived = false;
-    DialUpWindow window(t.context(), okReceived);
-    window.UploadFileName = orderFile;
+    DialUpWindow window(t.context(), orderFile);
     // The send marks its orders as the file arrives, before the window closes.
     int delivered = 0;
     window.setDeliveredHandler([&] {
         ++delivered;
         EXPECT_TRUE(window.isVisible());
-        EXPECT_TRUE(okReceived);
+        EXPECT_TRUE(window.fileReceived());
     });
     EXPECT_EQ(child<QLabel>(window, "Label2")->text(), "Timeout = 30");
     t.modal.expect("TapiRemote", [&](QDialog &w) {
@@ -86,9 +84,8 @@ TEST_F(DialUpWindowTest, SendsTheFileAndSetsOkReceived)
         EXPECT_EQ(child<QLabel>(w, "Device")->text(), host.devicePath());
         return runUntilClosed(w);
     });
-    window.Display();
+    EXPECT_TRUE(window.run());
     host.join();
-    EXPECT_TRUE(okReceived);
     EXPECT_EQ(delivered, 1);
     QFile arrived(folders.hostPath() + "O07.rmt");
     ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
@@ -99,12 +96,9 @@ TEST_F(DialUpWindowTest, NoPhoneNumberSaysSoAndCloses)
 {
     PtyHost host(PtyHost::Script::NoModem, "LOGIN:", "ABC123", folders.hostPath());
     writeControl(host.devicePath(), QVariant());
-    bool okReceived = false;
-    DialUpWindow window(t.context(), okReceived);
-    window.UploadFileName = orderFile;
+    DialUpWindow window(t.context(), orderFile);
     t.modal.expect("TapiRemote", [&](QDialog &w) { return runUntilClosed(w); });
-    window.Display();
-    EXPECT_FALSE(okReceived);
+    EXPECT_FALSE(window.run());
     EXPECT_TRUE(t.prompts.texts().contains("No phone number assigned"));
 }
 
@@ -112,9 +106,7 @@ TEST_F(DialUpWindowTest, ClosingWhileTheLineIsOpenIsRefusedOnceAndDropsTheLine)
 {
     PtyHost host(PtyHost::Script::PromptTwice, "LOGIN:", "ABC123", folders.hostPath());
     writeControl(host.devicePath(), "5551234");
-    bool okReceived = false;
-    DialUpWindow window(t.context(), okReceived);
-    window.UploadFileName = orderFile;
+    DialUpWindow window(t.context(), orderFile);
     t.modal.expect("TapiRemote", [&](QDialog &w) {
         waitForStatus(w, "Verified Warehouse");
         EXPECT_TRUE(window.modem().busy());
@@ -126,8 +118,7 @@ TEST_F(DialUpWindowTest, ClosingWhileTheLineIsOpenIsRefusedOnceAndDropsTheLine)
         EXPECT_FALSE(w.isVisible());
         return ScriptedModalRunner::Closed;
     });
-    window.Display();
-    EXPECT_FALSE(okReceived);
+    EXPECT_FALSE(window.run());
     EXPECT_TRUE(t.prompts.texts().contains("The modem port is busy.  Please try to cancel again."));
 }
 
@@ -136,9 +127,7 @@ TEST_F(DialUpWindowTest, TheStatusPanelsShowTheirTextWholeInsideTheWindow)
     PtyHost host(PtyHost::Script::WrongPrompt, "LOGIN:", "ABC123", folders.hostPath());
     writeControl(host.devicePath(), "5551234");
     t.state.transferTimeout = 1000;
-    bool okReceived = false;
-    DialUpWindow window(t.context(), okReceived);
-    window.UploadFileName = orderFile;
+    DialUpWindow window(t.context(), orderFile);
     t.modal.expect("TapiRemote", [&](QDialog &w) {
         waitForStatus(w, "Connection Not Authorized Warehouse");
         auto *status = child<QLabel>(w, "Status");
@@ -153,7 +142,7 @@ TEST_F(DialUpWindowTest, TheStatusPanelsShowTheirTextWholeInsideTheWindow)
         window.modem().hangUp();
         return int(QDialog::Rejected);
     });
-    window.Display();
+    window.run();
 }
 
 TEST_F(DialUpWindowTest, ARefusedModemIsChosenAgainAndStored)
@@ -164,7 +153,6 @@ TEST_F(DialUpWindowTest, ARefusedModemIsChosenAgainAndStored)
 
     // One modem among the devices: it is named and taken without showing the window.
     {
-        bool okReceived = false;
         ModemLine probe;
         probe.setDeviceList({modemHost.devicePath(), realModem.devicePath()});
         ModemPropertiesWindow chooser(t.context(), probe);
@@ -173,7 +161,6 @@ TEST_F(DialUpWindowTest, ARefusedModemIsChosenAgainAndStored)
         ASSERT_FALSE(t.prompts.shown.empty());
         EXPECT_EQ(t.prompts.shown.back().title, "Modem selected:");
         EXPECT_EQ(t.prompts.shown.back().text, realModem.devicePath());
-        (void)okReceived;
     }
     db::Database control = db::Database::open(folders.controlDatabasePath());
     EXPECT_EQ(control.scalar("SELECT deviceName FROM LocalControl").toString(), realModem.devicePath());
@@ -207,16 +194,14 @@ TEST_F(DialUpWindowTest, Screenshots)
         PtyHost host(script, "LOGIN:", "ABC123", folders.hostPath());
         QFile::remove(folders.controlDatabasePath());
         writeControl(host.devicePath(), "5551234");
-        bool okReceived = false;
-        DialUpWindow window(t.context(), okReceived);
-        window.UploadFileName = orderFile;
+        DialUpWindow window(t.context(), orderFile);
         t.modal.expect("TapiRemote", [&](QDialog &w) {
             waitForStatus(w, status);
             w.grab().save(dir + "/" + name + ".png");
             window.modem().hangUp();
             return int(QDialog::Rejected);
         });
-        window.Display();
+        window.run();
     };
     picture(PtyHost::Script::PromptTwice, "Verified Warehouse", "TapiRemote");
     // A host that never sends its prompt: the status panel is left saying so.

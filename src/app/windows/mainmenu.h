@@ -64,7 +64,6 @@ private:
     bool okProceed = false;
     bool allData = false;
     bool noOrders = false;
-    bool okReceived = false;
     bool allCustomers = false;
     bool rLoad = false;
     bool okDatabase = false;

@@ -39,10 +39,10 @@ QLabel *panel(QStatusBar *bar, const char *name, int stretch)
 
 } // namespace
 
-DialUpWindow::DialUpWindow(UiContext &context, bool &okReceived, QWidget *parent)
+DialUpWindow::DialUpWindow(UiContext &context, const QString &uploadFileName, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_okReceived(okReceived)
+    , m_uploadFileName(uploadFileName)
     , m_modem(std::make_unique<ModemLine>())
 {
     setObjectName("TapiRemote");
@@ -135,7 +135,7 @@ DialUpWindow::DialUpWindow(UiContext &context, bool &okReceived, QWidget *parent
             QApplication::restoreOverrideCursor();
     });
     connect(m_transfer.get(), &DialupTransfer::fileSent, this, [this] {
-        m_okReceived = true;
+        m_fileReceived = true;
         if (m_delivered)
             m_delivered();
         accept();
@@ -145,9 +145,9 @@ DialUpWindow::DialUpWindow(UiContext &context, bool &okReceived, QWidget *parent
 
 DialUpWindow::~DialUpWindow() = default;
 
-void DialUpWindow::Display()
+bool DialUpWindow::run()
 {
-    m_transfer->setUploadFileName(UploadFileName);
+    m_transfer->setUploadFileName(m_uploadFileName);
     m_statusPanel->setText("Disconnected");
     setDevicePanel();
     setWindowTitle("Tarvonel - " + DialupTransfer::peerName());
@@ -157,6 +157,7 @@ void DialUpWindow::Display()
     }
     QCoreApplication::processEvents();
     m_context.modal.run(*this);
+    return m_fileReceived;
 }
 
 void DialUpWindow::setDevicePanel()

@@ -84,7 +84,7 @@ void FtpEditWindow::okClicked()
 
 void FtpEditWindow::cancelClicked()
 {
-    ftpEditCancelled = true;
+    m_cancelled = true;
     QDialog::reject();
 }
 

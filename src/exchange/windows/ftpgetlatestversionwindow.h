@@ -20,12 +20,6 @@ public:
     explicit FtpGetLatestVersionWindow(UiContext &context, QWidget *parent = nullptr);
     ~FtpGetLatestVersionWindow() override;
 
-    // The update account, taken from the installation's settings when the window loads.
-    QString latestServer;
-    QString latestBaseFolder;
-    QString latestUser;
-    QString latestPassword;
-
     void reject() override;
 
 protected:
@@ -43,6 +37,11 @@ private:
     void showFtpError();
 
     UiContext &m_context;
+    // The update account, taken from the installation's settings when the window loads.
+    QString m_server;
+    QString m_baseFolder;
+    QString m_user;
+    QString m_password;
     std::unique_ptr<FtpClient> m_ftp; // FtpLibrary1
     bool m_connected = false;
     bool m_activated = false;
