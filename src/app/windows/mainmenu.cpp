@@ -76,8 +76,7 @@ MainMenu::MainMenu(UiContext &context, QWidget *parent)
     setWindowTitle("Pellandro: Tarvonel");
     setFont(DesignLayout::font("Times New Roman", 8.25, true, true));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    m_programUpdater =
-        std::make_unique<ProgramUpdater>(m_context, okVistaSelect, workstationZipFile, this, [this] { endProgram(); });
+    m_programUpdater = std::make_unique<ProgramUpdater>(m_context, this, [this] { endProgram(); });
     buildMenus();
     buildControls();
     // Menus keep the desktop's own font; the window font is for the window's controls. Every

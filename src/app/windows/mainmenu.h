@@ -72,8 +72,6 @@ private:
     QDate cutoffDate;
     QString myFile;
     qint32 totalSent = 0;
-    bool okVistaSelect = false;
-    QString workstationZipFile;
     bool pdfLoad = false;
 
     void buildControls();
