@@ -42,7 +42,7 @@ private:
     QString m_baseFolder;
     QString m_user;
     QString m_password;
-    std::unique_ptr<FtpClient> m_ftp; // FtpLibrary1
+    std::unique_ptr<FtpClient> m_ftp; // this window's FTP connection
     bool m_connected = false;
     bool m_activated = false;
     QPlainTextEdit *m_log = nullptr;         // Text2

@@ -67,7 +67,7 @@ FtpGetUpdateFileWindow::FtpGetUpdateFileWindow(UiContext &context, QWidget *pare
     layout->addWidget(m_progress);
     layout->addLayout(controls);
 
-    // Load.
+    // On opening: the connection as the FTP settings stand now, and the download's progress.
     m_user = context.state.ftpUser;
     m_password = context.state.ftpPassword;
     m_site = context.state.ftpSite;

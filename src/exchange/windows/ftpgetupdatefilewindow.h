@@ -51,7 +51,7 @@ private:
     QString m_user;
     QString m_password;
     bool m_downloaded = false;
-    FtpClient m_ftp; // FtpLibrary1
+    FtpClient m_ftp; // this window's FTP connection
     QString m_updateFileName;
     bool m_fileListed = false;
     bool m_activated = false;

@@ -46,7 +46,7 @@ FtpSendWindow::FtpSendWindow(UiContext &context, const QString &uploadFile, QWid
     layout->addWidget(m_log);
     layout->addLayout(buttons);
 
-    // Load.
+    // On opening: the log's first line, and the connection as the FTP settings stand now.
     m_log->setPlainText("CLICK 'SEND' TO UPLOAD ORDER(S)");
     m_user = context.state.ftpUser;
     m_password = context.state.ftpPassword;

@@ -46,7 +46,7 @@ private:
     QString m_password;
     bool m_fileSent = false;
     std::function<void()> m_delivered;
-    FtpClient m_ftp;                     // FtpLibrary1
+    FtpClient m_ftp;                     // this window's FTP connection
     QPlainTextEdit *m_log = nullptr;     // Text1
     QPushButton *m_sendButton = nullptr; // Command4
     QPushButton *m_exitButton = nullptr; // Command1

@@ -20,7 +20,7 @@ struct UiContext;
 class HostDatePromptWindow : public QDialog {
     Q_OBJECT
 public:
-    // Loads the prompt (showScopeDefaults): presets from the options and the salesperson.
+    // Sets the prompt up (showScopeDefaults): presets from the options and the salesperson.
     explicit HostDatePromptWindow(UiContext &context, QWidget *parent = nullptr);
 
     // The caller's adjustments before showing it.
