@@ -18,7 +18,7 @@ public:
 
     explicit FtpSettingsEdit(SharedState &state) : m_state(state) {}
 
-    // Load: a blank site becomes the installation's default site at once.
+    // On opening: a blank site becomes the installation's default site at once.
     void load();
     QString site() const;
     QString user() const; // "" when blank

@@ -39,8 +39,9 @@ QString inSelection()
     return QStringLiteral("C_Number IN (SELECT C_Number FROM %1.%2)").arg(q(Staging), q(Selection));
 }
 
-// A Yes/No value as the host writes it: 0 or 1 (Jet's -1 for Yes too), or the words true and
-// false. Anything else in a Yes/No field is no value the local table can test.
+// A Yes/No value as the host writes it: 0 or 1 (-1 for Yes too, as older host data carries
+// it), or the words true and false. Anything else in a Yes/No field is no value the local
+// table can test.
 QString yesNoSound(const QString &column)
 {
     return QStringLiteral("(%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND %1 IN (0, 1, -1)) OR "

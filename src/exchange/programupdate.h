@@ -27,7 +27,7 @@ struct DestinationPreset {
     bool option2Enabled = true;
     bool showFolder = false;          // Text2 (the current folder) shown
     QString note;                     // Label2
-    bool confirmedBeforehand = false; // okVistaSelect set True before the window shows
+    bool confirmedBeforehand = false; // the window goes ahead unless it is cancelled
 };
 
 DestinationPreset presetFor(bool routeMode, bool vistaArchivePresent, const QString &currentFolder);

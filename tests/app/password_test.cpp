@@ -25,7 +25,6 @@ TEST_P(PasswordPrompt, ChecksTheTypedPassword)
     const PasswordCase &c = GetParam();
     test::TestServices t;
     t.state.options.settingsPassword = c.settingsPassword;
-    bool tempFlag = false;
     bool stayedOpen = false;
 
     t.modal.expect("password", [&](QDialog &dialog) {
@@ -36,10 +35,10 @@ TEST_P(PasswordPrompt, ChecksTheTypedPassword)
             test::click(dialog, "Command2");
         return ScriptedModalRunner::Closed;
     });
-    PasswordWindow prompt(t.context(), tempFlag);
+    PasswordWindow prompt(t.context());
     t.modal.run(prompt);
 
-    EXPECT_EQ(tempFlag, c.accepted);
+    EXPECT_EQ(prompt.passwordGiven(), c.accepted);
     EXPECT_EQ(stayedOpen, !c.accepted);
     if (*c.message) {
         ASSERT_EQ(t.prompts.shown.size(), 1u);
@@ -62,7 +61,6 @@ TEST(PasswordPrompt, CancelLeavesTheFlagAndTheBoxTakesFiveMaskedCharacters)
 {
     test::TestServices t;
     t.state.options.settingsPassword = "ABCDE";
-    bool tempFlag = false;
     t.modal.expect("password", [&](QDialog &dialog) {
         auto *box = test::child<QLineEdit>(dialog, "Text1");
         box->setFocus();
@@ -72,9 +70,9 @@ TEST(PasswordPrompt, CancelLeavesTheFlagAndTheBoxTakesFiveMaskedCharacters)
         test::click(dialog, "Command2");
         return ScriptedModalRunner::Closed;
     });
-    PasswordWindow prompt(t.context(), tempFlag);
+    PasswordWindow prompt(t.context());
     EXPECT_EQ(t.modal.run(prompt), QDialog::Rejected);
-    EXPECT_FALSE(tempFlag);
+    EXPECT_FALSE(prompt.passwordGiven());
     EXPECT_EQ(prompt.windowTitle(), "Authorization");
 }
 

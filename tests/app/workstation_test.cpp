@@ -481,13 +481,12 @@ TEST_F(Workstation, Screenshots)
     }
 
     t.state.options.settingsPassword = "ABC";
-    bool tempFlag = false;
     t.modal.expect("password", [&](QDialog &dialog) {
         test::child<QLineEdit>(dialog, "Text1")->setText("ab");
         return grab("password")(dialog);
     });
     {
-        PasswordWindow p(t.context(), tempFlag);
+        PasswordWindow p(t.context());
         t.modal.run(p);
     }
 

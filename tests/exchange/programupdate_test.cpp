@@ -1,4 +1,5 @@
 #include "exchange/programupdate.h"
+#include "exchange/programupdaterun.h"
 #include "exchange/updatesignature.h"
 #include "exchange/windows/programupdater.h"
 #include "platform/apperror.h"
@@ -169,10 +170,8 @@ protected:
     FixtureFolders f;
     TestServices t;
     QWidget mainMenu;
-    bool okVistaSelect = false;
-    QString workstationZipFile;
     bool ended = false;
-    ProgramUpdater updater{t.context(), okVistaSelect, workstationZipFile, &mainMenu, [this] { ended = true; }};
+    ProgramUpdater updater{t.context(), &mainMenu, [this] { ended = true; }};
 
     void SetUp() override
     {
@@ -237,6 +236,107 @@ protected:
         return ftp;
     }
 };
+
+// The program update's workflow without a window: the destination window is a function that
+// records what it was asked and gives the answer the test sets.
+class ProgramUpdateRunTest : public ProgramUpdaterTest {
+protected:
+    std::vector<ProgramUpdateRun::DestinationRequest> asked;
+    std::optional<ProgramUpdateRun::DestinationChoice> answer;
+    ProgramUpdateRun run{t.state, t.prompts, t.launcher, [this](const ProgramUpdateRun::DestinationRequest &request) {
+                             asked.push_back(request);
+                             return answer;
+                         }};
+
+    void writeSigned(const Signer &signer, const QString &path) const
+    {
+        writeFile(path, "#!/bin/sh\nexit 0\n");
+        signer.sign(path);
+    }
+    QString startedName() const
+    {
+        return t.launcher.started.empty() ? QString() : QFileInfo(t.launcher.started.back().program).fileName();
+    }
+};
+
+TEST_F(ProgramUpdateRunTest, TheArchiveStartedFollowsTheModeTheArchivesAndTheChosenFolder)
+{
+    const struct {
+        const char *name;
+        bool routeMode;
+        bool vistaPresent;
+        int pcType; // as the destination window answers
+        const char *started;
+        bool option2Enabled;
+        bool confirmedBeforehand;
+    } cases[] = {
+        {"one archive", false, false, 1, "latestRemote.exe", false, false},
+        {"two archives, program files folder", false, true, 0, "latestRemote.exe", true, true},
+        {"two archives, root folder", false, true, 1, "latestRemoteVista.exe", true, true},
+        {"route sales", true, true, 1, "latestRemote_Route.exe", false, false},
+    };
+    Signer signer(f.programPath());
+    for (const QString &name : {PU::ProgramArchive, PU::RouteArchive})
+        writeSigned(signer, f.hostPath() + name);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(f.hostPath() + PU::VistaArchive);
+        if (c.vistaPresent)
+            writeSigned(signer, f.hostPath() + PU::VistaArchive);
+        t.state.options.routeMode = c.routeMode;
+        t.state.pcType = 1 - c.pcType;
+        removePrivateCopies();
+        t.launcher.started.clear();
+        asked.clear();
+        t.prompts.answer(Prompts::Answer::Yes);
+        answer = ProgramUpdateRun::DestinationChoice{c.pcType, QString()};
+
+        EXPECT_TRUE(run.versionUpdate(1));
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].currentFolder, QDir::cleanPath(f.programPath()));
+        EXPECT_EQ(asked[0].preset.option2Enabled, c.option2Enabled);
+        EXPECT_EQ(asked[0].preset.confirmedBeforehand, c.confirmedBeforehand);
+        EXPECT_FALSE(asked[0].askFileName);
+        EXPECT_EQ(t.state.pcType, c.pcType);
+        ASSERT_EQ(t.launcher.started.size(), 1u);
+        EXPECT_EQ(startedName(), c.started);
+    }
+}
+
+TEST_F(ProgramUpdateRunTest, NoOrCancelStartsNothingAndAnotherUpdateAsksForTheArchiveName)
+{
+    Signer signer(f.programPath());
+    writeSigned(signer, f.hostPath() + PU::ProgramArchive);
+    writeSigned(signer, f.hostPath() + "SETUP2.exe");
+    const QString backup = f.dataPath() + PU::BackupFile;
+
+    // No to the question: no backup, no destination asked.
+    t.prompts.answer(Prompts::Answer::No);
+    EXPECT_FALSE(run.versionUpdate(1));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(QFile::exists(backup));
+
+    // Cancel in the destination window: the backup stays made, nothing starts, nothing is said.
+    t.prompts.clear();
+    t.prompts.answer(Prompts::Answer::Yes);
+    answer.reset();
+    EXPECT_FALSE(run.versionUpdate(1));
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(QFile::exists(backup));
+    EXPECT_EQ(t.prompts.shown.size(), 1u) << t.prompts.texts().join(" | ").toStdString();
+    EXPECT_TRUE(t.launcher.started.empty());
+
+    // Another update: the window asks for the archive's name; that archive starts.
+    asked.clear();
+    t.prompts.answer(Prompts::Answer::Yes);
+    answer = ProgramUpdateRun::DestinationChoice{0, "SETUP2"};
+    EXPECT_TRUE(run.otherUpdate());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].askFileName);
+    EXPECT_EQ(asked[0].preset.note, PU::PasteNote);
+    EXPECT_FALSE(asked[0].preset.showFolder);
+    EXPECT_EQ(startedName(), "SETUP2.exe");
+}
 
 TEST_F(ProgramUpdaterTest, DownloadsTheSignedArchiveRunsItAndEndsTheProgram)
 {

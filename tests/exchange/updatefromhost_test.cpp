@@ -311,9 +311,7 @@ TEST(HostDatePromptWindow, PresetsFromOptionsAndSalesperson)
         t.state.options.restrictSalesmanLoad = c.restrictLoad;
         t.state.options.chooseSalesmanAtStart = c.chooseAtStart;
         t.state.salesmanNumber = c.salesman;
-        bool ok = false, allData = false, all = false, r = false, pdf = false;
-        QDate since;
-        HostDatePromptWindow d(t.context(), {ok, since, allData, all, r, pdf});
+        HostDatePromptWindow d(t.context());
         d.show();
         auto *check2 = child<QCheckBox>(d, "Check2");
         EXPECT_EQ(check2->isChecked(), c.allCustomersChecked) << c.name;
@@ -330,9 +328,7 @@ TEST(HostDatePromptWindow, InvalidDateKeepsThePromptOpen)
 {
     TestServices t;
     t.state.options = Options();
-    bool ok = false, allData = false, all = false, r = false, pdf = false;
-    QDate since;
-    HostDatePromptWindow d(t.context(), {ok, since, allData, all, r, pdf});
+    HostDatePromptWindow d(t.context());
     d.offerPdfDocuments(true);
     d.withholdAllCustomers();
     d.show();
@@ -346,15 +342,16 @@ TEST(HostDatePromptWindow, InvalidDateKeepsThePromptOpen)
         EXPECT_EQ(t.prompts.texts(), QStringList{"Invalid Date"}) << bad;
         EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid date"}) << bad;
         EXPECT_TRUE(d.isVisible()) << bad;
-        EXPECT_FALSE(ok);
+        EXPECT_FALSE(d.answer().has_value());
     }
     text->setText("2/3/24");
     child<QCheckBox>(d, "Check1")->setChecked(true);
     click(d, "Command1");
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(since, QDate(2024, 2, 3));
-    EXPECT_TRUE(allData && pdf);
-    EXPECT_FALSE(all || r);
+    ASSERT_TRUE(d.answer().has_value());
+    const UpdateScope &answer = *d.answer();
+    EXPECT_EQ(answer.cutoffDate, QDate(2024, 2, 3));
+    EXPECT_TRUE(answer.allData && answer.pdfLoad);
+    EXPECT_FALSE(answer.allCustomers || answer.rLoad);
     EXPECT_FALSE(d.isVisible());
 }
 

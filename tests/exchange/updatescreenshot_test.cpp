@@ -131,9 +131,7 @@ TEST(UpdateScreenshot, UpdateFromHostOnTheSample)
 
     // The prompt of a salesperson held to their own customers.
     t.state.options.restrictSalesmanLoad = true;
-    bool ok = false, allData = false, all = false, r = false, pdf = false;
-    QDate since;
-    HostDatePromptWindow restricted(context, {ok, since, allData, all, r, pdf});
+    HostDatePromptWindow restricted(context);
     restricted.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&restricted));
     EXPECT_TRUE(restricted.grab().save(dir + "/UpdateFromHost_5_datePromptRestricted.png"));

@@ -8,12 +8,12 @@
 #include "exchange/ordersend.h"
 #include "exchange/sendholds.h"
 #include "exchange/transmittedorders.h"
+#include "exchange/windows/dialupwindow.h"
 #include "exchange/windows/ftpeditwindow.h"
 #include "exchange/windows/ftpgetupdatefilewindow.h"
 #include "exchange/windows/ftpsendwindow.h"
 #include "exchange/windows/programupdater.h"
 #include "exchange/windows/straydeletewindow.h"
-#include "exchange/windows/tapiremote.h"
 #include "exchange/windows/updatefromhost.h"
 #include "orders/categorytables.h"
 #include "orders/windows/orderentrywindow.h"
@@ -76,8 +76,7 @@ MainMenu::MainMenu(UiContext &context, QWidget *parent)
     setWindowTitle("Pellandro: Tarvonel");
     setFont(DesignLayout::font("Times New Roman", 8.25, true, true));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    m_programUpdater =
-        std::make_unique<ProgramUpdater>(m_context, okVistaSelect, workstationZipFile, this, [this] { endProgram(); });
+    m_programUpdater = std::make_unique<ProgramUpdater>(m_context, this, [this] { endProgram(); });
     buildMenus();
     buildControls();
     // Menus keep the desktop's own font; the window font is for the window's controls. Every
@@ -333,16 +332,26 @@ void MainMenu::updateFromHostClicked()
                                     m_shownDistributorName,
                                     [this] { refreshMenu(); },
                                     [this] { showRestartNotice(); }};
-    UpdateFromHost update(m_context, parts, {okProceed, cutoffDate, allData, allCustomers, rLoad, pdfLoad}, okDatabase);
-    update.run();
+    const UpdateFromHost::Outcome outcome = UpdateFromHost(m_context, parts).run();
+    if (outcome.prompted)
+        okProceed = outcome.scope.has_value();
+    if (const std::optional<UpdateScope> &scope = outcome.scope) {
+        cutoffDate = scope->cutoffDate;
+        allData = scope->allData;
+        allCustomers = scope->allCustomers;
+        rLoad = scope->rLoad;
+        pdfLoad = scope->pdfLoad;
+    }
+    if (outcome.okDatabase)
+        okDatabase = *outcome.okDatabase;
 }
 
 void MainMenu::settingsTriggered()
 {
     if (!m_context.state.options.settingsPassword.isEmpty()) {
-        tempFlag = false;
-        PasswordWindow prompt(m_context, tempFlag, this);
+        PasswordWindow prompt(m_context, this);
         m_context.modal.run(prompt);
+        tempFlag = prompt.passwordGiven();
     } else {
         tempFlag = true;
     }
@@ -390,12 +399,9 @@ void MainMenu::sendOrdersClicked()
 
 bool MainMenu::transmitOrderFile(const QString &orderFilePath, const Delivered &delivered)
 {
-    okReceived = false;
-    TapiRemote transfer(m_context, okReceived, this);
-    transfer.UploadFileName = orderFilePath;
+    DialUpWindow transfer(m_context, orderFilePath, this);
     transfer.setDeliveredHandler(delivered); // the send marks the orders as the file arrives
-    transfer.Display();
-    return okReceived;
+    return transfer.run();
 }
 
 MainMenu::~MainMenu() = default;
@@ -408,11 +414,10 @@ void MainMenu::endProgram()
 
 bool MainMenu::ftpOrderFile(const QString &fileName, const Delivered &delivered)
 {
-    okFTP = false;
-    FtpSendWindow send(m_context, okFTP, this);
-    send.strUploadFile = fileName;
+    FtpSendWindow send(m_context, fileName, this);
     send.setDeliveredHandler(delivered); // the send marks the orders as the upload completes
     m_context.modal.run(send);
+    okFTP = send.fileSent();
     return okFTP;
 }
 
@@ -444,13 +449,13 @@ void MainMenu::downloadUpdateFileTriggered()
     if (s.ftpSite.isEmpty() || s.ftpUser.isEmpty()) {
         FtpEditWindow settings(m_context, this);
         m_context.modal.run(settings);
-        cancelled = settings.ftpEditCancelled;
+        cancelled = settings.cancelled();
     }
     if (s.ftpSite.isEmpty() || s.ftpUser.isEmpty() || cancelled)
         return;
     FtpGetUpdateFileWindow download(m_context, this);
     m_context.modal.run(download);
-    if (download.downloaded) {
+    if (download.downloaded()) {
         // The banner label stays as it is.
         m_updateDownItem->setEnabled(true);
         m_updateDownItem->setChecked(true);

@@ -64,7 +64,6 @@ private:
     bool okProceed = false;
     bool allData = false;
     bool noOrders = false;
-    bool okReceived = false;
     bool allCustomers = false;
     bool rLoad = false;
     bool okDatabase = false;
@@ -73,8 +72,6 @@ private:
     QDate cutoffDate;
     QString myFile;
     qint32 totalSent = 0;
-    bool okVistaSelect = false;
-    QString workstationZipFile;
     bool pdfLoad = false;
 
     void buildControls();

@@ -13,10 +13,9 @@ namespace tarvonel {
 
 using DesignLayout::twips;
 
-PasswordWindow::PasswordWindow(UiContext &context, bool &tempFlag, QWidget *parent)
+PasswordWindow::PasswordWindow(UiContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_tempFlag(tempFlag)
 {
     setObjectName("password");
     setWindowTitle("Authorization");
@@ -47,7 +46,7 @@ PasswordWindow::PasswordWindow(UiContext &context, bool &tempFlag, QWidget *pare
     m_cancelButton->setFont(DesignLayout::font("MS Sans Serif", 8.25));
 
     connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &PasswordWindow::okClicked);
-    // Cancel (and Esc) close the prompt; tempFlag stays False.
+    // Cancel (and Esc) close the prompt; the password counts as not given.
     connectGuarded(m_cancelButton, &QPushButton::clicked, this, m_context.prompts(), [this] { reject(); });
 }
 
@@ -63,7 +62,7 @@ void PasswordWindow::okClicked()
         m_passwordBox->setFocus();
         return;
     case SettingsPassword::Result::Accepted:
-        m_tempFlag = true;
+        m_passwordGiven = true;
         accept();
         return;
     }

@@ -9,19 +9,21 @@ namespace tarvonel {
 
 struct UiContext;
 
-// The settings PasswordWindow prompt ("Authorization"): answers through the caller's tempFlag,
-// which it sets only when the typed password matches the settings password.
+// The settings password prompt ("Authorization"): closes with the answer whether the typed
+// password matches the settings password.
 class PasswordWindow : public QDialog {
     Q_OBJECT
 public:
-    // tempFlag: the main menu's flag, False before the prompt; True afterwards means accepted.
-    PasswordWindow(UiContext &context, bool &tempFlag, QWidget *parent = nullptr);
+    explicit PasswordWindow(UiContext &context, QWidget *parent = nullptr);
+
+    // After the prompt has closed: the typed password matched (false after Cancel).
+    bool passwordGiven() const { return m_passwordGiven; }
 
 private:
     void okClicked();
 
     UiContext &m_context;
-    bool &m_tempFlag;
+    bool m_passwordGiven = false;
     QLineEdit *m_passwordBox = nullptr;    // Text1
     QPushButton *m_okButton = nullptr;     // Command1
     QPushButton *m_cancelButton = nullptr; // Command2

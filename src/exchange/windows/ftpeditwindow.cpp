@@ -62,7 +62,7 @@ FtpEditWindow::FtpEditWindow(UiContext &context, QWidget *parent)
     layout->addLayout(boxes);
     layout->addLayout(buttons);
 
-    // Load: a blank site takes the default at once, even if the window is then cancelled.
+    // On opening: a blank site takes the default at once, even if the window is then cancelled.
     m_settings.load();
     m_siteBox->setText(m_settings.site());
     m_userBox->setText(m_settings.user());
@@ -84,7 +84,7 @@ void FtpEditWindow::okClicked()
 
 void FtpEditWindow::cancelClicked()
 {
-    ftpEditCancelled = true;
+    m_cancelled = true;
     QDialog::reject();
 }
 

@@ -17,7 +17,8 @@ class FtpEditWindow : public QDialog {
 public:
     explicit FtpEditWindow(UiContext &context, QWidget *parent = nullptr);
 
-    bool ftpEditCancelled = false; // left with Cancel
+    // After the window has closed: it was left with Cancel (or Esc).
+    bool cancelled() const { return m_cancelled; }
 
 protected:
     void reject() override;
@@ -28,6 +29,7 @@ private:
 
     UiContext &m_context;
     FtpSettingsEdit m_settings;
+    bool m_cancelled = false;
     QLineEdit *m_siteBox = nullptr; // Text1
     QLineEdit *m_userBox = nullptr; // Text2
 };

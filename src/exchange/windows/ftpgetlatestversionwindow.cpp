@@ -68,10 +68,10 @@ FtpGetLatestVersionWindow::FtpGetLatestVersionWindow(UiContext &context, QWidget
 
     // The update account.
     const InstallationSettings &account = m_context.state.installation;
-    latestServer = account.latestServer;
-    latestBaseFolder = account.latestBaseFolder;
-    latestUser = account.latestUser;
-    latestPassword = account.latestPassword;
+    m_server = account.latestServer;
+    m_baseFolder = account.latestBaseFolder;
+    m_user = account.latestUser;
+    m_password = account.latestPassword;
 }
 
 FtpGetLatestVersionWindow::~FtpGetLatestVersionWindow() = default;
@@ -118,9 +118,9 @@ void FtpGetLatestVersionWindow::ftpDisplay()
 
 void FtpGetLatestVersionWindow::ftpConnectAdmin()
 {
-    m_ftp->serverName = latestServer;
-    m_ftp->userName = latestUser;
-    m_ftp->password = latestPassword;
+    m_ftp->serverName = m_server;
+    m_ftp->userName = m_user;
+    m_ftp->password = m_password;
     if (m_ftp->connect()) {
         append("FTP Connection Established \r\n");
         m_connected = true;
@@ -140,7 +140,7 @@ void FtpGetLatestVersionWindow::downloadClicked()
     append("Connecting to FTP Server ... please wait");
     append("Downloading 'Latest Version' File ... please wait");
     const QString localPath = m_context.state.dataPath + ProgramUpdate::ProgramArchive;
-    const QString remotePath = latestBaseFolder + "UPDATES/" + ProgramUpdate::ProgramArchive;
+    const QString remotePath = m_baseFolder + "UPDATES/" + ProgramUpdate::ProgramArchive;
     m_progress->show();
     // The archive and its signature are kept or replaced together.
     const LatestDownload::Outcome outcome = LatestDownload::run(*m_ftp, remotePath, localPath);

@@ -20,12 +20,6 @@ public:
     explicit FtpGetLatestVersionWindow(UiContext &context, QWidget *parent = nullptr);
     ~FtpGetLatestVersionWindow() override;
 
-    // The update account, taken from the installation's settings when the window loads.
-    QString latestServer;
-    QString latestBaseFolder;
-    QString latestUser;
-    QString latestPassword;
-
     void reject() override;
 
 protected:
@@ -43,7 +37,12 @@ private:
     void showFtpError();
 
     UiContext &m_context;
-    std::unique_ptr<FtpClient> m_ftp; // FtpLibrary1
+    // The update account, taken from the installation's settings when the window loads.
+    QString m_server;
+    QString m_baseFolder;
+    QString m_user;
+    QString m_password;
+    std::unique_ptr<FtpClient> m_ftp; // this window's FTP connection
     bool m_connected = false;
     bool m_activated = false;
     QPlainTextEdit *m_log = nullptr;         // Text2

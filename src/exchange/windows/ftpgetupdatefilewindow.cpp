@@ -67,10 +67,10 @@ FtpGetUpdateFileWindow::FtpGetUpdateFileWindow(UiContext &context, QWidget *pare
     layout->addWidget(m_progress);
     layout->addLayout(controls);
 
-    // Load.
-    connectUser = context.state.ftpUser;
-    connectPassword = context.state.ftpPassword;
-    connectSite = context.state.ftpSite;
+    // On opening: the connection as the FTP settings stand now, and the download's progress.
+    m_user = context.state.ftpUser;
+    m_password = context.state.ftpPassword;
+    m_site = context.state.ftpSite;
     m_ftp.setProgress([this](int percent, qint64 fileSize, qint64 transferSize) {
         m_progress->setText("File Download Progress  " + QString::number(percent) + "% (" + QString::number(fileSize) +
                             "/" + QString::number(transferSize) + ")");
@@ -150,9 +150,9 @@ void FtpGetUpdateFileWindow::ftpDisplay()
 
 void FtpGetUpdateFileWindow::ftpConnect()
 {
-    m_ftp.serverName = connectSite;
-    m_ftp.userName = connectUser;
-    m_ftp.password = connectPassword;
+    m_ftp.serverName = m_site;
+    m_ftp.userName = m_user;
+    m_ftp.password = m_password;
     if (m_ftp.connect()) {
         append("\nFTP Connection Established \n");
     } else {
@@ -207,7 +207,7 @@ void FtpGetUpdateFileWindow::ftpDownload()
         m_context.prompts().message("Download Complete.\r\n\r\nClick 'Update Data From Host' after exiting to "
                                     "update from download file.",
                                     "Salesperson Update Download");
-        downloaded = true;
+        m_downloaded = true;
         state.updateDatabasePath = UpdateDownload::updateDatabasePath(state);
     } else {
         append("\n\nDownload was not successful.");

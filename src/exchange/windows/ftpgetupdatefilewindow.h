@@ -21,13 +21,9 @@ class FtpGetUpdateFileWindow : public QDialog {
 public:
     explicit FtpGetUpdateFileWindow(UiContext &context, QWidget *parent = nullptr);
 
-    // The site, user and password of this window's connection, copied from the FTP settings on load.
-    QString connectSite;
-    QString connectUser;
-    QString connectPassword;
-    // Set when a download succeeded: the main menu then checks and enables its
+    // A download succeeded: the main menu then checks and enables its
     // "Update Data - Use Download File As Host".
-    bool downloaded = false;
+    bool downloaded() const { return m_downloaded; }
 
     // Connects and lists (run once, when the window first shows).
     void activate();
@@ -50,7 +46,12 @@ private:
     void showFtpError();
 
     UiContext &m_context;
-    FtpClient m_ftp; // FtpLibrary1
+    // The site, user and password of this window's connection, copied from the FTP settings on load.
+    QString m_site;
+    QString m_user;
+    QString m_password;
+    bool m_downloaded = false;
+    FtpClient m_ftp; // this window's FTP connection
     QString m_updateFileName;
     bool m_fileListed = false;
     bool m_activated = false;

@@ -12,10 +12,10 @@
 
 namespace tarvonel {
 
-FtpSendWindow::FtpSendWindow(UiContext &context, bool &okFTP, QWidget *parent)
+FtpSendWindow::FtpSendWindow(UiContext &context, const QString &uploadFile, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_okFTP(okFTP)
+    , m_uploadFile(uploadFile)
 {
     setObjectName("ftpFormSend");
     setWindowTitle("FTP Orders");
@@ -46,11 +46,11 @@ FtpSendWindow::FtpSendWindow(UiContext &context, bool &okFTP, QWidget *parent)
     layout->addWidget(m_log);
     layout->addLayout(buttons);
 
-    // Load.
+    // On opening: the log's first line, and the connection as the FTP settings stand now.
     m_log->setPlainText("CLICK 'SEND' TO UPLOAD ORDER(S)");
-    connectUser = context.state.ftpUser;
-    connectPassword = context.state.ftpPassword;
-    connectSite = context.state.ftpSite;
+    m_user = context.state.ftpUser;
+    m_password = context.state.ftpPassword;
+    m_site = context.state.ftpSite;
 
     connectGuarded(m_sendButton, &QPushButton::clicked, this, context.prompts(), &FtpSendWindow::sendClicked);
     connectGuarded(m_exitButton, &QPushButton::clicked, this, context.prompts(), [this] { done(Accepted); });
@@ -94,9 +94,9 @@ void FtpSendWindow::sendClicked()
 
 bool FtpSendWindow::ftpConnect()
 {
-    m_ftp.serverName = connectSite;
-    m_ftp.userName = connectUser;
-    m_ftp.password = connectPassword;
+    m_ftp.serverName = m_site;
+    m_ftp.userName = m_user;
+    m_ftp.password = m_password;
     if (m_ftp.connect()) {
         append("FTP Connection Established ");
         return true;
@@ -108,13 +108,13 @@ bool FtpSendWindow::ftpConnect()
 
 void FtpSendWindow::ftpUpload()
 {
-    if (OrderFileUpload::run(m_ftp, m_context.state.dataPath, strUploadFile)) {
-        m_okFTP = true;
+    if (OrderFileUpload::run(m_ftp, m_context.state.dataPath, m_uploadFile)) {
+        m_fileSent = true;
         // The orders are marked now, not when the window is closed.
         if (m_delivered)
             m_delivered();
         append("Upload Complete - ORDERS HAVE BEEN SENT");
-        for (const QString &line : OrderFileUpload::logLines(strUploadFile, m_ftp.lastUpload()))
+        for (const QString &line : OrderFileUpload::logLines(m_uploadFile, m_ftp.lastUpload()))
             append(line);
     } else {
         showFtpError();

@@ -15,10 +15,9 @@ namespace tarvonel {
 
 using DesignLayout::twips;
 
-HostDatePromptWindow::HostDatePromptWindow(UiContext &context, DatePromptAnswers answers, QWidget *parent)
+HostDatePromptWindow::HostDatePromptWindow(UiContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_answers(answers)
 {
     setObjectName("datePrompt");
     setWindowTitle("Load Data From Host");
@@ -99,18 +98,19 @@ void HostDatePromptWindow::okClicked()
         m_sinceBox->setFocus();
         return;
     }
-    m_answers.okProceed = true;
-    m_answers.cutoffDate = *since;
-    m_answers.allData = m_allDataBox->isChecked();
-    m_answers.allCustomers = m_allCustomersBox->isChecked();
-    m_answers.rLoad = m_receivablesBox->isChecked();
-    m_answers.pdfLoad = m_pdfBox->isChecked();
+    UpdateScope scope;
+    scope.cutoffDate = *since;
+    scope.allData = m_allDataBox->isChecked();
+    scope.allCustomers = m_allCustomersBox->isChecked();
+    scope.rLoad = m_receivablesBox->isChecked();
+    scope.pdfLoad = m_pdfBox->isChecked();
+    m_answer = scope;
     accept();
 }
 
 void HostDatePromptWindow::cancelClicked()
 {
-    m_answers.okProceed = false;
+    m_answer.reset();
     reject();
 }
 

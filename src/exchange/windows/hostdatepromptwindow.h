@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QDate>
+#include "exchange/updatescope.h"
+
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -13,23 +15,13 @@ namespace tarvonel {
 
 struct UiContext;
 
-// The main menu's public variables through which the scope prompt answers.
-struct DatePromptAnswers {
-    bool &okProceed;
-    QDate &cutoffDate;
-    bool &allData;
-    bool &allCustomers;
-    bool &rLoad;
-    bool &pdfLoad;
-};
-
 // The scope prompt of an update from the host ("Load Data From Host"): the since-date, all
 // history, receivables, all customers or the salesperson's own, the PDF item sheets.
 class HostDatePromptWindow : public QDialog {
     Q_OBJECT
 public:
-    // Loads the prompt (showScopeDefaults): presets from the options and the salesperson.
-    HostDatePromptWindow(UiContext &context, DatePromptAnswers answers, QWidget *parent = nullptr);
+    // Sets the prompt up (showScopeDefaults): presets from the options and the salesperson.
+    explicit HostDatePromptWindow(UiContext &context, QWidget *parent = nullptr);
 
     // The caller's adjustments before showing it.
     // "Update PDF Documents": checked and shown when offered, else cleared and hidden.
@@ -37,13 +29,16 @@ public:
     // "All Customers" cleared and hidden (point-of-sale mode).
     void withholdAllCustomers();
 
+    // After the prompt has closed: the scope chosen with OK; empty after Cancel.
+    const std::optional<UpdateScope> &answer() const { return m_answer; }
+
 private:
     void showScopeDefaults();
     void okClicked();
     void cancelClicked();
 
     UiContext &m_context;
-    DatePromptAnswers m_answers;
+    std::optional<UpdateScope> m_answer;
     QLabel *m_sinceCaption = nullptr;       // Label1
     QLineEdit *m_sinceBox = nullptr;        // Text1
     QCheckBox *m_allDataBox = nullptr;      // Check1

@@ -1,7 +1,7 @@
 #include "exchange/windows/updatefromhost.h"
 
 #include "exchange/hostdataupdate.h"
-#include "exchange/updatescope.h"
+#include "exchange/windows/hostdatepromptwindow.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -10,28 +10,13 @@
 
 namespace tarvonel {
 
-UpdateFromHost::UpdateFromHost(UiContext &context, MenuParts parts, DatePromptAnswers answers, bool &okDatabase)
-    : m_context(context)
-    , m_parts(std::move(parts))
-    , m_answers(answers)
-    , m_okDatabase(okDatabase)
+UpdateFromHost::UpdateFromHost(UiContext &context, MenuParts parts) : m_context(context), m_parts(std::move(parts))
 {
 }
 
 bool UpdateFromHost::downloadMode() const
 {
     return m_parts.updateDown && m_parts.updateDown->isChecked();
-}
-
-UpdateScope UpdateFromHost::scope() const
-{
-    UpdateScope s;
-    s.cutoffDate = m_answers.cutoffDate;
-    s.allData = m_answers.allData;
-    s.allCustomers = m_answers.allCustomers;
-    s.rLoad = m_answers.rLoad;
-    s.pdfLoad = m_answers.pdfLoad;
-    return s;
 }
 
 void UpdateFromHost::show(const QString &caption)
@@ -46,27 +31,29 @@ void UpdateFromHost::hide()
     m_parts.progress->hide();
 }
 
-void UpdateFromHost::run()
+UpdateFromHost::Outcome UpdateFromHost::run()
 {
+    Outcome outcome;
     HostDataUpdate update(m_context.state, m_context.prompts(), *this,
                           downloadMode() ? HostDataUpdate::Source::DownloadedFile
                                          : HostDataUpdate::Source::HostDatabase);
     if (!update.prepare())
-        return;
+        return outcome;
 
-    m_answers.okProceed = false;
     {
-        HostDatePromptWindow prompt(m_context, m_answers, m_parts.window);
+        HostDatePromptWindow prompt(m_context, m_parts.window);
         prompt.offerPdfDocuments(update.offersPdfDocuments());
         if (!update.offersAllCustomers())
             prompt.withholdAllCustomers();
         m_context.modal.run(prompt);
+        outcome.prompted = true;
+        outcome.scope = prompt.answer();
     }
-    if (!m_answers.okProceed || !update.confirm())
-        return;
+    if (!outcome.scope || !update.confirm())
+        return outcome;
 
-    const HostDataUpdate::Result result = update.run(scope(), m_parts.shownDistributorName);
-    m_okDatabase = result.okDatabase;
+    const HostDataUpdate::Result result = update.run(*outcome.scope, m_parts.shownDistributorName);
+    outcome.okDatabase = result.okDatabase;
     // Orders cannot be created until the program is started again.
     if (result.blockOrders)
         m_parts.createOrders->setEnabled(false);
@@ -75,6 +62,7 @@ void UpdateFromHost::run()
     // The restart notice outlives the redrawn distributor header.
     if (result.restartNotice && m_parts.showRestartNotice)
         m_parts.showRestartNotice();
+    return outcome;
 }
 
 } // namespace tarvonel

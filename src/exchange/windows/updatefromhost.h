@@ -1,10 +1,11 @@
 #pragma once
 
 #include "exchange/progressreport.h"
-#include "exchange/windows/hostdatepromptwindow.h"
+#include "exchange/updatescope.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -14,7 +15,6 @@ class QWidget;
 namespace tarvonel {
 
 struct UiContext;
-struct UpdateScope;
 
 // The main menu's side of the update of the local data from the host ("&Update Data From
 // Host"): runs the update's workflow with the source the menu item chooses, shows the scope
@@ -33,22 +33,26 @@ public:
         std::function<void()> showRestartNotice;
     };
 
-    UpdateFromHost(UiContext &context, MenuParts parts, DatePromptAnswers answers, bool &okDatabase);
+    // How far a run went, for the main menu's record of the last update.
+    struct Outcome {
+        bool prompted = false;            // the scope prompt was shown
+        std::optional<UpdateScope> scope; // what it was answered; empty after Cancel
+        std::optional<bool> okDatabase;   // once the update ran: the source database was opened
+    };
+
+    UpdateFromHost(UiContext &context, MenuParts parts);
 
     // The click of "&Update Data From Host": the whole road.
-    void run();
+    Outcome run();
 
 private:
     bool downloadMode() const;
-    UpdateScope scope() const;
     // The status label as the update's progress.
     void show(const QString &caption) override;
     void hide() override;
 
     UiContext &m_context;
     MenuParts m_parts;
-    DatePromptAnswers m_answers;
-    bool &m_okDatabase;
 };
 
 } // namespace tarvonel

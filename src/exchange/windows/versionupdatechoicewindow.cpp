@@ -18,12 +18,11 @@
 
 namespace tarvonel {
 
-VersionUpdateChoiceWindow::VersionUpdateChoiceWindow(UiContext &context, bool &okVistaSelect,
-                                                     QString &workstationZipFile, QWidget *parent)
+VersionUpdateChoiceWindow::VersionUpdateChoiceWindow(UiContext &context,
+                                                     const ProgramUpdateRun::DestinationRequest &request,
+                                                     QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_okVistaSelect(okVistaSelect)
-    , m_workstationZipFile(workstationZipFile)
 {
     setObjectName("vistaSelect");
     setWindowTitle("Update to Latest Remote Version");
@@ -33,30 +32,30 @@ VersionUpdateChoiceWindow::VersionUpdateChoiceWindow(UiContext &context, bool &o
         button->setObjectName(name);
         return button;
     };
-    programFilesOption = option("Option1", "Destination:  " + ProgramUpdate::ProgramFilesFolder);
-    rootFolderOption = option("Option2", "Destination:  " + ProgramUpdate::RootFolder);
-    assignDuringUnzipOption = option("Option3", "Destination:  Assign During UNZIP");
-    programFilesOption->setChecked(true);
+    m_programFilesOption = option("Option1", "Destination:  " + ProgramUpdate::ProgramFilesFolder);
+    m_rootFolderOption = option("Option2", "Destination:  " + ProgramUpdate::RootFolder);
+    m_assignDuringUnzipOption = option("Option3", "Destination:  Assign During UNZIP");
+    m_programFilesOption->setChecked(true);
 
-    fileNameFrame = new QGroupBox("File Name to Unzip:", this);
-    fileNameFrame->setObjectName("Frame2");
-    fileNameBox = new QLineEdit(fileNameFrame);
-    fileNameBox->setObjectName("Text1");
-    auto *frameLayout = new QVBoxLayout(fileNameFrame);
-    frameLayout->addWidget(fileNameBox);
-    fileNameFrame->hide();
+    m_fileNameFrame = new QGroupBox("File Name to Unzip:", this);
+    m_fileNameFrame->setObjectName("Frame2");
+    m_fileNameBox = new QLineEdit(m_fileNameFrame);
+    m_fileNameBox->setObjectName("Text1");
+    auto *frameLayout = new QVBoxLayout(m_fileNameFrame);
+    frameLayout->addWidget(m_fileNameBox);
+    m_fileNameFrame->hide();
 
-    folderBox = new QLineEdit(this);
-    folderBox->setObjectName("Text2");
-    folderBox->setReadOnly(true);
-    folderBox->hide();
-    folderBox->installEventFilter(this);
+    m_folderBox = new QLineEdit(this);
+    m_folderBox->setObjectName("Text2");
+    m_folderBox->setReadOnly(true);
+    m_folderBox->hide();
+    m_folderBox->installEventFilter(this);
 
-    noteLabel = new QLabel(this);
-    noteLabel->setObjectName("Label2");
-    noteLabel->setWordWrap(true);
+    m_noteLabel = new QLabel(this);
+    m_noteLabel->setObjectName("Label2");
+    m_noteLabel->setWordWrap(true);
     // The paste note stands on one line: wrapped, it broke inside 'Self-Extractor'.
-    noteLabel->setMinimumWidth(noteLabel->fontMetrics().horizontalAdvance(ProgramUpdate::PasteNote));
+    m_noteLabel->setMinimumWidth(m_noteLabel->fontMetrics().horizontalAdvance(ProgramUpdate::PasteNote));
 
     auto *ok = new QPushButton("OK", this);
     ok->setObjectName("Command1");
@@ -65,12 +64,12 @@ VersionUpdateChoiceWindow::VersionUpdateChoiceWindow(UiContext &context, bool &o
     cancel->setObjectName("Command2");
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(programFilesOption);
-    layout->addWidget(rootFolderOption);
-    layout->addWidget(assignDuringUnzipOption);
-    layout->addWidget(fileNameFrame);
-    layout->addWidget(folderBox);
-    layout->addWidget(noteLabel);
+    layout->addWidget(m_programFilesOption);
+    layout->addWidget(m_rootFolderOption);
+    layout->addWidget(m_assignDuringUnzipOption);
+    layout->addWidget(m_fileNameFrame);
+    layout->addWidget(m_folderBox);
+    layout->addWidget(m_noteLabel);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -78,18 +77,31 @@ VersionUpdateChoiceWindow::VersionUpdateChoiceWindow(UiContext &context, bool &o
     layout->addLayout(buttons);
     setMinimumWidth(480);
 
+    // The request's preset.
+    const ProgramUpdate::DestinationPreset &preset = request.preset;
+    QRadioButton *options[] = {m_programFilesOption, m_rootFolderOption, m_assignDuringUnzipOption};
+    for (int i = 0; i < 3; ++i)
+        options[i]->setChecked(preset.chosen == i + 1);
+    m_rootFolderOption->setEnabled(preset.option2Enabled);
+    m_folderBox->setText(request.currentFolder);
+    m_folderBox->setVisible(preset.showFolder);
+    m_noteLabel->setText(preset.note);
+    if (request.askFileName)
+        m_fileNameFrame->show();
+    // Closed any way but OK or Cancel, the window answers as the preset says.
+    if (preset.confirmedBeforehand)
+        m_choice = ProgramUpdateRun::DestinationChoice{m_context.state.pcType, QString()};
+
     connectGuarded(ok, &QPushButton::clicked, this, m_context.prompts(), &VersionUpdateChoiceWindow::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, m_context.prompts(), [this] { reject(); });
 }
 
 void VersionUpdateChoiceWindow::okClicked()
 {
-    m_context.state.pcType = programFilesOption->isChecked() ? 0 : 1; // for this run only
-    m_okVistaSelect = true;
-    m_workstationZipFile = fileNameBox->text();
+    m_choice = ProgramUpdateRun::DestinationChoice{m_programFilesOption->isChecked() ? 0 : 1, m_fileNameBox->text()};
     if (QClipboard *clipboard = QGuiApplication::clipboard()) {
         clipboard->clear();
-        clipboard->setText(folderBox->text());
+        clipboard->setText(m_folderBox->text());
     }
     accept();
 }
@@ -97,15 +109,14 @@ void VersionUpdateChoiceWindow::okClicked()
 void VersionUpdateChoiceWindow::reject()
 {
     // Cancel, also on Esc.
-    m_okVistaSelect = false;
-    m_workstationZipFile.clear();
+    m_choice.reset();
     QDialog::reject();
 }
 
 bool VersionUpdateChoiceWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == folderBox && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, folderBox, [box = folderBox] { box->selectAll(); });
+    if (watched == m_folderBox && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_folderBox, [box = m_folderBox] { box->selectAll(); });
     return QDialog::eventFilter(watched, event);
 }
 

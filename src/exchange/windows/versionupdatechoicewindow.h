@@ -1,6 +1,9 @@
 #pragma once
 
+#include "exchange/programupdaterun.h"
+
 #include <QDialog>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -16,17 +19,12 @@ struct UiContext;
 class VersionUpdateChoiceWindow : public QDialog {
     Q_OBJECT
 public:
-    VersionUpdateChoiceWindow(UiContext &context, bool &okVistaSelect, QString &workstationZipFile,
+    // Shows the request's preset: the option turned on, the folder, the note, the file name box.
+    VersionUpdateChoiceWindow(UiContext &context, const ProgramUpdateRun::DestinationRequest &request,
                               QWidget *parent = nullptr);
 
-    // The controls callers preset before showing the window.
-    QRadioButton *programFilesOption = nullptr;
-    QRadioButton *rootFolderOption = nullptr;
-    QRadioButton *assignDuringUnzipOption = nullptr;
-    QGroupBox *fileNameFrame = nullptr;
-    QLineEdit *fileNameBox = nullptr; // the file name to unzip
-    QLineEdit *folderBox = nullptr;   // the unzip folder
-    QLabel *noteLabel = nullptr;
+    // After the window has closed: the destination chosen with OK, empty after Cancel.
+    const std::optional<ProgramUpdateRun::DestinationChoice> &choice() const { return m_choice; }
 
     void reject() override;
 
@@ -37,8 +35,14 @@ private:
     void okClicked();
 
     UiContext &m_context;
-    bool &m_okVistaSelect;
-    QString &m_workstationZipFile;
+    std::optional<ProgramUpdateRun::DestinationChoice> m_choice;
+    QRadioButton *m_programFilesOption = nullptr;      // Option1
+    QRadioButton *m_rootFolderOption = nullptr;        // Option2
+    QRadioButton *m_assignDuringUnzipOption = nullptr; // Option3
+    QGroupBox *m_fileNameFrame = nullptr;              // Frame2
+    QLineEdit *m_fileNameBox = nullptr;                // Text1: the file name to unzip
+    QLineEdit *m_folderBox = nullptr;                  // Text2: the unzip folder
+    QLabel *m_noteLabel = nullptr;                     // Label2
 };
 
 } // namespace tarvonel

@@ -1,8 +1,8 @@
-#include "exchange/windows/tapiremote.h"
+#include "exchange/windows/dialupwindow.h"
 
 #include "exchange/dialupsettings.h"
 #include "exchange/dialuptransfer.h"
-#include "exchange/windows/properties.h"
+#include "exchange/windows/modempropertieswindow.h"
 #include "platform/serial/modemline.h"
 #include "platform/ui/errorboundary.h"
 #include "shared/windows/uicontext.h"
@@ -39,10 +39,10 @@ QLabel *panel(QStatusBar *bar, const char *name, int stretch)
 
 } // namespace
 
-TapiRemote::TapiRemote(UiContext &context, bool &okReceived, QWidget *parent)
+DialUpWindow::DialUpWindow(UiContext &context, const QString &uploadFileName, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_okReceived(okReceived)
+    , m_uploadFileName(uploadFileName)
     , m_modem(std::make_unique<ModemLine>())
 {
     setObjectName("TapiRemote");
@@ -118,8 +118,8 @@ TapiRemote::TapiRemote(UiContext &context, bool &okReceived, QWidget *parent)
     m_noPhoneNumber = settings.noPhoneNumber;
     m_transfer = std::make_unique<DialupTransfer>(*m_modem, settings, QString());
     if (!m_modem->setDevice(settings.deviceName) || m_modem->device() != settings.deviceName) {
-        Properties chooser(m_context, *m_modem, this);
-        chooser.Display();
+        ModemPropertiesWindow chooser(m_context, *m_modem, this);
+        chooser.chooseModem();
     }
 
     connect(m_transfer.get(), &DialupTransfer::statusChanged, m_statusPanel, &QLabel::setText);
@@ -135,7 +135,7 @@ TapiRemote::TapiRemote(UiContext &context, bool &okReceived, QWidget *parent)
             QApplication::restoreOverrideCursor();
     });
     connect(m_transfer.get(), &DialupTransfer::fileSent, this, [this] {
-        m_okReceived = true;
+        m_fileReceived = true;
         if (m_delivered)
             m_delivered();
         accept();
@@ -143,11 +143,11 @@ TapiRemote::TapiRemote(UiContext &context, bool &okReceived, QWidget *parent)
     m_transfer->resetButtons();
 }
 
-TapiRemote::~TapiRemote() = default;
+DialUpWindow::~DialUpWindow() = default;
 
-void TapiRemote::Display()
+bool DialUpWindow::run()
 {
-    m_transfer->setUploadFileName(UploadFileName);
+    m_transfer->setUploadFileName(m_uploadFileName);
     m_statusPanel->setText("Disconnected");
     setDevicePanel();
     setWindowTitle("Tarvonel - " + DialupTransfer::peerName());
@@ -157,15 +157,16 @@ void TapiRemote::Display()
     }
     QCoreApplication::processEvents();
     m_context.modal.run(*this);
+    return m_fileReceived;
 }
 
-void TapiRemote::setDevicePanel()
+void DialUpWindow::setDevicePanel()
 {
     m_devicePanel->setText(m_modem->device());
     m_locationPanel->setText(m_modem->locationText());
 }
 
-void TapiRemote::showEvent(QShowEvent *event)
+void DialUpWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_activated) {
@@ -174,7 +175,7 @@ void TapiRemote::showEvent(QShowEvent *event)
     }
 }
 
-void TapiRemote::dialWhenShown()
+void DialUpWindow::dialWhenShown()
 {
     if (m_noPhoneNumber) {
         m_context.prompts().message("No phone number assigned", "Tarvonel - " + DialupTransfer::peerName());
@@ -184,7 +185,7 @@ void TapiRemote::dialWhenShown()
     m_transfer->dialHost();
 }
 
-void TapiRemote::toolbarButtonClicked(const QString &key)
+void DialUpWindow::toolbarButtonClicked(const QString &key)
 {
     if (key == "Connect") {
         m_transfer->dialHost();
@@ -193,14 +194,14 @@ void TapiRemote::toolbarButtonClicked(const QString &key)
     } else if (key == "Send") {
         m_transfer->sendOrderFile();
     } else if (key == "SetDevice") {
-        Properties chooser(m_context, *m_modem, this);
-        chooser.Display();
+        ModemPropertiesWindow chooser(m_context, *m_modem, this);
+        chooser.chooseModem();
         setDevicePanel();
         setWindowTitle("Tarvonel - " + m_modem->device());
     }
 }
 
-bool TapiRemote::mayClose()
+bool DialUpWindow::mayClose()
 {
     if (!m_modem->busy())
         return true;
@@ -209,7 +210,7 @@ bool TapiRemote::mayClose()
     return false;
 }
 
-void TapiRemote::closeEvent(QCloseEvent *event)
+void DialUpWindow::closeEvent(QCloseEvent *event)
 {
     if (result() == QDialog::Accepted || mayClose())
         QDialog::closeEvent(event);
@@ -217,7 +218,7 @@ void TapiRemote::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TapiRemote::reject()
+void DialUpWindow::reject()
 {
     if (mayClose())
         QDialog::reject();

@@ -1,4 +1,4 @@
-#include "exchange/windows/properties.h"
+#include "exchange/windows/modempropertieswindow.h"
 
 #include "exchange/dialupsettings.h"
 #include "platform/serial/modemline.h"
@@ -13,7 +13,7 @@
 
 namespace tarvonel {
 
-Properties::Properties(UiContext &context, ModemLine &modem, QWidget *parent)
+ModemPropertiesWindow::ModemPropertiesWindow(UiContext &context, ModemLine &modem, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
     , m_context(context)
@@ -41,10 +41,10 @@ Properties::Properties(UiContext &context, ModemLine &modem, QWidget *parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &Properties::okClicked);
+    connectGuarded(m_okButton, &QPushButton::clicked, this, m_context.prompts(), &ModemPropertiesWindow::okClicked);
 }
 
-void Properties::Display()
+void ModemPropertiesWindow::chooseModem()
 {
     for (const QString &device : m_modem.deviceList()) {
         if (m_modem.deviceType(device) == ModemLine::ModemType)
@@ -63,7 +63,7 @@ void Properties::Display()
     m_context.modal.run(*this);
 }
 
-void Properties::okClicked()
+void ModemPropertiesWindow::okClicked()
 {
     const QString chosen = m_deviceList->currentText();
     m_modem.setDevice(chosen);

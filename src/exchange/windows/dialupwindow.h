@@ -15,18 +15,19 @@ class ModemLine;
 struct UiContext;
 
 // "Tarvonel - Warehouse": sends the order file to the host over the modem and shows how the
-// call goes; okReceived is set once the whole file has arrived.
-class TapiRemote : public QDialog {
+// call goes; run() answers whether the whole file arrived.
+class DialUpWindow : public QDialog {
     Q_OBJECT
 public:
     // Reads the dial-up settings and checks the stored modem (choosing one when it is refused).
-    TapiRemote(UiContext &context, bool &okReceived, QWidget *parent = nullptr);
-    ~TapiRemote() override;
+    DialUpWindow(UiContext &context, const QString &uploadFileName, QWidget *parent = nullptr);
+    ~DialUpWindow() override;
 
-    QString UploadFileName; // the file to send
-
-    // Prepares the window and shows it modally; returns when it has closed.
-    void Display();
+    // Prepares the window and shows it modally; returns when it has closed, true when the
+    // whole file arrived.
+    bool run();
+    // The whole file arrived (set the moment it did, before the window closes).
+    bool fileReceived() const { return m_fileReceived; }
     // Called the moment the whole file has arrived, before the window closes.
     void setDeliveredHandler(std::function<void()> delivered) { m_delivered = std::move(delivered); }
 
@@ -45,7 +46,8 @@ private:
     bool mayClose();
 
     UiContext &m_context;
-    bool &m_okReceived;
+    QString m_uploadFileName; // the file to send
+    bool m_fileReceived = false;
     std::function<void()> m_delivered;
     std::unique_ptr<ModemLine> m_modem;
     std::unique_ptr<DialupTransfer> m_transfer;

@@ -12,13 +12,13 @@ struct UiContext;
 
 // "Connection Properties": chooses the modem among the serial devices that answer as one and
 // stores it in the workstation's settings.
-class Properties : public QDialog {
+class ModemPropertiesWindow : public QDialog {
     Q_OBJECT
 public:
-    Properties(UiContext &context, ModemLine &modem, QWidget *parent = nullptr);
+    ModemPropertiesWindow(UiContext &context, ModemLine &modem, QWidget *parent = nullptr);
 
     // Lists the modems; with none says so, with one takes it at once, with several asks.
-    void Display();
+    void chooseModem();
 
 private:
     void okClicked();

@@ -1,6 +1,6 @@
 #include "exchange/ptyhost.h"
-#include "exchange/windows/properties.h"
-#include "exchange/windows/tapiremote.h"
+#include "exchange/windows/dialupwindow.h"
+#include "exchange/windows/modempropertieswindow.h"
 #include "platform/serial/modemline.h"
 #include "support/fixtures.h"
 #include "support/testservices.h"
@@ -18,7 +18,7 @@ namespace {
 
 using namespace test;
 
-class TapiRemoteTest : public ::testing::Test {
+class DialUpWindowTest : public ::testing::Test {
 protected:
     FixtureFolders folders;
     TestServices t;
@@ -65,19 +65,17 @@ protected:
     }
 };
 
-TEST_F(TapiRemoteTest, SendsTheFileAndSetsOkReceived)
+TEST_F(DialUpWindowTest, SendsTheFileAndAnswersThatItArrived)
 {
     PtyHost host(PtyHost::Script::Good, "LOGIN:", "ABC123", folders.hostPath());
     writeControl(host.devicePath(), "5551234");
-    bool okReceived = false;
-    TapiRemote window(t.context(), okReceived);
-    window.UploadFileName = orderFile;
+    DialUpWindow window(t.context(), orderFile);
     // The send marks its orders as the file arrives, before the window closes.
     int delivered = 0;
     window.setDeliveredHandler([&] {
         ++delivered;
         EXPECT_TRUE(window.isVisible());
-        EXPECT_TRUE(okReceived);
+        EXPECT_TRUE(window.fileReceived());
     });
     EXPECT_EQ(child<QLabel>(window, "Label2")->text(), "Timeout = 30");
     t.modal.expect("TapiRemote", [&](QDialog &w) {
@@ -86,35 +84,29 @@ TEST_F(TapiRemoteTest, SendsTheFileAndSetsOkReceived)
         EXPECT_EQ(child<QLabel>(w, "Device")->text(), host.devicePath());
         return runUntilClosed(w);
     });
-    window.Display();
+    EXPECT_TRUE(window.run());
     host.join();
-    EXPECT_TRUE(okReceived);
     EXPECT_EQ(delivered, 1);
     QFile arrived(folders.hostPath() + "O07.rmt");
     ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
     EXPECT_EQ(arrived.readAll(), "H,7\r\nEOF\r\n");
 }
 
-TEST_F(TapiRemoteTest, NoPhoneNumberSaysSoAndCloses)
+TEST_F(DialUpWindowTest, NoPhoneNumberSaysSoAndCloses)
 {
     PtyHost host(PtyHost::Script::NoModem, "LOGIN:", "ABC123", folders.hostPath());
     writeControl(host.devicePath(), QVariant());
-    bool okReceived = false;
-    TapiRemote window(t.context(), okReceived);
-    window.UploadFileName = orderFile;
+    DialUpWindow window(t.context(), orderFile);
     t.modal.expect("TapiRemote", [&](QDialog &w) { return runUntilClosed(w); });
-    window.Display();
-    EXPECT_FALSE(okReceived);
+    EXPECT_FALSE(window.run());
     EXPECT_TRUE(t.prompts.texts().contains("No phone number assigned"));
 }
 
-TEST_F(TapiRemoteTest, ClosingWhileTheLineIsOpenIsRefusedOnceAndDropsTheLine)
+TEST_F(DialUpWindowTest, ClosingWhileTheLineIsOpenIsRefusedOnceAndDropsTheLine)
 {
     PtyHost host(PtyHost::Script::PromptTwice, "LOGIN:", "ABC123", folders.hostPath());
     writeControl(host.devicePath(), "5551234");
-    bool okReceived = false;
-    TapiRemote window(t.context(), okReceived);
-    window.UploadFileName = orderFile;
+    DialUpWindow window(t.context(), orderFile);
     t.modal.expect("TapiRemote", [&](QDialog &w) {
         waitForStatus(w, "Verified Warehouse");
         EXPECT_TRUE(window.modem().busy());
@@ -126,19 +118,16 @@ TEST_F(TapiRemoteTest, ClosingWhileTheLineIsOpenIsRefusedOnceAndDropsTheLine)
         EXPECT_FALSE(w.isVisible());
         return ScriptedModalRunner::Closed;
     });
-    window.Display();
-    EXPECT_FALSE(okReceived);
+    EXPECT_FALSE(window.run());
     EXPECT_TRUE(t.prompts.texts().contains("The modem port is busy.  Please try to cancel again."));
 }
 
-TEST_F(TapiRemoteTest, TheStatusPanelsShowTheirTextWholeInsideTheWindow)
+TEST_F(DialUpWindowTest, TheStatusPanelsShowTheirTextWholeInsideTheWindow)
 {
     PtyHost host(PtyHost::Script::WrongPrompt, "LOGIN:", "ABC123", folders.hostPath());
     writeControl(host.devicePath(), "5551234");
     t.state.transferTimeout = 1000;
-    bool okReceived = false;
-    TapiRemote window(t.context(), okReceived);
-    window.UploadFileName = orderFile;
+    DialUpWindow window(t.context(), orderFile);
     t.modal.expect("TapiRemote", [&](QDialog &w) {
         waitForStatus(w, "Connection Not Authorized Warehouse");
         auto *status = child<QLabel>(w, "Status");
@@ -153,10 +142,10 @@ TEST_F(TapiRemoteTest, TheStatusPanelsShowTheirTextWholeInsideTheWindow)
         window.modem().hangUp();
         return int(QDialog::Rejected);
     });
-    window.Display();
+    window.run();
 }
 
-TEST_F(TapiRemoteTest, ARefusedModemIsChosenAgainAndStored)
+TEST_F(DialUpWindowTest, ARefusedModemIsChosenAgainAndStored)
 {
     PtyHost modemHost(PtyHost::Script::NoModem, "", "", folders.hostPath());
     PtyHost realModem(PtyHost::Script::Good, "LOGIN:", "ABC123", folders.hostPath());
@@ -164,16 +153,14 @@ TEST_F(TapiRemoteTest, ARefusedModemIsChosenAgainAndStored)
 
     // One modem among the devices: it is named and taken without showing the window.
     {
-        bool okReceived = false;
         ModemLine probe;
         probe.setDeviceList({modemHost.devicePath(), realModem.devicePath()});
-        Properties chooser(t.context(), probe);
-        chooser.Display();
+        ModemPropertiesWindow chooser(t.context(), probe);
+        chooser.chooseModem();
         EXPECT_EQ(probe.device(), realModem.devicePath());
         ASSERT_FALSE(t.prompts.shown.empty());
         EXPECT_EQ(t.prompts.shown.back().title, "Modem selected:");
         EXPECT_EQ(t.prompts.shown.back().text, realModem.devicePath());
-        (void)okReceived;
     }
     db::Database control = db::Database::open(folders.controlDatabasePath());
     EXPECT_EQ(control.scalar("SELECT deviceName FROM LocalControl").toString(), realModem.devicePath());
@@ -181,8 +168,8 @@ TEST_F(TapiRemoteTest, ARefusedModemIsChosenAgainAndStored)
     // None: "No Modem found."
     ModemLine none;
     none.setDeviceList({modemHost.devicePath()});
-    Properties chooser(t.context(), none);
-    chooser.Display();
+    ModemPropertiesWindow chooser(t.context(), none);
+    chooser.chooseModem();
     EXPECT_EQ(t.prompts.shown.back().text, "No Modem found.");
     EXPECT_EQ(t.prompts.shown.back().title, "Modem Error");
 }
@@ -195,7 +182,7 @@ namespace {
 
 using namespace test;
 
-TEST_F(TapiRemoteTest, Screenshots)
+TEST_F(DialUpWindowTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("TARVONEL_SCREENSHOT_DIR");
     if (dir.isEmpty())
@@ -207,16 +194,14 @@ TEST_F(TapiRemoteTest, Screenshots)
         PtyHost host(script, "LOGIN:", "ABC123", folders.hostPath());
         QFile::remove(folders.controlDatabasePath());
         writeControl(host.devicePath(), "5551234");
-        bool okReceived = false;
-        TapiRemote window(t.context(), okReceived);
-        window.UploadFileName = orderFile;
+        DialUpWindow window(t.context(), orderFile);
         t.modal.expect("TapiRemote", [&](QDialog &w) {
             waitForStatus(w, status);
             w.grab().save(dir + "/" + name + ".png");
             window.modem().hangUp();
             return int(QDialog::Rejected);
         });
-        window.Display();
+        window.run();
     };
     picture(PtyHost::Script::PromptTwice, "Verified Warehouse", "TapiRemote");
     // A host that never sends its prompt: the status panel is left saying so.
@@ -231,8 +216,8 @@ TEST_F(TapiRemoteTest, Screenshots)
         w.grab().save(dir + "/Properties.png");
         return int(QDialog::Rejected);
     });
-    Properties chooser(t.context(), modems);
-    chooser.Display();
+    ModemPropertiesWindow chooser(t.context(), modems);
+    chooser.chooseModem();
 }
 
 } // namespace
