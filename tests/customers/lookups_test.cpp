@@ -146,9 +146,9 @@ TEST_F(LookupsTest, ReceivableBeyondMoneyIsMarkedInTheBalanceDue)
     AcctRec window(t.context(), "101");
     window.show();
     EXPECT_EQ(child<QLabel>(window, "Label4")->text(), "#####");
-    EXPECT_EQ(window.nBalance, std::nullopt);
-    EXPECT_EQ(window.nPay, Currency::fromCents(-6000));
-    EXPECT_EQ(window.nTotBal, std::nullopt);
+    EXPECT_EQ(window.itemsTotal(), std::nullopt);
+    EXPECT_EQ(window.paymentsTotal(), Currency::fromCents(-6000));
+    EXPECT_EQ(window.balanceDue(), std::nullopt);
     EXPECT_EQ(gridRows(*child<QTableView>(window, "DBGrid1")).value(2), "I|03/02/2024|501||#####|$0.00|#####");
 }
 
@@ -172,9 +172,9 @@ TEST_F(LookupsTest, ReceivablesListsAndTheBalanceDue)
     const QStringList allPayments = {"03/05/2024|CHK 1001|($50.00)|$0.00|($50.00)",
                                      "03/07/2024|CASH|($10.00)|$0.00|($10.00)"};
     EXPECT_EQ(gridRows(*payments), allPayments);
-    EXPECT_EQ(window.nBalance, Currency::fromCents(7000));
-    EXPECT_EQ(window.nPay, Currency::fromCents(-6000));
-    EXPECT_EQ(window.nTotBal, Currency::fromCents(1000));
+    EXPECT_EQ(window.itemsTotal(), Currency::fromCents(7000));
+    EXPECT_EQ(window.paymentsTotal(), Currency::fromCents(-6000));
+    EXPECT_EQ(window.balanceDue(), Currency::fromCents(1000));
     EXPECT_EQ(child<QLabel>(window, "Label4")->text(), "$10.00");
     EXPECT_TRUE(child<QAction>(window, "mnuAll")->isChecked());
     EXPECT_EQ(child<QAction>(window, "mnuUnapplied")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
@@ -215,7 +215,7 @@ TEST_F(LookupsTest, BalanceDueFollowsTheCustomerShownNotTheLabel)
         child<QLabel>(window, "c_Number")->setText(c.labelled);
         window.reCalc();
         EXPECT_EQ(child<QLabel>(window, "Label4")->text().toStdString(), c.balance.toStdString());
-        EXPECT_EQ(window.nCust.toStdString(), c.customer == "999" ? "" : c.customer.toStdString());
+        EXPECT_EQ(window.customerNumber().toStdString(), c.customer == "999" ? "" : c.customer.toStdString());
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(OrderCustomerInfo, OpensTheOpenOrdersCustomer)
         EXPECT_EQ(child<QLineEdit>(window, "C_NAME")->text(), "ACME MARKET");
         t.modal.expect("AcctRec", [&](QDialog &ar) {
             auto &viewer = static_cast<AcctRec &>(ar);
-            EXPECT_EQ(viewer.nTotBal, screen->order().AR_Balance());
+            EXPECT_EQ(viewer.balanceDue(), screen->order().AR_Balance());
             EXPECT_EQ(child<QLabel>(viewer, "Label4")->text(), "$19.75");
             return int(QDialog::Accepted);
         });

@@ -319,9 +319,7 @@ void MainMenu::createOrdersClicked()
 
 void MainMenu::productListClicked()
 {
-    ProductListWindow productList(m_context, this);
-    productList.fromMain = true;
-    m_context.modal.run(productList);
+    ProductListWindow::openFromMainMenu(m_context, this);
 }
 
 void MainMenu::updateFromHostClicked()

@@ -125,7 +125,7 @@ Receivables::View AcctRec::checkedView() const
 
 void AcctRec::fill(Receivables::View view, Receivables::Order order)
 {
-    const QVariant customer = CustomerNumber::parameter(nCust);
+    const QVariant customer = CustomerNumber::parameter(m_customerNumber);
     m_items.fill(customer, view, order);
     // Payments are always listed by date and invoice number.
     m_payments.fill(customer, view, Receivables::Order::DateThenInvoice);
@@ -136,14 +136,13 @@ void AcctRec::reCalc()
 {
     if (m_customerNumber.isEmpty())
         return;
-    nCust = m_customerNumber;
     const Receivables::View view = checkedView();
     fill(view, Receivables::Order::DateThenInvoice);
-    const QVariant customer = CustomerNumber::parameter(nCust);
-    nBalance = Receivables::sum(m_db, customer, Receivables::List::Items, view);
-    nPay = Receivables::sum(m_db, customer, Receivables::List::Payments, view);
-    nTotBal = Receivables::balanceDue(nBalance, nPay);
-    m_balanceLabel->setText(Receivables::balanceDueText(nTotBal));
+    const QVariant customer = CustomerNumber::parameter(m_customerNumber);
+    m_itemsTotal = Receivables::sum(m_db, customer, Receivables::List::Items, view);
+    m_paymentsTotal = Receivables::sum(m_db, customer, Receivables::List::Payments, view);
+    m_balanceDue = Receivables::balanceDue(m_itemsTotal, m_paymentsTotal);
+    m_balanceLabel->setText(Receivables::balanceDueText(m_balanceDue));
 }
 
 void AcctRec::showView(Receivables::View view)
