@@ -22,12 +22,13 @@ public:
     CustomerSalesWindow(UiContext &context, const QString &customerNumber, const QString &customerName,
                         QWidget *parent = nullptr);
 
-    void UpdateCustomerMTD(const QString &customer);
-    void UpdateCustomerYTD(const QString &customer);
-
     SalesHistoryModel &model() { return m_model; }
 
 private:
+    // The grid lists the customer's month-to-date, or year-to-date, sales by category.
+    void showMonthToDate();
+    void showYearToDate();
+
     UiContext &m_context;
     QString m_customerNumber;
     db::Database m_db; // Data1: the local data database, read only
