@@ -1,9 +1,9 @@
 // The customer's look-up windows: sales history, price adjustments, contract items and
 // receivables, each on the fixture's customers.
-#include "customers/windows/acctrec.h"
 #include "customers/windows/authorizeditemswindow.h"
 #include "customers/windows/customersaleswindow.h"
 #include "customers/windows/priceadjustmentswindow.h"
+#include "customers/windows/receivableswindow.h"
 #include "customersfixture.h"
 
 #include <QAction>
@@ -143,7 +143,7 @@ TEST_F(LookupsTest, ReceivableBeyondMoneyIsMarkedInTheBalanceDue)
                          {"Applied", 0.0},
                          {"AR_Date", "2024-03-02 00:00:00"}});
     }
-    AcctRec window(t.context(), "101");
+    ReceivablesWindow window(t.context(), "101");
     window.show();
     EXPECT_EQ(child<QLabel>(window, "Label4")->text(), "#####");
     EXPECT_EQ(window.itemsTotal(), std::nullopt);
@@ -154,7 +154,7 @@ TEST_F(LookupsTest, ReceivableBeyondMoneyIsMarkedInTheBalanceDue)
 
 TEST_F(LookupsTest, ReceivablesListsAndTheBalanceDue)
 {
-    AcctRec window(t.context(), "101");
+    ReceivablesWindow window(t.context(), "101");
     window.show();
     EXPECT_EQ(window.windowTitle(), "Accounts Receivable");
     EXPECT_EQ(child<QLabel>(window, "c_name")->text(), "ACME MART");
@@ -211,7 +211,7 @@ TEST_F(LookupsTest, BalanceDueFollowsTheCustomerShownNotTheLabel)
         {"999", "101", "0.00"},
     };
     for (const auto &c : cases) {
-        AcctRec window(t.context(), c.customer);
+        ReceivablesWindow window(t.context(), c.customer);
         child<QLabel>(window, "c_Number")->setText(c.labelled);
         window.reCalc();
         EXPECT_EQ(child<QLabel>(window, "Label4")->text().toStdString(), c.balance.toStdString());
@@ -234,7 +234,7 @@ TEST_F(LookupsTest, ReceivablesWithoutTypeOrWithoutRows)
         {"999", 0, 0, "0.00"},
     };
     for (const Case &c : cases) {
-        AcctRec window(t.context(), c.customer);
+        ReceivablesWindow window(t.context(), c.customer);
         EXPECT_EQ(child<QTableView>(window, "DBGrid1")->model()->rowCount(), c.items) << c.customer.toStdString();
         EXPECT_EQ(child<QTableView>(window, "DBGrid2")->model()->rowCount(), c.payments) << c.customer.toStdString();
         EXPECT_EQ(child<QLabel>(window, "Label4")->text().toStdString(), c.balance.toStdString());

@@ -25,11 +25,11 @@ struct UiContext;
 // The customer information screen ("Customer Information"): one customer's row over two tabs,
 // every field shown and none editable, and the opener of the customer's receivables, sales
 // history, price adjustments and bill-to address. It writes nothing itself.
-class CustMain : public QDialog {
+class CustomerInfoWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit CustMain(UiContext &context, QWidget *parent = nullptr);
-    ~CustMain() override;
+    explicit CustomerInfoWindow(UiContext &context, QWidget *parent = nullptr);
+    ~CustomerInfoWindow() override;
 
     // The order screen's Customer Information: loads the window on the customer and shows it
     // modally until one of its Return commands closes it.

@@ -19,11 +19,11 @@ struct UiContext;
 // The receivables viewer ("Accounts Receivable"): the customer's invoices, credits and
 // adjustments, the payments received, and the balance due, all or only the unapplied items.
 // Reads only.
-class AcctRec : public QDialog {
+class ReceivablesWindow : public QDialog {
     Q_OBJECT
 public:
     // customerNumber: as the number field of the customer information screen shows it.
-    AcctRec(UiContext &context, const QString &customerNumber, QWidget *parent = nullptr);
+    ReceivablesWindow(UiContext &context, const QString &customerNumber, QWidget *parent = nullptr);
 
     // The balance due from both lists for the checked view; nothing while there is no customer.
     void reCalc();
