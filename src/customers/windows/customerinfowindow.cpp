@@ -162,7 +162,7 @@ struct CustomerInfoWindow::FieldColumn {
     int left; // of the boxes
 };
 
-// One captioned row: a bound text box, or a list (named `comboName`) over the hidden box of the
+// One captioned row: the text box showing a field, or a list (named `comboName`) over the hidden box of the
 // code it shows; an empty field leaves the box out.
 struct CustomerInfoWindow::FieldRow {
     const char *caption;
@@ -394,7 +394,7 @@ void CustomerInfoWindow::returnClicked()
 void CustomerInfoWindow::returnTriggered()
 {
     // Nothing on this screen can be changed, so there is nothing to store; a screen that found
-    // no customer says that its record was not updated, as before.
+    // no customer says that its record was not updated.
     if (!m_info.found()) {
         const AppError missing(AppError::NoCurrentRecord, QStringLiteral("No current record."));
         m_context.prompts().message(QStringLiteral("The current record was not updated due to an invalid entry."),

@@ -81,8 +81,8 @@ private:
 
     QTabBar *m_tabs = nullptr;                // SSTab1
     QWidget *m_pages[2] = {nullptr, nullptr}; // the two tabs' frames
-    QMap<QString, QLineEdit *> m_fields;      // bound text boxes by field, hidden code fields too
-    QMap<QString, QCheckBox *> m_checks;      // bound check boxes by field
+    QMap<QString, QLineEdit *> m_fields;      // the text box showing each field, hidden code fields too
+    QMap<QString, QCheckBox *> m_checks;      // the check box showing each field
     QPlainTextEdit *m_memo = nullptr;         // C_Memo
     QComboBox *m_salespersonBox = nullptr;    // Combo2
     QComboBox *m_stateTaxBox = nullptr;       // Combo3
