@@ -45,7 +45,7 @@ int BillToAddress::save(db::Database &db, const QStringList &texts)
         if (texts[i] == m_values[i])
             continue;
         sets << db::Database::quoteIdentifier(fields()[i].name) + QStringLiteral(" = ?");
-        // An emptied box stores Null, as a bound text box does.
+        // An emptied box clears the field: Null is stored, not empty text.
         params << (texts[i].isEmpty() ? QVariant() : QVariant(texts[i]));
     }
     if (sets.isEmpty())

@@ -13,12 +13,12 @@ SalesHistoryModel::SalesHistoryModel(db::Database &db, QObject *parent)
 {
 }
 
-void SalesHistoryModel::updateCustomerMTD(const QString &customer)
+void SalesHistoryModel::listMonthToDate(const QString &customer)
 {
     update(customer, QStringLiteral("Sales_MTD"));
 }
 
-void SalesHistoryModel::updateCustomerYTD(const QString &customer)
+void SalesHistoryModel::listYearToDate(const QString &customer)
 {
     update(customer, QStringLiteral("Sales_YTD"));
 }

@@ -14,9 +14,10 @@ public:
 
     explicit SalesHistoryModel(db::Database &db, QObject *parent = nullptr);
 
-    // The rows of the customer whose number is the text (an empty or non-numeric text lists none).
-    void updateCustomerMTD(const QString &customer);
-    void updateCustomerYTD(const QString &customer);
+    // The month-to-date, or year-to-date, rows of the customer whose number is the text (an
+    // empty or non-numeric text lists none).
+    void listMonthToDate(const QString &customer);
+    void listYearToDate(const QString &customer);
 
 private:
     void update(const QString &customer, const QString &salesField);

@@ -499,7 +499,7 @@ TEST_F(Workstation, Screenshots)
     t.state.salesmanNumber = 7;
     t.modal.expect("salesmanselect", grab("salesmanselect"));
     {
-        SalesmanSelectWindow s(t.context(), nullptr);
+        SalesmanSelectWindow s(t.context());
         t.modal.run(s);
     }
 

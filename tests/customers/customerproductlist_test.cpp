@@ -574,7 +574,7 @@ TEST_F(CustomerProductListTest, OpenExactlyWhileTheWindowLives)
     // Esc leaves; so does File, Exit (Ctrl+X).
     openList(*screen, [](CustomerProductListWindow &list) {
         EXPECT_EQ(list.windowTitle(), "Customer Product List");
-        EXPECT_EQ(list.fromMain, 1);
+        EXPECT_EQ(list.fromMain(), 1);
         QAction *exitItem = child<QAction>(list, "mnuFileExit");
         EXPECT_EQ(exitItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
         EXPECT_EQ(child<QAction>(list, "mnuAdd")->shortcut(), QKeySequence(Qt::Key_F5));

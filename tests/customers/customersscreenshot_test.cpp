@@ -2,12 +2,12 @@
 // TARVONEL_SCREENSHOT_SAMPLE naming a sample installation the windows show a copy of its local
 // data (a customer with history, price rules, contract items, receivables and a bill-to row);
 // otherwise the test fixture's customer 101.
-#include "customers/windows/acctrec.h"
 #include "customers/windows/authorizeditemswindow.h"
 #include "customers/windows/billtowindow.h"
-#include "customers/windows/custmain.h"
+#include "customers/windows/customerinfowindow.h"
 #include "customers/windows/customersaleswindow.h"
 #include "customers/windows/priceadjustmentswindow.h"
+#include "customers/windows/receivableswindow.h"
 #include "customersfixture.h"
 
 #include <QAction>
@@ -64,11 +64,11 @@ TEST_F(CustomersScreenshot, EveryCustomerWindow)
         customer = useSample(sample);
     ASSERT_NE(customer, 0);
 
-    expectWindow<CustMain>("CustMain", [&](CustMain &w) {
+    expectWindow<CustomerInfoWindow>("CustMain", [&](CustomerInfoWindow &w) {
         save(w, dir + "/CustMain.png");
         child<QTabBar>(w, "SSTab1")->setCurrentIndex(1);
         save(w, dir + "/CustMain_Billing.png");
-        expectWindow<AcctRec>("AcctRec", [&](AcctRec &a) { save(a, dir + "/AcctRec.png"); });
+        expectWindow<ReceivablesWindow>("AcctRec", [&](ReceivablesWindow &a) { save(a, dir + "/AcctRec.png"); });
         click(w, "Command2");
         expectWindow<CustomerSalesWindow>("frmCustSales",
                                           [&](CustomerSalesWindow &s) { save(s, dir + "/frmCustSales.png"); });
@@ -83,7 +83,7 @@ TEST_F(CustomersScreenshot, EveryCustomerWindow)
         expectWindow<BillToWindow>("billTo", [&](BillToWindow &b) { save(b, dir + "/billTo.png"); });
         child<QAction>(w, "mnuBillTo")->trigger();
     });
-    CustMain::showCustomer(t.context(), customer, nullptr);
+    CustomerInfoWindow::showCustomer(t.context(), customer, nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "customers/windows/productlistwindow.h"
 #include "customersfixture.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -62,17 +63,23 @@ TEST_F(FieldWindowsScreenshot, ProductListAndFormula)
     if (dir.isEmpty())
         GTEST_SKIP() << "TARVONEL_SCREENSHOT_DIR is not set";
     ProductListWindow list(t.context());
-    list.priceFormula = *PriceFormula::fromDialog(PriceFormula::Base::Price2, "10", true);
-    list.refreshData();
+    // The list with the formula Price 2 less 10 per cent, as the formula dialog makes it.
+    t.modal.expect("formula", [](QDialog &dialog) {
+        child<QComboBox>(dialog, "Combo1")->setCurrentIndex(1);
+        child<QLineEdit>(dialog, "Text1")->setText("10");
+        test::click(dialog, "cmdOK");
+        return test::ScriptedModalRunner::Closed;
+    });
+    test::click(list, "Command3");
     save(list, "Q_InvMaint");
-    PriceFormulaWindow dialog(t.context(), list.priceFormula, true);
+    PriceFormulaWindow dialog(t.context(), true);
     save(dialog, "formula");
     // The order form of one price class, as a PDF beside the pictures.
     list.takeQuickSelection({1, 12, 2, 2});
-    list.orderFormReport.destination = ReportControl::Destination::File;
-    list.orderFormReport.printFileName = dir + "/i_wsheet_remote.pdf";
+    list.orderFormReport().destination = ReportControl::Destination::File;
+    list.orderFormReport().printFileName = dir + "/i_wsheet_remote.pdf";
     test::click(list, "Command4");
-    EXPECT_TRUE(QFileInfo::exists(list.orderFormReport.printFileName));
+    EXPECT_TRUE(QFileInfo::exists(list.orderFormReport().printFileName));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // The customer's look-up windows: sales history, price adjustments, contract items and
 // receivables, each on the fixture's customers.
-#include "customers/windows/acctrec.h"
 #include "customers/windows/authorizeditemswindow.h"
 #include "customers/windows/customersaleswindow.h"
 #include "customers/windows/priceadjustmentswindow.h"
+#include "customers/windows/receivableswindow.h"
 #include "customersfixture.h"
 
 #include <QAction>
@@ -143,18 +143,18 @@ TEST_F(LookupsTest, ReceivableBeyondMoneyIsMarkedInTheBalanceDue)
                          {"Applied", 0.0},
                          {"AR_Date", "2024-03-02 00:00:00"}});
     }
-    AcctRec window(t.context(), "101");
+    ReceivablesWindow window(t.context(), "101");
     window.show();
     EXPECT_EQ(child<QLabel>(window, "Label4")->text(), "#####");
-    EXPECT_EQ(window.nBalance, std::nullopt);
-    EXPECT_EQ(window.nPay, Currency::fromCents(-6000));
-    EXPECT_EQ(window.nTotBal, std::nullopt);
+    EXPECT_EQ(window.itemsTotal(), std::nullopt);
+    EXPECT_EQ(window.paymentsTotal(), Currency::fromCents(-6000));
+    EXPECT_EQ(window.balanceDue(), std::nullopt);
     EXPECT_EQ(gridRows(*child<QTableView>(window, "DBGrid1")).value(2), "I|03/02/2024|501||#####|$0.00|#####");
 }
 
 TEST_F(LookupsTest, ReceivablesListsAndTheBalanceDue)
 {
-    AcctRec window(t.context(), "101");
+    ReceivablesWindow window(t.context(), "101");
     window.show();
     EXPECT_EQ(window.windowTitle(), "Accounts Receivable");
     EXPECT_EQ(child<QLabel>(window, "c_name")->text(), "ACME MART");
@@ -172,9 +172,9 @@ TEST_F(LookupsTest, ReceivablesListsAndTheBalanceDue)
     const QStringList allPayments = {"03/05/2024|CHK 1001|($50.00)|$0.00|($50.00)",
                                      "03/07/2024|CASH|($10.00)|$0.00|($10.00)"};
     EXPECT_EQ(gridRows(*payments), allPayments);
-    EXPECT_EQ(window.nBalance, Currency::fromCents(7000));
-    EXPECT_EQ(window.nPay, Currency::fromCents(-6000));
-    EXPECT_EQ(window.nTotBal, Currency::fromCents(1000));
+    EXPECT_EQ(window.itemsTotal(), Currency::fromCents(7000));
+    EXPECT_EQ(window.paymentsTotal(), Currency::fromCents(-6000));
+    EXPECT_EQ(window.balanceDue(), Currency::fromCents(1000));
     EXPECT_EQ(child<QLabel>(window, "Label4")->text(), "$10.00");
     EXPECT_TRUE(child<QAction>(window, "mnuAll")->isChecked());
     EXPECT_EQ(child<QAction>(window, "mnuUnapplied")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
@@ -211,11 +211,11 @@ TEST_F(LookupsTest, BalanceDueFollowsTheCustomerShownNotTheLabel)
         {"999", "101", "0.00"},
     };
     for (const auto &c : cases) {
-        AcctRec window(t.context(), c.customer);
+        ReceivablesWindow window(t.context(), c.customer);
         child<QLabel>(window, "c_Number")->setText(c.labelled);
         window.reCalc();
         EXPECT_EQ(child<QLabel>(window, "Label4")->text().toStdString(), c.balance.toStdString());
-        EXPECT_EQ(window.nCust.toStdString(), c.customer == "999" ? "" : c.customer.toStdString());
+        EXPECT_EQ(window.customerNumber().toStdString(), c.customer == "999" ? "" : c.customer.toStdString());
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(LookupsTest, ReceivablesWithoutTypeOrWithoutRows)
         {"999", 0, 0, "0.00"},
     };
     for (const Case &c : cases) {
-        AcctRec window(t.context(), c.customer);
+        ReceivablesWindow window(t.context(), c.customer);
         EXPECT_EQ(child<QTableView>(window, "DBGrid1")->model()->rowCount(), c.items) << c.customer.toStdString();
         EXPECT_EQ(child<QTableView>(window, "DBGrid2")->model()->rowCount(), c.payments) << c.customer.toStdString();
         EXPECT_EQ(child<QLabel>(window, "Label4")->text().toStdString(), c.balance.toStdString());

@@ -1,7 +1,7 @@
 // The order screen's Customer Information: available while an order is open, it shows the open
 // order's customer, whose balance due matches the order screen's receivable balance.
-#include "customers/windows/acctrec.h"
-#include "customers/windows/custmain.h"
+#include "customers/windows/customerinfowindow.h"
+#include "customers/windows/receivableswindow.h"
 #include "orders/orderscreenfixture.h"
 
 #include <QLabel>
@@ -56,12 +56,12 @@ TEST_F(OrderCustomerInfo, OpensTheOpenOrdersCustomer)
     screen->getReceivableBalance();
     EXPECT_EQ(screen->order().AR_Balance(), Currency::fromCents(1975));
     t.modal.expect("CustMain", [&](QDialog &dialog) {
-        auto &window = static_cast<CustMain &>(dialog);
+        auto &window = static_cast<CustomerInfoWindow &>(dialog);
         EXPECT_EQ(child<QLineEdit>(window, "C_Number")->text(), "101");
         EXPECT_EQ(child<QLineEdit>(window, "C_NAME")->text(), "ACME MARKET");
         t.modal.expect("AcctRec", [&](QDialog &ar) {
-            auto &viewer = static_cast<AcctRec &>(ar);
-            EXPECT_EQ(viewer.nTotBal, screen->order().AR_Balance());
+            auto &viewer = static_cast<ReceivablesWindow &>(ar);
+            EXPECT_EQ(viewer.balanceDue(), screen->order().AR_Balance());
             EXPECT_EQ(child<QLabel>(viewer, "Label4")->text(), "$19.75");
             return int(QDialog::Accepted);
         });

@@ -129,7 +129,7 @@ TEST_F(PaymentsTest, PaymentsTakenListedDeletedAndCancelsStoreNothing)
     auto screen = openScreen();
     choose("102", [&](PaymentsWindow &w) {
         EXPECT_EQ(w.windowTitle(), "Process Payments");
-        EXPECT_EQ(w.pNumber, 102);
+        EXPECT_EQ(w.customer(), 102);
         EXPECT_EQ(child<QLabel>(w, "Label3")->text(), "O'BRIEN'S DELI : 102");
         auto *grid = child<QTableView>(w, "DBGrid1");
         EXPECT_EQ(grid->model()->rowCount(), 0);
@@ -217,11 +217,11 @@ TEST_F(PaymentsTest, ReceiptsPrintedOneSelectedPaymentPerPress)
         for (int row : {1, 0})
             grid->selectionModel()->select(grid->model()->index(row, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        w.receiptReport.destination = ReportControl::Destination::File;
+        w.receiptReport().destination = ReportControl::Destination::File;
         for (int i = 0; i < 2; ++i) {
-            w.receiptReport.printFileName = folders.root() + QString("/receipt%1.pdf").arg(i);
+            w.receiptReport().printFileName = folders.root() + QString("/receipt%1.pdf").arg(i);
             click(w, "Command3");
-            std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(w.receiptReport.printFileName);
+            std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(w.receiptReport().printFileName);
             ASSERT_TRUE(pdf);
             pdfTexts << pdf->page(0)->text(QRectF());
         }

@@ -5,6 +5,7 @@
 #include "customers/priceformula.h"
 #include "customers/productlistcolumns.h"
 #include "customers/productlistmodel.h"
+#include "customers/windows/priceformulawindow.h"
 #include "customers/windows/productlistwindow.h"
 #include "customersfixture.h"
 #include "platform/apperror.h"
@@ -190,12 +191,12 @@ TEST_F(ProductListTest, OpensOnTheWholeRangesBySortNumber)
 {
     ProductListWindow w(t.context());
     EXPECT_EQ(w.windowTitle(), "Product List");
-    EXPECT_EQ(w.selClass1, 1);
-    EXPECT_EQ(w.selClass2, 999);
-    EXPECT_EQ(w.selCat1, 1);
-    EXPECT_EQ(w.selCat2, 12);
-    EXPECT_EQ(w.searchText, "");
-    EXPECT_EQ(w.priceFormula.text(), "Price1 * 1");
+    EXPECT_EQ(w.selection().classLow, 1);
+    EXPECT_EQ(w.selection().classHigh, 999);
+    EXPECT_EQ(w.selection().categoryLow, 1);
+    EXPECT_EQ(w.selection().categoryHigh, 12);
+    EXPECT_EQ(w.selection().search, "");
+    EXPECT_EQ(w.priceFormula().text(), "Price1 * 1");
     EXPECT_TRUE(child<QRadioButton>(w, "optNumber")->isChecked());
     EXPECT_EQ(descriptions(w),
               (QStringList{"ABC OUTSIDE", "abc candy bar", "*NEW* CANDY", "ABCD CHIPS", "ABC", "ABC COLA", "OBRIEN GUM",
@@ -292,7 +293,7 @@ TEST_F(ProductListTest, SearchMatchesTheBeginningAsTyped)
     ProductListWindow w(t.context());
     for (const auto &c : cases) {
         search(w, c.typed);
-        EXPECT_EQ(w.searchText, c.searchText) << c.typed;
+        EXPECT_EQ(w.selection().search, c.searchText) << c.typed;
         EXPECT_EQ(descriptions(w), c.found) << c.typed;
     }
 }
@@ -305,7 +306,7 @@ TEST_F(ProductListTest, SortOptionsKeepTheSearchAndRanges)
     EXPECT_EQ(descriptions(w), (QStringList{"ABC", "abc candy bar", "ABC COLA", "ABC OUTSIDE", "ABCD CHIPS"}));
     child<QRadioButton>(w, "optNumber")->click();
     EXPECT_EQ(descriptions(w), (QStringList{"ABC OUTSIDE", "abc candy bar", "ABCD CHIPS", "ABC", "ABC COLA"}));
-    EXPECT_EQ(w.searchText, "ABC");
+    EXPECT_EQ(w.selection().search, "ABC");
 }
 
 TEST_F(ProductListTest, RecordSelectionSetsTheRangesAndClearsTheSearch)
@@ -318,7 +319,7 @@ TEST_F(ProductListTest, RecordSelectionSetsTheRangesAndClearsTheSearch)
         return test::ScriptedModalRunner::Closed;
     });
     click(w, "Command1");
-    EXPECT_EQ(w.searchText, "ABC");
+    EXPECT_EQ(w.selection().search, "ABC");
     EXPECT_EQ(descriptions(w).size(), 5);
     // Category "04 : Tobacco", class "007 : Candy" (the entries of the numbers they show).
     t.modal.expect("QuickSelect", [](QDialog &dialog) {
@@ -331,11 +332,11 @@ TEST_F(ProductListTest, RecordSelectionSetsTheRangesAndClearsTheSearch)
         return test::ScriptedModalRunner::Closed;
     });
     click(w, "Command1");
-    EXPECT_EQ(w.selCat1, 4);
-    EXPECT_EQ(w.selCat2, 4);
-    EXPECT_EQ(w.selClass1, 7);
-    EXPECT_EQ(w.selClass2, 7);
-    EXPECT_EQ(w.searchText, "");
+    EXPECT_EQ(w.selection().categoryLow, 4);
+    EXPECT_EQ(w.selection().categoryHigh, 4);
+    EXPECT_EQ(w.selection().classLow, 7);
+    EXPECT_EQ(w.selection().classHigh, 7);
+    EXPECT_EQ(w.selection().search, "");
     EXPECT_EQ(child<QLineEdit>(w, "Text1")->text(), "");
     EXPECT_EQ(descriptions(w), QStringList{"*NEW* CANDY"});
 }
@@ -364,7 +365,7 @@ TEST_F(ProductListTest, FormulaDialogSetsTheCalcPriceAndCancelChangesNothing)
         return test::ScriptedModalRunner::Closed;
     });
     click(w, "Command3");
-    EXPECT_EQ(w.priceFormula, PriceFormula());
+    EXPECT_EQ(w.priceFormula(), PriceFormula());
     EXPECT_EQ(grid->model()->index(0, 11).data().toString(), "$10.00");
     // Price 2 less 10 per cent, then the base cost plus an amount.
     t.modal.expect("formula", [](QDialog &dialog) {
@@ -374,9 +375,9 @@ TEST_F(ProductListTest, FormulaDialogSetsTheCalcPriceAndCancelChangesNothing)
         return test::ScriptedModalRunner::Closed;
     });
     click(w, "Command3");
-    EXPECT_EQ(w.priceFormula.text(), "Price2 - Price2 * 0.1");
+    EXPECT_EQ(w.priceFormula().text(), "Price2 - Price2 * 0.1");
     EXPECT_EQ(grid->model()->index(0, 11).data().toString(), "$8.55");
-    EXPECT_EQ(w.searchText, "ABC COLA");
+    EXPECT_EQ(w.selection().search, "ABC COLA");
     t.modal.expect("formula", [](QDialog &dialog) {
         // Each showing starts afresh.
         EXPECT_EQ(child<QComboBox>(dialog, "Combo1")->currentIndex(), 0);
@@ -387,8 +388,37 @@ TEST_F(ProductListTest, FormulaDialogSetsTheCalcPriceAndCancelChangesNothing)
         return test::ScriptedModalRunner::Closed;
     });
     click(w, "Command3");
-    EXPECT_EQ(w.priceFormula.text(), "BaseCost + 1.25");
+    EXPECT_EQ(w.priceFormula().text(), "BaseCost + 1.25");
     EXPECT_EQ(grid->model()->index(0, 11).data().toString(), "$7.25");
+}
+
+// The formula dialog answers with the formula OK made, or with none; it writes nowhere else.
+TEST_F(ProductListTest, FormulaDialogAnswersWithTheFormulaMade)
+{
+    const struct {
+        int level;
+        const char *adjustment;
+        bool percent;
+        const char *button;
+        std::optional<QString> formula;
+    } cases[] = {
+        {1, "10", true, "cmdOK", "Price2 - Price2 * 0.1"}, {4, "1.25", false, "cmdOK", "BaseCost + 1.25"},
+        {0, "0", true, "cmdOK", "Price1 - Price1 * 0"},    {1, "ten", true, "cmdOK", std::nullopt},
+        {1, "10", true, "cmdCancel", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        PriceFormulaWindow dialog(t.context(), true);
+        EXPECT_FALSE(dialog.formula());
+        child<QComboBox>(dialog, "Combo1")->setCurrentIndex(c.level);
+        child<QLineEdit>(dialog, "Text1")->setText(c.adjustment);
+        child<QCheckBox>(dialog, "Check1")->setChecked(c.percent);
+        click(dialog, c.button);
+        ASSERT_EQ(dialog.formula().has_value(), c.formula.has_value()) << c.adjustment << " " << c.button;
+        if (c.formula) {
+            EXPECT_EQ(dialog.formula()->text().toStdString(), c.formula->toStdString()) << c.adjustment;
+        }
+    }
+    EXPECT_EQ(t.prompts.texts(), QStringList{"Non-numeric data entered as adjustment"});
 }
 
 TEST_F(ProductListTest, WithoutViewCostTheFormulaOffersNoBaseCost)
@@ -416,15 +446,15 @@ TEST_F(ProductListTest, OrderFormCoversTheRangesWhileASearchNarrowsTheList)
     search(w, "ABC CO");
     ASSERT_EQ(descriptions(w), QStringList{"ABC COLA"});
 
-    w.orderFormReport.destination = ReportControl::Destination::File;
-    w.orderFormReport.printFileName = folders.root() + "/orderform.pdf";
+    w.orderFormReport().destination = ReportControl::Destination::File;
+    w.orderFormReport().printFileName = folders.root() + "/orderform.pdf";
     click(w, "Command4");
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join("; ").toStdString();
-    EXPECT_EQ(QFileInfo(w.orderFormReport.reportFileName).fileName(), "i_wsheet_remote.rpt");
-    EXPECT_EQ(w.orderFormReport.selection.text(),
+    EXPECT_EQ(QFileInfo(w.orderFormReport().reportFileName).fileName(), "i_wsheet_remote.rpt");
+    EXPECT_EQ(w.orderFormReport().selection.text(),
               "{Inventory.Price_Class} >= 2 And {Inventory.Price_Class} <= 2 And {Inventory.Sales_Category} >= 1 "
               "And {Inventory.Sales_Category} <= 12");
-    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(w.orderFormReport.printFileName);
+    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(w.orderFormReport().printFileName);
     ASSERT_TRUE(pdf);
     QString text;
     for (int page = 0; page < pdf->numPages(); ++page)
@@ -436,7 +466,7 @@ TEST_F(ProductListTest, OrderFormCoversTheRangesWhileASearchNarrowsTheList)
         EXPECT_FALSE(text.contains(unwanted)) << unwanted << "\n" << text.toStdString();
 
     // A run that fails is reported; the window stays open and usable.
-    w.orderFormReport.printFileName = folders.root() + "/no such folder/orderform.pdf";
+    w.orderFormReport().printFileName = folders.root() + "/no such folder/orderform.pdf";
     click(w, "Command4");
     ASSERT_EQ(t.prompts.shown.size(), 1u);
     EXPECT_EQ(t.prompts.titles().first(), "Print Error: " + QString::number(AppError::PathNotFound));
@@ -571,7 +601,7 @@ TEST_F(ProductListTest, MainMenuButtonOpensTheList)
     bool opened = false;
     t.modal.expect("Q_InvMaint", [&opened](QDialog &dialog) {
         auto &list = static_cast<ProductListWindow &>(dialog);
-        opened = list.fromMain;
+        opened = list.fromMain();
         EXPECT_EQ(list.model().rowCount(), 12);
         click(dialog, "cmdOK");
         return test::ScriptedModalRunner::Closed;

@@ -1,7 +1,7 @@
 #include "app/windows/appwindowopeners.h"
 
 #include "customers/windows/addcustomerwindow.h"
-#include "customers/windows/custmain.h"
+#include "customers/windows/customerinfowindow.h"
 #include "customers/windows/customerproductlistwindow.h"
 #include "customers/windows/paymentswindow.h"
 #include "orders/windows/quickselect.h"
@@ -11,7 +11,7 @@ namespace tarvonel {
 
 void AppWindowOpeners::showCustomer(UiContext &context, qint32 customer, QWidget *parent) const
 {
-    CustMain::showCustomer(context, customer, parent);
+    CustomerInfoWindow::showCustomer(context, customer, parent);
 }
 
 void AppWindowOpeners::processPayments(UiContext &context, OrderContext &orderContext, OpenOrder &order,

@@ -241,8 +241,12 @@ void MainMenu::load(const QString &programFolder)
             m_context.resize->resizeForm(*this, true);
     };
     hooks.chooseSalesman = [this] {
-        SalesmanSelectWindow prompt(m_context, m_salesmanLabel, this);
+        SalesmanSelectWindow prompt(m_context, this);
         m_context.modal.run(prompt);
+        if (const std::optional<SalesmanList::Entry> &chosen = prompt.chosen()) {
+            m_salesmanLabel->setText("SALESMAN  " + chosen->text);
+            m_salesmanLabel->show();
+        }
     };
     Startup startup(m_context.state, m_context.services);
     m_startup = startup.run(programFolder, hooks);
@@ -318,9 +322,7 @@ void MainMenu::createOrdersClicked()
 
 void MainMenu::productListClicked()
 {
-    ProductListWindow productList(m_context, this);
-    productList.fromMain = true;
-    m_context.modal.run(productList);
+    ProductListWindow::openFromMainMenu(m_context, this);
 }
 
 void MainMenu::updateFromHostClicked()

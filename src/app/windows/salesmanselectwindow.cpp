@@ -6,17 +6,15 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QLabel>
 #include <QPushButton>
 
 namespace tarvonel {
 
 using DesignLayout::twips;
 
-SalesmanSelectWindow::SalesmanSelectWindow(UiContext &context, QLabel *salesmanLabel, QWidget *parent)
+SalesmanSelectWindow::SalesmanSelectWindow(UiContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_salesmanLabel(salesmanLabel)
 {
     setObjectName("salesmanselect");
     setWindowTitle("Salesman Selection");
@@ -53,11 +51,8 @@ void SalesmanSelectWindow::okClicked()
     const int chosen = m_salesmanList->currentIndex();
     // With no salesperson in the table there is nothing to choose: the number stays.
     if (chosen >= 0 && chosen < m_entries.size()) {
-        m_context.state.salesmanNumber = m_entries[chosen].number;
-        if (m_salesmanLabel) {
-            m_salesmanLabel->setText("SALESMAN  " + m_entries[chosen].text);
-            m_salesmanLabel->show();
-        }
+        m_chosen = m_entries[chosen];
+        m_context.state.salesmanNumber = m_chosen->number;
     }
     accept();
 }

@@ -3,9 +3,9 @@
 #include "app/salesmanlist.h"
 
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
-class QLabel;
 class QPushButton;
 
 namespace tarvonel {
@@ -13,14 +13,16 @@ namespace tarvonel {
 struct UiContext;
 
 // The salesperson prompt ("Salesman Selection"): the chosen salesperson's number becomes
-// salesmanNumber for the rest of the run and is shown on the main menu's salesperson label.
+// salesmanNumber for the rest of the run, and the prompt answers with the salesperson chosen.
 // It closes only with "OK".
 class SalesmanSelectWindow : public QDialog {
     Q_OBJECT
 public:
     // Loads the list from the local data database; a missing table is an error for the caller.
-    // salesmanLabel: the main menu's Label5 (may be null).
-    SalesmanSelectWindow(UiContext &context, QLabel *salesmanLabel, QWidget *parent = nullptr);
+    explicit SalesmanSelectWindow(UiContext &context, QWidget *parent = nullptr);
+
+    // The salesperson OK chose; none before OK, and none when the list had no one to choose.
+    const std::optional<SalesmanList::Entry> &chosen() const { return m_chosen; }
 
     // There is no cancel: Esc does nothing.
     void reject() override {}
@@ -29,7 +31,7 @@ private:
     void okClicked();
 
     UiContext &m_context;
-    QLabel *m_salesmanLabel;
+    std::optional<SalesmanList::Entry> m_chosen;
     QList<SalesmanList::Entry> m_entries;
     QComboBox *m_salesmanList = nullptr; // Combo1
     QPushButton *m_okButton = nullptr;   // Command1

@@ -92,7 +92,8 @@ AuthorizedItemsWindow::AuthorizedItemsWindow(UiContext &context, const QString &
     resize(px(12000), px(7200));
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    // The caller's record source and caption; the list always opens in sequence order.
+    // The customer's contract items under a caption naming the customer; the list always opens
+    // in sequence order.
     m_sequenceOption->setChecked(true);
     requery(ContractItemsModel::Order::Sequence);
     setWindowTitle(QStringLiteral("Authorized Items:  ") + customerName);

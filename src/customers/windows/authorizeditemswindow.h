@@ -28,7 +28,7 @@ private:
 
     UiContext &m_context;
     QString m_customerNumber;
-    db::Database m_db; // Data1: the local data database, read only
+    db::Database m_db; // the local data database, read only
     ContractItemsModel m_model;
     QTableView *m_grid = nullptr;             // DBGrid1
     QRadioButton *m_sequenceOption = nullptr; // Option1

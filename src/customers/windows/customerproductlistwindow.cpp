@@ -78,7 +78,7 @@ CustomerProductListWindow::~CustomerProductListWindow()
 void CustomerProductListWindow::open(UiContext &context, LineAdder &adder, bool mergeIntoExisting, QWidget *parent)
 {
     CustomerProductListWindow window(context, adder, mergeIntoExisting, parent);
-    window.fromMain = 1;
+    window.m_fromMain = 1;
     context.modal.run(window);
 }
 

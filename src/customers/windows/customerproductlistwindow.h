@@ -34,7 +34,8 @@ public:
     // "Customer Product List w/Ordering" of the order screen: loads the window and shows it modally.
     static void open(UiContext &context, LineAdder &adder, bool mergeIntoExisting, QWidget *parent);
 
-    qint32 fromMain = 0; // set by the opener; nothing here reads it
+    // 1 when open() showed the window; nothing here reads it.
+    qint32 fromMain() const { return m_fromMain; }
 
     // Refresh: the controls into the selection, then the list priced and shown again.
     void refreshClicked();
@@ -62,6 +63,7 @@ private:
     UiContext &m_context;
     LineAdder &m_adder;
     bool m_mergeIntoExisting = false;
+    qint32 m_fromMain = 0;
     CustomerProductList m_list;
     std::unique_ptr<CustomerProductListModel> m_model;
     CustomerProductList::Selection m_selection; // what the list shows

@@ -77,25 +77,23 @@ CustomerSalesWindow::CustomerSalesWindow(UiContext &context, const QString &cust
     exitButton->setDefault(true);
 
     connectGuarded(exitButton, &QPushButton::clicked, this, prompts, [this] { done(QDialog::Accepted); });
-    connectGuarded(m_monthOption, &QRadioButton::clicked, this, prompts,
-                   [this] { UpdateCustomerMTD(m_customerNumber); });
-    connectGuarded(m_yearOption, &QRadioButton::clicked, this, prompts,
-                   [this] { UpdateCustomerYTD(m_customerNumber); });
+    connectGuarded(m_monthOption, &QRadioButton::clicked, this, prompts, [this] { showMonthToDate(); });
+    connectGuarded(m_yearOption, &QRadioButton::clicked, this, prompts, [this] { showYearToDate(); });
 
     setFixedSize(DesignLayout::px(6840), DesignLayout::px(lowerTop + 900) + menuBar->sizeHint().height());
 
     // Load.
-    UpdateCustomerMTD(m_customerNumber);
+    showMonthToDate();
 }
 
-void CustomerSalesWindow::UpdateCustomerMTD(const QString &customer)
+void CustomerSalesWindow::showMonthToDate()
 {
-    m_model.updateCustomerMTD(customer);
+    m_model.listMonthToDate(m_customerNumber);
 }
 
-void CustomerSalesWindow::UpdateCustomerYTD(const QString &customer)
+void CustomerSalesWindow::showYearToDate()
 {
-    m_model.updateCustomerYTD(customer);
+    m_model.listYearToDate(m_customerNumber);
 }
 
 } // namespace tarvonel

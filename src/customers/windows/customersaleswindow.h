@@ -22,15 +22,16 @@ public:
     CustomerSalesWindow(UiContext &context, const QString &customerNumber, const QString &customerName,
                         QWidget *parent = nullptr);
 
-    void UpdateCustomerMTD(const QString &customer);
-    void UpdateCustomerYTD(const QString &customer);
-
     SalesHistoryModel &model() { return m_model; }
 
 private:
+    // The grid lists the customer's month-to-date, or year-to-date, sales by category.
+    void showMonthToDate();
+    void showYearToDate();
+
     UiContext &m_context;
     QString m_customerNumber;
-    db::Database m_db; // Data1: the local data database, read only
+    db::Database m_db; // the local data database, read only
     SalesHistoryModel m_model;
     QTableView *m_grid = nullptr;          // DBGrid1
     QRadioButton *m_monthOption = nullptr; // Option1

@@ -72,7 +72,6 @@ PaymentLookupWindow::PaymentLookupWindow(UiContext &context, db::Database &db, Q
 
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
-    aLookup = true;
     m_lookup.getData(false);
     m_model.reload(false);
 }
@@ -87,7 +86,7 @@ void PaymentLookupWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F5) {
         guarded(m_context.prompts(), [this] {
-            aLookup = !aLookup;
+            m_byName = !m_byName;
             applyMode();
         });
         return;
@@ -97,7 +96,7 @@ void PaymentLookupWindow::keyPressEvent(QKeyEvent *event)
 
 void PaymentLookupWindow::applyMode()
 {
-    if (aLookup) {
+    if (m_byName) {
         m_list->setEnabled(true);
         const int row = m_lookup.current();
         if (row >= 0)
@@ -137,7 +136,7 @@ void PaymentLookupWindow::selectCustomer()
 
 void PaymentLookupWindow::okClicked()
 {
-    if (!aLookup) {
+    if (!m_byName) {
         bool ok = false;
         const double typed = m_numberBox->text().trimmed().toDouble(&ok);
         const int row = m_lookup.rowOf(ok ? QVariant(qint64(std::llround(typed))) : QVariant(0));

@@ -32,8 +32,6 @@ public:
     };
     const std::optional<Choice> &choice() const { return m_choice; }
 
-    bool aLookup = true; // choosing from the name list (not typing a number)
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -46,6 +44,7 @@ private:
 
     UiContext &m_context;
     std::optional<Choice> m_choice;
+    bool m_byName = true; // choosing from the name list (not typing a number)
     CustomerLookup m_lookup;
     CustomerListModel m_model;
     QListView *m_list = nullptr;      // DBList1

@@ -3,7 +3,6 @@
 #include "customers/customerbalance.h"
 #include "customers/fieldpayments.h"
 #include "customers/paymentreceipt.h"
-#include "customers/windows/paymentlookupwindow.h"
 #include "orders/openorder.h"
 #include "orders/ordercontext.h"
 #include "platform/apperror.h"
@@ -41,11 +40,13 @@ QList<LazyRowsModel::Column> paymentColumns()
 
 } // namespace
 
-PaymentsWindow::PaymentsWindow(UiContext &context, OrderContext &orderContext, OpenOrder &order, QWidget *parent)
+PaymentsWindow::PaymentsWindow(UiContext &context, OrderContext &orderContext, OpenOrder &order,
+                               const PaymentLookupWindow::Choice &customer, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_orderContext(orderContext)
     , m_order(order)
+    , m_customerNumber(customer.customer)
     , m_db(db::Database::open(context.state.localDatabasePath))
     , m_model(m_db, paymentColumns())
 {
@@ -68,7 +69,8 @@ PaymentsWindow::PaymentsWindow(UiContext &context, OrderContext &orderContext, O
     m_grid->setColumnWidth(2, DesignLayout::px(1300));
     m_grid->setColumnWidth(3, DesignLayout::px(1300));
 
-    m_customer = place<QLabel>(this, "Label3", twips(120, 4320, 9660, 375), DesignLayout::font("MS Sans Serif", 9.75));
+    m_customer = place<QLabel>(this, "Label3", twips(120, 4320, 9660, 375), DesignLayout::font("MS Sans Serif", 9.75),
+                               customer.caption);
     m_customer->setStyleSheet("background-color: #000080; color: white;");
     m_customer->setAlignment(Qt::AlignCenter);
 
@@ -115,15 +117,8 @@ void PaymentsWindow::process(UiContext &context, OrderContext &orderContext, Ope
     }
     if (!choice)
         return;
-    PaymentsWindow window(context, orderContext, order, parent);
-    window.pNumber = choice->customer;
-    window.setCustomerCaption(choice->caption);
+    PaymentsWindow window(context, orderContext, order, *choice, parent);
     context.modal.run(window);
-}
-
-void PaymentsWindow::setCustomerCaption(const QString &text)
-{
-    m_customer->setText(text);
 }
 
 void PaymentsWindow::requery()
@@ -177,7 +172,7 @@ void PaymentsWindow::paymentOkClicked()
         return;
     FieldPayments::Payment payment;
     payment.orderNumber = m_order.myOrderCounter();
-    payment.customer = pNumber;
+    payment.customer = m_customerNumber;
     payment.date = m_orderContext.invoiceDate();
     payment.amount = *amount;
     payment.reference = m_reference->text();
@@ -231,17 +226,17 @@ void PaymentsWindow::printReceipt()
     // What the customer owed when this payment was taken: the payments taken before it count,
     // this one and later ones do not.
     const CustomerBalance::Figures balance = CustomerBalance::of(m_db, customer, number);
-    PaymentReceipt::setUp(receiptReport, m_context.state.dataPath, number, balance.owed(), balance.currentInvoices);
+    PaymentReceipt::setUp(m_receiptReport, m_context.state.dataPath, number, balance.owed(), balance.currentInvoices);
     ReportLibrary library;
     PaymentReceipt::addTo(library);
     ReportRunner runner(m_context, library);
     try {
-        runner.run(receiptReport, m_db);
+        runner.run(m_receiptReport, m_db);
     } catch (const AppError &e) {
         m_context.prompts().message("An error occurred during printing.",
                                     "Print Error: " + QString::number(e.number()));
         try {
-            runner.run(receiptReport, m_db);
+            runner.run(m_receiptReport, m_db);
         } catch (const AppError &again) {
             m_context.prompts().showError(again.number(), again.description());
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/lazyrowsmodel.h"
+#include "customers/windows/paymentlookupwindow.h"
 #include "platform/db/database.h"
 #include "platform/reportcontrol.h"
 
@@ -23,19 +24,21 @@ struct UiContext;
 class PaymentsWindow : public QDialog {
     Q_OBJECT
 public:
-    // A payment takes its number from the order counter of `order` and the invoice date of
-    // `orderContext`; a receipt reads the balances of its customer from the local data.
-    PaymentsWindow(UiContext &context, OrderContext &orderContext, OpenOrder &order, QWidget *parent = nullptr);
+    // New payments are taken for `customer`, whose caption the window shows. A payment takes its
+    // number from the order counter of `order` and the invoice date of `orderContext`; a receipt
+    // reads the balances of its customer from the local data.
+    PaymentsWindow(UiContext &context, OrderContext &orderContext, OpenOrder &order,
+                   const PaymentLookupWindow::Choice &customer, QWidget *parent = nullptr);
 
     // "Process Payments" of the order screen (whose open order the caller has cleared): the
     // customer is chosen, then payments are taken for it. The order screen stays cleared.
     static void process(UiContext &context, OrderContext &orderContext, OpenOrder &order, QWidget *parent);
 
-    qint32 pNumber = 0;                           // the customer of new payments
-    void setCustomerCaption(const QString &text); // Label3
+    // The customer of new payments.
+    qint32 customer() const { return m_customerNumber; }
 
     // The report control the receipt is run through.
-    ReportControl receiptReport{QStringLiteral("CrystalReport1")};
+    ReportControl &receiptReport() { return m_receiptReport; }
 
 private:
     void requery();
@@ -50,6 +53,8 @@ private:
     UiContext &m_context;
     OrderContext &m_orderContext;
     OpenOrder &m_order;
+    qint32 m_customerNumber = 0;
+    ReportControl m_receiptReport{QStringLiteral("CrystalReport1")};
     db::Database m_db;
     LazyRowsModel m_model;
     QTableView *m_grid = nullptr;     // DBGrid1

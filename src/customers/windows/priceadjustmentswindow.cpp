@@ -127,7 +127,7 @@ PriceAdjustmentsWindow::PriceAdjustmentsWindow(UiContext &context, const QString
     resize(px(13200), px(7800));
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    // Load, then the caller's record source: the customer's adjustments.
+    // Every price class in the list, then the customer's own rules in the grid.
     m_classList->addItems(PriceClassList::read(m_db));
     m_model.setCustomer(m_customerNumber);
 }

@@ -39,7 +39,7 @@ private:
     UiContext &m_context;
     QString m_customerNumber;
     QString m_customerName;
-    db::Database m_db; // CP_Data and the class list's source: the local data database, read only
+    db::Database m_db; // the local data database, read only: the rules and the class list
     PriceAdjustmentsModel m_model;
     QTableView *m_grid = nullptr;       // DBGrid1
     QListWidget *m_classList = nullptr; // List1

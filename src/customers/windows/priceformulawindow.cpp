@@ -16,11 +16,9 @@ using DesignLayout::controlFont;
 using DesignLayout::place;
 using DesignLayout::twips;
 
-PriceFormulaWindow::PriceFormulaWindow(UiContext &context, PriceFormula &priceFormula, bool withBaseCost,
-                                       QWidget *parent)
+PriceFormulaWindow::PriceFormulaWindow(UiContext &context, bool withBaseCost, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
-    , m_priceFormula(priceFormula)
 {
     setObjectName("formula");
     setWindowTitle("Price calculation formula");
@@ -66,7 +64,7 @@ void PriceFormulaWindow::okClicked()
         m_context.prompts().message("Non-numeric data entered as adjustment", "Invalid Entry");
         return;
     }
-    m_priceFormula = *made;
+    m_formula = *made;
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include "customers/priceformula.h"
 
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -12,15 +13,16 @@ namespace tarvonel {
 
 struct UiContext;
 
-// The price PriceFormulaWindow dialog ("Price calculation formula"): a price level or the base cost, an
-// adjustment and whether it is a percentage. OK writes the formula into the product list's
-// priceFormula; Cancel changes nothing.
+// The price formula dialog ("Price calculation formula"): a price level or the base cost, an
+// adjustment and whether it is a percentage. OK closes it with the formula made; Cancel with none.
 class PriceFormulaWindow : public QDialog {
     Q_OBJECT
 public:
-    // priceFormula: the product list's PriceFormulaWindow, written only by OK. withBaseCost: whether "Base
-    // Cost" is offered (not when costs may not be seen).
-    PriceFormulaWindow(UiContext &context, PriceFormula &priceFormula, bool withBaseCost, QWidget *parent = nullptr);
+    // withBaseCost: whether "Base Cost" is offered (not when costs may not be seen).
+    PriceFormulaWindow(UiContext &context, bool withBaseCost, QWidget *parent = nullptr);
+
+    // The formula OK made; none while the dialog was not left with OK.
+    const std::optional<PriceFormula> &formula() const { return m_formula; }
 
     static constexpr int DesignWidth = 5040;
     static constexpr int DesignHeight = 2640;
@@ -29,7 +31,7 @@ private:
     void okClicked();
 
     UiContext &m_context;
-    PriceFormula &m_priceFormula;
+    std::optional<PriceFormula> m_formula;
     QComboBox *m_levelList = nullptr;     // Combo1
     QLineEdit *m_adjustmentBox = nullptr; // Text1
     QCheckBox *m_percentBox = nullptr;    // Check1

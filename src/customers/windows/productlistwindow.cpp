@@ -100,6 +100,13 @@ ProductListWindow::ProductListWindow(UiContext &context, QWidget *parent)
 
 ProductListWindow::~ProductListWindow() = default;
 
+void ProductListWindow::openFromMainMenu(UiContext &context, QWidget *parent)
+{
+    ProductListWindow window(context, parent);
+    window.m_fromMain = true;
+    context.modal.run(window);
+}
+
 bool ProductListWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // A line edit claims Ctrl+X for cutting text; the window's menu shortcut comes first.
@@ -111,8 +118,8 @@ bool ProductListWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ProductListWindow::refreshData()
 {
-    m_model.setFormula(priceFormula);
-    m_model.refreshData({selClass1, selClass2, selCat1, selCat2, searchText, m_bySortNumber->isChecked()});
+    m_selection.bySequence = m_bySortNumber->isChecked();
+    m_model.refreshData(m_selection);
     // The grid takes the new list's scroll range and rows now rather than on a later layout pass,
     // which would paint the page a second time.
     m_grid->doItemsLayout();
@@ -120,11 +127,11 @@ void ProductListWindow::refreshData()
 
 void ProductListWindow::takeQuickSelection(const QuickSelection &selection)
 {
-    selCat1 = selection.catLow;
-    selCat2 = selection.catHigh;
-    selClass1 = selection.classLow;
-    selClass2 = selection.classHigh;
-    searchText.clear();
+    m_selection.categoryLow = selection.catLow;
+    m_selection.categoryHigh = selection.catHigh;
+    m_selection.classLow = selection.classLow;
+    m_selection.classHigh = selection.classHigh;
+    m_selection.search.clear();
     m_searchBox->clear();
 }
 
@@ -138,14 +145,16 @@ void ProductListWindow::selectCategoryClassClicked()
 void ProductListWindow::searchClicked()
 {
     const QString typed = m_searchBox->text();
-    searchText = typed.trimmed().isEmpty() ? QString() : typed.left(SearchLength);
+    m_selection.search = typed.trimmed().isEmpty() ? QString() : typed.left(SearchLength);
     refreshData();
 }
 
 void ProductListWindow::priceFormulaClicked()
 {
-    PriceFormulaWindow dialog(m_context, priceFormula, m_context.state.options.viewCost, this);
+    PriceFormulaWindow dialog(m_context, m_context.state.options.viewCost, this);
     m_context.modal.run(dialog);
+    if (dialog.formula())
+        m_model.setFormula(*dialog.formula());
     refreshData();
     m_searchBox->setFocus();
 }
@@ -153,11 +162,12 @@ void ProductListWindow::priceFormulaClicked()
 void ProductListWindow::printOrderFormClicked()
 {
     // The order form lists the whole ranges; the search and the formula do not reach it.
-    OrderFormReport::setUp(orderFormReport, m_context.state.dataPath, selClass1, selClass2, selCat1, selCat2);
+    OrderFormReport::setUp(m_orderFormReport, m_context.state.dataPath, m_selection.classLow, m_selection.classHigh,
+                           m_selection.categoryLow, m_selection.categoryHigh);
     ReportLibrary library;
     OrderFormReport::addTo(library);
     try {
-        ReportRunner(m_context, library).run(orderFormReport, m_db);
+        ReportRunner(m_context, library).run(m_orderFormReport, m_db);
     } catch (const AppError &e) {
         m_context.prompts().message("The order form could not be printed.\n" + e.description(),
                                     "Print Error: " + QString::number(e.number()));

@@ -27,6 +27,10 @@ public:
     explicit ProductListWindow(UiContext &context, QWidget *parent = nullptr);
     ~ProductListWindow() override;
 
+    // The main menu's "Product &List": loads the window, marks it opened from the menu and shows
+    // it modally.
+    static void openFromMainMenu(UiContext &context, QWidget *parent);
+
     // Re-reads the list for the ranges, the search, the sort and the formula.
     void refreshData();
 
@@ -35,14 +39,14 @@ public:
 
     ProductListModel &model() { return m_model; }
 
-    qint32 selClass1 = 1;
-    qint32 selClass2 = 999;
-    qint32 selCat1 = 1;
-    qint32 selCat2 = 12;
-    QString searchText;        // "" for none
-    PriceFormula priceFormula; // of the "Calc Price" column; "Price1 * 1" on opening
-    bool fromMain = false;     // set by the main menu; nothing here depends on it
-    ReportControl orderFormReport;
+    // The ranges and the search the list shows: the whole ranges and no search on opening.
+    const ProductListModel::Selection &selection() const { return m_selection; }
+    // The formula of the "Calc Price" column; "Price1 * 1" on opening.
+    const PriceFormula &priceFormula() const { return m_model.formula(); }
+    // Whether the main menu opened the window; nothing here depends on it.
+    bool fromMain() const { return m_fromMain; }
+    // The report control the order form is run through.
+    ReportControl &orderFormReport() { return m_orderFormReport; }
 
     static constexpr int DesignWidth = 13800;
     static constexpr int DesignHeight = 8280;
@@ -61,6 +65,9 @@ private:
     UiContext &m_context;
     db::Database m_db; // the local data database, read only
     ProductListModel m_model;
+    ProductListModel::Selection m_selection; // "" search for none; the sort is the option's
+    bool m_fromMain = false;
+    ReportControl m_orderFormReport;
     QLineEdit *m_searchBox = nullptr;       // Text1
     QPushButton *m_selectButton = nullptr;  // Command1
     QPushButton *m_goButton = nullptr;      // Command2

@@ -1,9 +1,9 @@
-#include "customers/windows/custmain.h"
+#include "customers/windows/customerinfowindow.h"
 
-#include "customers/windows/acctrec.h"
 #include "customers/windows/billtowindow.h"
 #include "customers/windows/customersaleswindow.h"
 #include "customers/windows/priceadjustmentswindow.h"
+#include "customers/windows/receivableswindow.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -65,7 +65,7 @@ QString withoutAccelerator(QString caption)
 
 } // namespace
 
-CustMain::CustMain(UiContext &context, QWidget *parent)
+CustomerInfoWindow::CustomerInfoWindow(UiContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
 {
@@ -80,12 +80,12 @@ CustMain::CustMain(UiContext &context, QWidget *parent)
     file->setObjectName("mnuFile");
     QAction *fileReturn = file->addAction("&Return to Order Entry");
     fileReturn->setObjectName("mnuReturn");
-    connectGuarded(fileReturn, &QAction::triggered, this, prompts, &CustMain::returnTriggered);
+    connectGuarded(fileReturn, &QAction::triggered, this, prompts, &CustomerInfoWindow::returnTriggered);
     QMenu *view = menuBar->addMenu("&View");
     view->setObjectName("mnuView");
     m_billToItem = view->addAction("Bill To Address");
     m_billToItem->setObjectName("mnuBillTo");
-    connectGuarded(m_billToItem, &QAction::triggered, this, prompts, &CustMain::billToTriggered);
+    connectGuarded(m_billToItem, &QAction::triggered, this, prompts, &CustomerInfoWindow::billToTriggered);
 
     auto *title = place<QLabel>(client, "Label1", twips(120, 60, 5400, 420), DesignLayout::font("Arial", 14),
                                 "Customer Information");
@@ -102,10 +102,10 @@ CustMain::CustMain(UiContext &context, QWidget *parent)
     QPushButton *salesButton = button("Command3", "&Sales History", 5100, 2220);
     QPushButton *priceButton = button("Command4", "&Price Adjustments", 7440, 2400);
     m_lookupButtons = {arButton, salesButton, priceButton};
-    connectGuarded(returnButton, &QPushButton::clicked, this, prompts, &CustMain::returnClicked);
-    connectGuarded(arButton, &QPushButton::clicked, this, prompts, &CustMain::receivablesClicked);
-    connectGuarded(salesButton, &QPushButton::clicked, this, prompts, &CustMain::salesHistoryClicked);
-    connectGuarded(priceButton, &QPushButton::clicked, this, prompts, &CustMain::priceAdjustmentsClicked);
+    connectGuarded(returnButton, &QPushButton::clicked, this, prompts, &CustomerInfoWindow::returnClicked);
+    connectGuarded(arButton, &QPushButton::clicked, this, prompts, &CustomerInfoWindow::receivablesClicked);
+    connectGuarded(salesButton, &QPushButton::clicked, this, prompts, &CustomerInfoWindow::salesHistoryClicked);
+    connectGuarded(priceButton, &QPushButton::clicked, this, prompts, &CustomerInfoWindow::priceAdjustmentsClicked);
 
     m_tabs = place<QTabBar>(client, "SSTab1", twips(120, 1110, 9720, 360), DesignLayout::controlFont());
     m_tabs->addTab("&General Information");
@@ -124,7 +124,7 @@ CustMain::CustMain(UiContext &context, QWidget *parent)
     }
     buildGeneralTab(m_pages[0]);
     buildBillingTab(m_pages[1]);
-    connect(m_tabs, &QTabBar::currentChanged, this, &CustMain::showTab);
+    connect(m_tabs, &QTabBar::currentChanged, this, &CustomerInfoWindow::showTab);
     showTab(0);
 
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
@@ -134,9 +134,9 @@ CustMain::CustMain(UiContext &context, QWidget *parent)
         w->installEventFilter(this);
 }
 
-CustMain::~CustMain() = default;
+CustomerInfoWindow::~CustomerInfoWindow() = default;
 
-QLineEdit *CustMain::addField(QWidget *page, const QString &field, int maxLength, const QRect &geometry)
+QLineEdit *CustomerInfoWindow::addField(QWidget *page, const QString &field, int maxLength, const QRect &geometry)
 {
     auto *box = place<QLineEdit>(page, field, geometry, fieldFont());
     if (maxLength > 0)
@@ -146,7 +146,7 @@ QLineEdit *CustMain::addField(QWidget *page, const QString &field, int maxLength
     return box;
 }
 
-QComboBox *CustMain::addCombo(QWidget *page, const char *name, const QRect &geometry)
+QComboBox *CustomerInfoWindow::addCombo(QWidget *page, const char *name, const QRect &geometry)
 {
     auto *combo = place<QComboBox>(page, name, geometry, fieldFont());
     // Editable only so that a code without an entry can be shown as it is stored.
@@ -156,15 +156,15 @@ QComboBox *CustMain::addCombo(QWidget *page, const char *name, const QRect &geom
 }
 
 // Where a tab's captioned rows stand, in twips.
-struct CustMain::FieldColumn {
+struct CustomerInfoWindow::FieldColumn {
     int captionLeft;
     int captionWidth;
     int left; // of the boxes
 };
 
-// One captioned row: a bound text box, or a list (named `comboName`) over the hidden box of the
+// One captioned row: the text box showing a field, or a list (named `comboName`) over the hidden box of the
 // code it shows; an empty field leaves the box out.
-struct CustMain::FieldRow {
+struct CustomerInfoWindow::FieldRow {
     const char *caption;
     QString field;
     int maxLength = 0;
@@ -173,7 +173,8 @@ struct CustMain::FieldRow {
     QComboBox **combo = nullptr;
 };
 
-QList<QLabel *> CustMain::addFieldRows(QWidget *page, const FieldColumn &column, std::initializer_list<FieldRow> rows)
+QList<QLabel *> CustomerInfoWindow::addFieldRows(QWidget *page, const FieldColumn &column,
+                                                 std::initializer_list<FieldRow> rows)
 {
     QList<QLabel *> captions;
     for (const FieldRow &row : rows) {
@@ -191,14 +192,15 @@ QList<QLabel *> CustMain::addFieldRows(QWidget *page, const FieldColumn &column,
     return captions;
 }
 
-QCheckBox *CustMain::addCheck(QWidget *page, const QString &field, const QString &caption, const QRect &geometry)
+QCheckBox *CustomerInfoWindow::addCheck(QWidget *page, const QString &field, const QString &caption,
+                                        const QRect &geometry)
 {
     auto *check = place<QCheckBox>(page, field, geometry, DesignLayout::controlFont(), caption);
     m_checks.insert(field.toLower(), check);
     return check;
 }
 
-void CustMain::buildGeneralTab(QWidget *page)
+void CustomerInfoWindow::buildGeneralTab(QWidget *page)
 {
     const FieldColumn column{120, 1980, 2220};
     addFieldRows(page, column,
@@ -224,7 +226,7 @@ void CustMain::buildGeneralTab(QWidget *page)
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
-void CustMain::buildBillingTab(QWidget *page)
+void CustomerInfoWindow::buildBillingTab(QWidget *page)
 {
     const QList<QLabel *> captions =
         addFieldRows(page, {60, 2400, 2520},
@@ -262,13 +264,13 @@ void CustMain::buildBillingTab(QWidget *page)
     addCheck(page, "C_Field05", " Finance Charges", twips(5940, 4020, 3300, 300));
 }
 
-void CustMain::showTab(int index)
+void CustomerInfoWindow::showTab(int index)
 {
     for (int i = 0; i < 2; ++i)
         m_pages[i]->setVisible(i == index);
 }
 
-void CustMain::load()
+void CustomerInfoWindow::load()
 {
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
@@ -292,7 +294,7 @@ void CustMain::load()
         combo->setCurrentIndex(-1);
 }
 
-void CustMain::setCustomer(const QVariant &customerNumber)
+void CustomerInfoWindow::setCustomer(const QVariant &customerNumber)
 {
     m_info.loadCustomer(m_db, customerNumber);
     for (auto it = m_fields.begin(); it != m_fields.end(); ++it) {
@@ -316,7 +318,7 @@ void CustMain::setCustomer(const QVariant &customerNumber)
     m_billToItem->setEnabled(m_info.found());
 }
 
-void CustMain::showChoice(QComboBox *combo, const CodeList &list, const QVariant &stored)
+void CustomerInfoWindow::showChoice(QComboBox *combo, const CodeList &list, const QVariant &stored)
 {
     const CodeList::Choice choice = m_info.found() ? list.choose(stored) : CodeList::Choice{};
     combo->setCurrentIndex(choice.index);
@@ -325,25 +327,25 @@ void CustMain::showChoice(QComboBox *combo, const CodeList &list, const QVariant
     combo->lineEdit()->setCursorPosition(0);
 }
 
-QString CustMain::customerNumberText() const
+QString CustomerInfoWindow::customerNumberText() const
 {
     return m_fields.value("c_number")->text();
 }
 
-QString CustMain::customerNameText() const
+QString CustomerInfoWindow::customerNameText() const
 {
     return m_fields.value("c_name")->text();
 }
 
-void CustMain::showCustomer(UiContext &context, const QVariant &customerNumber, QWidget *parent)
+void CustomerInfoWindow::showCustomer(UiContext &context, const QVariant &customerNumber, QWidget *parent)
 {
-    CustMain window(context, parent);
+    CustomerInfoWindow window(context, parent);
     window.load();
     window.setCustomer(customerNumber);
     context.modal.run(window);
 }
 
-QString CustMain::valueOf(const QWidget *control)
+QString CustomerInfoWindow::valueOf(const QWidget *control)
 {
     if (!control)
         return {};
@@ -362,7 +364,7 @@ QString CustMain::valueOf(const QWidget *control)
     return {};
 }
 
-void CustMain::showFocusedValue()
+void CustomerInfoWindow::showFocusedValue()
 {
     QWidget *focused = focusWidget();
     // The line edit inside a combo box stands for the box.
@@ -371,7 +373,7 @@ void CustMain::showFocusedValue()
     m_context.prompts().message(valueOf(focused), QStringLiteral("Tarvonel"));
 }
 
-bool CustMain::eventFilter(QObject *watched, QEvent *event)
+bool CustomerInfoWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -384,15 +386,15 @@ bool CustMain::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void CustMain::returnClicked()
+void CustomerInfoWindow::returnClicked()
 {
     done(QDialog::Accepted);
 }
 
-void CustMain::returnTriggered()
+void CustomerInfoWindow::returnTriggered()
 {
     // Nothing on this screen can be changed, so there is nothing to store; a screen that found
-    // no customer says that its record was not updated, as before.
+    // no customer says that its record was not updated.
     if (!m_info.found()) {
         const AppError missing(AppError::NoCurrentRecord, QStringLiteral("No current record."));
         m_context.prompts().message(QStringLiteral("The current record was not updated due to an invalid entry."),
@@ -401,25 +403,25 @@ void CustMain::returnTriggered()
     done(QDialog::Accepted);
 }
 
-void CustMain::receivablesClicked()
+void CustomerInfoWindow::receivablesClicked()
 {
-    AcctRec window(m_context, customerNumberText(), this);
+    ReceivablesWindow window(m_context, customerNumberText(), this);
     m_context.modal.run(window);
 }
 
-void CustMain::salesHistoryClicked()
+void CustomerInfoWindow::salesHistoryClicked()
 {
     CustomerSalesWindow window(m_context, customerNumberText(), customerNameText(), this);
     m_context.modal.run(window);
 }
 
-void CustMain::priceAdjustmentsClicked()
+void CustomerInfoWindow::priceAdjustmentsClicked()
 {
     PriceAdjustmentsWindow window(m_context, customerNumberText(), customerNameText(), this);
     m_context.modal.run(window);
 }
 
-void CustMain::billToTriggered()
+void CustomerInfoWindow::billToTriggered()
 {
     BillToWindow window(m_context, customerNumberText(), this);
     m_context.modal.run(window);

@@ -25,11 +25,11 @@ struct UiContext;
 // The customer information screen ("Customer Information"): one customer's row over two tabs,
 // every field shown and none editable, and the opener of the customer's receivables, sales
 // history, price adjustments and bill-to address. It writes nothing itself.
-class CustMain : public QDialog {
+class CustomerInfoWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit CustMain(UiContext &context, QWidget *parent = nullptr);
-    ~CustMain() override;
+    explicit CustomerInfoWindow(UiContext &context, QWidget *parent = nullptr);
+    ~CustomerInfoWindow() override;
 
     // The order screen's Customer Information: loads the window on the customer and shows it
     // modally until one of its Return commands closes it.
@@ -81,8 +81,8 @@ private:
 
     QTabBar *m_tabs = nullptr;                // SSTab1
     QWidget *m_pages[2] = {nullptr, nullptr}; // the two tabs' frames
-    QMap<QString, QLineEdit *> m_fields;      // bound text boxes by field, hidden code fields too
-    QMap<QString, QCheckBox *> m_checks;      // bound check boxes by field
+    QMap<QString, QLineEdit *> m_fields;      // the text box showing each field, hidden code fields too
+    QMap<QString, QCheckBox *> m_checks;      // the check box showing each field
     QPlainTextEdit *m_memo = nullptr;         // C_Memo
     QComboBox *m_salespersonBox = nullptr;    // Combo2
     QComboBox *m_stateTaxBox = nullptr;       // Combo3

@@ -1,4 +1,4 @@
-#include "customers/windows/acctrec.h"
+#include "customers/windows/receivableswindow.h"
 
 #include "customers/customernumber.h"
 #include "customers/windows/lookupwindow.h"
@@ -22,7 +22,7 @@ namespace tarvonel {
 using DesignLayout::place;
 using DesignLayout::twips;
 
-AcctRec::AcctRec(UiContext &context, const QString &customerNumber, QWidget *parent)
+ReceivablesWindow::ReceivablesWindow(UiContext &context, const QString &customerNumber, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
     , m_db(db::Database::open(context.state.localDatabasePath, db::Database::Mode::ReadOnly))
@@ -90,7 +90,7 @@ AcctRec::AcctRec(UiContext &context, const QString &customerNumber, QWidget *par
             m_itemsGrid->selectionModel()->setCurrentIndex(rows.first(), QItemSelectionModel::NoUpdate);
     });
     connectGuarded(m_paymentsGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, prompts,
-                   &AcctRec::paymentsSelectionChanged);
+                   &ReceivablesWindow::paymentsSelectionChanged);
 
     setFixedSize(DesignLayout::px(9540), DesignLayout::px(7620) + menuBar->sizeHint().height());
 
@@ -101,7 +101,7 @@ AcctRec::AcctRec(UiContext &context, const QString &customerNumber, QWidget *par
     fill(Receivables::View::All, Receivables::Order::Date);
 }
 
-void AcctRec::loadHeader(const QString &customerNumber)
+void ReceivablesWindow::loadHeader(const QString &customerNumber)
 {
     const std::optional<Receivables::Account> account =
         Receivables::account(m_db, CustomerNumber::parameter(customerNumber));
@@ -118,42 +118,41 @@ void AcctRec::loadHeader(const QString &customerNumber)
     reCalc();
 }
 
-Receivables::View AcctRec::checkedView() const
+Receivables::View ReceivablesWindow::checkedView() const
 {
     return m_unappliedItem->isChecked() ? Receivables::View::UnappliedOnly : Receivables::View::All;
 }
 
-void AcctRec::fill(Receivables::View view, Receivables::Order order)
+void ReceivablesWindow::fill(Receivables::View view, Receivables::Order order)
 {
-    const QVariant customer = CustomerNumber::parameter(nCust);
+    const QVariant customer = CustomerNumber::parameter(m_customerNumber);
     m_items.fill(customer, view, order);
     // Payments are always listed by date and invoice number.
     m_payments.fill(customer, view, Receivables::Order::DateThenInvoice);
     m_paymentSelection.clear();
 }
 
-void AcctRec::reCalc()
+void ReceivablesWindow::reCalc()
 {
     if (m_customerNumber.isEmpty())
         return;
-    nCust = m_customerNumber;
     const Receivables::View view = checkedView();
     fill(view, Receivables::Order::DateThenInvoice);
-    const QVariant customer = CustomerNumber::parameter(nCust);
-    nBalance = Receivables::sum(m_db, customer, Receivables::List::Items, view);
-    nPay = Receivables::sum(m_db, customer, Receivables::List::Payments, view);
-    nTotBal = Receivables::balanceDue(nBalance, nPay);
-    m_balanceLabel->setText(Receivables::balanceDueText(nTotBal));
+    const QVariant customer = CustomerNumber::parameter(m_customerNumber);
+    m_itemsTotal = Receivables::sum(m_db, customer, Receivables::List::Items, view);
+    m_paymentsTotal = Receivables::sum(m_db, customer, Receivables::List::Payments, view);
+    m_balanceDue = Receivables::balanceDue(m_itemsTotal, m_paymentsTotal);
+    m_balanceLabel->setText(Receivables::balanceDueText(m_balanceDue));
 }
 
-void AcctRec::showView(Receivables::View view)
+void ReceivablesWindow::showView(Receivables::View view)
 {
     m_allItem->setChecked(view == Receivables::View::All);
     m_unappliedItem->setChecked(view == Receivables::View::UnappliedOnly);
     fill(view, Receivables::Order::DateThenInvoice);
 }
 
-void AcctRec::paymentsSelectionChanged()
+void ReceivablesWindow::paymentsSelectionChanged()
 {
     QItemSelectionModel *selection = m_paymentsGrid->selectionModel();
     QList<int> selected;

@@ -1,10 +1,10 @@
 // The customer information screen and its bill-to window, driven through the modal runner.
-#include "customers/windows/acctrec.h"
 #include "customers/windows/authorizeditemswindow.h"
 #include "customers/windows/billtowindow.h"
-#include "customers/windows/custmain.h"
+#include "customers/windows/customerinfowindow.h"
 #include "customers/windows/customersaleswindow.h"
 #include "customers/windows/priceadjustmentswindow.h"
+#include "customers/windows/receivableswindow.h"
 #include "customersfixture.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
@@ -33,13 +33,13 @@ using test::CustomersFixture;
 
 namespace {
 
-class CustMainTest : public CustomersFixture {
+class CustomerInfoWindowTest : public CustomersFixture {
 protected:
     // Opens the customer information screen on the customer and runs inWindow in it.
-    void showCustomer(const QVariant &number, const std::function<void(CustMain &)> &inWindow)
+    void showCustomer(const QVariant &number, const std::function<void(CustomerInfoWindow &)> &inWindow)
     {
-        expectWindow<CustMain>("CustMain", inWindow);
-        CustMain::showCustomer(t.context(), number, nullptr);
+        expectWindow<CustomerInfoWindow>("CustMain", inWindow);
+        CustomerInfoWindow::showCustomer(t.context(), number, nullptr);
         EXPECT_EQ(t.modal.shown.value(0), "CustMain");
     }
 
@@ -50,9 +50,9 @@ protected:
     }
 };
 
-TEST_F(CustMainTest, ShowsTheCustomerOnBothTabsWithNothingEditable)
+TEST_F(CustomerInfoWindowTest, ShowsTheCustomerOnBothTabsWithNothingEditable)
 {
-    showCustomer(101, [&](CustMain &w) {
+    showCustomer(101, [&](CustomerInfoWindow &w) {
         EXPECT_EQ(w.windowTitle(), "Customer Information");
         const QMap<QString, QString> fields = {{"C_Number", "101"},
                                                {"C_NAME", "ACME MART"},
@@ -123,7 +123,7 @@ TEST_F(CustMainTest, ShowsTheCustomerOnBothTabsWithNothingEditable)
     });
 }
 
-TEST_F(CustMainTest, ZeroAndUnknownCodes)
+TEST_F(CustomerInfoWindowTest, ZeroAndUnknownCodes)
 {
     struct Case {
         int customer;
@@ -134,7 +134,7 @@ TEST_F(CustMainTest, ZeroAndUnknownCodes)
         {103, "9", "8", "", "6", "", "0"},
     };
     for (const Case &c : cases) {
-        showCustomer(c.customer, [&](CustMain &w) {
+        showCustomer(c.customer, [&](CustomerInfoWindow &w) {
             EXPECT_EQ(comboText(w, "Combo2"), c.salesperson) << c.customer;
             EXPECT_EQ(child<QComboBox>(w, "Combo2")->currentIndex(), -1);
             EXPECT_EQ(comboText(w, "Combo3"), c.state) << c.customer;
@@ -149,10 +149,10 @@ TEST_F(CustMainTest, ZeroAndUnknownCodes)
     }
 }
 
-TEST_F(CustMainTest, InvoiceFormatsAndElectronicInvoiceFollowTheInstallation)
+TEST_F(CustomerInfoWindowTest, InvoiceFormatsAndElectronicInvoiceFollowTheInstallation)
 {
     local().execute("UPDATE Settings SET Number02 = 0");
-    showCustomer(102, [&](CustMain &w) {
+    showCustomer(102, [&](CustomerInfoWindow &w) {
         EXPECT_EQ(child<QComboBox>(w, "Combo4")->count(), 1);
         EXPECT_FALSE(child<QComboBox>(w, "Combo4")->isEnabledTo(child<QWidget>(w, "Frame2")));
         EXPECT_FALSE(child<QLineEdit>(w, "C_Field03")->isEnabledTo(child<QWidget>(w, "Frame2")));
@@ -163,7 +163,7 @@ TEST_F(CustMainTest, InvoiceFormatsAndElectronicInvoiceFollowTheInstallation)
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     t.modal.shown.clear();
-    showCustomer(102, [&](CustMain &w) {
+    showCustomer(102, [&](CustomerInfoWindow &w) {
         EXPECT_TRUE(child<QLineEdit>(w, "C_Field03")->isEnabledTo(child<QWidget>(w, "Frame2")));
         click(w, "Command1");
     });
@@ -171,14 +171,14 @@ TEST_F(CustMainTest, InvoiceFormatsAndElectronicInvoiceFollowTheInstallation)
 
 // Every window of the customer is opened and closed, the bill-to name changed: that one field is
 // the only change anywhere in the database.
-TEST_F(CustMainTest, OnlyTheBillToChangeIsWritten)
+TEST_F(CustomerInfoWindowTest, OnlyTheBillToChangeIsWritten)
 {
     db::Database before = local();
     const QStringList dumpBefore = test::dumpDatabase(before);
     before.close();
 
-    showCustomer(101, [&](CustMain &w) {
-        expectWindow<AcctRec>("AcctRec", [](AcctRec &a) {
+    showCustomer(101, [&](CustomerInfoWindow &w) {
+        expectWindow<ReceivablesWindow>("AcctRec", [](ReceivablesWindow &a) {
             child<QAction>(a, "mnuUnapplied")->trigger();
             child<QAction>(a, "mnuAll")->trigger();
             click(a, "Command1");
@@ -228,10 +228,10 @@ TEST_F(CustMainTest, OnlyTheBillToChangeIsWritten)
     EXPECT_EQ(changed, QStringList({expected}));
 }
 
-TEST_F(CustMainTest, WithoutBillToRowTheFrameIsDisabledAndNothingIsWritten)
+TEST_F(CustomerInfoWindowTest, WithoutBillToRowTheFrameIsDisabledAndNothingIsWritten)
 {
     const QStringList dumpBefore = test::dumpDatabase(*std::make_unique<db::Database>(local()));
-    showCustomer(102, [&](CustMain &w) {
+    showCustomer(102, [&](CustomerInfoWindow &w) {
         expectWindow<BillToWindow>("billTo", [](BillToWindow &b) {
             EXPECT_FALSE(child<QGroupBox>(b, "Frame1")->isEnabled());
             EXPECT_EQ(child<QGroupBox>(b, "Frame1")->title(), "Customer Number: 102");
@@ -248,9 +248,9 @@ TEST_F(CustMainTest, WithoutBillToRowTheFrameIsDisabledAndNothingIsWritten)
     EXPECT_EQ(test::dumpDatabase(*std::make_unique<db::Database>(local())), dumpBefore);
 }
 
-TEST_F(CustMainTest, FailedBillToSaveShowsItsMessageAndKeepsWhatWasTyped)
+TEST_F(CustomerInfoWindowTest, FailedBillToSaveShowsItsMessageAndKeepsWhatWasTyped)
 {
-    showCustomer(101, [&](CustMain &w) {
+    showCustomer(101, [&](CustomerInfoWindow &w) {
         expectWindow<BillToWindow>("billTo", [this](BillToWindow &b) {
             child<QLineEdit>(b, "C_city")->setText("TROY");
             {
@@ -271,9 +271,9 @@ TEST_F(CustMainTest, FailedBillToSaveShowsItsMessageAndKeepsWhatWasTyped)
     EXPECT_EQ(local().scalar("SELECT C_City FROM Cust_ShipTo WHERE C_Name = 'ACME HOLDINGS'").toString(), "TROY");
 }
 
-TEST_F(CustMainTest, NoCustomerRowLeavesTheLookUpsClosed)
+TEST_F(CustomerInfoWindowTest, NoCustomerRowLeavesTheLookUpsClosed)
 {
-    showCustomer(999, [&](CustMain &w) {
+    showCustomer(999, [&](CustomerInfoWindow &w) {
         EXPECT_EQ(text(w, "C_Number"), "");
         for (const char *name : {"Command2", "Command3", "Command4"})
             EXPECT_FALSE(child<QPushButton>(w, name)->isEnabled()) << name;
@@ -286,9 +286,9 @@ TEST_F(CustMainTest, NoCustomerRowLeavesTheLookUpsClosed)
     EXPECT_EQ(t.prompts.shown[0].title, "3021 : No current record.");
 }
 
-TEST_F(CustMainTest, F3ShowsTheValueOfTheFocusedControl)
+TEST_F(CustomerInfoWindowTest, F3ShowsTheValueOfTheFocusedControl)
 {
-    showCustomer(101, [&](CustMain &w) {
+    showCustomer(101, [&](CustomerInfoWindow &w) {
         auto *sales = child<QPushButton>(w, "Command3");
         sales->setFocus();
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_F3, Qt::NoModifier);
@@ -296,10 +296,10 @@ TEST_F(CustMainTest, F3ShowsTheValueOfTheFocusedControl)
         ASSERT_EQ(t.prompts.shown.size(), 1u);
         EXPECT_EQ(t.prompts.shown[0].text, "Sales History");
         EXPECT_EQ(t.prompts.shown[0].title, "Tarvonel");
-        EXPECT_EQ(CustMain::valueOf(child<QLineEdit>(w, "C_NAME")), "ACME MART");
-        EXPECT_EQ(CustMain::valueOf(child<QComboBox>(w, "Combo3")), "03: Massachusetts");
-        EXPECT_EQ(CustMain::valueOf(child<QCheckBox>(w, "C_Field04")), "1");
-        EXPECT_EQ(CustMain::valueOf(child<QTabBar>(w, "SSTab1")), "General Information");
+        EXPECT_EQ(CustomerInfoWindow::valueOf(child<QLineEdit>(w, "C_NAME")), "ACME MART");
+        EXPECT_EQ(CustomerInfoWindow::valueOf(child<QComboBox>(w, "Combo3")), "03: Massachusetts");
+        EXPECT_EQ(CustomerInfoWindow::valueOf(child<QCheckBox>(w, "C_Field04")), "1");
+        EXPECT_EQ(CustomerInfoWindow::valueOf(child<QTabBar>(w, "SSTab1")), "General Information");
         click(w, "Command1");
     });
 }
@@ -310,7 +310,7 @@ namespace {
 
 // On a larger screen the customer screen and the receivables viewer grow with every control
 // inside them, so nothing is cut off or moved out of its frame.
-TEST_F(CustMainTest, ScaledWindowsKeepEveryControlInside)
+TEST_F(CustomerInfoWindowTest, ScaledWindowsKeepEveryControlInside)
 {
     test::ScaledScreen scaled(t, folders.programPath());
     t.context().resize = &scaled.resize();
@@ -332,15 +332,15 @@ TEST_F(CustMainTest, ScaledWindowsKeepEveryControlInside)
         return checked;
     };
 
-    CustMain window(t.context());
+    CustomerInfoWindow window(t.context());
     const int designWidth = child<QLineEdit>(window, "C_NAME")->width();
     window.load();
     window.setCustomer(101);
-    EXPECT_GT(window.width(), DesignLayout::px(CustMain::DesignWidth));
+    EXPECT_GT(window.width(), DesignLayout::px(CustomerInfoWindow::DesignWidth));
     EXPECT_GT(child<QLineEdit>(window, "C_NAME")->width(), designWidth);
     EXPECT_GT(allInside(window), 50);
 
-    AcctRec viewer(t.context(), "101");
+    ReceivablesWindow viewer(t.context(), "101");
     EXPECT_GT(viewer.width(), DesignLayout::px(9540));
     EXPECT_GE(allInside(viewer), 14);
     t.context().resize = nullptr;

@@ -19,11 +19,11 @@ struct UiContext;
 // The receivables viewer ("Accounts Receivable"): the customer's invoices, credits and
 // adjustments, the payments received, and the balance due, all or only the unapplied items.
 // Reads only.
-class AcctRec : public QDialog {
+class ReceivablesWindow : public QDialog {
     Q_OBJECT
 public:
     // customerNumber: as the number field of the customer information screen shows it.
-    AcctRec(UiContext &context, const QString &customerNumber, QWidget *parent = nullptr);
+    ReceivablesWindow(UiContext &context, const QString &customerNumber, QWidget *parent = nullptr);
 
     // The balance due from both lists for the checked view; nothing while there is no customer.
     void reCalc();
@@ -33,11 +33,13 @@ public:
     ReceivablesModel &itemsModel() { return m_items; }
     ReceivablesModel &paymentsModel() { return m_payments; }
 
-    QString nCust; // the customer number, as text
-    // The sums and the balance due; none when an amount lies beyond what money can hold.
-    std::optional<Currency> nBalance = Currency(); // the sum over the upper list
-    std::optional<Currency> nPay = Currency();     // the sum over the lower list
-    std::optional<Currency> nTotBal = Currency();  // the balance due
+    // The number of the customer shown, as text; empty while there is none.
+    const QString &customerNumber() const { return m_customerNumber; }
+    // The sums and the balance due of the last computation; none when an amount lies beyond
+    // what money can hold.
+    const std::optional<Currency> &itemsTotal() const { return m_itemsTotal; }       // over the upper list
+    const std::optional<Currency> &paymentsTotal() const { return m_paymentsTotal; } // over the lower list
+    const std::optional<Currency> &balanceDue() const { return m_balanceDue; }
 
 private:
     void loadHeader(const QString &customerNumber);
@@ -48,6 +50,9 @@ private:
     UiContext &m_context;
     db::Database m_db;        // the local data database, read only
     QString m_customerNumber; // the number of the customer shown; empty while there is none
+    std::optional<Currency> m_itemsTotal = Currency();
+    std::optional<Currency> m_paymentsTotal = Currency();
+    std::optional<Currency> m_balanceDue = Currency();
     ReceivablesModel m_items;
     ReceivablesModel m_payments;
 
