@@ -3,7 +3,7 @@
 #include "orders/ordereditfixture.h"
 #include "orders/orderlistmodel.h"
 #include "orders/orderrecordlock.h"
-#include "orders/windows/bundles.h"
+#include "orders/windows/invoiceentrieswindow.h"
 #include "orders/windows/orderrecall.h"
 #include "platform/reportcontrol.h"
 #include "platform/ui/reportpreview.h"
@@ -129,7 +129,7 @@ TEST_F(InvoicingScreen, F8RecordsWithTheDialogPrintsAndClears)
         dialog.reject(); // Esc does not close it
         EXPECT_TRUE(dialog.isVisible());
         test::click(dialog, "Command1");
-        EXPECT_EQ(static_cast<Bundles &>(dialog).deliveryCharge, Currency::fromString("5.56"));
+        EXPECT_EQ(static_cast<InvoiceEntriesWindow &>(dialog).deliveryCharge, Currency::fromString("5.56"));
         return test::ScriptedModalRunner::Closed;
     });
     expectPreview("InvoicePreview");

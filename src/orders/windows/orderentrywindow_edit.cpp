@@ -7,7 +7,7 @@
 #include "orders/storedorders.h"
 #include "orders/windows/changemultipleorderswindow.h"
 #include "orders/windows/custompricingwindow.h"
-#include "orders/windows/myinputbox.h"
+#include "orders/windows/linenumberprompt.h"
 #include "orders/windows/orderchangeline.h"
 #include "orders/windows/orderdeleteline.h"
 #include "orders/windows/orderentrywindow.h"
@@ -62,7 +62,7 @@ void OrderEntryWindow::wireOrderEditing()
 
 bool OrderEntryWindow::askLineNumber(const QString &prompt)
 {
-    MyInputBox box(m_context, m_lineRef, this);
+    LineNumberPrompt box(m_context, m_lineRef, this);
     box.setPrompt(QStringLiteral("Order Entry"), prompt);
     m_lineRef = -1;
     m_context.modal.run(box);

@@ -1,6 +1,6 @@
 // The order screen's invoicing and printing: F8 with the invoice dialog, the invoice and the
 // price quote, the Reports menu, and the guard that re-opens an invoiced order on recall.
-#include "orders/windows/bundles.h"
+#include "orders/windows/invoiceentrieswindow.h"
 #include "orders/windows/orderentrywindow.h"
 #include "orders/windows/pricequotepromptwindow.h"
 #include "platform/apperror.h"
@@ -57,8 +57,8 @@ void OrderEntryWindow::invoiceTriggered()
         if (allowCash)
             m_cashInvoice = toBool(state.posFlagValue);
         if (bundleFlag) {
-            Bundles dialog(m_context, {m_bundles, m_invoiceMessage, m_invoiceReference, overrideCopies, m_cashInvoice},
-                           this);
+            InvoiceEntriesWindow dialog(
+                m_context, {m_bundles, m_invoiceMessage, m_invoiceReference, overrideCopies, m_cashInvoice}, this);
             dialog.preset(allowCash,
                           allowCash &&
                               (toBool(rstCustomer.value(QStringLiteral("C_Field04"))) || toBool(state.posFlagValue)),

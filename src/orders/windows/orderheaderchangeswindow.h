@@ -21,7 +21,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Text2_LostFocus();
+    void roundStopToWholeNumber();
 
     UiContext &m_context;
     OrderHeaderChanges &m_header;

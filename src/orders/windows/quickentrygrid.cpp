@@ -228,10 +228,10 @@ void QuickEntryGrid::load()
 void QuickEntryGrid::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    guarded(m_context.prompts(), [this] { Form_Activate(); });
+    guarded(m_context.prompts(), [this] { fillOrResort(); });
 }
 
-void QuickEntryGrid::Form_Activate()
+void QuickEntryGrid::fillOrResort()
 {
     if (!m_model)
         return;
@@ -382,7 +382,7 @@ void QuickEntryGrid::displayPDF()
                          conv::toText(m_model->value(row, QStringLiteral("Pack")))};
     showItemSheet(m_context, item, ItemSheet::Opener::QuickEntry, this);
     // Back from the viewer: the window is activated again.
-    Form_Activate();
+    fillOrResort();
 }
 
 bool QuickEntryGrid::eventFilter(QObject *watched, QEvent *event)

@@ -63,7 +63,7 @@ protected:
 private:
     bool withHistory() const { return m_place == QuickEntryTable::Place::LocalDatabase; }
     void buildWindow();
-    void Form_Activate();
+    void fillOrResort();
     void applyDefaultSort();
     void setSort(bool alphabetic);
     void rowColChange(const QModelIndex &current);

@@ -1,4 +1,4 @@
-#include "orders/windows/bundles.h"
+#include "orders/windows/invoiceentrieswindow.h"
 
 #include "platform/currency.h"
 #include "platform/ui/errorboundary.h"
@@ -15,7 +15,7 @@
 
 namespace tarvonel {
 
-Bundles::Bundles(UiContext &context, Answers answers, QWidget *parent)
+InvoiceEntriesWindow::InvoiceEntriesWindow(UiContext &context, Answers answers, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_answers(answers)
@@ -77,7 +77,7 @@ Bundles::Bundles(UiContext &context, Answers answers, QWidget *parent)
     ok->setDefault(true);
     grid->addWidget(ok, 6, 1, Qt::AlignRight);
     grid->setColumnMinimumWidth(1, 160);
-    connectGuarded(ok, &QPushButton::clicked, this, context.prompts(), &Bundles::okClicked);
+    connectGuarded(ok, &QPushButton::clicked, this, context.prompts(), &InvoiceEntriesWindow::okClicked);
 
     // The dialog sees every key first: F5 anywhere in it switches the cash box.
     for (QWidget *w : findChildren<QWidget *>())
@@ -85,7 +85,7 @@ Bundles::Bundles(UiContext &context, Answers answers, QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-void Bundles::preset(bool allowCash, bool cashChecked, int copiesIndex, const QString &message)
+void InvoiceEntriesWindow::preset(bool allowCash, bool cashChecked, int copiesIndex, const QString &message)
 {
     m_cashBox->setChecked(cashChecked);
     m_cashBox->setVisible(allowCash);
@@ -94,7 +94,7 @@ void Bundles::preset(bool allowCash, bool cashChecked, int copiesIndex, const QS
     m_messageBox->setText(message);
 }
 
-bool Bundles::eventFilter(QObject *watched, QEvent *event)
+bool InvoiceEntriesWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
         toggleCash();
@@ -103,7 +103,7 @@ bool Bundles::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Bundles::keyPressEvent(QKeyEvent *event)
+void InvoiceEntriesWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F5) {
         toggleCash();
@@ -112,7 +112,7 @@ void Bundles::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void Bundles::toggleCash()
+void InvoiceEntriesWindow::toggleCash()
 {
     // Without cash invoices the box is hidden and F5 leaves it as it is.
     if (m_cashBox->isHidden())
@@ -120,11 +120,11 @@ void Bundles::toggleCash()
     m_cashBox->setChecked(!m_cashBox->isChecked());
 }
 
-void Bundles::reject()
+void InvoiceEntriesWindow::reject()
 {
 }
 
-void Bundles::okClicked()
+void InvoiceEntriesWindow::okClicked()
 {
     m_answers.tBundles = conv::toInteger(m_bundlesBox->text());
     m_answers.tMessage = m_messageBox->text().trimmed();

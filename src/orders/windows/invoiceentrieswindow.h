@@ -17,7 +17,7 @@ struct UiContext;
 // The invoice dialog "Invoice Entries": cash invoice (F5 switches it when shown), reference, number of
 // copies and delivery charge; its OK writes the answers into the order screen's members and is
 // the only way out.
-class Bundles : public QDialog {
+class InvoiceEntriesWindow : public QDialog {
     Q_OBJECT
 public:
     // The order screen's members the OK writes.
@@ -29,7 +29,7 @@ public:
         bool &cashInvoice;
     };
 
-    Bundles(UiContext &context, Answers answers, QWidget *parent = nullptr);
+    InvoiceEntriesWindow(UiContext &context, Answers answers, QWidget *parent = nullptr);
 
     // Sets the dialog up for one invoice: the cash box shown with its F5 label only when cash
     // invoices are allowed, checked as given; the copies entry; the order's message.

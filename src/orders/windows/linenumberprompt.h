@@ -12,10 +12,10 @@ struct UiContext;
 
 // The line-number prompt of the order screen: a bold prompt and a box of at most 5 characters.
 // OK leaves the typed number (rounded to a whole number) in the caller's lineRef; Cancel leaves -1.
-class MyInputBox : public QDialog {
+class LineNumberPrompt : public QDialog {
     Q_OBJECT
 public:
-    MyInputBox(UiContext &context, qint32 &lineRef, QWidget *parent = nullptr);
+    LineNumberPrompt(UiContext &context, qint32 &lineRef, QWidget *parent = nullptr);
 
     // The caller's caption and prompt.
     void setPrompt(const QString &caption, const QString &prompt);

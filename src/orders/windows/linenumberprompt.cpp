@@ -1,4 +1,4 @@
-#include "orders/windows/myinputbox.h"
+#include "orders/windows/linenumberprompt.h"
 
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -16,7 +16,7 @@ namespace tarvonel {
 using DesignLayout::place;
 using DesignLayout::twips;
 
-MyInputBox::MyInputBox(UiContext &context, qint32 &lineRef, QWidget *parent)
+LineNumberPrompt::LineNumberPrompt(UiContext &context, qint32 &lineRef, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_lineRef(lineRef)
@@ -34,20 +34,20 @@ MyInputBox::MyInputBox(UiContext &context, qint32 &lineRef, QWidget *parent)
     cancel->setAutoDefault(false);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(ok, &QPushButton::clicked, this, prompts, &MyInputBox::okClicked);
+    connectGuarded(ok, &QPushButton::clicked, this, prompts, &LineNumberPrompt::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
 
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
 }
 
-void MyInputBox::setPrompt(const QString &caption, const QString &prompt)
+void LineNumberPrompt::setPrompt(const QString &caption, const QString &prompt)
 {
     setWindowTitle(caption);
     m_prompt->setText(prompt);
 }
 
-void MyInputBox::okClicked()
+void LineNumberPrompt::okClicked()
 {
     const QString text = m_box->text();
     // A number a line number cannot hold is no valid line number either.
@@ -63,7 +63,7 @@ void MyInputBox::okClicked()
     m_box->setFocus();
 }
 
-void MyInputBox::reject()
+void LineNumberPrompt::reject()
 {
     m_lineRef = -1;
     QDialog::reject();
