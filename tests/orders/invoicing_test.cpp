@@ -129,7 +129,11 @@ TEST_F(InvoicingScreen, F8RecordsWithTheDialogPrintsAndClears)
         dialog.reject(); // Esc does not close it
         EXPECT_TRUE(dialog.isVisible());
         test::click(dialog, "Command1");
-        EXPECT_EQ(static_cast<InvoiceEntriesWindow &>(dialog).deliveryCharge, Currency::fromString("5.56"));
+        const auto &answer = static_cast<InvoiceEntriesWindow &>(dialog).answer();
+        EXPECT_TRUE(answer.has_value());
+        if (answer) {
+            EXPECT_EQ(answer->deliveryCharge, Currency::fromString("5.56"));
+        }
         return test::ScriptedModalRunner::Closed;
     });
     expectPreview("InvoicePreview");

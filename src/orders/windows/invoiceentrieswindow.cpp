@@ -15,10 +15,9 @@
 
 namespace tarvonel {
 
-InvoiceEntriesWindow::InvoiceEntriesWindow(UiContext &context, Answers answers, QWidget *parent)
+InvoiceEntriesWindow::InvoiceEntriesWindow(UiContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_answers(answers)
 {
     setObjectName("Bundles");
     setWindowTitle("Invoice Entries");
@@ -126,24 +125,22 @@ void InvoiceEntriesWindow::reject()
 
 void InvoiceEntriesWindow::okClicked()
 {
-    m_answers.tBundles = conv::toInteger(m_bundlesBox->text());
-    m_answers.tMessage = m_messageBox->text().trimmed();
-    m_answers.tReference = m_referenceBox->text().trimmed();
-    m_answers.overrideCopies = qint16(m_copiesList->currentIndex());
-    m_answers.cashInvoice = m_cashBox->isChecked();
+    Answer answer;
+    answer.entries.bundles = conv::toInteger(m_bundlesBox->text());
+    answer.entries.message = m_messageBox->text().trimmed();
+    answer.entries.reference = m_referenceBox->text().trimmed();
+    answer.entries.cashInvoice = m_cashBox->isChecked();
+    answer.copies = qint16(m_copiesList->currentIndex());
 
     const QString charge = m_deliveryBox->text();
     if (!charge.trimmed().isEmpty()) {
-        if (conv::isNumeric(charge)) {
-            deliveryCharge = Currency::fromDouble(Currency::roundMoney(charge));
-            okDeliveryCharge = true;
-        } else {
+        if (conv::isNumeric(charge))
+            answer.deliveryCharge = Currency::fromDouble(Currency::roundMoney(charge));
+        else
             m_context.prompts().message(QStringLiteral("Warning: Non-numeric delivery charge entry."),
                                         QStringLiteral("Invalid Entry"));
-            deliveryCharge = {};
-            okDeliveryCharge = false;
-        }
     }
+    m_answer = answer;
     accept();
 }
 

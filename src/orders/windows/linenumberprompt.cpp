@@ -16,10 +16,9 @@ namespace tarvonel {
 using DesignLayout::place;
 using DesignLayout::twips;
 
-LineNumberPrompt::LineNumberPrompt(UiContext &context, qint32 &lineRef, QWidget *parent)
+LineNumberPrompt::LineNumberPrompt(UiContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_lineRef(lineRef)
 {
     setObjectName("MyInputBox");
     setFixedSize(DesignLayout::px(4335), DesignLayout::px(1755));
@@ -54,19 +53,13 @@ void LineNumberPrompt::okClicked()
     const double value = conv::toDouble(text);
     if (conv::isNumeric(text) && value > std::numeric_limits<qint32>::min() - 0.5 &&
         value < std::numeric_limits<qint32>::max() + 0.5) {
-        m_lineRef = qint32(conv::toLong(text));
+        m_lineNumber = qint32(conv::toLong(text));
         accept();
         return;
     }
     m_context.prompts().message(QStringLiteral("Please enter a valid line number"), QStringLiteral("Invalid Entry"));
     m_box->clear();
     m_box->setFocus();
-}
-
-void LineNumberPrompt::reject()
-{
-    m_lineRef = -1;
-    QDialog::reject();
 }
 
 } // namespace tarvonel
