@@ -116,7 +116,6 @@ void OrderRecall::requery()
 void OrderRecall::sortOrder()
 {
     m_sort = OrderRecallQuery::Sort::ByOrderNumber;
-    sortByOrder = true;
     requery();
     m_sortButton->setText("&Sort by Customer");
 }
@@ -124,14 +123,13 @@ void OrderRecall::sortOrder()
 void OrderRecall::sortCust()
 {
     m_sort = OrderRecallQuery::Sort::ByCustomerName;
-    sortByOrder = false;
     requery();
     m_sortButton->setText("&Sort by Order Number");
 }
 
 void OrderRecall::sortClicked()
 {
-    if (sortByOrder)
+    if (m_sort == OrderRecallQuery::Sort::ByOrderNumber)
         sortCust();
     else
         sortOrder();

@@ -61,11 +61,12 @@ void styleGrid(QTableView &grid)
 } // namespace
 
 QuickEntryGrid::QuickEntryGrid(const char *name, UiContext &context, OrderEntryWindow &orderEntry,
-                               QuickEntryTable::Place place, QWidget *parent)
+                               QuickEntryTable::Place place, const QuickEntryCriteria &criteria, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_orderEntry(orderEntry)
     , m_place(place)
+    , m_criteria(criteria)
 {
     setObjectName(name);
     setWindowTitle("Create Order");
@@ -235,13 +236,13 @@ void QuickEntryGrid::fillOrResort()
 {
     if (!m_model)
         return;
-    if (firstTime) {
-        QuickEntryCriteria criteria = myCriteria;
+    if (m_firstTime) {
+        QuickEntryCriteria criteria = m_criteria;
         if (withHistory() && m_orderEntry.onlyItemsWithHistory())
             criteria.historyCustomer = m_orderEntry.order().currentCustomer();
         m_table->reLoad(criteria, m_model->alphabetic());
         m_model->requery();
-        firstTime = false;
+        m_firstTime = false;
         if (withHistory() && m_model->rowCount() == 0)
             m_historyFrame->hide();
         if (m_model->rowCount() == 0) {
