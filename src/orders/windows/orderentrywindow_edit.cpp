@@ -117,7 +117,7 @@ void OrderEntryWindow::deleteLineTriggered()
 
 void OrderEntryWindow::orderMessageTriggered()
 {
-    OrderHeaderChanges header(m_headerRows);
+    OrderHeaderChanges header(m_order);
     OrderMessageWindow window(m_context, header, this);
     m_context.modal.run(window);
     // Whichever button closed the window, the header's pending edit is stored.
@@ -126,10 +126,10 @@ void OrderEntryWindow::orderMessageTriggered()
 
 void OrderEntryWindow::changeTruckStop()
 {
-    OrderHeaderChanges header(m_headerRows);
+    OrderHeaderChanges header(m_order);
     OrderHeaderChangesWindow window(m_context, header, this);
     m_context.modal.run(window);
-    m_order.headerEdited();
+    // Whichever button closed the window, the header's pending edit is stored.
     header.commit();
 }
 
