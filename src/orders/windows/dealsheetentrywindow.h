@@ -22,7 +22,7 @@ public:
     DealSheetEntryWindow(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent = nullptr);
     ~DealSheetEntryWindow() override;
 
-    // The window's Load: reads the deals; with none says so and leaves only Cancel.
+    // Prepares the window before it is shown: reads the deals; with none says so and leaves only Cancel.
     void load();
     // Shows the current sheet: quantity 1, the picture when it has one.
     void checkItem();

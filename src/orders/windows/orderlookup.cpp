@@ -70,7 +70,7 @@ OrderLookup::OrderLookup(UiContext &context, OrderEntryWindow &orderEntry, QWidg
     buildControls(client);
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
 
-    // Load.
+    // The window opens in list mode on the customer list of the chosen filter.
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
     m_aLookup = true;

@@ -92,7 +92,7 @@ OrderRecall::OrderRecall(UiContext &context, OrderContext &orderContext, OpenOrd
             okClicked();
     });
 
-    // Load.
+    // Scaled to the screen, then filled, by order number.
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
     const bool route = m_context.state.routeMode();

@@ -30,7 +30,7 @@ class QuickEntryGrid : public QDialog {
 public:
     ~QuickEntryGrid() override;
 
-    // The window's Load: caption, scratch table opened and emptied. A missing temp.mdb or
+    // Prepares the window before it is shown: caption, scratch table opened and emptied. A missing temp.mdb or
     // scratch table is an error, and the window is not to be shown.
     void load();
 
