@@ -196,6 +196,9 @@ TEST_F(InvoicingScreen, NoCopiesRecordsWithoutPrinting)
         test::child<QComboBox>(dialog, "Combo1")->setCurrentIndex(0);
         test::child<QLineEdit>(dialog, "Text4")->setText("abc");
         test::click(dialog, "Command1");
+        // After the warning the answer carries no delivery charge.
+        const auto &answer = static_cast<InvoiceEntriesWindow &>(dialog).answer();
+        EXPECT_TRUE(answer && !answer->deliveryCharge);
         return test::ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnuInvoice")->trigger();
