@@ -301,7 +301,7 @@ public:
             db.scalar("SELECT C_Number FROM Customer WHERE NOT C_Inactive ORDER BY C_Number").toString();
         m_services.windows.on("OrderLookup", [customer](QDialog &dialog) {
             auto &lookup = static_cast<OrderLookup &>(dialog);
-            if (lookup.aLookup) {
+            if (lookup.aLookup()) {
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
                 QApplication::sendEvent(&lookup, &press);
             }

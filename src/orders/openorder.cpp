@@ -148,8 +148,26 @@ void OpenOrder::openHeader()
     emit headerChanged();
 }
 
-void OpenOrder::headerEdited()
+void OpenOrder::storeHeaderEdit(const HeaderEdit &edit)
 {
+    auto holdInEdit = [this] {
+        if (!m_header.editing())
+            m_header.edit();
+    };
+    holdInEdit();
+    if (edit.message)
+        m_header.setValue(QStringLiteral("Message"), *edit.message);
+    if (edit.truck)
+        m_header.setValue(QStringLiteral("C_Truck"), *edit.truck);
+    if (edit.stop)
+        m_header.setValue(QStringLiteral("C_Stop"), *edit.stop);
+    try {
+        m_header.update();
+    } catch (...) {
+        holdInEdit();
+        throw;
+    }
+    m_header.edit();
     emit headerChanged();
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <chrono>
+#include <optional>
 
 namespace tarvonel {
 
@@ -56,8 +57,17 @@ public:
     // Reads the stored header row of currentOrder (a recall); the caller holds it in edit once
     // the order is locked (headerChanged).
     void openHeader();
-    // The header row held in edit was changed by its own window (truck, stop): headerChanged.
-    void headerEdited();
+    // The header fields the salesperson edits while the order is open; a field not given keeps
+    // its value.
+    struct HeaderEdit {
+        std::optional<QString> message;
+        std::optional<QString> truck;
+        std::optional<qint16> stop;
+    };
+    // Stores the header row with the edit's fields and whatever else is pending in its edit, and
+    // holds the row in edit again (headerChanged). After a failure the row is still in edit with
+    // the change pending, and nothing is announced.
+    void storeHeaderEdit(const HeaderEdit &edit);
     // The open order goes back to 'NON-TRANSMITTED': the stored header and the row held in edit
     // (headerChanged).
     void setNotTransmitted();

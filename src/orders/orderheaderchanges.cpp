@@ -10,51 +10,43 @@ using conv::toText;
 
 QString OrderHeaderChanges::message() const
 {
-    return toText(conv::nzText(m_header.value(QStringLiteral("Message"))));
+    if (m_edit.message)
+        return *m_edit.message;
+    return toText(conv::nzText(m_order.header().value(QStringLiteral("Message"))));
 }
 
 QString OrderHeaderChanges::truck() const
 {
-    return toText(conv::nzText(m_header.value(QStringLiteral("C_Truck"))));
+    if (m_edit.truck)
+        return *m_edit.truck;
+    return toText(conv::nzText(m_order.header().value(QStringLiteral("C_Truck"))));
 }
 
 QString OrderHeaderChanges::stop() const
 {
-    return QString::number(conv::toLong(m_header.value(QStringLiteral("C_Stop"))));
-}
-
-void OrderHeaderChanges::ensureEditing()
-{
-    if (!m_header.editing())
-        m_header.edit();
+    if (m_edit.stop)
+        return QString::number(*m_edit.stop);
+    return QString::number(conv::toLong(m_order.header().value(QStringLiteral("C_Stop"))));
 }
 
 void OrderHeaderChanges::setMessage(const QString &text)
 {
-    ensureEditing();
-    m_header.setValue(QStringLiteral("Message"), text.trimmed());
+    m_edit.message = text.trimmed();
 }
 
 void OrderHeaderChanges::setTruckStop(const QString &truck, const QString &stop)
 {
-    ensureEditing();
-    m_header.setValue(QStringLiteral("C_Truck"), truck.trimmed());
     const std::optional<qint16> number = stopNumber(stop);
     if (!number)
         throw AppError(AppError::TypeMismatch, InvalidStopText);
-    m_header.setValue(QStringLiteral("C_Stop"), *number);
+    m_edit.truck = truck.trimmed();
+    m_edit.stop = *number;
 }
 
 void OrderHeaderChanges::commit()
 {
-    ensureEditing();
-    try {
-        m_header.update();
-    } catch (...) {
-        ensureEditing();
-        throw;
-    }
-    m_header.edit();
+    m_order.storeHeaderEdit(m_edit);
+    m_edit = {};
 }
 
 const QString OrderHeaderChanges::InvalidStopText = QStringLiteral("Invalid Data:  Stop");

@@ -1,22 +1,20 @@
 #pragma once
 
+#include "orders/openorder.h"
+
 #include <QString>
 #include <optional>
 
 namespace tarvonel {
 
-namespace db {
-class Recordset;
-}
-
 // The fields of the open order's header that the salesperson edits while the order is open: the
-// picklist message, the truck and the stop. They go into the header row's pending edit, which
-// commit() stores and opens again, so the row stays held in edit.
+// picklist message, the truck and the stop. Edits are kept here until commit() stores them
+// through the open order, which announces the changed header.
 class OrderHeaderChanges {
 public:
-    explicit OrderHeaderChanges(db::Recordset &header) : m_header(header) {}
+    explicit OrderHeaderChanges(OpenOrder &order) : m_order(order) {}
 
-    // As the boxes show them: a Null text as one space; a Null stop as 0.
+    // As the boxes show them, with the edits kept here: a Null text as one space; a Null stop as 0.
     QString message() const;
     QString truck() const;
     QString stop() const;
@@ -24,10 +22,10 @@ public:
     // The message without leading and trailing blanks.
     void setMessage(const QString &text);
     // The truck without leading and trailing blanks; the stop as stopNumber() of its text (an
-    // error when that is not a stop).
+    // error, with nothing kept, when that is not a stop).
     void setTruckStop(const QString &truck, const QString &stop);
-    // Stores the pending edit and puts the row back into edit; after a failure the row is still
-    // in edit with the change pending.
+    // Stores the header row with the edits and whatever else is pending in it, and holds it in
+    // edit again; after a failure the row is still in edit with the change pending.
     void commit();
 
     // The whole number at or below the text (4.7 gives 4), an empty text 0; nothing for text
@@ -36,9 +34,8 @@ public:
     static const QString InvalidStopText;
 
 private:
-    void ensureEditing();
-
-    db::Recordset &m_header;
+    OpenOrder &m_order;
+    OpenOrder::HeaderEdit m_edit;
 };
 
 } // namespace tarvonel

@@ -140,7 +140,7 @@ TEST_F(DealSheetWindow, WithoutDealsOnlyCancelIsLeft)
     auto screen = screenWithOrder();
     t.modal.expect("dealSheet", [&](QDialog &dialog) {
         auto &deal = static_cast<DealSheetEntryWindow &>(dialog);
-        EXPECT_TRUE(deal.noDeal);
+        EXPECT_TRUE(deal.noDeal());
         EXPECT_FALSE(test::child<QPushButton>(deal, "Command1")->isEnabled());
         EXPECT_FALSE(test::child<QAction>(deal, "mnuNext")->isEnabled());
         EXPECT_FALSE(test::child<QAction>(deal, "mnuPrev")->isEnabled());

@@ -3,7 +3,7 @@
 #include "orders/ordereditfixture.h"
 #include "orders/orderlistmodel.h"
 #include "orders/orderrecordlock.h"
-#include "orders/windows/bundles.h"
+#include "orders/windows/invoiceentrieswindow.h"
 #include "orders/windows/orderrecall.h"
 #include "platform/reportcontrol.h"
 #include "platform/ui/reportpreview.h"
@@ -129,7 +129,11 @@ TEST_F(InvoicingScreen, F8RecordsWithTheDialogPrintsAndClears)
         dialog.reject(); // Esc does not close it
         EXPECT_TRUE(dialog.isVisible());
         test::click(dialog, "Command1");
-        EXPECT_EQ(static_cast<Bundles &>(dialog).deliveryCharge, Currency::fromString("5.56"));
+        const auto &answer = static_cast<InvoiceEntriesWindow &>(dialog).answer();
+        EXPECT_TRUE(answer.has_value());
+        if (answer) {
+            EXPECT_EQ(answer->deliveryCharge, Currency::fromString("5.56"));
+        }
         return test::ScriptedModalRunner::Closed;
     });
     expectPreview("InvoicePreview");
@@ -192,6 +196,9 @@ TEST_F(InvoicingScreen, NoCopiesRecordsWithoutPrinting)
         test::child<QComboBox>(dialog, "Combo1")->setCurrentIndex(0);
         test::child<QLineEdit>(dialog, "Text4")->setText("abc");
         test::click(dialog, "Command1");
+        // After the warning the answer carries no delivery charge.
+        const auto &answer = static_cast<InvoiceEntriesWindow &>(dialog).answer();
+        EXPECT_TRUE(answer && !answer->deliveryCharge);
         return test::ScriptedModalRunner::Closed;
     });
     test::child<QAction>(*screen, "mnuInvoice")->trigger();

@@ -247,7 +247,7 @@ TEST_F(OrderScreenFixture, LookupIsKeptBetweenOrdersWithItsModeAndCustomer)
 
     expectLookup([](OrderLookup &lookup) {
         // Still in typed mode.
-        EXPECT_FALSE(lookup.aLookup);
+        EXPECT_FALSE(lookup.aLookup());
         EXPECT_FALSE(lookup.findChild<QWidget *>("Frame3")->isHidden());
         EXPECT_EQ(test::child<QLabel>(lookup, "Label9")->text(), "F5 : Enter Customer Name");
         test::click(lookup, "Command2");

@@ -5,6 +5,7 @@
 #include "orders/lineadder.h"
 #include "orders/openorder.h"
 #include "orders/ordercontext.h"
+#include "orders/orderheaderchanges.h"
 #include "orders/orderpricing.h"
 #include "orders/orderrecordlock.h"
 #include "platform/db/connection.h"
@@ -170,7 +171,20 @@ TEST_F(OpenOrderDocumentTest, EachOperationAnnouncesItsChangeOnce)
          [&] { order.setSortByLine(false); },
          {0, 0, 0, 1, 0, 0},
          [&] { return order.OrderDetail_SQL() == OrderContext::orderDetailSql(false); }},
-        {"its header edited", [&] { order.headerEdited(); }, {1, 0, 0, 0, 0, 0}, [] { return true; }},
+        {"its message, truck and stop edited",
+         [&] {
+             OrderHeaderChanges changes(order);
+             changes.setMessage("  CALL FIRST ");
+             changes.setTruckStop(" 7A", "4.7");
+             changes.commit();
+         },
+         {1, 0, 0, 0, 0, 0},
+         [&] {
+             db::Recordset stored = context.myDb().openRecordset(
+                 "SELECT Message, C_Truck, C_Stop FROM Order_Header WHERE Order_Number = 70", {}, true);
+             return stored.value(0) == "CALL FIRST" && stored.value(1) == "7A" && stored.value(2).toInt() == 4 &&
+                    order.header().editing();
+         }},
         {"not transmitted",
          [&] { order.setNotTransmitted(); },
          {1, 0, 0, 0, 0, 0},

@@ -23,6 +23,14 @@ using test::OrderScreenFixture;
 
 namespace {
 
+// The order screen opened with its Reports menu off, closed at once with Main Menu.
+int closedWithPrintingOff(QDialog &dialog)
+{
+    EXPECT_FALSE(test::child<QMenu>(dialog, "mnuReports")->menuAction()->isEnabled());
+    test::click(dialog, "Command2");
+    return test::ScriptedModalRunner::Closed;
+}
+
 TEST_F(OrderScreenFixture, MenusCarryTheirCaptionsAndKeys)
 {
     auto screen = openScreen();
@@ -110,11 +118,7 @@ TEST_F(OrderScreenFixture, WithPrintingDisabledOpensWithoutPrinterSetUp)
 {
     t.state.printingDisabled = true;
     t.printers.setNone();
-    t.modal.expect("frmOrderEntry", [](QDialog &dialog) {
-        EXPECT_FALSE(test::child<QMenu>(dialog, "mnuReports")->menuAction()->isEnabled());
-        test::click(dialog, "Command2");
-        return test::ScriptedModalRunner::Closed;
-    });
+    t.modal.expect("frmOrderEntry", closedWithPrintingOff);
     OrderEntryWindow screen(t.context(), tables);
     screen.showOrderScreen();
     EXPECT_EQ(t.modal.shown, QStringList({"frmOrderEntry"}));
@@ -131,11 +135,7 @@ TEST_F(OrderScreenFixture, PrinterGoneSinceStartUpOpensTheScreenWithPrintingOff)
     t.state.printerChecked = true;
     t.printers.setNone();
     for (int opening = 0; opening < 2; ++opening) {
-        t.modal.expect("frmOrderEntry", [](QDialog &dialog) {
-            EXPECT_FALSE(test::child<QMenu>(dialog, "mnuReports")->menuAction()->isEnabled());
-            test::click(dialog, "Command2");
-            return test::ScriptedModalRunner::Closed;
-        });
+        t.modal.expect("frmOrderEntry", closedWithPrintingOff);
         OrderEntryWindow screen(t.context(), tables);
         screen.showOrderScreen();
         EXPECT_TRUE(screen.printerReady());
@@ -154,11 +154,7 @@ TEST_F(OrderScreenFixture, PrinterCheckTheStartUpNeverMadeRunsAtOpening)
 {
     t.state.printerChecked = false;
     t.printers.setNone();
-    t.modal.expect("frmOrderEntry", [](QDialog &dialog) {
-        EXPECT_FALSE(test::child<QMenu>(dialog, "mnuReports")->menuAction()->isEnabled());
-        test::click(dialog, "Command2");
-        return test::ScriptedModalRunner::Closed;
-    });
+    t.modal.expect("frmOrderEntry", closedWithPrintingOff);
     OrderEntryWindow screen(t.context(), tables);
     screen.showOrderScreen();
     EXPECT_EQ(t.modal.shown, QStringList({"frmOrderEntry"}));

@@ -158,7 +158,7 @@ protected:
     // Typed mode (F5), the text typed, OK.
     static void typeCustomer(OrderLookup &lookup, const QString &text)
     {
-        if (lookup.aLookup)
+        if (lookup.aLookup())
             pressKey(lookup, Qt::Key_F5);
         child<QLineEdit>(lookup, "Text1")->setText(text);
         click(lookup, "Command1");

@@ -76,7 +76,7 @@ qint32 SampleWalkSteps::takeOrder(TestServices &t, MainMenu &menu, const Pick &p
     t.modal.expect("frmOrderEntry", [&](QDialog &dialog) {
         auto &screen = static_cast<OrderEntryWindow &>(dialog);
         t.modal.expect("OrderLookup", [&](QDialog &lookup) {
-            if (static_cast<OrderLookup &>(lookup).aLookup) {
+            if (static_cast<OrderLookup &>(lookup).aLookup()) {
                 QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
                 QApplication::sendEvent(&lookup, &f5);
             }

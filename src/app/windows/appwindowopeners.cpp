@@ -35,8 +35,7 @@ qint64 AppWindowOpeners::addCustomer(UiContext &context, QWidget *parent) const
 
 void AppWindowOpeners::productListSelection(UiContext &context, QuickSelectCaller &caller, QWidget *parent) const
 {
-    QuickSelect selection(context, caller, parent);
-    selection.fromWhere = QString();
+    QuickSelect selection(context, caller, QuickSelect::OpenedFrom::ProductList, parent);
     context.modal.run(selection);
 }
 

@@ -53,7 +53,7 @@ ChangeMultipleOrdersWindow::ChangeMultipleOrdersWindow(UiContext &context, db::D
     connectGuarded(m_okButton, &QPushButton::clicked, this, prompts, &ChangeMultipleOrdersWindow::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
 
-    // Load.
+    // The transmitted orders, newest first; OK needs one to choose.
     m_model.setQuery(OrderRecallQuery::sql(OrderRecallQuery::Filter::Transmitted,
                                            OrderRecallQuery::Sort::ByOrderNumberDescending, false));
     m_okButton->setEnabled(m_model.rowCount() > 0);

@@ -90,12 +90,12 @@ void DealSheetEntryWindow::load()
 {
     m_deals.open(m_orderEntry.orderContext().myDb());
     if (!m_deals.isEmpty()) {
-        noDeal = false;
+        m_noDeal = false;
         showFields();
         return;
     }
     m_context.prompts().message(QStringLiteral("No Deal Sheets Were Found."), QStringLiteral("No Deals"));
-    noDeal = true;
+    m_noDeal = true;
     m_orderButton->setEnabled(false);
     m_nextItem->setEnabled(false);
     m_prevItem->setEnabled(false);
@@ -104,7 +104,7 @@ void DealSheetEntryWindow::load()
 void DealSheetEntryWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!noDeal)
+    if (!m_noDeal)
         guarded(m_context.prompts(), [this] { checkItem(); });
 }
 
@@ -142,7 +142,7 @@ void DealSheetEntryWindow::checkItem()
 
 void DealSheetEntryWindow::nextTriggered()
 {
-    if (noDeal)
+    if (m_noDeal)
         return;
     if (!m_deals.next())
         m_context.prompts().message(QStringLiteral("End of Deal Sheets"), QStringLiteral("Deal Sheets"));
@@ -151,7 +151,7 @@ void DealSheetEntryWindow::nextTriggered()
 
 void DealSheetEntryWindow::previousTriggered()
 {
-    if (noDeal)
+    if (m_noDeal)
         return;
     if (!m_deals.previous())
         m_context.prompts().message(QStringLiteral("First Deal Sheet"), QStringLiteral("Deal Sheets"));
@@ -160,7 +160,7 @@ void DealSheetEntryWindow::previousTriggered()
 
 void DealSheetEntryWindow::orderClicked()
 {
-    if (noDeal)
+    if (m_noDeal)
         return;
     const QString text = m_quantityBox->text();
     if (!conv::isNumeric(text)) {

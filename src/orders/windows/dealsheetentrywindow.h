@@ -22,7 +22,7 @@ public:
     DealSheetEntryWindow(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent = nullptr);
     ~DealSheetEntryWindow() override;
 
-    // The window's Load: reads the deals; with none says so and leaves only Cancel.
+    // Prepares the window before it is shown: reads the deals; with none says so and leaves only Cancel.
     void load();
     // Shows the current sheet: quantity 1, the picture when it has one.
     void checkItem();
@@ -34,8 +34,8 @@ public:
     DealSheets &deals() { return m_deals; }
     // The picture area and whether it holds a picture.
     QLabel *pictureArea() const { return m_picture; }
-
-    bool noDeal = false;
+    // load() found no deal sheet: only Cancel is left.
+    bool noDeal() const { return m_noDeal; }
 
     static constexpr int DesignWidth = 9000;
     static constexpr int DesignHeight = 6510;
@@ -50,7 +50,8 @@ private:
 
     UiContext &m_context;
     OrderEntryWindow &m_orderEntry;
-    DealSheets m_deals;                    // Data1
+    DealSheets m_deals; // Data1
+    bool m_noDeal = false;
     QLabel *m_picture = nullptr;           // Image1
     QLabel *m_itemLabel = nullptr;         // Label1
     QLabel *m_descriptionLabel = nullptr;  // Label2

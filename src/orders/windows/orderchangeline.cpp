@@ -161,8 +161,8 @@ void OrderChangeLine::preset(const OrderLine &line, const QString &pricingOption
     const bool calculator = m_context.state.options.priceCalcExpanded;
     if (calculator) {
         m_costLabel->setText(QStringLiteral("Cost: ") + OrderLineChange::dollarText(line.cost));
-        tmpBaseCost = line.cost;
-        tmpItem = line.itemNumber;
+        m_calculatorCost = line.cost;
+        m_calculatorItem = line.itemNumber;
     }
     m_calculator->setVisible(calculator);
     m_calcPriceItem->setEnabled(calculator);
@@ -184,11 +184,6 @@ void OrderChangeLine::preset(const OrderLine &line, const QString &pricingOption
     m_packBox->setText(QString::number(line.pack));
     m_costBox->setText(moneyText(line.cost));
     m_discountBox->setText(moneyText(line.priceReference));
-    origSize = line.size;
-    origDescription = line.description;
-    origPrice = line.price;
-    origPack = line.pack;
-    origLocation = line.location;
 
     const bool discounted = pricingOption == QLatin1String("VRD") && line.salesCategory == 1;
     m_discountBox->setVisible(discounted);
@@ -263,14 +258,14 @@ void OrderChangeLine::calculateClicked()
     if (method <= 0) {
         OrderLineChange::Refusal refusal;
         if (const std::optional<Currency> price =
-                OrderLineChange::costPlusPrice(tmpBaseCost, m_percentBox->currentText(), &refusal)) {
+                OrderLineChange::costPlusPrice(m_calculatorCost, m_percentBox->currentText(), &refusal)) {
             m_priceBox->setText(OrderLineChange::priceText(*price));
         } else {
             m_context.prompts().message(refusal.text, refusal.title);
         }
         return;
     }
-    if (const std::optional<Currency> price = m_change.levelPrice(tmpItem, method))
+    if (const std::optional<Currency> price = m_change.levelPrice(m_calculatorItem, method))
         m_priceBox->setText(OrderLineChange::priceText(*price));
     else
         m_context.prompts().message(QStringLiteral("Item Pricing Not Found"), QStringLiteral("Invalid Entry"));

@@ -30,15 +30,6 @@ public:
     // taxable line unless the default or a category rate applies.
     void preset(const OrderLine &line, const QString &pricingOption, double headerTaxRate);
 
-    // The values of the line before the change, as Change Line sets them.
-    qint64 tmpItem = 0;
-    Currency tmpBaseCost;
-    Currency origPrice;
-    QString origDescription;
-    QString origSize;
-    qint64 origPack = 0;
-    qint64 origLocation = 0;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -52,6 +43,9 @@ private:
     OrderLineChange &m_change;
     OrderLine m_line;
     double m_headerTaxRate = 0;
+    // The line's item and cost as the price calculator starts from them (set when it is shown).
+    qint64 m_calculatorItem = 0;
+    Currency m_calculatorCost;
 
     QLabel *m_heading = nullptr;              // Label1(3)
     QLineEdit *m_itemBox = nullptr;           // Text1(0)

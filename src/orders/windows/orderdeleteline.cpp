@@ -16,10 +16,9 @@ namespace tarvonel {
 using DesignLayout::place;
 using DesignLayout::twips;
 
-OrderDeleteLine::OrderDeleteLine(UiContext &context, bool &okFlag, QWidget *parent)
+OrderDeleteLine::OrderDeleteLine(UiContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_okFlag(okFlag)
 {
     setObjectName("OrderDeleteLine");
     setWindowTitle("Order Entry:  Confirm Line Delete");
@@ -56,7 +55,7 @@ OrderDeleteLine::OrderDeleteLine(UiContext &context, bool &okFlag, QWidget *pare
 
     Prompts &prompts = m_context.prompts();
     connectGuarded(yes, &QPushButton::clicked, this, prompts, [this] {
-        m_okFlag = true;
+        m_confirmed = true;
         accept();
     });
     connectGuarded(no, &QPushButton::clicked, this, prompts, [this] { reject(); });

@@ -62,7 +62,7 @@ public:
     // it. A failed printer set-up (printers installed) shows its message and the window is not
     // shown. Errors of the load (no local database, no Settings row) reach the caller.
     void showOrderScreen();
-    // The Load event; false when the window is to close at once (m_printerReady False).
+    // Prepares the screen before it is shown; false when the window is to close at once (m_printerReady False).
     bool load();
 
     // Back to the state with no order open.
@@ -97,20 +97,20 @@ public:
     // order's customer (wsPrice ...). Pricing to show a price: a special's units are taken only
     // by addNewItem's stored line.
     void getPrice(const QVariant &nQty);
-    // Correcting and recalling orders (frmorderentry_edit.cpp): opens the order currentOrder on the
+    // Correcting and recalling orders (orderentrywindow_edit.cpp): opens the order currentOrder on the
     // screen, its header held against other copies of the program while it is open.
     void recallOrderSetup();
     // The order totals window over the open order's stored lines; myOption 1 adds profit and
     // commission where they may be seen.
     void displayMySubtotal(qint32 &myOption);
-    // Line entry (frmorderentry_lines.cpp): the customer's price levels and contract items, read
+    // Line entry (orderentrywindow_lines.cpp): the customer's price levels and contract items, read
     // when an order is opened (getCust reads both and the customer's other-tobacco rates).
     void getCustPricing();
     void getCustAuthorized();
     // The pricing behind getPrice, calcOTP and addNewItem: the customer's price lists and the
     // running other-tobacco state (myOtherRate, myOtherOption, myOtherOptionCalc).
     OrderPricing &orderPricing() { return m_orderPricing; }
-    // Fast entry (frmorderentry_fast.cpp): fills input screen n (1 to 10) and shows it modally.
+    // Fast entry (orderentrywindow_fast.cpp): fills input screen n (1 to 10) and shows it modally.
     void getInputScreen(int n);
     // A quantity typed with its code letters in an entry window's grid (quick entry, the customer
     // product list): the codes split off into dChar and dChar2, the item positioned by its number
@@ -121,7 +121,7 @@ public:
     // The input line open for the first item of the opened order.
     void readyForItem();
     void setPrinter();
-    // Invoicing and printing (frmorderentry_invoice.cpp).
+    // Invoicing and printing (orderentrywindow_invoice.cpp).
     // The invoice of the open order on m_orderReport; a failure says the invoice was recorded.
     void printInvoice();
     void printPriceQuote();
@@ -263,7 +263,7 @@ private:
 
     // The handlers of each part of the screen live in a file of their own; each connects its
     // menu items and controls here, called once by the constructor.
-    // ---- Line entry: the input line, item lookup, adding and pricing a line (frmorderentry_lines.cpp)
+    // ---- Line entry: the input line, item lookup, adding and pricing a line (orderentrywindow_lines.cpp)
     void wireLineEntry();
     void inputOkClicked();
     void itemStageOk();
@@ -288,7 +288,7 @@ private:
     bool m_itemFound = false; // the last getItem found its item
     int m_altAlphaSearch = 0; // True: the typed text goes to the description lookup
     // ---- Correcting and recalling orders: change/delete line, message, subtotals, recall, status,
-    //      custom pricing (frmorderentry_edit.cpp)
+    //      custom pricing (orderentrywindow_edit.cpp)
     void wireOrderEditing();
     void changeLineTriggered();
     void deleteLineTriggered();
@@ -306,13 +306,13 @@ private:
     void changeMultipleTriggered();
     void customPricingTriggered();
     OrderRecordLock m_orderLock; // the recalled order's header, held while it is open
-    // ---- Fast entry: quick-entry grids, input screens, deal sheets, scanner import (frmorderentry_fast.cpp)
+    // ---- Fast entry: quick-entry grids, input screens, deal sheets, scanner import (orderentrywindow_fast.cpp)
     void wireFastEntry();
     void quickEntryTriggered();
     void quickEntryAllTriggered();
     void dealSheetTriggered();
     void receiveFromHandheldTriggered();
-    // ---- Invoicing and printing (frmorderentry_invoice.cpp)
+    // ---- Invoicing and printing (orderentrywindow_invoice.cpp)
     void wireInvoicing();
     void invoiceTriggered();
     void priceQuoteTriggered();

@@ -7,7 +7,7 @@
 #include "orders/storedorders.h"
 #include "orders/windows/changemultipleorderswindow.h"
 #include "orders/windows/custompricingwindow.h"
-#include "orders/windows/myinputbox.h"
+#include "orders/windows/linenumberprompt.h"
 #include "orders/windows/orderchangeline.h"
 #include "orders/windows/orderdeleteline.h"
 #include "orders/windows/orderentrywindow.h"
@@ -62,10 +62,11 @@ void OrderEntryWindow::wireOrderEditing()
 
 bool OrderEntryWindow::askLineNumber(const QString &prompt)
 {
-    MyInputBox box(m_context, m_lineRef, this);
+    LineNumberPrompt box(m_context, this);
     box.setPrompt(QStringLiteral("Order Entry"), prompt);
-    m_lineRef = -1;
     m_context.modal.run(box);
+    // A typed -1 is taken as Cancel, as the prompt has always taken it.
+    m_lineRef = box.lineNumber().value_or(-1);
     return m_lineRef != -1;
 }
 
@@ -97,10 +98,10 @@ void OrderEntryWindow::deleteLineTriggered()
     if (!askLineNumber(QStringLiteral("Line Number To Delete:")))
         return;
     if (const std::optional<OrderLine> line = OrderLine::find(myDb, m_order.currentOrder(), m_lineRef)) {
-        m_deleteConfirmed = false;
-        OrderDeleteLine confirm(m_context, m_deleteConfirmed, this);
+        OrderDeleteLine confirm(m_context, this);
         confirm.showLine(*line);
         m_context.modal.run(confirm);
+        m_deleteConfirmed = confirm.confirmed();
         if (m_deleteConfirmed) {
             StoredOrders(myDb).deleteLine(m_order.currentOrder(), m_lineRef);
             m_linesModel->lineChanged(m_lineRef);
@@ -116,7 +117,7 @@ void OrderEntryWindow::deleteLineTriggered()
 
 void OrderEntryWindow::orderMessageTriggered()
 {
-    OrderHeaderChanges header(m_headerRows);
+    OrderHeaderChanges header(m_order);
     OrderMessageWindow window(m_context, header, this);
     m_context.modal.run(window);
     // Whichever button closed the window, the header's pending edit is stored.
@@ -125,10 +126,10 @@ void OrderEntryWindow::orderMessageTriggered()
 
 void OrderEntryWindow::changeTruckStop()
 {
-    OrderHeaderChanges header(m_headerRows);
+    OrderHeaderChanges header(m_order);
     OrderHeaderChangesWindow window(m_context, header, this);
     m_context.modal.run(window);
-    m_order.headerEdited();
+    // Whichever button closed the window, the header's pending edit is stored.
     header.commit();
 }
 

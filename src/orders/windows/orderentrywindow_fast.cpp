@@ -54,25 +54,23 @@ void OrderEntryWindow::quickEntryTriggered()
     m_quickEntryForm = 0;
     {
         OrderQuickSelection answer([this](const QuickSelection &s) { takeQuickSelection(s); });
-        QuickSelect select(m_context, answer, this);
+        QuickSelect select(m_context, answer, QuickSelect::OpenedFrom::OrderScreen, this);
         select.showHistoryFrame(true);
         select.showVendorFrame(true);
-        select.fromWhere = QStringLiteral("Orders");
         m_context.modal.run(select);
     }
     if (!m_quickSelectionTaken)
         return;
 
     std::unique_ptr<QuickEntryGrid> grid;
-    if (m_quickEntryForm == 1)
-        grid = std::make_unique<QuickEntryHistoryWindow>(m_context, *this, this);
-    else
-        grid = std::make_unique<QuickEntryWindow>(m_context, *this, this);
-    grid->load();
-    grid->firstTime = true;
-    grid->myCriteria =
+    const QuickEntryCriteria criteria =
         QuickEntryCriteria::selection(m_quickSelection.classLow, m_quickSelection.classHigh, m_quickSelection.catLow,
                                       m_quickSelection.catHigh, m_quickSelection.vendor);
+    if (m_quickEntryForm == 1)
+        grid = std::make_unique<QuickEntryHistoryWindow>(m_context, *this, criteria, this);
+    else
+        grid = std::make_unique<QuickEntryWindow>(m_context, *this, criteria, this);
+    grid->load();
     m_context.modal.run(*grid);
 }
 
@@ -90,10 +88,8 @@ void OrderEntryWindow::takeQuickSelection(const QuickSelection &s)
 void OrderEntryWindow::quickEntryAllTriggered()
 {
     m_historyOnly = true;
-    QuickEntryHistoryWindow grid(m_context, *this, this);
+    QuickEntryHistoryWindow grid(m_context, *this, QuickEntryCriteria::historyOnly(), this);
     grid.load();
-    grid.firstTime = true;
-    grid.myCriteria = QuickEntryCriteria::historyOnly();
     m_context.modal.run(grid);
 }
 

@@ -1,6 +1,6 @@
 // The order screen's invoicing and printing: F8 with the invoice dialog, the invoice and the
 // price quote, the Reports menu, and the guard that re-opens an invoiced order on recall.
-#include "orders/windows/bundles.h"
+#include "orders/windows/invoiceentrieswindow.h"
 #include "orders/windows/orderentrywindow.h"
 #include "orders/windows/pricequotepromptwindow.h"
 #include "platform/apperror.h"
@@ -57,14 +57,20 @@ void OrderEntryWindow::invoiceTriggered()
         if (allowCash)
             m_cashInvoice = toBool(state.posFlagValue);
         if (bundleFlag) {
-            Bundles dialog(m_context, {m_bundles, m_invoiceMessage, m_invoiceReference, overrideCopies, m_cashInvoice},
-                           this);
+            InvoiceEntriesWindow dialog(m_context, this);
             dialog.preset(allowCash,
                           allowCash &&
                               (toBool(rstCustomer.value(QStringLiteral("C_Field04"))) || toBool(state.posFlagValue)),
                           invoiceCopies < 5 ? invoiceCopies : 4,
                           toText(conv::nzText(m_headerRows.value(QStringLiteral("Message")))));
             m_context.modal.run(dialog);
+            if (const std::optional<InvoiceEntriesWindow::Answer> &answer = dialog.answer()) {
+                m_cashInvoice = answer->entries.cashInvoice;
+                m_bundles = answer->entries.bundles;
+                m_invoiceMessage = answer->entries.message;
+                m_invoiceReference = answer->entries.reference;
+                overrideCopies = answer->copies;
+            }
             update();
         }
         m_order.setCustomer(qint32(toLong(m_headerRows.value(QStringLiteral("C_Number")))));
@@ -110,10 +116,10 @@ void OrderEntryWindow::printInvoice()
 
 void OrderEntryWindow::priceQuoteTriggered()
 {
-    m_priceQuoteMessage.clear();
     {
-        PriceQuotePromptWindow prompt(m_context, m_priceQuoteMessage, this);
+        PriceQuotePromptWindow prompt(m_context, this);
         m_context.modal.run(prompt);
+        m_priceQuoteMessage = prompt.message();
     }
     printPriceQuote();
 }

@@ -46,7 +46,7 @@ OrderHeaderChangesWindow::OrderHeaderChangesWindow(UiContext &context, OrderHead
 
     Prompts &prompts = m_context.prompts();
     connectGuarded(ok, &QPushButton::clicked, this, prompts, [this] {
-        Text2_LostFocus();
+        roundStopToWholeNumber();
         if (!OrderHeaderChanges::stopNumber(m_stopBox->text())) {
             m_context.prompts().message(OrderHeaderChanges::InvalidStopText, QStringLiteral("Invalid Entry"));
             m_stopBox->setFocus();
@@ -58,7 +58,7 @@ OrderHeaderChangesWindow::OrderHeaderChangesWindow(UiContext &context, OrderHead
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
 }
 
-void OrderHeaderChangesWindow::Text2_LostFocus()
+void OrderHeaderChangesWindow::roundStopToWholeNumber()
 {
     // A typo or a number out of range stays as typed: OK refuses it.
     if (const std::optional<qint16> stop = OrderHeaderChanges::stopNumber(m_stopBox->text()))
@@ -70,7 +70,7 @@ bool OrderHeaderChangesWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn && (watched == m_truckBox || watched == m_stopBox))
         QTimer::singleShot(0, static_cast<QLineEdit *>(watched), &QLineEdit::selectAll);
     else if (event->type() == QEvent::FocusOut && watched == m_stopBox)
-        guarded(m_context.prompts(), [this] { Text2_LostFocus(); });
+        guarded(m_context.prompts(), [this] { roundStopToWholeNumber(); });
     return QDialog::eventFilter(watched, event);
 }
 

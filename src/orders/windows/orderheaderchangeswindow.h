@@ -10,8 +10,8 @@ class OrderHeaderChanges;
 struct UiContext;
 
 // The truck and stop of the open order ("Order Header Changes"): at most 6 and 3 characters
-// typed; the stop becomes a whole number when it is left. OK writes both into the header's pending
-// edit; Cancel writes nothing.
+// typed; the stop becomes a whole number when it is left. OK keeps both as the header's edit;
+// Cancel keeps nothing.
 class OrderHeaderChangesWindow : public QDialog {
     Q_OBJECT
 public:
@@ -21,7 +21,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Text2_LostFocus();
+    void roundStopToWholeNumber();
 
     UiContext &m_context;
     OrderHeaderChanges &m_header;

@@ -70,10 +70,10 @@ OrderLookup::OrderLookup(UiContext &context, OrderEntryWindow &orderEntry, QWidg
     buildControls(client);
     setFixedSize(DesignLayout::px(DesignWidth), DesignLayout::px(DesignHeight) + menuBar->sizeHint().height());
 
-    // Load.
+    // The window opens in list mode on the customer list of the chosen filter.
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
-    aLookup = true;
+    m_aLookup = true;
     m_filterFrame->setVisible(m_context.state.options.allowInactive);
     getData();
     m_addItem->setEnabled(m_context.state.routeMode());
@@ -216,7 +216,7 @@ void OrderLookup::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     guarded(m_context.prompts(), [this] {
-        if (aLookup) {
+        if (m_aLookup) {
             m_list->setEnabled(true);
             highlightCurrent();
             showCustomer();
@@ -254,8 +254,8 @@ void OrderLookup::keyPressEvent(QKeyEvent *event)
 void OrderLookup::switchMode()
 {
     const bool allowInactive = m_context.state.options.allowInactive;
-    if (aLookup) {
-        aLookup = false;
+    if (m_aLookup) {
+        m_aLookup = false;
         m_list->setEnabled(false);
         m_typedFrame->show();
         if (allowInactive) {
@@ -266,7 +266,7 @@ void OrderLookup::switchMode()
         m_typedBox->clear();
         m_typedBox->setFocus();
     } else {
-        aLookup = true;
+        m_aLookup = true;
         m_list->setEnabled(true);
         highlightCurrent();
         m_list->setFocus();
@@ -306,7 +306,7 @@ void OrderLookup::takeCustomer()
 
 void OrderLookup::okClicked()
 {
-    if (aLookup) {
+    if (m_aLookup) {
         takeCustomer();
         return;
     }

@@ -43,7 +43,7 @@ public:
     CustomerLookup &lookup() { return m_lookup; }
 
     // True in list mode (the customer is taken from the list), False in typed mode.
-    bool aLookup = true;
+    bool aLookup() const { return m_aLookup; }
 
     static constexpr int DesignWidth = 9705;
     static constexpr int DesignHeight = 4365;
@@ -67,6 +67,7 @@ private:
     OrderEntryWindow &m_orderEntry;
     CustomerLookup m_lookup;
     CustomerListModel m_model;
+    bool m_aLookup = true; // list mode (F5 switches to typed mode)
 
     QListView *m_list = nullptr;            // DBList1
     QGroupBox *m_detailsFrame = nullptr;    // Frame1

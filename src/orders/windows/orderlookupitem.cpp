@@ -75,7 +75,7 @@ OrderLookupItem::OrderLookupItem(UiContext &context, OrderEntryWindow &orderEntr
             showItem();
     });
 
-    // Load.
+    // The list starts on the items found for the typed search.
     m_model.setSearch(searchText);
     if (m_context.state.options.noVendorDisplay) {
         m_vendorLabel->hide();
@@ -146,7 +146,7 @@ void OrderLookupItem::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (listActive)
         return;
-    // Activate: from now on the list shows details; the item box waits for the choice. The
+    // The first showing: from now on the list shows details; the item box waits for the choice. The
     // first item is highlighted, so that OK (Enter) always has an item to take.
     listActive = true;
     m_orderEntry.clearItemInput();

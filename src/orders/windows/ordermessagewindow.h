@@ -10,7 +10,7 @@ class OrderHeaderChanges;
 struct UiContext;
 
 // The order message window ("Order Message"): the picklist message of the open order, at most 50
-// characters typed. OK writes it, trimmed, into the header's pending edit; Cancel writes nothing.
+// characters typed. OK keeps it, trimmed, as the header's edit; Cancel keeps nothing.
 class OrderMessageWindow : public QDialog {
     Q_OBJECT
 public:

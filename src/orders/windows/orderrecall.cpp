@@ -92,7 +92,7 @@ OrderRecall::OrderRecall(UiContext &context, OrderContext &orderContext, OpenOrd
             okClicked();
     });
 
-    // Load.
+    // Scaled to the screen, then filled, by order number.
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
     const bool route = m_context.state.routeMode();
@@ -116,7 +116,6 @@ void OrderRecall::requery()
 void OrderRecall::sortOrder()
 {
     m_sort = OrderRecallQuery::Sort::ByOrderNumber;
-    sortByOrder = true;
     requery();
     m_sortButton->setText("&Sort by Customer");
 }
@@ -124,14 +123,13 @@ void OrderRecall::sortOrder()
 void OrderRecall::sortCust()
 {
     m_sort = OrderRecallQuery::Sort::ByCustomerName;
-    sortByOrder = false;
     requery();
     m_sortButton->setText("&Sort by Order Number");
 }
 
 void OrderRecall::sortClicked()
 {
-    if (sortByOrder)
+    if (m_sort == OrderRecallQuery::Sort::ByOrderNumber)
         sortCust();
     else
         sortOrder();

@@ -34,7 +34,6 @@ public:
     void showOrder();
 
     OrderListModel &model() { return m_model; }
-    bool sortByOrder = true;
 
 protected:
     void showEvent(QShowEvent *event) override;

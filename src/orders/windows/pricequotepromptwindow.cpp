@@ -10,9 +10,8 @@
 
 namespace tarvonel {
 
-PriceQuotePromptWindow::PriceQuotePromptWindow(UiContext &context, QString &priceQuoteMessage, QWidget *parent)
+PriceQuotePromptWindow::PriceQuotePromptWindow(UiContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_priceQuoteMessage(priceQuoteMessage)
 {
     setObjectName("priceQuotePrompt");
     setWindowTitle("Price Quote Message");
@@ -35,7 +34,7 @@ void PriceQuotePromptWindow::reject()
 
 void PriceQuotePromptWindow::okClicked()
 {
-    m_priceQuoteMessage = conv::stripQuotes(m_textBox->text());
+    m_message = conv::stripQuotes(m_textBox->text());
     accept();
 }
 

@@ -61,11 +61,12 @@ void styleGrid(QTableView &grid)
 } // namespace
 
 QuickEntryGrid::QuickEntryGrid(const char *name, UiContext &context, OrderEntryWindow &orderEntry,
-                               QuickEntryTable::Place place, QWidget *parent)
+                               QuickEntryTable::Place place, const QuickEntryCriteria &criteria, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_orderEntry(orderEntry)
     , m_place(place)
+    , m_criteria(criteria)
 {
     setObjectName(name);
     setWindowTitle("Create Order");
@@ -228,20 +229,20 @@ void QuickEntryGrid::load()
 void QuickEntryGrid::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    guarded(m_context.prompts(), [this] { Form_Activate(); });
+    guarded(m_context.prompts(), [this] { fillOrResort(); });
 }
 
-void QuickEntryGrid::Form_Activate()
+void QuickEntryGrid::fillOrResort()
 {
     if (!m_model)
         return;
-    if (firstTime) {
-        QuickEntryCriteria criteria = myCriteria;
+    if (m_firstTime) {
+        QuickEntryCriteria criteria = m_criteria;
         if (withHistory() && m_orderEntry.onlyItemsWithHistory())
             criteria.historyCustomer = m_orderEntry.order().currentCustomer();
         m_table->reLoad(criteria, m_model->alphabetic());
         m_model->requery();
-        firstTime = false;
+        m_firstTime = false;
         if (withHistory() && m_model->rowCount() == 0)
             m_historyFrame->hide();
         if (m_model->rowCount() == 0) {
@@ -382,7 +383,7 @@ void QuickEntryGrid::displayPDF()
                          conv::toText(m_model->value(row, QStringLiteral("Pack")))};
     showItemSheet(m_context, item, ItemSheet::Opener::QuickEntry, this);
     // Back from the viewer: the window is activated again.
-    Form_Activate();
+    fillOrResort();
 }
 
 bool QuickEntryGrid::eventFilter(QObject *watched, QEvent *event)

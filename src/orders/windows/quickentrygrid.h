@@ -30,13 +30,9 @@ class QuickEntryGrid : public QDialog {
 public:
     ~QuickEntryGrid() override;
 
-    // The window's Load: caption, scratch table opened and emptied. A missing temp.mdb or
+    // Prepares the window before it is shown: caption, scratch table opened and emptied. A missing temp.mdb or
     // scratch table is an error, and the window is not to be shown.
     void load();
-
-    // Set by the opener between load() and showing.
-    bool firstTime = true;
-    QuickEntryCriteria myCriteria;
 
     QuickEntryModel &model() { return *m_model; }
     QuickEntryTable &table() { return *m_table; }
@@ -55,15 +51,16 @@ public slots:
     void reject() override;
 
 protected:
+    // `criteria` selects the items the grid is filled with when it is first shown.
     QuickEntryGrid(const char *name, UiContext &context, OrderEntryWindow &orderEntry, QuickEntryTable::Place place,
-                   QWidget *parent);
+                   const QuickEntryCriteria &criteria, QWidget *parent);
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool withHistory() const { return m_place == QuickEntryTable::Place::LocalDatabase; }
     void buildWindow();
-    void Form_Activate();
+    void fillOrResort();
     void applyDefaultSort();
     void setSort(bool alphabetic);
     void rowColChange(const QModelIndex &current);
@@ -72,6 +69,8 @@ private:
     UiContext &m_context;
     OrderEntryWindow &m_orderEntry;
     QuickEntryTable::Place m_place;
+    QuickEntryCriteria m_criteria;
+    bool m_firstTime = true; // the grid is filled when it is first shown
     std::unique_ptr<QuickEntryTable> m_table;
     std::unique_ptr<QuickEntryModel> m_model;
     std::unique_ptr<ItemHistoryModel> m_history;

@@ -2,8 +2,9 @@
 
 namespace tarvonel {
 
-QuickEntryHistoryWindow::QuickEntryHistoryWindow(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent)
-    : QuickEntryGrid("Ord_InputH", context, orderEntry, QuickEntryTable::Place::LocalDatabase, parent)
+QuickEntryHistoryWindow::QuickEntryHistoryWindow(UiContext &context, OrderEntryWindow &orderEntry,
+                                                 const QuickEntryCriteria &criteria, QWidget *parent)
+    : QuickEntryGrid("Ord_InputH", context, orderEntry, QuickEntryTable::Place::LocalDatabase, criteria, parent)
 {
 }
 

@@ -9,7 +9,8 @@ namespace tarvonel {
 class QuickEntryHistoryWindow : public QuickEntryGrid {
     Q_OBJECT
 public:
-    QuickEntryHistoryWindow(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent = nullptr);
+    QuickEntryHistoryWindow(UiContext &context, OrderEntryWindow &orderEntry, const QuickEntryCriteria &criteria,
+                            QWidget *parent = nullptr);
 };
 
 } // namespace tarvonel

@@ -2,8 +2,9 @@
 
 namespace tarvonel {
 
-QuickEntryWindow::QuickEntryWindow(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent)
-    : QuickEntryGrid("Ord_Input", context, orderEntry, QuickEntryTable::Place::TempDatabase, parent)
+QuickEntryWindow::QuickEntryWindow(UiContext &context, OrderEntryWindow &orderEntry, const QuickEntryCriteria &criteria,
+                                   QWidget *parent)
+    : QuickEntryGrid("Ord_Input", context, orderEntry, QuickEntryTable::Place::TempDatabase, criteria, parent)
 {
 }
 

@@ -8,7 +8,8 @@ namespace tarvonel {
 class QuickEntryWindow : public QuickEntryGrid {
     Q_OBJECT
 public:
-    QuickEntryWindow(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent = nullptr);
+    QuickEntryWindow(UiContext &context, OrderEntryWindow &orderEntry, const QuickEntryCriteria &criteria,
+                     QWidget *parent = nullptr);
 };
 
 } // namespace tarvonel

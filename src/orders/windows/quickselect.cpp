@@ -34,10 +34,11 @@ QComboBox *makeList(QWidget *parent, const char *name, const QList<QuickSelectCh
 
 } // namespace
 
-QuickSelect::QuickSelect(UiContext &context, QuickSelectCaller &caller, QWidget *parent)
+QuickSelect::QuickSelect(UiContext &context, QuickSelectCaller &caller, OpenedFrom openedFrom, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
     , m_caller(caller)
+    , m_openedFrom(openedFrom)
 {
     setObjectName("QuickSelect");
     setWindowTitle("Record Selection");
@@ -107,7 +108,7 @@ void QuickSelect::showHistoryToggled()
 
 void QuickSelect::okClicked()
 {
-    const bool orders = fromWhere == QLatin1String("Orders");
+    const bool orders = m_openedFrom == OpenedFrom::OrderScreen;
     QuickSelection selection = m_choices.selection(
         m_categoryList->currentIndex(), m_classList->currentIndex(), orders ? m_vendorList->currentIndex() : 0,
         orders && m_showHistory->isChecked(), orders && m_onlyHistory->isChecked());

@@ -19,16 +19,16 @@ struct UiContext;
 class QuickSelect : public QDialog {
     Q_OBJECT
 public:
+    // Who asks: the order screen takes a vendor and the history choices, the product list neither.
+    enum class OpenedFrom { ProductList, OrderScreen };
+
     // Reads the three lists from the local data database; each starts on its first entry.
-    QuickSelect(UiContext &context, QuickSelectCaller &caller, QWidget *parent = nullptr);
+    QuickSelect(UiContext &context, QuickSelectCaller &caller, OpenedFrom openedFrom, QWidget *parent = nullptr);
     ~QuickSelect() override;
 
     // The opener may show the history and vendor frames (both start hidden).
     void showHistoryFrame(bool visible);
     void showVendorFrame(bool visible);
-
-    // "Orders" for the order screen (vendor and history count), "" for the product list.
-    QString fromWhere;
 
     static constexpr int DesignWidth = 6000;
     static constexpr int DesignHeight = 3060;
@@ -39,6 +39,7 @@ private:
 
     UiContext &m_context;
     QuickSelectCaller &m_caller;
+    OpenedFrom m_openedFrom;
     QuickSelectChoices m_choices;
     QComboBox *m_categoryList = nullptr; // Combo1
     QComboBox *m_classList = nullptr;    // Combo2

@@ -23,7 +23,7 @@ public:
     ScannerReceiveWindow(UiContext &context, OrderEntryWindow &orderEntry, QWidget *parent = nullptr);
     ~ScannerReceiveWindow() override;
 
-    // The window's Load: lists the volumes (with the saved scanner folder when it exists),
+    // Fills the window before it is shown: lists the volumes (with the saved scanner folder when it exists),
     // selects the saved one and lists its export files.
     void load();
 

@@ -1,4 +1,4 @@
-#include "orders/windows/bundles.h"
+#include "orders/windows/invoiceentrieswindow.h"
 
 #include "platform/currency.h"
 #include "platform/ui/errorboundary.h"
@@ -15,10 +15,9 @@
 
 namespace tarvonel {
 
-Bundles::Bundles(UiContext &context, Answers answers, QWidget *parent)
+InvoiceEntriesWindow::InvoiceEntriesWindow(UiContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_answers(answers)
 {
     setObjectName("Bundles");
     setWindowTitle("Invoice Entries");
@@ -77,7 +76,7 @@ Bundles::Bundles(UiContext &context, Answers answers, QWidget *parent)
     ok->setDefault(true);
     grid->addWidget(ok, 6, 1, Qt::AlignRight);
     grid->setColumnMinimumWidth(1, 160);
-    connectGuarded(ok, &QPushButton::clicked, this, context.prompts(), &Bundles::okClicked);
+    connectGuarded(ok, &QPushButton::clicked, this, context.prompts(), &InvoiceEntriesWindow::okClicked);
 
     // The dialog sees every key first: F5 anywhere in it switches the cash box.
     for (QWidget *w : findChildren<QWidget *>())
@@ -85,7 +84,7 @@ Bundles::Bundles(UiContext &context, Answers answers, QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-void Bundles::preset(bool allowCash, bool cashChecked, int copiesIndex, const QString &message)
+void InvoiceEntriesWindow::preset(bool allowCash, bool cashChecked, int copiesIndex, const QString &message)
 {
     m_cashBox->setChecked(cashChecked);
     m_cashBox->setVisible(allowCash);
@@ -94,7 +93,7 @@ void Bundles::preset(bool allowCash, bool cashChecked, int copiesIndex, const QS
     m_messageBox->setText(message);
 }
 
-bool Bundles::eventFilter(QObject *watched, QEvent *event)
+bool InvoiceEntriesWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
         toggleCash();
@@ -103,7 +102,7 @@ bool Bundles::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Bundles::keyPressEvent(QKeyEvent *event)
+void InvoiceEntriesWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F5) {
         toggleCash();
@@ -112,7 +111,7 @@ void Bundles::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void Bundles::toggleCash()
+void InvoiceEntriesWindow::toggleCash()
 {
     // Without cash invoices the box is hidden and F5 leaves it as it is.
     if (m_cashBox->isHidden())
@@ -120,30 +119,28 @@ void Bundles::toggleCash()
     m_cashBox->setChecked(!m_cashBox->isChecked());
 }
 
-void Bundles::reject()
+void InvoiceEntriesWindow::reject()
 {
 }
 
-void Bundles::okClicked()
+void InvoiceEntriesWindow::okClicked()
 {
-    m_answers.tBundles = conv::toInteger(m_bundlesBox->text());
-    m_answers.tMessage = m_messageBox->text().trimmed();
-    m_answers.tReference = m_referenceBox->text().trimmed();
-    m_answers.overrideCopies = qint16(m_copiesList->currentIndex());
-    m_answers.cashInvoice = m_cashBox->isChecked();
+    Answer answer;
+    answer.entries.bundles = conv::toInteger(m_bundlesBox->text());
+    answer.entries.message = m_messageBox->text().trimmed();
+    answer.entries.reference = m_referenceBox->text().trimmed();
+    answer.entries.cashInvoice = m_cashBox->isChecked();
+    answer.copies = qint16(m_copiesList->currentIndex());
 
     const QString charge = m_deliveryBox->text();
     if (!charge.trimmed().isEmpty()) {
-        if (conv::isNumeric(charge)) {
-            deliveryCharge = Currency::fromDouble(Currency::roundMoney(charge));
-            okDeliveryCharge = true;
-        } else {
+        if (conv::isNumeric(charge))
+            answer.deliveryCharge = Currency::fromDouble(Currency::roundMoney(charge));
+        else
             m_context.prompts().message(QStringLiteral("Warning: Non-numeric delivery charge entry."),
                                         QStringLiteral("Invalid Entry"));
-            deliveryCharge = {};
-            okDeliveryCharge = false;
-        }
     }
+    m_answer = answer;
     accept();
 }
 

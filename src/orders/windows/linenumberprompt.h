@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -11,23 +12,23 @@ namespace tarvonel {
 struct UiContext;
 
 // The line-number prompt of the order screen: a bold prompt and a box of at most 5 characters.
-// OK leaves the typed number (rounded to a whole number) in the caller's lineRef; Cancel leaves -1.
-class MyInputBox : public QDialog {
+// OK answers the typed number (rounded to a whole number); Cancel answers nothing.
+class LineNumberPrompt : public QDialog {
     Q_OBJECT
 public:
-    MyInputBox(UiContext &context, qint32 &lineRef, QWidget *parent = nullptr);
+    explicit LineNumberPrompt(UiContext &context, QWidget *parent = nullptr);
 
     // The caller's caption and prompt.
     void setPrompt(const QString &caption, const QString &prompt);
 
-public slots:
-    void reject() override;
+    // The number OK took; nothing after Cancel.
+    const std::optional<qint32> &lineNumber() const { return m_lineNumber; }
 
 private:
     void okClicked();
 
     UiContext &m_context;
-    qint32 &m_lineRef;
+    std::optional<qint32> m_lineNumber;
     QLabel *m_prompt = nullptr; // Label1
     QLineEdit *m_box = nullptr; // Text1
 };

@@ -1,4 +1,4 @@
-#include "orders/windows/myinputbox.h"
+#include "orders/windows/linenumberprompt.h"
 
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -16,10 +16,9 @@ namespace tarvonel {
 using DesignLayout::place;
 using DesignLayout::twips;
 
-MyInputBox::MyInputBox(UiContext &context, qint32 &lineRef, QWidget *parent)
+LineNumberPrompt::LineNumberPrompt(UiContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_lineRef(lineRef)
 {
     setObjectName("MyInputBox");
     setFixedSize(DesignLayout::px(4335), DesignLayout::px(1755));
@@ -34,39 +33,33 @@ MyInputBox::MyInputBox(UiContext &context, qint32 &lineRef, QWidget *parent)
     cancel->setAutoDefault(false);
 
     Prompts &prompts = m_context.prompts();
-    connectGuarded(ok, &QPushButton::clicked, this, prompts, &MyInputBox::okClicked);
+    connectGuarded(ok, &QPushButton::clicked, this, prompts, &LineNumberPrompt::okClicked);
     connectGuarded(cancel, &QPushButton::clicked, this, prompts, [this] { reject(); });
 
     if (m_context.resize)
         m_context.resize->resizeForm(*this, false);
 }
 
-void MyInputBox::setPrompt(const QString &caption, const QString &prompt)
+void LineNumberPrompt::setPrompt(const QString &caption, const QString &prompt)
 {
     setWindowTitle(caption);
     m_prompt->setText(prompt);
 }
 
-void MyInputBox::okClicked()
+void LineNumberPrompt::okClicked()
 {
     const QString text = m_box->text();
     // A number a line number cannot hold is no valid line number either.
     const double value = conv::toDouble(text);
     if (conv::isNumeric(text) && value > std::numeric_limits<qint32>::min() - 0.5 &&
         value < std::numeric_limits<qint32>::max() + 0.5) {
-        m_lineRef = qint32(conv::toLong(text));
+        m_lineNumber = qint32(conv::toLong(text));
         accept();
         return;
     }
     m_context.prompts().message(QStringLiteral("Please enter a valid line number"), QStringLiteral("Invalid Entry"));
     m_box->clear();
     m_box->setFocus();
-}
-
-void MyInputBox::reject()
-{
-    m_lineRef = -1;
-    QDialog::reject();
 }
 
 } // namespace tarvonel
