@@ -75,7 +75,7 @@ TEST_F(FieldWindowsScreenshot, ProductListAndFormula)
     PriceFormulaWindow dialog(t.context(), true);
     save(dialog, "formula");
     // The order form of one price class, as a PDF beside the pictures.
-    list.takeQuickSelection({1, 12, 2, 2});
+    list.applySelection({1, 12, 2, 2});
     list.orderFormReport().destination = ReportControl::Destination::File;
     list.orderFormReport().printFileName = dir + "/i_wsheet_remote.pdf";
     test::click(list, "Command4");

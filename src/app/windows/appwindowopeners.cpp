@@ -33,10 +33,11 @@ qint64 AppWindowOpeners::addCustomer(UiContext &context, QWidget *parent) const
     return window.addedNumber();
 }
 
-void AppWindowOpeners::productListSelection(UiContext &context, QuickSelectCaller &caller, QWidget *parent) const
+std::optional<QuickSelection> AppWindowOpeners::productListSelection(UiContext &context, QWidget *parent) const
 {
-    QuickSelect selection(context, caller, QuickSelect::OpenedFrom::ProductList, parent);
-    context.modal.run(selection);
+    QuickSelect window(context, QuickSelect::OpenedFrom::ProductList, parent);
+    context.modal.run(window);
+    return window.selection();
 }
 
 } // namespace tarvonel

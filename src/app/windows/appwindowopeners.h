@@ -12,7 +12,7 @@ public:
                          QWidget *parent) const override;
     void orderProductList(UiContext &context, LineAdder &adder, bool mergeIntoExisting, QWidget *parent) const override;
     qint64 addCustomer(UiContext &context, QWidget *parent) const override;
-    void productListSelection(UiContext &context, QuickSelectCaller &caller, QWidget *parent) const override;
+    std::optional<QuickSelection> productListSelection(UiContext &context, QWidget *parent) const override;
 };
 
 } // namespace tarvonel

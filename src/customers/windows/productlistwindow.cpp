@@ -125,7 +125,7 @@ void ProductListWindow::refreshData()
     m_grid->doItemsLayout();
 }
 
-void ProductListWindow::takeQuickSelection(const QuickSelection &selection)
+void ProductListWindow::applySelection(const QuickSelection &selection)
 {
     m_selection.categoryLow = selection.catLow;
     m_selection.categoryHigh = selection.catHigh;
@@ -137,7 +137,8 @@ void ProductListWindow::takeQuickSelection(const QuickSelection &selection)
 
 void ProductListWindow::selectCategoryClassClicked()
 {
-    m_context.openers->productListSelection(m_context, *this, this);
+    if (const std::optional<QuickSelection> selection = m_context.openers->productListSelection(m_context, this))
+        applySelection(*selection);
     refreshData();
     m_searchBox->setFocus();
 }

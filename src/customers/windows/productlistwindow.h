@@ -2,7 +2,7 @@
 
 #include "customers/priceformula.h"
 #include "customers/productlistmodel.h"
-#include "orders/quickselectcaller.h"
+#include "orders/quickselection.h"
 #include "platform/db/database.h"
 #include "platform/reportcontrol.h"
 
@@ -21,7 +21,7 @@ struct UiContext;
 // optionally only those whose description begins with a search text, by sort number or
 // alphabetically, with their prices, costs and a price computed by a formula of the
 // salesperson's; prints the order form of the ranges. Changes no data.
-class ProductListWindow : public QDialog, public QuickSelectCaller {
+class ProductListWindow : public QDialog {
     Q_OBJECT
 public:
     explicit ProductListWindow(UiContext &context, QWidget *parent = nullptr);
@@ -34,8 +34,8 @@ public:
     // Re-reads the list for the ranges, the search, the sort and the formula.
     void refreshData();
 
-    // The record selection's OK: its ranges, and the search cleared.
-    void takeQuickSelection(const QuickSelection &selection) override;
+    // A record selection made with OK: its ranges, and the search cleared.
+    void applySelection(const QuickSelection &selection);
 
     ProductListModel &model() { return m_model; }
 

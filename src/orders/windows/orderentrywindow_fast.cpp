@@ -1,6 +1,5 @@
 // The order screen's handlers for quick-entry grids, input screens, deal sheets and the scanner import.
 #include "orders/quickentrytable.h"
-#include "orders/quickselectcaller.h"
 #include "orders/windows/dealsheetentrywindow.h"
 #include "orders/windows/inputscreen.h"
 #include "orders/windows/orderentrywindow.h"
@@ -14,21 +13,6 @@
 #include <QAction>
 
 namespace tarvonel {
-
-namespace {
-
-// The record selection's answer to quick entry, handed on to the order screen.
-class OrderQuickSelection : public QuickSelectCaller {
-public:
-    explicit OrderQuickSelection(std::function<void(const QuickSelection &)> take) : m_take(std::move(take)) {}
-
-    void takeQuickSelection(const QuickSelection &s) override { m_take(s); }
-
-private:
-    std::function<void(const QuickSelection &)> m_take;
-};
-
-} // namespace
 
 void OrderEntryWindow::wireFastEntry()
 {
@@ -53,14 +37,14 @@ void OrderEntryWindow::quickEntryTriggered()
     m_historyOnly = false;
     m_quickEntryForm = 0;
     {
-        OrderQuickSelection answer([this](const QuickSelection &s) { takeQuickSelection(s); });
-        QuickSelect select(m_context, answer, QuickSelect::OpenedFrom::OrderScreen, this);
+        QuickSelect select(m_context, QuickSelect::OpenedFrom::OrderScreen, this);
         select.showHistoryFrame(true);
         select.showVendorFrame(true);
         m_context.modal.run(select);
+        if (!select.selection())
+            return;
+        takeQuickSelection(*select.selection());
     }
-    if (!m_quickSelectionTaken)
-        return;
 
     std::unique_ptr<QuickEntryGrid> grid;
     const QuickEntryCriteria criteria =

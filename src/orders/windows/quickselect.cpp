@@ -1,6 +1,5 @@
 #include "orders/windows/quickselect.h"
 
-#include "orders/quickselectcaller.h"
 #include "platform/db/database.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
@@ -34,10 +33,9 @@ QComboBox *makeList(QWidget *parent, const char *name, const QList<QuickSelectCh
 
 } // namespace
 
-QuickSelect::QuickSelect(UiContext &context, QuickSelectCaller &caller, OpenedFrom openedFrom, QWidget *parent)
+QuickSelect::QuickSelect(UiContext &context, OpenedFrom openedFrom, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
-    , m_caller(caller)
     , m_openedFrom(openedFrom)
 {
     setObjectName("QuickSelect");
@@ -109,10 +107,9 @@ void QuickSelect::showHistoryToggled()
 void QuickSelect::okClicked()
 {
     const bool orders = m_openedFrom == OpenedFrom::OrderScreen;
-    QuickSelection selection = m_choices.selection(
-        m_categoryList->currentIndex(), m_classList->currentIndex(), orders ? m_vendorList->currentIndex() : 0,
-        orders && m_showHistory->isChecked(), orders && m_onlyHistory->isChecked());
-    m_caller.takeQuickSelection(selection);
+    m_selection = m_choices.selection(m_categoryList->currentIndex(), m_classList->currentIndex(),
+                                      orders ? m_vendorList->currentIndex() : 0, orders && m_showHistory->isChecked(),
+                                      orders && m_onlyHistory->isChecked());
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <optional>
 
 class QWidget;
 
@@ -9,7 +10,7 @@ namespace tarvonel {
 class LineAdder;
 class OpenOrder;
 class OrderContext;
-class QuickSelectCaller;
+struct QuickSelection;
 struct UiContext;
 
 // The windows one subsystem's windows open from another's: the order screen opens customer
@@ -30,8 +31,9 @@ public:
                                   QWidget *parent) const = 0;
     // Add New Customer: the number of the customer added, 0 when none was.
     virtual qint64 addCustomer(UiContext &context, QWidget *parent) const = 0;
-    // The record selection of the product list (no vendor, no history), answered to `caller`.
-    virtual void productListSelection(UiContext &context, QuickSelectCaller &caller, QWidget *parent) const = 0;
+    // The record selection of the product list (no vendor, no history): the selection made with
+    // OK, none after Cancel.
+    virtual std::optional<QuickSelection> productListSelection(UiContext &context, QWidget *parent) const = 0;
 };
 
 } // namespace tarvonel
