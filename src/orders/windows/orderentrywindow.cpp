@@ -550,7 +550,7 @@ void OrderEntryWindow::clearOrderScreen()
     // Custom pricing off.
     m_pricingOptionLabel->hide();
     m_priceStatusLabel->hide();
-    calcSelect = 0;
+    switchCustomPricingOff();
     m_recallMode = false;
     for (QLabel *caption : m_headerCaptions)
         caption->clear();

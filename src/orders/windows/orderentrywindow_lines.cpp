@@ -237,10 +237,11 @@ void OrderEntryWindow::takeLookedUpItem(qint64 itemNumber)
 
 // ---- Adding and pricing a line --------------------------------------------------------
 
-bool OrderEntryWindow::addNewItem(const QVariant &qty, const QString &dChar, const QString &dChar2)
+bool OrderEntryWindow::addNewItem(qint64 itemNumber, const QVariant &qty, const QString &dChar, const QString &dChar2)
 {
     // Other windows add their own item: nothing typed on the input line goes with it.
     LineAdder::Request request;
+    request.itemNumber = itemNumber;
     request.quantity = qty;
     request.dChar = dChar;
     request.dChar2 = dChar2;
@@ -262,9 +263,9 @@ bool OrderEntryWindow::lineStored(const LineAdder::Result &result)
     return result.stored();
 }
 
-void OrderEntryWindow::getPrice(const QVariant &nQty)
+PriceResult OrderEntryWindow::getPrice(const QVariant &nQty)
 {
-    m_orderPricing.getPrice(conv::toDouble(nQty), QString(), PriceRequest::Purpose::ShowOnly);
+    return m_orderPricing.getPrice(conv::toDouble(nQty), QString(), PriceRequest::Purpose::ShowOnly);
 }
 
 std::optional<int> OrderEntryWindow::choosePromotion(const PromotionChoice &choice)
