@@ -117,7 +117,9 @@ public:
     // and added; a quantity that is not a number is added as 0 after its message naming the item.
     // The add marks the order changed. False, with nothing added, when the item is not there.
     bool addTypedItem(qint64 itemNumber, const QString &description, const QString &typed);
-    void ClearInputArea();
+    // The input line empty and back at its item box: item and quantity open, the typed size,
+    // description and price closed, no item held.
+    void resetInputLine();
     // The input line open for the first item of the opened order.
     void readyForItem();
     void setPrinter();
@@ -261,7 +263,9 @@ private:
     void itemStageOk();
     void quantityStageOk();
     void getItem();
-    void GetAltItem(const QString &strAltItem);
+    // The typed text as an item's alternate code: the item's number put on the item box, a long
+    // number left to be looked up as a UPC, or else a description to look up (m_altAlphaSearch).
+    void findAlternateItem(const QString &typed);
     LineAdder::TypedText typedText() const;
     bool mergeChecked() const;
     // Whether a line was stored (the open order announces it to the grid and the totals).
