@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/exactnumber.h"
 #include "platform/files/counterfile.h"
+#include "pricing/invoicerecorder.h"
 
 #include <QHash>
 #include <QObject>
@@ -58,6 +59,10 @@ public:
     void openHeader();
     // The header row held in edit was changed by its own window (truck, stop): headerChanged.
     void headerEdited();
+    // Records the open order's invoice with its header row (InvoiceRecorder), dated the day the
+    // order screen was loaded: the new invoice number (headerChanged).
+    qint64 recordInvoice(const InvoiceRecorder::Entries &entries, const InvoiceFigures::Rates &rates,
+                         qint64 salesmanNumber);
     // The open order goes back to 'NON-TRANSMITTED': the stored header and the row held in edit
     // (headerChanged).
     void setNotTransmitted();

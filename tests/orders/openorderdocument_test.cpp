@@ -172,6 +172,15 @@ TEST_F(OpenOrderDocumentTest, EachOperationAnnouncesItsChangeOnce)
          {0, 0, 0, 1, 0, 0},
          [&] { return order.OrderDetail_SQL() == OrderContext::orderDetailSql(false); }},
         {"its header edited", [&] { order.headerEdited(); }, {1, 0, 0, 0, 0, 0}, [] { return true; }},
+        {"its invoice recorded",
+         [&] { order.recordInvoice({}, {}, 7); },
+         {1, 0, 0, 0, 0, 0},
+         [&] {
+             const QVariant invoice =
+                 context.myDb().scalar("SELECT Invoice_Number FROM Order_Header WHERE Order_Number = 70");
+             return invoice.toInt() >= 2 && invoice.toInt() != 5012 &&
+                    context.myDb().scalar("SELECT COUNT(*) FROM Invoices WHERE Invoice_Order_Number = 70").toInt() == 1;
+         }},
         {"not transmitted",
          [&] { order.setNotTransmitted(); },
          {1, 0, 0, 0, 0, 0},
