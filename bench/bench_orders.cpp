@@ -380,6 +380,7 @@ public:
                 if (finder.getItem(QString::number(item)) != ItemFinder::Result::Found)
                     return;
                 LineAdder::Request request;
+                request.itemNumber = item;
                 request.quantity = 1;
                 adder.addNewItem(request);
             });

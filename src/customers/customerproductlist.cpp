@@ -6,7 +6,9 @@
 #include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/exactnumber.h"
 #include "platform/valueconversions.h"
+#include "pricing/otpline.h"
 #include "shared/sharedstate.h"
 
 namespace tarvonel {
@@ -135,38 +137,26 @@ QString CustomerProductList::rowSql()
 
 CustomerProductList::Priced CustomerProductList::getOrderPrice()
 {
-    LinePricing &line = m_pricing.line();
     ItemSource &item = m_context.itemSource();
     // The item is priced as a line without code letters.
-    m_pricing.getPrice(1, QString(), PriceRequest::Purpose::ShowOnly);
-    Priced priced{line.wsPrice, Currency(), line.wsPrice};
+    const Currency price = m_pricing.getPrice(1, QString(), PriceRequest::Purpose::ShowOnly).wsPrice;
+    Priced priced{price, Currency(), price};
     if (m_context.state().options.otpTaxMode != 2)
         return priced;
 
     qint64 otpClass = conv::toLong(item.value(QStringLiteral("I_Field02")));
     if (conv::toLong(item.value(QStringLiteral("Sales_Category"))) == 1)
         otpClass = 6;
-    line.taxunits = conv::toDouble(item.value(QStringLiteral("Cig_Sticks")));
-    line.wsCost = Currency::fromVariant(item.value(QStringLiteral("BaseCost")));
-    line.wsNet = Currency::fromVariant(item.value(QStringLiteral("NetCost")));
-    line.wsBase = Currency::fromVariant(item.value(QStringLiteral("BaseCost")));
     if (otpClass == 0)
         return priced;
 
     m_context.settings().addTaxPrice = true;
     m_context.settings().addTaxCost = true;
-    line.OTP_amountState = line.OTP_amountCounty = line.OTP_amountCity = Currency();
-    line.OTP_costState = line.OTP_costCounty = line.OTP_costCity = Currency();
-    const db::Recordset &header = m_order.header();
-    if (conv::toLong(header.value(QStringLiteral("TaxCode"))) != 0)
-        m_pricing.calcOTP(otpClass, 0, QString());
-    if (conv::toLong(header.value(QStringLiteral("countyCode"))) != 0)
-        m_pricing.calcOTP(otpClass, 1, QString());
-    if (conv::toLong(header.value(QStringLiteral("cityCode"))) != 0)
-        m_pricing.calcOTP(otpClass, 2, QString());
-    priced.tax = line.OTP_amountState + line.OTP_amountCounty + line.OTP_amountCity;
-    line.wsPrice += priced.tax;
-    priced.withTax = line.wsPrice;
+    m_pricing.otp().taxunits = ExactNumber::fromVariant(item.value(QStringLiteral("Cig_Sticks")));
+    const OtpLine line{QString(), price, Currency::fromVariant(item.value(QStringLiteral("NetCost"))),
+                       Currency::fromVariant(item.value(QStringLiteral("BaseCost")))};
+    priced.tax = m_pricing.otpTaxes(otpClass, line).amountTotal();
+    priced.withTax = price + priced.tax;
     return priced;
 }
 

@@ -117,6 +117,7 @@ LineAdder::Result InputLine::addHeldOne(const LineAdder::TypedText &typed, bool 
 LineAdder::Result InputLine::addHeldItem(const QVariant &quantity, const LineAdder::TypedText &typed, bool merge)
 {
     LineAdder::Request request;
+    request.itemNumber = m_item;
     request.quantity = quantity;
     request.dChar = m_dChar;
     request.dChar2 = m_dChar2;

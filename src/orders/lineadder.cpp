@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "platform/valueconversions.h"
 #include "pricing/otpcalculator.h"
+#include "pricing/otpline.h"
 #include "pricing/packrule.h"
 #include "pricing/pricingitem.h"
 #include "shared/sharedstate.h"
@@ -94,8 +95,18 @@ QString LineAdder::promotionOf(qint64 itemNumber)
     return found ? toText(promotions.value(QStringLiteral("Promotion"))) : QString();
 }
 
+void LineAdder::positionOn(qint64 itemNumber)
+{
+    ItemSource &items = m_context.itemSource();
+    if (!items.eof() && toLong(items.value(QStringLiteral("Item_Number"))) == itemNumber)
+        return;
+    if (!items.findItem(itemNumber))
+        throw AppError(AppError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("Inventory"));
+}
+
 LineAdder::Result LineAdder::addNewItem(const Request &request)
 {
+    positionOn(request.itemNumber);
     const Result result = store(request);
     // An add that ran, stored or refused, marks the order changed since its last invoice.
     m_order.markChanged();
@@ -114,6 +125,7 @@ std::optional<LineAdder::Result> LineAdder::addTypedItem(qint64 itemNumber, cons
         m_prompts.message(QStringLiteral("Item: ") + description + QStringLiteral("  - Invalid quantity set to zero"),
                           QStringLiteral("Invalid Entry"));
     Request request;
+    request.itemNumber = itemNumber;
     request.quantity = entry.quantity;
     request.dChar = entry.dChar;
     request.dChar2 = entry.dChar2;
@@ -124,7 +136,6 @@ std::optional<LineAdder::Result> LineAdder::addTypedItem(qint64 itemNumber, cons
 LineAdder::Result LineAdder::store(const Request &request)
 {
     const Options &options = m_context.state().options;
-    LinePricing &line = m_pricing.line();
     double qty = conv::toDouble(request.quantity);
     Result result;
     result.quantity = qty;
@@ -136,16 +147,8 @@ LineAdder::Result LineAdder::store(const Request &request)
         return result;
     }
 
-    // The figures of the line about to be priced.
-    line.spMessage.clear();
-    line.subMessage.clear();
-    line.calcSelectCode = 0;
-    line.OTP_amountState = line.OTP_amountCounty = line.OTP_amountCity = Currency();
-    line.OTP_costState = line.OTP_costCounty = line.OTP_costCity = Currency();
-    line.wsPrice = Currency();
-
     db::Database &db = m_context.myDb();
-    const qint64 itemNumber = toLong(item(QStringLiteral("Item_Number")));
+    const qint64 itemNumber = request.itemNumber;
     const qint32 savedLastLine = m_order.lastLine();
     try {
         db::Transaction transaction(db);
@@ -172,14 +175,16 @@ LineAdder::Result LineAdder::store(const Request &request)
         lines.setValue(QStringLiteral("Line_Number"), lineNumber);
         const qint32 promoCode = qint32(toLong(item(QStringLiteral("Cig_Promo_Code"))));
         const qint32 salesCategory = qint32(toLong(item(QStringLiteral("Sales_Category"))));
-        const qint64 location = writeItemFields(lines, request, itemNumber);
+        // The figures of the line being priced.
+        LinePricing line;
+        const qint64 location = writeItemFields(lines, request, itemNumber, line);
         qty = writeQuantity(lines, request, qty);
         result.quantity = qty;
 
         // Price and tobacco taxes.
-        const Priced priced = priceLine(qty, request);
-        writePricedFields(lines, priced);
-        const bool marked = writeDeliveryCode(lines, request, promoCode, salesCategory);
+        const Priced priced = priceLine(qty, request, line);
+        writePricedFields(lines, priced, line);
+        const bool marked = writeDeliveryCode(lines, request, promoCode, salesCategory, line);
 
         // Amounts and sales tax.
         lines.setValue(QStringLiteral("Price"), money(line.wsPrice));
@@ -194,9 +199,9 @@ LineAdder::Result LineAdder::store(const Request &request)
         }
         checkFigures(qty, line.wsPrice, salesTax.value_or(Currency()));
 
-        lines.setValue(QStringLiteral("OTP_Amount_State"), money(line.OTP_amountState));
-        lines.setValue(QStringLiteral("OTP_Amount_County"), money(line.OTP_amountCounty));
-        lines.setValue(QStringLiteral("OTP_Amount_City"), money(line.OTP_amountCity));
+        lines.setValue(QStringLiteral("OTP_Amount_State"), money(line.otp.OTP_amountState));
+        lines.setValue(QStringLiteral("OTP_Amount_County"), money(line.otp.OTP_amountCounty));
+        lines.setValue(QStringLiteral("OTP_Amount_City"), money(line.otp.OTP_amountCity));
         lines.setValue(QStringLiteral("OTP_CalcOption"), m_pricing.otp().myOtherOptionCalc);
         lines.setValue(QStringLiteral("Location"), options.descriptionEdit ? location : qint64(line.calcSelectCode));
 
@@ -272,10 +277,9 @@ qint32 LineAdder::mergeInto(db::Recordset &lines, double qty)
     return qint32(toLong(lines.value(QStringLiteral("Line_Number"))));
 }
 
-qint64 LineAdder::writeItemFields(db::Recordset &lines, const Request &request, qint64 itemNumber)
+qint64 LineAdder::writeItemFields(db::Recordset &lines, const Request &request, qint64 itemNumber, LinePricing &line)
 {
     const Options &options = m_context.state().options;
-    LinePricing &line = m_pricing.line();
     const qint32 promoCode = qint32(toLong(item(QStringLiteral("Cig_Promo_Code"))));
     lines.setValue(QStringLiteral("Promo_Code"), item(QStringLiteral("Cig_Promo_Code")));
     for (const char *field : {"Section", "Cig_Pack", "Primary_Vendor", "Item_Number"})
@@ -322,9 +326,8 @@ double LineAdder::writeQuantity(db::Recordset &lines, const Request &request, do
     return qty;
 }
 
-void LineAdder::writePricedFields(db::Recordset &lines, const Priced &priced)
+void LineAdder::writePricedFields(db::Recordset &lines, const Priced &priced, const LinePricing &line)
 {
-    const LinePricing &line = m_pricing.line();
     lines.setValue(QStringLiteral("OTP_Level"), priced.level);
     lines.setValue(QStringLiteral("Retail"), money(line.wsRetail));
     lines.setValue(QStringLiteral("Cig_Sticks"), numberValue(priced.sticks));
@@ -340,10 +343,10 @@ void LineAdder::writePricedFields(db::Recordset &lines, const Priced &priced)
         lines.setValue(QStringLiteral("Item_Message"), line.spMessage);
 }
 
-bool LineAdder::writeDeliveryCode(db::Recordset &lines, const Request &request, qint32 promoCode, qint32 salesCategory)
+bool LineAdder::writeDeliveryCode(db::Recordset &lines, const Request &request, qint32 promoCode, qint32 salesCategory,
+                                  LinePricing &line)
 {
     const Options &options = m_context.state().options;
-    LinePricing &line = m_pricing.line();
     bool marked = false;
     const QString &code = request.dChar;
     if (code == QLatin1String("M") || code == QLatin1String("D") || code == QLatin1String("U") ||
@@ -448,11 +451,10 @@ void LineAdder::choosePromotion(db::Recordset &row, qint32 promoCode, qint32 sal
     row.setValue(QStringLiteral("Promotion"), found ? toText(open.value(QStringLiteral("OpenPromotion"))) : QString());
 }
 
-LineAdder::Priced LineAdder::priceLine(double qty, const Request &request)
+LineAdder::Priced LineAdder::priceLine(double qty, const Request &request, LinePricing &line)
 {
     const Options &options = m_context.state().options;
     OrderSettings &settings = m_context.settings();
-    LinePricing &line = m_pricing.line();
     const qint32 salesCategory = qint32(toLong(item(QStringLiteral("Sales_Category"))));
 
     Priced priced;
@@ -461,7 +463,7 @@ LineAdder::Priced LineAdder::priceLine(double qty, const Request &request)
     priced.pricedSticks = priced.sticks;
     priced.pack = ExactNumber::fromVariant(item(QStringLiteral("Pack")));
 
-    priceKitOrItem(qty, request.dChar, priced);
+    priceKitOrItem(qty, request.dChar, priced, line);
 
     // The VRD exchange: the cigarette line charges the list price and keeps the customer's price.
     if (settings.pricingOption == QLatin1String("VRD") && salesCategory == 1)
@@ -478,16 +480,15 @@ LineAdder::Priced LineAdder::priceLine(double qty, const Request &request)
 
     const PricingItem pricingItem = m_pricing.currentItem();
     m_pricing.otp().taxunits = OtpCalculator::lineTaxUnits(pricingItem, request.dChar);
-    line.taxunits = m_pricing.otp().taxunits.toDouble();
 
-    addTaxes(request.dChar, priced);
+    addTaxes(request.dChar, priced, line);
     return priced;
 }
 
-void LineAdder::priceKitOrItem(double qty, const QString &dChar, Priced &priced)
+void LineAdder::priceKitOrItem(double qty, const QString &dChar, Priced &priced, LinePricing &line)
 {
-    LinePricing &line = m_pricing.line();
-    auto collect = [&priced](const PriceResult &result) {
+    auto collect = [&priced, &line](const PriceResult &result) {
+        line.take(result);
         if (result.specialUse)
             priced.specials.push_back(*result.specialUse);
     };
@@ -541,11 +542,10 @@ void LineAdder::priceKitOrItem(double qty, const QString &dChar, Priced &priced)
     line.wsPrice2 = kitListPrice;
 }
 
-void LineAdder::addTaxes(const QString &dChar, Priced &priced)
+void LineAdder::addTaxes(const QString &dChar, Priced &priced, LinePricing &line)
 {
     const Options &options = m_context.state().options;
     OrderSettings &settings = m_context.settings();
-    LinePricing &line = m_pricing.line();
     const db::Recordset &header = m_order.header();
     const qint64 taxCode = toLong(header.value(QStringLiteral("TaxCode")));
     const qint64 countyCode = toLong(header.value(QStringLiteral("countyCode")));
@@ -557,16 +557,9 @@ void LineAdder::addTaxes(const QString &dChar, Priced &priced)
         // From the first such line on, the taxes go into price and cost until the screen reloads.
         settings.addTaxPrice = true;
         settings.addTaxCost = true;
-        line.OTP_amountState = line.OTP_amountCounty = line.OTP_amountCity = Currency();
-        line.OTP_costState = line.OTP_costCounty = line.OTP_costCity = Currency();
-        if (taxCode != 0)
-            m_pricing.calcOTP(priced.level, 0, dChar);
-        if (countyCode != 0)
-            m_pricing.calcOTP(priced.level, 1, dChar);
-        if (cityCode != 0)
-            m_pricing.calcOTP(priced.level, 2, dChar);
-        const Currency amounts = line.OTP_amountState + line.OTP_amountCounty + line.OTP_amountCity;
-        line.wsCost += line.OTP_costState + line.OTP_costCounty + line.OTP_costCity;
+        line.otp = m_pricing.otpTaxes(priced.level, OtpLine{dChar, line.wsPrice, line.wsNet, line.wsBase});
+        const Currency amounts = line.otp.amountTotal();
+        line.wsCost += line.otp.costTotal();
         line.wsPrice += amounts;
         line.wsPrice2 += amounts;
         return;
@@ -606,7 +599,6 @@ void LineAdder::addTaxes(const QString &dChar, Priced &priced)
     otp.taxunits = amounts.taxunits;
     otp.myOtherRate = amounts.myOtherRate;
     otp.myOtherOption = amounts.myOtherOption;
-    line.taxunits = otp.taxunits.toDouble();
 }
 
 } // namespace tarvonel

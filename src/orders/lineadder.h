@@ -22,11 +22,12 @@ class OrderPricing;
 class Prompts;
 struct PromotionChoice;
 
-// Adds the item at the item source's current row to the open order: merges it into the item's
-// line or writes a new line with the item's data, its delivery code, price, tobacco taxes and
-// sales tax, all in one transaction together with the units it takes from a limited special.
-// The line codes come with the request. Only a plain quantity (no code letters) merges, and only into a line without a
-// delivery code; a line whose figures could not be held is refused before anything is stored.
+// Adds the item a request names to the open order: merges it into the item's line or writes a
+// new line with the item's data, its delivery code, price, tobacco taxes and sales tax, all in
+// one transaction together with the units it takes from a limited special. The line is priced
+// into figures of its own, returned with the result; the line codes come with the request. Only
+// a plain quantity (no code letters) merges, and only into a line without a delivery code; a
+// line whose figures could not be held is refused before anything is stored.
 class LineAdder {
 public:
     enum class Outcome {
@@ -49,6 +50,7 @@ public:
     };
 
     struct Request {
+        qint64 itemNumber = 0;          // the item added (Inventory's Item_Number)
         QVariant quantity;              // may be negative or fractional
         QString dChar;                  // delivery code letter ("" none, "U" a unit sale, ...)
         QString dChar2;                 // the last two characters of the quantity entry
@@ -77,15 +79,17 @@ public:
     OpenOrder &order() { return m_order; }
     OrderPricing &pricing() { return m_pricing; }
 
-    // Refusals show their message and store nothing; any error rolls the whole add back (no line,
-    // no special's units, lastLine as it was) and reaches the caller. An add that returns, stored
-    // or refused, marks the open order changed since its last invoice (invoiceChanges). A stored
-    // line is announced by the open order (lineStored, totalsChanged).
+    // The adder positions the item source on the request's item itself (an item that is not
+    // there is error 3021, with nothing stored or marked). Refusals show their message and store
+    // nothing; any error rolls the whole add back (no line, no special's units, lastLine as it
+    // was) and reaches the caller. An add that returns, stored or refused, marks the open order
+    // changed since its last invoice (invoiceChanges). A stored line is announced by the open
+    // order (lineStored, totalsChanged).
     Result addNewItem(const Request &request);
     // A quantity typed with its code letters in an entry window's grid (quick entry, the customer
-    // product list): the codes split off, the item positioned by its number and added; a quantity
-    // that is not a number is added as 0 after its message naming the item. The add marks the
-    // open order changed as addNewItem does. None, with nothing added or marked, when the item is
+    // product list): the codes split off and the item added by its number; a quantity that is
+    // not a number is added as 0 after its message naming the item. The add marks the open order
+    // changed as addNewItem does. None, with nothing added or marked, when the item is
     // not there.
     std::optional<Result> addTypedItem(qint64 itemNumber, const QString &description, const QString &typed,
                                        bool mergeIntoExisting);
@@ -109,6 +113,9 @@ public:
 private:
     // The add itself, announced by addNewItem.
     Result store(const Request &request);
+    // Positions the item source on the item (unless it stands there); error 3021 when it is not
+    // there.
+    void positionOn(qint64 itemNumber);
     // What pricing hands back besides the line figures.
     struct Priced {
         qint64 level = 0;
@@ -126,12 +133,13 @@ private:
     qint32 mergeInto(db::Recordset &lines, double qty);
     // The new row's item fields, description and size; the Location of an edited description
     // (100, else 0).
-    qint64 writeItemFields(db::Recordset &lines, const Request &request, qint64 itemNumber);
+    qint64 writeItemFields(db::Recordset &lines, const Request &request, qint64 itemNumber, LinePricing &line);
     // The new row's quantities, cases converted to units (code C); the quantity stored.
     double writeQuantity(db::Recordset &lines, const Request &request, double qty);
-    void writePricedFields(db::Recordset &lines, const Priced &priced);
+    void writePricedFields(db::Recordset &lines, const Priced &priced, const LinePricing &line);
     // The new row's delivery code from the request's letters; true when the line is marked taxable.
-    bool writeDeliveryCode(db::Recordset &lines, const Request &request, qint32 promoCode, qint32 salesCategory);
+    bool writeDeliveryCode(db::Recordset &lines, const Request &request, qint32 promoCode, qint32 salesCategory,
+                           LinePricing &line);
     QVariant item(const QString &field) const;
     // The sales-tax facts of the current item on the open order, for a line of this price and
     // quantity with this taxable mark.
@@ -142,9 +150,10 @@ private:
     // be held.
     void checkFigures(double qty, Currency price, Currency salesTax) const;
     Result tooLarge(Result result);
-    Priced priceLine(double qty, const Request &request);
-    void priceKitOrItem(double qty, const QString &dChar, Priced &priced);
-    void addTaxes(const QString &dChar, Priced &priced);
+    // The line's price and taxes into `line`, which holds the item's cost bases.
+    Priced priceLine(double qty, const Request &request, LinePricing &line);
+    void priceKitOrItem(double qty, const QString &dChar, Priced &priced, LinePricing &line);
+    void addTaxes(const QString &dChar, Priced &priced, LinePricing &line);
     QString promotionOf(qint64 itemNumber);
     void choosePromotion(db::Recordset &row, qint32 promoCode, qint32 salesCategory);
 

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/currency.h"
+#include "pricing/otpamounts.h"
+#include "pricing/priceresult.h"
 
 #include <QString>
 
 namespace tarvonel {
 
-// The figures of the line being priced: what pricing and the other-tobacco tax calculation leave
-// for it (prices, cost, taxes, messages, change flags), with the custom pricing choice that
-// pricing reads. The line's code letters travel with each request instead.
+// The figures of one priced line, as a value: its prices, cost, cost bases, messages, change
+// flags and other-tobacco taxes. The line adder builds them for each line it adds.
 struct LinePricing {
     Currency wsPrice;   // price charged per unit
     Currency wsPrice2;  // list price per unit
@@ -18,19 +19,25 @@ struct LinePricing {
     Currency wsBase;    // base-cost base of the other-tobacco taxes
     QString spMessage;  // message of the special applied
     QString subMessage; // subclass discount description
-
-    Currency OTP_amountState; // other-tobacco tax per unit on the price, by level
-    Currency OTP_amountCounty;
-    Currency OTP_amountCity;
-    Currency OTP_costState; // and on the cost
-    Currency OTP_costCounty;
-    Currency OTP_costCity;
-    double taxunits = 0.0; // the taxed units
+    OtpAmounts otp;     // other-tobacco tax per unit on the price and on the cost, by level
 
     qint32 calcSelectCode = 0; // change flags of the line
-    qint32 calcSelect = 0;     // custom pricing: 0 off, 1 cost plus, 2 price level, 3 last price
-    double calcCostPlus = 0.0;
-    qint32 calcListLevel = 0;
+
+    // Takes what one pricing gave: the prices always, the others where the pricing set them.
+    void take(const PriceResult &result)
+    {
+        wsPrice = result.wsPrice;
+        wsPrice2 = result.wsPrice2;
+        wsRetail = result.wsRetail;
+        if (result.wsCost)
+            wsCost = *result.wsCost;
+        if (result.spMessage)
+            spMessage = *result.spMessage;
+        if (result.subMessage)
+            subMessage = *result.subMessage;
+        if (result.calcSelectCode)
+            calcSelectCode = *result.calcSelectCode;
+    }
 };
 
 } // namespace tarvonel

@@ -171,6 +171,15 @@ void OpenOrder::storeHeaderEdit(const HeaderEdit &edit)
     emit headerChanged();
 }
 
+qint64 OpenOrder::recordInvoice(const InvoiceRecorder::Entries &entries, const InvoiceFigures::Rates &rates,
+                                qint64 salesmanNumber)
+{
+    const qint64 invoiceNumber =
+        InvoiceRecorder::record(m_context.myDb(), m_header, entries, rates, m_context.invoiceDate(), salesmanNumber);
+    emit headerChanged();
+    return invoiceNumber;
+}
+
 void OpenOrder::setNotTransmitted()
 {
     StoredOrders(m_context.myDb()).setNotTransmitted({m_currentOrder});

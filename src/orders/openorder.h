@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/exactnumber.h"
 #include "platform/files/counterfile.h"
+#include "pricing/invoicerecorder.h"
 
 #include <QHash>
 #include <QObject>
@@ -68,6 +69,10 @@ public:
     // holds the row in edit again (headerChanged). After a failure the row is still in edit with
     // the change pending, and nothing is announced.
     void storeHeaderEdit(const HeaderEdit &edit);
+    // Records the open order's invoice with its header row (InvoiceRecorder), dated the day the
+    // order screen was loaded: the new invoice number (headerChanged).
+    qint64 recordInvoice(const InvoiceRecorder::Entries &entries, const InvoiceFigures::Rates &rates,
+                         qint64 salesmanNumber);
     // The open order goes back to 'NON-TRANSMITTED': the stored header and the row held in edit
     // (headerChanged).
     void setNotTransmitted();

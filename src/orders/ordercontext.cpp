@@ -58,7 +58,6 @@ void OrderContext::startupBuilds()
     auto snapshot = [this](const char *sql) { return m_myDb.openRecordset(QLatin1String(sql), {}, true); };
     m_rstSalesman = snapshot("Select * From Salesman");
     m_rstInvComponents = snapshot("Select * From Inventory_Components Order By Item_Number, Component_Number");
-    m_rstQtyDiscounts = snapshot("Select * From Inventory_QtyDiscounts Order By Item_Number ASC, BreakQty DESC");
     m_rstOpenPromo = snapshot("Select * From Inventory_OpenPromo");
     m_rstInvPromo = snapshot("Select * From Inventory_Promotion");
     m_rstTaxrates = snapshot("Select * From TaxRates Order By TaxCode");
@@ -67,7 +66,6 @@ void OrderContext::startupBuilds()
                                   : 0.0;
     m_rstTaxratesCounty = snapshot("Select * From TaxRates_County Order By TaxCode");
     m_rstTaxratesCity = snapshot("Select * From TaxRates_City Order By TaxCode");
-    m_rstSubClass = snapshot("Select * From Inventory_Subclass");
     m_rstCustomer = m_myDb.openTable(QStringLiteral("Customer"));
     m_rstInputScreens =
         snapshot("SELECT InputScreens.Screen_Number, InputScreens.Line_Number, InputScreens.Item_Number, "

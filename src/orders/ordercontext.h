@@ -78,13 +78,11 @@ private:
 
     db::Recordset m_rstSalesman;
     db::Recordset m_rstInvComponents;
-    db::Recordset m_rstQtyDiscounts;
     db::Recordset m_rstOpenPromo;
     db::Recordset m_rstInvPromo;
     db::Recordset m_rstTaxrates;
     db::Recordset m_rstTaxratesCounty;
     db::Recordset m_rstTaxratesCity;
-    db::Recordset m_rstSubClass;
     db::Recordset m_rstCustomer;
     db::Recordset m_rstInputScreens;
     ItemSource m_itemSource;

@@ -73,10 +73,6 @@ PricingCustomer OrderPricing::currentCustomer() const
 PriceResult OrderPricing::getPrice(double nQty, const QString &dChar, PriceRequest::Purpose purpose)
 {
     const SharedState &state = m_context.state();
-    LinePricing &line = m_line;
-    line.wsPrice = Currency();
-    line.wsPrice2 = Currency();
-
     PriceRequest request;
     request.quantity = nQty;
     request.dChar = dChar;
@@ -87,61 +83,21 @@ PriceResult OrderPricing::getPrice(double nQty, const QString &dChar, PriceReque
     if (m_context.settings().isQem() && header.isOpen() && !header.eof() && !header.bof())
         request.cashFlag = conv::toBool(header.value(QStringLiteral("CashFlag")));
     request.ordersListOpen = state.ordersListOpen;
-    request.custom.calcSelect = line.calcSelect;
-    request.custom.calcCostPlus = ExactNumber::fromDouble(line.calcCostPlus);
-    request.custom.calcListLevel = line.calcListLevel;
+    request.custom = m_custom;
     request.purpose = purpose;
 
     LinePricer pricer(m_context.myDb(), m_prompts, state.options, m_lists);
-    PriceResult result = pricer.getPrice(currentItem(), currentCustomer(), request);
-
-    line.wsPrice = result.wsPrice;
-    line.wsPrice2 = result.wsPrice2;
-    line.wsRetail = result.wsRetail;
-    if (result.wsCost)
-        line.wsCost = *result.wsCost;
-    if (result.spMessage)
-        line.spMessage = *result.spMessage;
-    if (result.subMessage)
-        line.subMessage = *result.subMessage;
-    if (result.calcSelectCode)
-        line.calcSelectCode = *result.calcSelectCode;
-    return result;
+    return pricer.getPrice(currentItem(), currentCustomer(), request);
 }
 
-void OrderPricing::syncTaxUnitsIn()
+OtpAmounts OrderPricing::otpTaxes(qint64 myOTP, const OtpLine &line)
 {
-    // A caller that set the screen's taxunits gives the units; otherwise the exact ones stand.
-    if (m_otp.taxunits.toDouble() != m_line.taxunits)
-        m_otp.taxunits = ExactNumber::fromDouble(m_line.taxunits);
-}
-
-void OrderPricing::syncTaxUnitsOut()
-{
-    m_line.taxunits = m_otp.taxunits.toDouble();
-}
-
-void OrderPricing::calcOTP(qint64 myOTP, int mySelect, const QString &dChar)
-{
-    LinePricing &line = m_line;
-    syncTaxUnitsIn();
-    m_otp.OTP_amountState = line.OTP_amountState;
-    m_otp.OTP_amountCounty = line.OTP_amountCounty;
-    m_otp.OTP_amountCity = line.OTP_amountCity;
-    m_otp.OTP_costState = line.OTP_costState;
-    m_otp.OTP_costCounty = line.OTP_costCounty;
-    m_otp.OTP_costCity = line.OTP_costCity;
-
-    const OtpLine otpLine{dChar, line.wsPrice, line.wsNet, line.wsBase};
-    OtpCalculator(m_otpRates).calcOTP(myOTP, mySelect, currentItem(), otpLine, m_otp);
-
-    line.OTP_amountState = m_otp.OTP_amountState;
-    line.OTP_amountCounty = m_otp.OTP_amountCounty;
-    line.OTP_amountCity = m_otp.OTP_amountCity;
-    line.OTP_costState = m_otp.OTP_costState;
-    line.OTP_costCounty = m_otp.OTP_costCounty;
-    line.OTP_costCity = m_otp.OTP_costCity;
-    syncTaxUnitsOut();
+    const db::Recordset &header = m_order.header();
+    OtpCalculator(m_otpRates)
+        .taxLevels(myOTP, conv::toLong(header.value(QStringLiteral("TaxCode"))),
+                   conv::toLong(header.value(QStringLiteral("countyCode"))),
+                   conv::toLong(header.value(QStringLiteral("cityCode"))), currentItem(), line, m_otp);
+    return m_otp;
 }
 
 } // namespace tarvonel

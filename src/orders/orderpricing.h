@@ -1,7 +1,8 @@
 #pragma once
 
-#include "orders/linepricing.h"
 #include "pricing/customerpricelists.h"
+#include "pricing/custompricingrule.h"
+#include "pricing/otpamounts.h"
 #include "pricing/otpratetables.h"
 #include "pricing/otpstate.h"
 #include "pricing/pricerequest.h"
@@ -13,12 +14,14 @@ namespace tarvonel {
 class OpenOrder;
 class OrderContext;
 class Prompts;
+struct OtpLine;
 struct PricingCustomer;
 
 // The order screen's pricing of the item at the item source's current row for the open order's
-// customer, and of its other-tobacco taxes: it hands the item, the customer and the order's
-// settings to the pricing core and leaves the results in its line figures (line()). It holds
-// the customer's price lists and other-tobacco rates, loaded when an order is opened.
+// customer, and of its other-tobacco taxes: it hands the item, the customer, the order's settings
+// and the screen's custom pricing rule to the pricing core and returns what it priced. It holds
+// the customer's price lists and other-tobacco rates, loaded when an order is opened, and the
+// running other-tobacco state that one line's taxes leave for the next.
 class OrderPricing {
 public:
     OrderPricing(OrderContext &context, OpenOrder &order, Prompts &prompts);
@@ -32,17 +35,20 @@ public:
     void loadOtpRates();
 
     // Prices the current item at the quantity for the line's delivery code letter (dChar, "" for
-    // none): sets wsPrice, wsPrice2 and wsRetail, and wsCost, spMessage, subMessage and
-    // calcSelectCode where the pricing gives them. A special given to a line to be stored comes
-    // back in the result, for the caller to apply with the line; pricing only to show takes no
-    // special's units.
+    // none) under the custom pricing rule: its prices, and its cost, special's message, subclass
+    // message and change flags where the pricing gives them. A special given to a line to be
+    // stored comes back in the result, for the caller to apply with the line; pricing only to
+    // show takes no special's units.
     PriceResult getPrice(double nQty, const QString &dChar, PriceRequest::Purpose purpose);
-    // The other-tobacco tax of the current item for one level (0 state, 1 county, 2 city) and
-    // class, for the line's code letter: writes that level's price and cost amounts into the line
-    // figures and keeps the running rate, option and option summary.
-    void calcOTP(qint64 myOTP, int mySelect, const QString &dChar);
-    // The figures of the line last priced, and the custom pricing choice pricing reads.
-    LinePricing &line() { return m_line; }
+    // The other-tobacco taxes of the current item of class myOTP on the line's price and cost
+    // bases, for each level the open order's header names (TaxCode, countyCode, cityCode not 0);
+    // the rate, option and option summary are kept in the running state (otp()).
+    OtpAmounts otpTaxes(qint64 myOTP, const OtpLine &line);
+
+    // The salesperson's custom pricing rule (Off until the order screen switches it on); every
+    // price asked of this pricing goes with it, on the order screen and in its entry windows.
+    const CustomPricingRule &customPricing() const { return m_custom; }
+    void setCustomPricing(const CustomPricingRule &rule) { m_custom = rule; }
 
     // The current item and the order's customer as the pricing core reads them. The item is
     // built once each time the item source is positioned.
@@ -54,17 +60,13 @@ public:
     const OtpRateTables &otpRates() const { return m_otpRates; }
 
 private:
-    // The exact taxed units: kept while the line figures' copy still holds them.
-    void syncTaxUnitsIn();
-    void syncTaxUnitsOut();
-
     OrderContext &m_context;
     OpenOrder &m_order;
     Prompts &m_prompts;
     CustomerPriceLists m_lists;
     OtpRateTables m_otpRates;
     OtpState m_otp;
-    LinePricing m_line;
+    CustomPricingRule m_custom;
     // The item source's current item as last built, and the source's position it was built at.
     mutable std::optional<PricingItem> m_item;
     mutable quint64 m_itemStamp = 0;

@@ -330,9 +330,9 @@ TEST_P(ProductListPrices, ListedPricesAreTheOrderScreensPrices)
                                        {1003, Currency::fromCents(taxed ? 200 : 0)}};
     for (qint64 item : items) {
         ASSERT_TRUE(screen->orderContext().itemSource().findItem(item));
-        screen->getPrice(1);
+        const Currency price = screen->getPrice(1).wsPrice;
         const CustomerProductList::Priced listedPrice = prices.value(item);
-        EXPECT_EQ(listedPrice.price, screen->orderPricing().line().wsPrice) << item;
+        EXPECT_EQ(listedPrice.price, price) << item;
         EXPECT_EQ(listedPrice.tax, taxes.value(item)) << item;
         EXPECT_EQ(listedPrice.withTax, listedPrice.price + listedPrice.tax) << item;
     }
@@ -394,8 +394,7 @@ TEST_F(CustomerProductListTest, ListLeavesThePriceLevelsAndReorderLevelsAlone)
         std::vector<std::string> prices;
         for (const LevelCase &c : cases) {
             EXPECT_TRUE(screen->orderContext().itemSource().findItem(c.item));
-            screen->getPrice(1);
-            prices.push_back(screen->orderPricing().line().wsPrice.toString().toStdString());
+            prices.push_back(screen->getPrice(1).wsPrice.toString().toStdString());
         }
         return prices;
     };

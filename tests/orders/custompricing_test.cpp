@@ -114,14 +114,17 @@ protected:
                screen.findChild<QLabel *>("Label9")->isVisibleTo(&screen);
     }
 
-    // The price of item 1001 for one unit.
+    // The price of item 1001 for one unit; what the pricing gave is kept in `priced`.
     Currency priceOfItem(OrderEntryWindow &screen)
     {
-        screen.orderPricing().line().calcSelectCode = 0;
         EXPECT_TRUE(screen.orderContext().itemSource().findItem(1001));
-        screen.getPrice(1);
-        return screen.orderPricing().line().wsPrice;
+        priced = screen.getPrice(1);
+        return priced.wsPrice;
     }
+    // The change flags of the last price asked (0 when the pricing set none).
+    qint32 calcSelectCode() const { return priced.calcSelectCode.value_or(0); }
+
+    PriceResult priced;
 };
 
 TEST_F(CustomPricing, SwitchedOnAndOffWithF9)
@@ -140,13 +143,13 @@ TEST_F(CustomPricing, SwitchedOnAndOffWithF9)
     });
     EXPECT_TRUE(customOn(*screen));
     EXPECT_EQ(test::child<QLabel>(*screen, "Label10")->text(), "Cost + 15 %");
-    EXPECT_EQ(screen->orderPricing().line().calcSelect, 1);
-    EXPECT_DOUBLE_EQ(screen->orderPricing().line().calcCostPlus, 15.0);
+    EXPECT_EQ(screen->orderPricing().customPricing().calcSelect, 1);
+    EXPECT_DOUBLE_EQ(screen->orderPricing().customPricing().calcCostPlus.toDouble(), 15.0);
 
     // F9 again switches it off at once.
     custom->trigger();
     EXPECT_FALSE(customOn(*screen));
-    EXPECT_EQ(screen->orderPricing().line().calcSelect, 0);
+    EXPECT_EQ(screen->orderPricing().customPricing().calcSelect, 0);
 
     // A refused margin, then Cancel: custom pricing stays off.
     pressF9(*screen, [](QDialog &dialog) {
@@ -157,7 +160,7 @@ TEST_F(CustomPricing, SwitchedOnAndOffWithF9)
     EXPECT_EQ(t.prompts.texts(), QStringList{"Non-Numeric Cost Plus %"});
     EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid Entry"});
     EXPECT_FALSE(customOn(*screen));
-    EXPECT_EQ(screen->orderPricing().line().calcSelect, 0);
+    EXPECT_EQ(screen->orderPricing().customPricing().calcSelect, 0);
 
     // F1 and a level; starting a new order switches it off.
     pressF9(*screen, [](QDialog &dialog) {
@@ -167,10 +170,10 @@ TEST_F(CustomPricing, SwitchedOnAndOffWithF9)
     });
     EXPECT_TRUE(customOn(*screen));
     EXPECT_EQ(test::child<QLabel>(*screen, "Label10")->text(), "Level 02");
-    EXPECT_EQ(screen->orderPricing().line().calcListLevel, 2);
+    EXPECT_EQ(screen->orderPricing().customPricing().calcListLevel, 2);
     test::click(*screen, "Command6");
     EXPECT_FALSE(customOn(*screen));
-    EXPECT_EQ(screen->orderPricing().line().calcSelect, 0);
+    EXPECT_EQ(screen->orderPricing().customPricing().calcSelect, 0);
 }
 
 TEST_F(CustomPricing, UnavailableWithoutExpandedPricing)
@@ -179,10 +182,9 @@ TEST_F(CustomPricing, UnavailableWithoutExpandedPricing)
     auto screen = openOrder();
     EXPECT_FALSE(test::child<QAction>(*screen, "mnuCustom")->isEnabled());
     // A rule set earlier prices nothing.
-    screen->orderPricing().line().calcSelect = 1;
-    screen->orderPricing().line().calcCostPlus = 10;
+    screen->orderPricing().setCustomPricing({CustomPricingRule::CostPlus, ExactNumber(10)});
     EXPECT_EQ(priceOfItem(*screen).toString(), "12.00");
-    EXPECT_EQ(screen->orderPricing().line().calcSelectCode, 0);
+    EXPECT_EQ(calcSelectCode(), 0);
 }
 
 struct RuleCase {
@@ -210,13 +212,13 @@ TEST_P(CustomPricingRules, PriceTheLine)
     EXPECT_EQ(test::child<QLabel>(*screen, "Label10")->text(), c.status);
 
     EXPECT_EQ(priceOfItem(*screen).toString(), c.price);
-    EXPECT_EQ(screen->orderPricing().line().calcSelectCode, 1000);
+    EXPECT_EQ(calcSelectCode(), 1000);
     EXPECT_EQ(t.prompts.texts().join(""), c.message);
 
     // A line added while the rule is on carries its price and the price flag.
     t.prompts.clear();
     ASSERT_TRUE(screen->orderContext().itemSource().findItem(1001));
-    ASSERT_TRUE(screen->addNewItem(2.0));
+    ASSERT_TRUE(screen->addNewItem(1001, 2.0));
     const QVariantMap line = lineRow(Order, 1);
     EXPECT_EQ(Currency::fromVariant(line.value("Price")).toString(), c.price);
     EXPECT_EQ(line.value("Location").toInt(), 1000);

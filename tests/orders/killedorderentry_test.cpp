@@ -57,6 +57,7 @@ TEST(KilledOrderEntryHelper, EntersOrders)
         for (const auto &[item, quantity] : lines) {
             ASSERT_TRUE(context.itemSource().findItem(item));
             LineAdder::Request request;
+            request.itemNumber = item;
             request.quantity = quantity;
             request.mergeIntoExisting = true;
             ASSERT_TRUE(adder.addNewItem(request).stored()) << item << " " << t.prompts.texts().join('|').toStdString();

@@ -78,7 +78,7 @@ TEST_F(LineDelete, NextLineFollowsTheHighestNumberGiven)
     auto screen = openOrder();
     auto add = [&] {
         ASSERT_TRUE(screen->orderContext().itemSource().findItem(501));
-        ASSERT_TRUE(screen->addNewItem(1.0));
+        ASSERT_TRUE(screen->addNewItem(501, 1.0));
     };
     // The only line of a new order deleted: the next one is line 2.
     add();

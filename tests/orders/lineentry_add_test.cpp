@@ -323,9 +323,9 @@ TEST_F(LineEntryFixture, PricingToShowTakesNoSpecialUnits)
 {
     auto screen = screenWithOrder();
     ASSERT_TRUE(screen->orderContext().itemSource().findItem(1002));
-    screen->getPrice(1);
-    EXPECT_EQ(screen->orderPricing().line().wsPrice, Currency::fromCents(1500));
-    EXPECT_EQ(screen->orderPricing().line().spMessage, "CANDY DEAL");
+    const PriceResult priced = screen->getPrice(1);
+    EXPECT_EQ(priced.wsPrice, Currency::fromCents(1500));
+    EXPECT_EQ(priced.spMessage, "CANDY DEAL");
     EXPECT_DOUBLE_EQ(unitsLimit(), 10);
 }
 

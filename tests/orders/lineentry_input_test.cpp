@@ -315,10 +315,8 @@ TEST_P(LineEntryDescription, FlagsTheLine)
     t.state.options.priceCalcExpanded = c.customPricing;
     t.state.options.hostOverride[5] = false;
     auto screen = screenWithOrder();
-    if (c.customPricing) {
-        screen->orderPricing().line().calcSelect = 1;
-        screen->orderPricing().line().calcCostPlus = 10;
-    }
+    if (c.customPricing)
+        screen->orderPricing().setCustomPricing({CustomPricingRule::CostPlus, ExactNumber(10)});
     enter(*screen, "1001");
     EXPECT_EQ(box(*screen, "lblDescription")->isEnabled(), c.descriptionEdit);
     if (c.typedDescription)

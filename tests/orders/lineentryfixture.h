@@ -136,7 +136,7 @@ protected:
                     const QString &dChar2 = {})
     {
         EXPECT_TRUE(screen.orderContext().itemSource().findItem(item)) << item;
-        return screen.addNewItem(quantity, dChar, dChar2);
+        return screen.addNewItem(item, quantity, dChar, dChar2);
     }
 
     // Types into the input line and presses OK: the item, then (when given) the quantity.

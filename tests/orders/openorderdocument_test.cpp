@@ -107,6 +107,7 @@ TEST_F(OpenOrderDocumentTest, EveryAddMarksTheOrderChanged)
         ASSERT_TRUE(context.itemSource().findItem(c.item)) << c.name;
         order.clearInvoiceMarks();
         LineAdder::Request request;
+        request.itemNumber = c.item;
         request.quantity = c.quantity;
         request.dChar = c.dChar;
         request.mergeIntoExisting = true;
@@ -185,6 +186,15 @@ TEST_F(OpenOrderDocumentTest, EachOperationAnnouncesItsChangeOnce)
              return stored.value(0) == "CALL FIRST" && stored.value(1) == "7A" && stored.value(2).toInt() == 4 &&
                     order.header().editing();
          }},
+        {"its invoice recorded",
+         [&] { order.recordInvoice({}, {}, 7); },
+         {1, 0, 0, 0, 0, 0},
+         [&] {
+             const QVariant invoice =
+                 context.myDb().scalar("SELECT Invoice_Number FROM Order_Header WHERE Order_Number = 70");
+             return invoice.toInt() >= 2 && invoice.toInt() != 5012 &&
+                    context.myDb().scalar("SELECT COUNT(*) FROM Invoices WHERE Invoice_Order_Number = 70").toInt() == 1;
+         }},
         {"not transmitted",
          [&] { order.setNotTransmitted(); },
          {1, 0, 0, 0, 0, 0},
@@ -244,6 +254,7 @@ TEST_F(OpenOrderDocumentTest, RequestCarriesItsCodesAndResultItsFigures)
     for (const auto &c : cases) {
         ASSERT_TRUE(context.itemSource().findItem(c.item)) << c.name;
         LineAdder::Request request;
+        request.itemNumber = c.item;
         request.quantity = c.quantity;
         request.dChar = c.dChar;
         request.dChar2 = c.dChar2;
@@ -267,6 +278,85 @@ TEST_F(OpenOrderDocumentTest, RequestCarriesItsCodesAndResultItsFigures)
 // A recalled order: its header read by the open order, the next line number and the running
 // totals from its stored lines whatever their order, and whether the screen may be cleared from
 // the header's invoice number, not from what a label shows.
+// A request names its item: the adder adds that item wherever the item source stood, and an item
+// that is not there is error 3021 with nothing stored or marked.
+TEST_F(OpenOrderDocumentTest, RequestNamesTheItemItAdds)
+{
+    ASSERT_TRUE(context.getCust(101));
+    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer(), false, hold));
+    pricing.loadCustomer();
+    const struct {
+        qint64 standsOn; // where the item source stands before the add
+        qint64 item;     // the item the request names
+        const char *description;
+        const char *price;
+        double unitsLimit; // the candy special's units left
+    } cases[] = {
+        {1002, 1001, "COLA 12OZ CAN", "9.00", 10},
+        {1001, 1002, "CANDY BAR", "15.00", 9},
+        {13, 13, "LIGHTER", "5.00", 9},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(context.itemSource().findItem(c.standsOn)) << c.item;
+        LineAdder::Request request;
+        request.itemNumber = c.item;
+        request.quantity = 1;
+        const LineAdder::Result result = adder.addNewItem(request);
+        ASSERT_EQ(result.outcome, LineAdder::Outcome::Added) << c.item;
+        const QMap<QString, QString> row = lineRow(order.currentOrder(), result.lineNumber);
+        EXPECT_EQ(row.value("Item_Number").toLongLong(), c.item);
+        EXPECT_EQ(row.value("Description"), c.description);
+        EXPECT_EQ(Currency::fromString(row.value("Price")), Currency::fromString(c.price)) << c.item;
+        EXPECT_EQ(result.figures.wsPrice, Currency::fromString(c.price)) << c.item;
+        EXPECT_DOUBLE_EQ(unitsLimit(), c.unitsLimit) << c.item;
+    }
+
+    order.clearInvoiceMarks();
+    LineAdder::Request missing;
+    missing.itemNumber = 4242;
+    missing.quantity = 1;
+    EXPECT_EQ(errorOf([&] { adder.addNewItem(missing); }), AppError::NoCurrentRecord);
+    EXPECT_EQ(lineCount(), 3);
+    EXPECT_FALSE(order.invoiceChanges());
+}
+
+// Each pricing returns only what it priced: a special's message, a subclass message, a cost or a
+// change flag of one item is not in the figures of the next.
+TEST_F(OpenOrderDocumentTest, EachPricingReturnsOnlyItsOwnFigures)
+{
+    ASSERT_TRUE(context.getCust(101));
+    ASSERT_TRUE(order.createOrderHeader(context.rstCustomer(), false, hold));
+    pricing.loadCustomer();
+    auto priceOf = [&](qint64 item, const QString &dChar) {
+        EXPECT_TRUE(context.itemSource().findItem(item)) << item;
+        return pricing.getPrice(1, dChar, PriceRequest::Purpose::ShowOnly);
+    };
+    const PriceResult candy = priceOf(1002, "U");
+    EXPECT_EQ(candy.spMessage, "CANDY DEAL");
+    EXPECT_TRUE(candy.wsCost.has_value());
+    const PriceResult cola = priceOf(1001, "");
+    EXPECT_EQ(cola.wsPrice, Currency::fromCents(900));
+    EXPECT_FALSE(cola.spMessage || cola.subMessage || cola.wsCost || cola.calcSelectCode);
+
+    // Added lines: the candy's special and the cola's own message, each in its own figures.
+    const struct {
+        qint64 item;
+        const char *spMessage;
+        const char *itemMessage;
+        const char *cost;
+    } lines[] = {{1002, "CANDY DEAL", "CANDY DEAL", "12.00"}, {1001, "", "ICE COLD", "7.00"}};
+    for (const auto &c : lines) {
+        LineAdder::Request request;
+        request.itemNumber = c.item;
+        request.quantity = 1;
+        const LineAdder::Result result = adder.addNewItem(request);
+        ASSERT_EQ(result.outcome, LineAdder::Outcome::Added) << c.item;
+        EXPECT_EQ(result.figures.spMessage, c.spMessage) << c.item;
+        EXPECT_EQ(result.figures.wsCost, Currency::fromString(c.cost)) << c.item;
+        EXPECT_EQ(lineRow(order.currentOrder(), result.lineNumber).value("Item_Message"), c.itemMessage) << c.item;
+    }
+}
+
 TEST_F(OpenOrderDocumentTest, RecalledOrderNumbersOnAndDecidesClearing)
 {
     using enum ClearScreenCheck::Stop;

@@ -88,7 +88,7 @@ protected:
     qint64 addItem(OrderEntryWindow &screen)
     {
         EXPECT_TRUE(screen.orderContext().itemSource().findItem(501));
-        EXPECT_TRUE(screen.addNewItem(1.0));
+        EXPECT_TRUE(screen.addNewItem(501, 1.0));
         return lineNumbers(screen.order().currentOrder()).last();
     }
 

@@ -132,7 +132,7 @@ TEST_F(OrderScreenshot, OrderScreenAndCustomerLookup)
                                     .scalar("SELECT MAX(Line_Number) FROM Order_Detail WHERE Order_Number = ?",
                                             {screen->order().currentOrder()})
                                     .toInt());
-    ASSERT_TRUE(screen->addNewItem(99999.0));
+    ASSERT_TRUE(screen->addNewItem(item, 99999.0));
     QCoreApplication::processEvents();
     EXPECT_TRUE(screen->grab().save(dir + "/frmOrderEntry_largeTotals.png"));
 }

@@ -369,7 +369,7 @@ TEST_F(QuickEntryWindows, AddsEveryTypedQuantityInDescriptionOrder)
     EXPECT_TRUE(screen->order().invoiceChanges());
     // The codes of the rows posted stay with their lines: a plain line added next has none.
     ASSERT_TRUE(screen->orderContext().itemSource().findItem(1002));
-    EXPECT_TRUE(screen->addNewItem(1));
+    EXPECT_TRUE(screen->addNewItem(1002, 1));
     EXPECT_EQ(orderLines(screen->order().currentOrder()).last(), Line({1002, 1, ""}));
     EXPECT_TRUE(t.prompts.shown.empty()) << t.prompts.texts().join(" | ").toStdString();
 }

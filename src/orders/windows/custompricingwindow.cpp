@@ -1,7 +1,6 @@
 #include "orders/windows/custompricingwindow.h"
 
 #include "orders/custompricingchoice.h"
-#include "orders/linepricing.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
 #include "shared/windows/uicontext.h"
@@ -21,10 +20,10 @@ namespace tarvonel {
 using DesignLayout::place;
 using DesignLayout::twips;
 
-CustomPricingWindow::CustomPricingWindow(UiContext &context, LinePricing &pricing, QWidget *parent)
+CustomPricingWindow::CustomPricingWindow(UiContext &context, const CustomPricingRule &current, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_pricing(pricing)
+    , m_current(current)
 {
     setObjectName("customPricing");
     setWindowTitle("Custom Pricing Options");
@@ -98,23 +97,24 @@ void CustomPricingWindow::okClicked()
                                                            : Option::None;
     const CustomPricingChoice::Result r = CustomPricingChoice::choose(
         option, m_levelList->currentIndex(), m_levelList->currentText(), m_costPlusBox->currentText(),
-        m_pricing.calcSelect, m_pricing.calcCostPlus, m_pricing.calcListLevel);
+        m_current.calcSelect, m_current.calcCostPlus.toDouble(), qint32(m_current.calcListLevel));
     if (!r.accepted) {
         m_context.prompts().message(r.refusal, CustomPricingChoice::RefusalTitle);
         m_costPlusBox->setFocus();
         return;
     }
-    m_pricing.calcSelect = r.calcSelect;
-    m_pricing.calcCostPlus = r.calcCostPlus;
-    m_pricing.calcListLevel = r.calcListLevel;
-    m_status = r.status;
+    CustomPricingRule rule;
+    rule.calcSelect = r.calcSelect;
+    rule.calcCostPlus = ExactNumber::fromDouble(r.calcCostPlus);
+    rule.calcListLevel = r.calcListLevel;
+    m_choice = Choice{rule, r.status};
     accept();
 }
 
 void CustomPricingWindow::reject()
 {
-    // Cancel (and Esc) leave custom pricing off.
-    m_pricing.calcSelect = 0;
+    // Cancel (and Esc) leave custom pricing off: no rule is taken.
+    m_choice.reset();
     QDialog::reject();
 }
 

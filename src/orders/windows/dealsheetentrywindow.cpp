@@ -170,7 +170,7 @@ void DealSheetEntryWindow::orderClicked()
     const double quantity = Currency::roundMoney(text);
     if (!m_orderEntry.orderContext().itemSource().findItem(conv::toLong(m_deals.value("Item_Number"))))
         return;
-    const bool added = m_orderEntry.addNewItem(quantity);
+    const bool added = m_orderEntry.addNewItem(conv::toLong(m_deals.value("Item_Number")), quantity);
     // Only a stored line is confirmed; a refused one has had its own message.
     if (added)
         m_context.prompts().message(QStringLiteral("Item added to order ... Qty: ") +

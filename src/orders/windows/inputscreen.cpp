@@ -157,7 +157,7 @@ void InputScreen::okClicked()
         const std::optional<qint64> item = m_lines.itemAt(i);
         if (!item || !m_orderEntry.orderContext().itemSource().findItem(*item))
             continue;
-        m_orderEntry.addNewItem(*quantity);
+        m_orderEntry.addNewItem(*item, *quantity);
     }
     accept();
 }

@@ -372,7 +372,7 @@ void OrderEntryWindow::buildInputFrame(QWidget *client)
     }
 
     connectGuarded(m_inputCancelButton, &QPushButton::clicked, this, m_context.prompts(), [this] {
-        ClearInputArea();
+        resetInputLine();
         m_itemBox->setFocus();
     });
 }
@@ -550,7 +550,7 @@ void OrderEntryWindow::clearOrderScreen()
     // Custom pricing off.
     m_pricingOptionLabel->hide();
     m_priceStatusLabel->hide();
-    calcSelect = 0;
+    switchCustomPricingOff();
     m_recallMode = false;
     for (QLabel *caption : m_headerCaptions)
         caption->clear();
@@ -560,7 +560,7 @@ void OrderEntryWindow::clearOrderScreen()
     m_transmittedLabel->hide();
     m_shortcutList->setCurrentIndex(0);
     applyAvailability(OrderMenuAvailability::Order::None);
-    ClearInputArea();
+    resetInputLine();
 
     m_order.unlockAR(m_order.currentCustomer());
     m_noEdit = false;
@@ -573,7 +573,7 @@ void OrderEntryWindow::clearOrderScreen()
     refreshRunningTotal();
 }
 
-void OrderEntryWindow::ClearInputArea()
+void OrderEntryWindow::resetInputLine()
 {
     m_unitPricingLabel->hide();
     for (QLineEdit *box : {m_itemBox, m_quantityBox}) {

@@ -89,14 +89,14 @@ public:
     // The truck and stop captions from the open order's header row, as the open order announces
     // it opened or changed.
     void showHeaderRow();
-    // Adds the item at the current row of m_items to the open order with the line codes given,
-    // merged into its line or as a new one, priced and taxed, in one transaction.
+    // Adds the item to the open order with the line codes given, merged into its line or as a
+    // new one, priced and taxed, in one transaction.
     // True when a line was stored; the add marks the order changed, stored or refused.
-    bool addNewItem(const QVariant &qty, const QString &dChar = {}, const QString &dChar2 = {});
+    bool addNewItem(qint64 itemNumber, const QVariant &qty, const QString &dChar = {}, const QString &dChar2 = {});
     // Prices the item at the current row of m_items, as a line without code letters, for the open
-    // order's customer (wsPrice ...). Pricing to show a price: a special's units are taken only
-    // by addNewItem's stored line.
-    void getPrice(const QVariant &nQty);
+    // order's customer under the custom pricing rule: what it priced (wsPrice ...). Pricing to show
+    // a price: a special's units are taken only by addNewItem's stored line.
+    PriceResult getPrice(const QVariant &nQty);
     // Correcting and recalling orders (orderentrywindow_edit.cpp): opens the order currentOrder on the
     // screen, its header held against other copies of the program while it is open.
     void recallOrderSetup();
@@ -107,8 +107,8 @@ public:
     // when an order is opened (getCust reads both and the customer's other-tobacco rates).
     void getCustPricing();
     void getCustAuthorized();
-    // The pricing behind getPrice, calcOTP and addNewItem: the customer's price lists and the
-    // running other-tobacco state (myOtherRate, myOtherOption, myOtherOptionCalc).
+    // The pricing behind getPrice and addNewItem: the customer's price lists, the custom pricing
+    // rule and the running other-tobacco state (myOtherRate, myOtherOption, myOtherOptionCalc).
     OrderPricing &orderPricing() { return m_orderPricing; }
     // Fast entry (orderentrywindow_fast.cpp): fills input screen n (1 to 10) and shows it modally.
     void getInputScreen(int n);
@@ -117,7 +117,9 @@ public:
     // and added; a quantity that is not a number is added as 0 after its message naming the item.
     // The add marks the order changed. False, with nothing added, when the item is not there.
     bool addTypedItem(qint64 itemNumber, const QString &description, const QString &typed);
-    void ClearInputArea();
+    // The input line empty and back at its item box: item and quantity open, the typed size,
+    // description and price closed, no item held.
+    void resetInputLine();
     // The input line open for the first item of the opened order.
     void readyForItem();
     void setPrinter();
@@ -182,14 +184,6 @@ private:
     // Design size of the client area, in twips.
     static constexpr int DesignWidth = 11925;
     static constexpr int DesignHeight = 6795;
-
-    // The line being added.
-    Currency &wsPrice = m_orderPricing.line().wsPrice;
-    QString &spMessage = m_orderPricing.line().spMessage;
-    qint32 &calcSelectCode = m_orderPricing.line().calcSelectCode;
-    qint32 &calcSelect = m_orderPricing.line().calcSelect;
-    double &calcCostPlus = m_orderPricing.line().calcCostPlus;
-    qint32 &calcListLevel = m_orderPricing.line().calcListLevel;
 
     // ---- Views into the order context (OrderContext) ----
     db::Database &myDb = m_orderContext.myDb();
@@ -269,7 +263,9 @@ private:
     void itemStageOk();
     void quantityStageOk();
     void getItem();
-    void GetAltItem(const QString &strAltItem);
+    // The typed text as an item's alternate code: the item's number put on the item box, a long
+    // number left to be looked up as a UPC, or else a description to look up (m_altAlphaSearch).
+    void findAlternateItem(const QString &typed);
     LineAdder::TypedText typedText() const;
     bool mergeChecked() const;
     // Whether a line was stored (the open order announces it to the grid and the totals).
@@ -305,6 +301,8 @@ private:
     void orderStatusTriggered();
     void changeMultipleTriggered();
     void customPricingTriggered();
+    // Custom pricing off: the rule's margin and level stay for the dialog to offer again.
+    void switchCustomPricingOff();
     OrderRecordLock m_orderLock; // the recalled order's header, held while it is open
     // ---- Fast entry: quick-entry grids, input screens, deal sheets, scanner import (orderentrywindow_fast.cpp)
     void wireFastEntry();

@@ -308,20 +308,31 @@ void OrderEntryWindow::customPricingTriggered()
     if (wasOn) {
         m_pricingOptionLabel->hide();
         m_priceStatusLabel->hide();
-        calcSelect = 0;
+        switchCustomPricingOff();
         return;
     }
     {
-        CustomPricingWindow dialog(m_context, m_orderPricing.line(), this);
+        CustomPricingWindow dialog(m_context, m_orderPricing.customPricing(), this);
         m_context.modal.run(dialog);
-        if (dialog.result() == QDialog::Accepted)
-            m_priceStatusLabel->setText(dialog.status());
+        if (const std::optional<CustomPricingWindow::Choice> &choice = dialog.choice()) {
+            m_orderPricing.setCustomPricing(choice->rule);
+            m_priceStatusLabel->setText(choice->status);
+        } else {
+            switchCustomPricingOff();
+        }
     }
-    if (calcSelect != 0) {
+    if (m_orderPricing.customPricing().calcSelect != CustomPricingRule::Off) {
         m_customItem->setChecked(true);
         m_pricingOptionLabel->show();
         m_priceStatusLabel->show();
     }
+}
+
+void OrderEntryWindow::switchCustomPricingOff()
+{
+    CustomPricingRule rule = m_orderPricing.customPricing();
+    rule.calcSelect = CustomPricingRule::Off;
+    m_orderPricing.setCustomPricing(rule);
 }
 
 } // namespace tarvonel

@@ -77,8 +77,8 @@ void OrderEntryWindow::invoiceTriggered()
         InvoiceFigures::Rates rates{pricingOption, toText(rstCustomer.value(QStringLiteral("C_State"))), NYSRate10,
                                     NYSRate20, NYSRate25};
         // The invoice row and the header are stored together, before anything is printed.
-        InvoiceRecorder::record(myDb, m_headerRows, {m_cashInvoice, m_bundles, m_invoiceMessage, m_invoiceReference},
-                                rates, m_orderContext.invoiceDate(), state.salesmanNumber);
+        m_order.recordInvoice({m_cashInvoice, m_bundles, m_invoiceMessage, m_invoiceReference}, rates,
+                              state.salesmanNumber);
     }
     if (!invoiceReport.isEmpty())
         printInvoice();

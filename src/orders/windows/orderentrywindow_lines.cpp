@@ -97,7 +97,7 @@ void OrderEntryWindow::itemStageOk()
             return;
         }
         if (options.altNumbers && !text.isEmpty())
-            GetAltItem(text);
+            findAlternateItem(text);
         else
             m_altAlphaSearch = true;
         if (m_altAlphaSearch) {
@@ -111,7 +111,7 @@ void OrderEntryWindow::itemStageOk()
     if (m_actions.value("mnuAutoScan")->isChecked() && m_itemFound && !tempItemFlag) {
         // Whatever happens to the add, the line is back at the empty item box.
         auto backToItem = qScopeGuard([this] {
-            ClearInputArea();
+            resetInputLine();
             m_itemBox->setFocus();
         });
         lineStored(m_inputLine.addHeldOne(typedText(), mergeChecked()));
@@ -123,7 +123,7 @@ void OrderEntryWindow::quantityStageOk()
     // After any add, stored, refused or failed, the line is back at the empty item box, so the
     // next item number typed is never appended to the old quantity.
     auto backToItem = qScopeGuard([this] {
-        ClearInputArea();
+        resetInputLine();
         m_itemBox->setFocus();
     });
     const InputLine::Result result = m_inputLine.addHeld(m_quantityBox->text(), typedText(), mergeChecked());
@@ -194,9 +194,9 @@ void OrderEntryWindow::getItem()
         m_descriptionBox->setEnabled(true);
 }
 
-void OrderEntryWindow::GetAltItem(const QString &strAltItem)
+void OrderEntryWindow::findAlternateItem(const QString &typed)
 {
-    const ItemFinder::Alternate found = ItemFinder(myDb, m_items, m_context.state).altItem(strAltItem);
+    const ItemFinder::Alternate found = ItemFinder(myDb, m_items, m_context.state).altItem(typed);
     switch (found.kind) {
     case ItemFinder::Alternate::Kind::Found:
         m_altAlphaSearch = false;
@@ -237,10 +237,11 @@ void OrderEntryWindow::takeLookedUpItem(qint64 itemNumber)
 
 // ---- Adding and pricing a line --------------------------------------------------------
 
-bool OrderEntryWindow::addNewItem(const QVariant &qty, const QString &dChar, const QString &dChar2)
+bool OrderEntryWindow::addNewItem(qint64 itemNumber, const QVariant &qty, const QString &dChar, const QString &dChar2)
 {
     // Other windows add their own item: nothing typed on the input line goes with it.
     LineAdder::Request request;
+    request.itemNumber = itemNumber;
     request.quantity = qty;
     request.dChar = dChar;
     request.dChar2 = dChar2;
@@ -262,9 +263,9 @@ bool OrderEntryWindow::lineStored(const LineAdder::Result &result)
     return result.stored();
 }
 
-void OrderEntryWindow::getPrice(const QVariant &nQty)
+PriceResult OrderEntryWindow::getPrice(const QVariant &nQty)
 {
-    m_orderPricing.getPrice(conv::toDouble(nQty), QString(), PriceRequest::Purpose::ShowOnly);
+    return m_orderPricing.getPrice(conv::toDouble(nQty), QString(), PriceRequest::Purpose::ShowOnly);
 }
 
 std::optional<int> OrderEntryWindow::choosePromotion(const PromotionChoice &choice)

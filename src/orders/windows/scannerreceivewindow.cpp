@@ -172,7 +172,7 @@ void ScannerReceiveWindow::addReceivedItems()
         if (!order.orderContext().itemSource().findItem(itemNumber))
             return false;
         // Every scanned unit is a plain sale: no code letters.
-        return order.addNewItem(1);
+        return order.addNewItem(itemNumber, 1);
     };
     const auto invalidLine = [this](const QString &) {
         m_context.prompts().message(QStringLiteral("Invalid Data (No '/r'). Line could not be processed"),
