@@ -148,13 +148,15 @@ void OpenOrder::openHeader()
     emit headerChanged();
 }
 
+void OpenOrder::holdHeader()
+{
+    if (!m_header.editing())
+        m_header.edit();
+}
+
 void OpenOrder::storeHeaderEdit(const HeaderEdit &edit)
 {
-    auto holdInEdit = [this] {
-        if (!m_header.editing())
-            m_header.edit();
-    };
-    holdInEdit();
+    holdHeader();
     if (edit.message)
         m_header.setValue(QStringLiteral("Message"), *edit.message);
     if (edit.truck)
@@ -164,7 +166,7 @@ void OpenOrder::storeHeaderEdit(const HeaderEdit &edit)
     try {
         m_header.update();
     } catch (...) {
-        holdInEdit();
+        holdHeader();
         throw;
     }
     m_header.edit();

@@ -58,6 +58,9 @@ public:
     // Reads the stored header row of currentOrder (a recall); the caller holds it in edit once
     // the order is locked (headerChanged).
     void openHeader();
+    // Holds the header row in edit while the order is open, so that its changes are stored with
+    // the row as the screen left it. Nothing of the row changes, so nothing is announced.
+    void holdHeader();
     // The header fields the salesperson edits while the order is open; a field not given keeps
     // its value.
     struct HeaderEdit {
@@ -145,8 +148,10 @@ public:
     void clear();
 
     bool isOpen() const { return m_currentOrder != 0; }
-    db::Recordset &header() { return m_header; }
+    // The header row as stored and held; it changes only through the operations above.
     const db::Recordset &header() const { return m_header; }
+    // The held row itself, for tests that set up a stored or pending header value.
+    db::Recordset &headerForTests() { return m_header; }
 
     qint32 currentOrder() const { return m_currentOrder; }
     qint32 currentCustomer() const { return m_currentCustomer; }

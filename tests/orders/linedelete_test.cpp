@@ -130,9 +130,9 @@ TEST_P(OrderMessage, StoredTrimmedInTheHeader)
 {
     const MessageCase &c = GetParam();
     auto screen = openOrder();
-    screen->order().header().setValue("Message", c.stored);
-    screen->order().header().update();
-    screen->order().header().edit();
+    screen->order().headerForTests().setValue("Message", c.stored);
+    screen->order().headerForTests().update();
+    screen->order().headerForTests().edit();
 
     t.modal.expect("orderMessage", [&c](QDialog &window) {
         EXPECT_EQ(window.windowTitle(), "Order Message");
@@ -145,7 +145,7 @@ TEST_P(OrderMessage, StoredTrimmedInTheHeader)
     test::child<QAction>(*screen, "mnuOrderMessage")->trigger();
     EXPECT_EQ(headerRow(Order).value("Message"), c.saved.isNull() ? QString("<null>") : c.saved.toString());
     // The header row is held in edit again.
-    EXPECT_TRUE(screen->order().header().editing());
+    EXPECT_TRUE(screen->order().headerForTests().editing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrderMessage,
@@ -175,7 +175,7 @@ TEST_P(OrderTruckStop, StoredAndShownAtOnce)
     const TruckStopCase &c = GetParam();
     auto screen = openOrder();
     // A pending change of the header is stored with the window, whichever button closes it.
-    screen->order().header().setValue("Message", "PENDING");
+    screen->order().headerForTests().setValue("Message", "PENDING");
     answerLineNumber("0");
     t.modal.expect("orderTruckStop", [&c](QDialog &window) {
         EXPECT_EQ(window.windowTitle(), "Order Header Changes");
@@ -205,7 +205,7 @@ TEST_P(OrderTruckStop, StoredAndShownAtOnce)
     EXPECT_EQ(header.value("Message"), "PENDING");
     EXPECT_EQ(screen->headerCaption(5), c.savedTruck);
     EXPECT_EQ(screen->headerCaption(6), c.savedStop);
-    EXPECT_TRUE(screen->order().header().editing());
+    EXPECT_TRUE(screen->order().headerForTests().editing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrderTruckStop,

@@ -147,6 +147,7 @@ TEST_F(OpenOrderDocumentTest, EachOperationAnnouncesItsChangeOnce)
          [&] { order.openHeader(); },
          {1, 0, 0, 0, 0, 0},
          [&] { return order.header().value("Invoice_Number").toInt() == 5012; }},
+        {"hold its header", [&] { order.holdHeader(); }, {0, 0, 0, 0, 0, 0}, [&] { return order.header().editing(); }},
         {"read its lines",
          [&] { order.readStoredLines(); },
          {0, 0, 0, 0, 1, 0},

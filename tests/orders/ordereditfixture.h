@@ -73,9 +73,9 @@ protected:
     // The order's stored TaxRate, also in the header row held in edit.
     static void setHeaderTaxRate(OrderEntryWindow &screen, double rate)
     {
-        screen.order().header().setValue("TaxRate", rate);
-        screen.order().header().update();
-        screen.order().header().edit();
+        screen.order().headerForTests().setValue("TaxRate", rate);
+        screen.order().headerForTests().update();
+        screen.order().headerForTests().edit();
     }
 
     // The next line-number prompt gets `text` and OK (or Cancel when text is null).

@@ -194,7 +194,7 @@ TEST_F(OrderScreenFixture, MainMenuClearsAndCloses)
         EXPECT_TRUE(screen.isVisible());
         test::child<QAction>(screen, "mnuFileExit")->trigger();
         EXPECT_EQ(screen.order().currentOrder(), 0);
-        EXPECT_FALSE(screen.order().header().editing());
+        EXPECT_FALSE(screen.order().headerForTests().editing());
         return test::ScriptedModalRunner::Closed;
     });
     OrderEntryWindow screen(t.context(), tables);
@@ -211,7 +211,7 @@ TEST_F(OrderScreenFixture, ClearScreenKeepsARecalledInvoicedOrderWithChanges)
     expectLookup([](OrderLookup &lookup) { typeCustomer(lookup, "101"); });
     newOrder(*screen);
     // As a recall of an invoiced order leaves it: the header carries its invoice number.
-    screen->order().header().setValue("Invoice_Number", 5001);
+    screen->order().headerForTests().setValue("Invoice_Number", 5001);
     screen->setRecalledOrder(true);
     screen->order().markChanged();
     test::click(*screen, "Command6");

@@ -193,8 +193,8 @@ private:
     qint16 &overrideCopies = m_orderContext.settings().overrideCopies;
     db::Recordset &rstCustomer = m_orderContext.rstCustomer();
     db::Recordset &rstInputScreens = m_orderContext.rstInputScreens();
-    db::Recordset &m_headerRows = m_order.header();    // the open order's header row
-    ItemSource &m_items = m_orderContext.itemSource(); // the item being added or priced
+    const db::Recordset &m_headerRows = m_order.header(); // the open order's header row
+    ItemSource &m_items = m_orderContext.itemSource();    // the item being added or priced
 
     // ---- The window's own state ----
     bool m_newOrder = false;

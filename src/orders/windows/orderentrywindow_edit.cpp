@@ -206,7 +206,7 @@ void OrderEntryWindow::recallOrderSetup()
         m_order.openHeader();
         // The header is held while the order is open: another copy of the program cannot open it.
         m_orderLock.acquire(state.dataPath, m_order.currentOrder());
-        m_headerRows.edit();
+        m_order.holdHeader();
         m_recallMode = true;
 
         if (!getCust()) {

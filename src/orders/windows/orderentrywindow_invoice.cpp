@@ -9,7 +9,6 @@
 #include "platform/ui/reportrunner.h"
 #include "platform/valueconversions.h"
 #include "pricing/invoicedorders.h"
-#include "pricing/invoicerecorder.h"
 #include "pricing/orderreports.h"
 #include "shared/windows/uicontext.h"
 
