@@ -45,7 +45,6 @@ OpenOrder::OpenOrder(OrderContext &context, Prompts &prompts, const Clock &clock
     , m_prompts(prompts)
     , m_clock(clock)
 {
-    setOrderDetail();
 }
 
 bool OpenOrder::getOrderNumber()
@@ -169,7 +168,7 @@ void OpenOrder::storeHeaderEdit(const HeaderEdit &edit)
         holdHeader();
         throw;
     }
-    m_header.edit();
+    holdHeader();
     emit headerChanged();
 }
 
@@ -253,15 +252,14 @@ void OpenOrder::getCurrentBalance()
     emit balancesChanged();
 }
 
-void OpenOrder::setOrderDetail()
+QString OpenOrder::OrderDetail_SQL() const
 {
-    m_orderDetailSql = OrderContext::orderDetailSql(m_sortByLine);
+    return OrderContext::orderDetailSql(m_sortByLine);
 }
 
 void OpenOrder::setSortByLine(bool byLine)
 {
     m_sortByLine = byLine;
-    setOrderDetail();
     emit linesQueryChanged();
 }
 

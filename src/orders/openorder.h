@@ -166,8 +166,8 @@ public:
     double runningTotal() const { return m_runningTotal; }
     Currency runningTotalDollars() const { return m_runningTotalDollars; }
     bool sortByLine() const { return m_sortByLine; }
-    // The query of the open order's lines; its one parameter is currentOrder.
-    const QString &OrderDetail_SQL() const { return m_orderDetailSql; }
+    // The query of the open order's lines in the current sort; its one parameter is currentOrder.
+    QString OrderDetail_SQL() const;
 
     // The wait before each silent retry of the order counter (0 in tests).
     void setCounterPause(std::chrono::milliseconds pause) { m_counterPause = pause; }
@@ -189,8 +189,6 @@ signals:
     void numberTaken(qint32 number);
 
 private:
-    // Builds OrderDetail_SQL for the current sort choice.
-    void setOrderDetail();
     // What one line adds to the running totals.
     struct LineShare {
         ExactNumber count;
@@ -215,7 +213,6 @@ private:
     double m_runningTotal = 0.0;
     Currency m_runningTotalDollars;
     bool m_sortByLine = true;
-    QString m_orderDetailSql;
     std::chrono::milliseconds m_counterPause = CounterFile::DefaultPause;
     db::Recordset m_header; // the open order's Order_Header row
     // The share of each stored line of m_sharesOrder, and their sums.
