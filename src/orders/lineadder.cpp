@@ -412,7 +412,7 @@ QVariant LineAdder::lineDeposit(const QString &dChar) const
         return deposit;
     // The item's deposit is its selling unit's (a case's): a unit sale's share is divided by the
     // pack, as its price and cost are; an item without a pack is a case of one unit.
-    const ExactNumber units(PackRule::unitsPerCase(toLong(item(QStringLiteral("Pack")))));
+    const ExactNumber units = PackRule::divisor(toLong(item(QStringLiteral("Pack"))));
     return money((ExactNumber::fromVariant(deposit) / units).toCurrency());
 }
 

@@ -314,8 +314,7 @@ void LinePricer::retail(Call &c) const
         // A gross margin on the retail: price / ((100 - L) / 100) per unit, rounded up to the cent.
         const ExactNumber margin = ExactNumber(100 - rule.retailLevel) / Hundred;
         const Currency perCase = (ExactNumber(c.result.wsPrice) / margin).toCurrency();
-        const Currency perUnit =
-            (ExactNumber(perCase) / ExactNumber(PackRule::unitsPerCase(qint64(c.item.pack)))).toCurrency();
+        const Currency perUnit = (ExactNumber(perCase) / PackRule::divisor(c.item.pack)).toCurrency();
         const ExactNumber raised = (ExactNumber(perUnit) + ExactNumber::ratio(9, 1000)) * Hundred;
         c.result.wsRetail = (raised.floor() / Hundred).toCurrency();
     } else {
@@ -414,7 +413,7 @@ void LinePricer::unitSale(Call &c) const
     if (c.request.dChar != QLatin1String("U"))
         return;
     const PricingItem &item = c.item;
-    const ExactNumber pack = ExactNumber(PackRule::unitsPerCase(qint64(item.pack)));
+    const ExactNumber pack = PackRule::divisor(item.pack);
     c.result.wsCost = roundCents(ExactNumber(item.baseCost) / pack);
     if (!item.unitPrice.isZero()) {
         c.result.wsPrice = item.unitPrice;

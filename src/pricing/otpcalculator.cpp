@@ -90,8 +90,7 @@ void OtpCalculator::calcOTP(qint64 myOTP, int mySelect, const PricingItem &item,
     case 9:
         // The item's own taxed units, per unit of a broken case to 2 decimals.
         state.taxunits =
-            unitSale ? (item.specialTaxUnits / ExactNumber(PackRule::unitsPerCase(qint64(item.pack)))).roundedTo(2)
-                     : item.specialTaxUnits;
+            unitSale ? (item.specialTaxUnits / PackRule::divisor(item.pack)).roundedTo(2) : item.specialTaxUnits;
         amount = cost = (state.taxunits * rate).roundMoney();
         break;
     default:
@@ -133,9 +132,7 @@ void OtpCalculator::taxLevels(qint64 myOTP, qint64 taxCode, qint64 countyCode, q
 
 ExactNumber OtpCalculator::lineTaxUnits(const PricingItem &item, const QString &dChar)
 {
-    return unitSaleOutsideCigarettes(item, dChar)
-               ? item.cigSticks / ExactNumber(PackRule::unitsPerCase(qint64(item.pack)))
-               : item.cigSticks;
+    return unitSaleOutsideCigarettes(item, dChar) ? item.cigSticks / PackRule::divisor(item.pack) : item.cigSticks;
 }
 
 qint64 OtpCalculator::otpClass(const PricingItem &item)

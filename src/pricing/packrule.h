@@ -13,6 +13,8 @@ public:
     static qint64 unitsPerCase(qint64 pack) { return pack < 1 ? 1 : pack; }
     static double unitsPerCase(double pack) { return pack < 1 ? 1.0 : pack; }
     static ExactNumber unitsPerCase(const ExactNumber &pack) { return pack < ExactNumber(1) ? ExactNumber(1) : pack; }
+    // The units per case as the exact divisor of a case's price, cost or units.
+    static ExactNumber divisor(qint64 pack) { return ExactNumber(unitsPerCase(pack)); }
 };
 
 } // namespace tarvonel
