@@ -335,17 +335,19 @@ void MainMenu::updateFromHostClicked()
                                     [this] { refreshMenu(); },
                                     [this] { showRestartNotice(); }};
     const UpdateFromHost::Outcome outcome = UpdateFromHost(m_context, parts).run();
+    // Each answer keeps its last value where this update did not get as far as asking it.
+    HostUpdateAnswers &last = m_hostUpdate;
     if (outcome.prompted)
-        okProceed = outcome.scope.has_value();
+        last.okProceed = outcome.scope.has_value();
     if (const std::optional<UpdateScope> &scope = outcome.scope) {
-        cutoffDate = scope->cutoffDate;
-        allData = scope->allData;
-        allCustomers = scope->allCustomers;
-        rLoad = scope->rLoad;
-        pdfLoad = scope->pdfLoad;
+        last.cutoffDate = scope->cutoffDate;
+        last.allData = scope->allData;
+        last.allCustomers = scope->allCustomers;
+        last.rLoad = scope->rLoad;
+        last.pdfLoad = scope->pdfLoad;
     }
     if (outcome.okDatabase)
-        okDatabase = *outcome.okDatabase;
+        last.okDatabase = *outcome.okDatabase;
 }
 
 void MainMenu::settingsTriggered()

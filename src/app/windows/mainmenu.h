@@ -51,28 +51,19 @@ public:
         bool pdfLoad = false;
         bool okDatabase = false;
     };
-    HostUpdateAnswers lastHostUpdate() const
-    {
-        return {okProceed, cutoffDate, allData, allCustomers, rLoad, pdfLoad, okDatabase};
-    }
+    const HostUpdateAnswers &lastHostUpdate() const { return m_hostUpdate; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     // What the exchange dialogs and the settings password answered last.
-    bool okProceed = false;
-    bool allData = false;
+    HostUpdateAnswers m_hostUpdate;
     bool noOrders = false;
-    bool allCustomers = false;
-    bool rLoad = false;
-    bool okDatabase = false;
     bool tempFlag = false;
     bool okFTP = false;
-    QDate cutoffDate;
     QString myFile;
     qint32 totalSent = 0;
-    bool pdfLoad = false;
 
     void buildControls();
     void buildMenus();
