@@ -55,11 +55,13 @@ QString yesNoValue(const QString &column)
     return QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN lower(trim(%1)) = 'true' ELSE %1 END").arg(q(column));
 }
 
-// Whether a Yes/No field says Yes. A value that is no Yes/No value says neither, so the row it is
+// Whether a Yes/No field says Yes, as true or false, never Null: an empty field says No, as
+// yesNoSound takes it. A value that is no Yes/No value does not say Yes either, so the row it is
 // in reaches the copy and is counted there with the rows not copied.
 QString yesNoTrue(const QString &column)
 {
-    return QStringLiteral("(%1 IN (1, -1) OR (typeof(%1) = 'text' AND lower(trim(%1)) = 'true'))").arg(q(column));
+    return QStringLiteral("(%1 IS NOT NULL AND (%1 IN (1, -1) OR (typeof(%1) = 'text' AND lower(trim(%1)) = 'true')))")
+        .arg(q(column));
 }
 
 const QString ActiveCustomer = QStringLiteral("NOT ") + yesNoTrue(QStringLiteral("C_Inactive"));

@@ -387,6 +387,44 @@ TEST(LocalRefill, ActiveCustomerCheckCountsActiveOnly)
     }
 }
 
+// A host that leaves the inactive flags empty (a column added later without a default): an
+// empty Yes/No field says No, so those customers and items are active and copied, in every scope.
+TEST(LocalRefill, EmptyInactiveFlagsMeanActive)
+{
+    struct Case {
+        const char *name;
+        bool allCustomers;
+        QStringList customers;
+    };
+    const Case cases[] = {
+        {"salesperson", false, {"101"}},
+        {"all customers", true, {"101", "201"}},
+    };
+    for (const Case &c : cases) {
+        RefillFixture f;
+        {
+            Database host = f.host();
+            host.execute("UPDATE Customer SET C_Inactive = NULL WHERE C_Number IN (101, 201)");
+            host.execute("UPDATE Inventory SET i_inactive = NULL WHERE Item_Number = 2");
+        }
+        RefillRequest r = f.request();
+        r.scope.allCustomers = c.allCustomers;
+        LocalRefill refill(r);
+        refill.openSource();
+        EXPECT_TRUE(refill.hasActiveCustomers()) << c.name;
+        const RefillResult result = refill.run({});
+        EXPECT_FALSE(result.noCustomersFound) << c.name;
+        EXPECT_EQ(f.column("Customer", "C_Number"), c.customers) << c.name;
+        EXPECT_EQ(f.column("Inventory", "Item_Number"), (QStringList{"1", "2"})) << c.name;
+        EXPECT_EQ(result.customerTotal, c.customers.size()) << c.name;
+        EXPECT_EQ(result.itemTotal, 2) << c.name;
+        EXPECT_EQ(result.rejectedTotal(), 0) << c.name;
+        EXPECT_EQ(f.local().scalar("SELECT COUNT(*) FROM Customer WHERE COALESCE(C_Inactive, 0) = 0").toInt(),
+                  c.customers.size())
+            << c.name;
+    }
+}
+
 TEST(LocalRefill, EmptySelectionGoesOnWithNoCustomer)
 {
     RefillFixture f;
