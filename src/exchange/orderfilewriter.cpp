@@ -1,6 +1,7 @@
 #include "exchange/orderfilewriter.h"
 
 #include "exchange/orderfilename.h"
+#include "exchange/orderfingerprint.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -158,6 +159,27 @@ QString OrderFileWriter::detailLine(const OrderFileLine &line, bool overrideOthe
            fieldText(description, '/');
 }
 
+QString OrderFileWriter::fullDetailLine(const OrderFileLine &line)
+{
+    const QString shortForm = detailLine(line, false); // ends in the flags "0000"
+    const QString size = line.size.isNull() ? QString() : line.size.toString();
+    const QString description = line.description.isNull() ? QString() : line.description.toString();
+    return shortForm.chopped(4) + fieldText(changeFlags(line.location), ' ', false) + '~' + numberField(line.pack) +
+           '~' + fieldText(size, '/') + '~' + fieldText(description, '/');
+}
+
+QString OrderFileWriter::lineColumns()
+{
+    return QStringLiteral("Item_Number, Quantity_Ordered, Delivery_Code, Price, Taxable, Location, Pack, Size, "
+                          "Description");
+}
+
+OrderFileLine OrderFileWriter::lineAt(const db::Statement &st)
+{
+    return {st.value(0), st.value(1), st.value(2), st.value(3), st.value(4),
+            st.value(5), st.value(6), st.value(7), st.value(8)};
+}
+
 QString OrderFileWriter::detailOrdering() const
 {
     static const QString fallback = QStringLiteral("sales_category, price_class, description");
@@ -217,9 +239,8 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
     db::Statement customer(conn, QStringLiteral("SELECT 1 FROM Customer WHERE C_Number = ?"), {QVariant()},
                            db::Statement::Reuse::No);
     db::Statement lines(conn,
-                        QStringLiteral("SELECT Item_Number, Quantity_Ordered, Delivery_Code, Price, Taxable, Location, "
-                                       "Pack, Size, Description FROM Order_Detail WHERE Order_Number = ? ORDER BY ") +
-                            detailOrdering(),
+                        QStringLiteral("SELECT ") + lineColumns() +
+                            QStringLiteral(" FROM Order_Detail WHERE Order_Number = ? ORDER BY ") + detailOrdering(),
                         {QVariant()});
     Cp1252Encoder encoder;
     QByteArray buffer;
@@ -240,16 +261,21 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
             result.leftOut.append({orderNumber.toLongLong(), customerNumber});
             continue;
         }
-        put(headerLine(customerNumber, orderNumber, headers.value(cMessage)));
+        const QString header = headerLine(customerNumber, orderNumber, headers.value(cMessage));
+        put(header);
+        // What this file says of the order, so that a later change of it can be told.
+        OrderFingerprint print;
+        print.setHeader(header);
         // createOrderDetail
         lines.bind({orderNumber});
         while (lines.step()) {
-            OrderFileLine l{lines.value(0), lines.value(1), lines.value(2), lines.value(3), lines.value(4),
-                            lines.value(5), lines.value(6), lines.value(7), lines.value(8)};
+            const OrderFileLine l = lineAt(lines);
             put(detailLine(l, m_overrideOtherFields));
+            print.addLine(fullDetailLine(l));
         }
         ++result.totalSent;
         result.sentOrders.append(orderNumber.toLongLong());
+        result.fingerprints.insert(orderNumber.toLongLong(), print.result());
     } while (nextOrder());
     put(QStringLiteral("EOF"));
     file.write(buffer);

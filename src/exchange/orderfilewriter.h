@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -10,7 +12,8 @@ namespace tarvonel {
 
 namespace db {
 class Database;
-}
+class Statement;
+} // namespace db
 
 // An order left out of the order file because its customer is not in the local Customer table.
 struct LeftOutOrder {
@@ -26,6 +29,9 @@ struct OrderFileResult {
     qint32 totalSent = 0;        // orders written
     QList<qint64> sentOrders;    // their order numbers
     QList<LeftOutOrder> leftOut; // unsent orders whose customer is missing
+
+    // What the file says of each order written (OrderFingerprint).
+    QHash<qint64, QByteArray> fingerprints;
 };
 
 // The fields of one order line that its line in the file is built from.
@@ -60,6 +66,12 @@ public:
     // The text of a header line and of a detail line, without the line end.
     static QString headerLine(const QVariant &customerNumber, const QVariant &orderNumber, const QVariant &message);
     static QString detailLine(const OrderFileLine &line, bool overrideOtherFields);
+    // A detail line with every field a line can carry: the long form, its change flags as stored.
+    static QString fullDetailLine(const OrderFileLine &line);
+    // The Order_Detail columns a line is built from, in the order of OrderFileLine, and the line
+    // at the current row of a statement that selects them first.
+    static QString lineColumns();
+    static OrderFileLine lineAt(const db::Statement &st);
     // A number in its plain text form: no padding or separators, no trailing zeros, a point.
     static QString plainNumber(const QVariant &value);
     // The ORDER BY list of the detail lines: the option when it is a list of Order_Detail

@@ -94,9 +94,10 @@ void OrderSend::run()
     SendHolds holds(m_state.dataPath);
     if (!roomForHolds())
         return;
-    // Orders of a file delivered before whose marking failed are marked first; any that still
-    // cannot be stay out of this file.
-    const QList<qint64> deliveredBefore = markDeliveredBefore(holds);
+    // Orders of a file delivered before whose marking failed are marked first, those still as
+    // they were delivered; any that cannot be marked yet stay out of this file, and one changed
+    // since goes again with its change.
+    const DeliveryJournal::Replay deliveredBefore = markDeliveredBefore(holds);
     myFile = OrderFileWriter::fileName(m_state.salesmanNumber, m_state.posMode, m_services.clock.now());
     if (kind != SendDestination::Kind::OutputFolder)
         purgeFiles(holds);
@@ -107,7 +108,8 @@ void OrderSend::run()
         holds.holdFile(orderFilePath); // until the transfer has ended
 
     QStringList notes;
-    for (const QString &note : {leftOutText(m_file.leftOut), SendHolds::leftOpenText(holds.leftOpen())}) {
+    for (const QString &note :
+         {leftOutText(m_file.leftOut), SendHolds::leftOpenText(holds.leftOpen()), deliveredBefore.text()}) {
         if (!note.isEmpty())
             notes << note;
     }
@@ -140,7 +142,7 @@ void OrderSend::run()
         prompts.message(leftBehind, QStringLiteral("Send Orders"));
 }
 
-QList<qint64> OrderSend::markDeliveredBefore(SendHolds &holds)
+DeliveryJournal::Replay OrderSend::markDeliveredBefore(SendHolds &holds)
 {
     DeliveryJournal journal(m_state.dataPath);
     if (journal.entries().isEmpty())
@@ -150,9 +152,9 @@ QList<qint64> OrderSend::markDeliveredBefore(SendHolds &holds)
         return journal.replay(local, holds);
     } catch (const AppError &) {
         // The writing below reports a database it cannot open; nothing of the journal is sent.
-        QList<qint64> waiting;
+        DeliveryJournal::Replay waiting;
         for (const DeliveryJournal::Entry &entry : journal.entries())
-            waiting += entry.orders;
+            waiting.waiting += entry.orders;
         return waiting;
     }
 }
@@ -185,9 +187,9 @@ void OrderSend::purgeFiles(SendHolds &holds)
     }
 }
 
-void OrderSend::createOrderFile(SendHolds &holds, const QList<qint64> &deliveredBefore)
+void OrderSend::createOrderFile(SendHolds &holds, const DeliveryJournal::Replay &deliveredBefore)
 {
-    const QSet<qint64> delivered(deliveredBefore.begin(), deliveredBefore.end());
+    const QSet<qint64> delivered(deliveredBefore.waiting.begin(), deliveredBefore.waiting.end());
     m_file = OrderFileResult();
     totalSent = 0;
     try {
@@ -202,10 +204,12 @@ void OrderSend::createOrderFile(SendHolds &holds, const QList<qint64> &delivered
         return;
     }
     if (m_file.noOrders) {
-        const QString leftOpen = SendHolds::leftOpenText(holds.leftOpen());
-        m_services.prompts.message(QStringLiteral("No orders to send.") +
-                                       (leftOpen.isEmpty() ? QString() : CrLf2 + leftOpen),
-                                   QStringLiteral("Send Orders"));
+        QString text = QStringLiteral("No orders to send.");
+        for (const QString &note : {SendHolds::leftOpenText(holds.leftOpen()), deliveredBefore.text()}) {
+            if (!note.isEmpty())
+                text += CrLf2 + note;
+        }
+        m_services.prompts.message(text, QStringLiteral("Send Orders"));
         noOrders = true;
         return;
     }
@@ -231,7 +235,7 @@ void OrderSend::updateStatus(SendHolds &holds)
     // First the journal, so that a marking that fails or is cut off is done at the next chance.
     QString entry;
     try {
-        entry = DeliveryJournal(m_state.dataPath).record(myFile, m_file.sentOrders);
+        entry = DeliveryJournal(m_state.dataPath).record(myFile, m_file.sentOrders, m_file.fingerprints);
     } catch (const AppError &) {
         // Without the journal the marking below is the only record.
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/deliveryjournal.h"
 #include "exchange/orderfilewriter.h"
 
 #include <QString>
@@ -43,10 +44,10 @@ private:
     bool confirm();
     // Whether every unsent order can be held at once; says why not when it cannot.
     bool roomForHolds();
-    // Marks the orders of files delivered before whose marking failed; returns those that
-    // still wait (they stay out of this send).
-    QList<qint64> markDeliveredBefore(SendHolds &holds);
-    void createOrderFile(SendHolds &holds, const QList<qint64> &deliveredBefore);
+    // Marks the orders of files delivered before whose marking failed; returns what it did and
+    // left (the orders that still wait stay out of this send).
+    DeliveryJournal::Replay markDeliveredBefore(SendHolds &holds);
+    void createOrderFile(SendHolds &holds, const DeliveryJournal::Replay &deliveredBefore);
     void updateStatus(SendHolds &holds);
     void purgeFiles(SendHolds &holds);
 

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "exchange/deliveryjournal.h"
+#include "exchange/orderfingerprint.h"
 #include "orders/orderrecordlock.h"
 #include "platform/db/database.h"
 #include "shared/localupgrade.h"
@@ -117,7 +118,12 @@ TEST(Startup, MarksTheOrdersOfADeliveredFileThatWereNotMarked)
                           {order});
     });
     const QString dataPath = f.folders.dataPath();
-    DeliveryJournal(dataPath).record("000007.0.20240305.140709.rmt", {815, 816});
+    {
+        db::Database local = db::Database::open(f.folders.localDatabasePath());
+        DeliveryJournal(dataPath).record(
+            "000007.0.20240305.140709.rmt", {815, 816},
+            {{815, OrderFingerprint::ofStored(local, 815)}, {816, OrderFingerprint::ofStored(local, 816)}});
+    }
     OrderRecordLock otherCopy;
     otherCopy.acquire(dataPath, 816);
     const QString cwd = QDir::currentPath();
@@ -140,6 +146,46 @@ TEST(Startup, MarksTheOrdersOfADeliveredFileThatWereNotMarked)
     EXPECT_TRUE(again.run(f.folders.programPath()).completed);
     QDir::setCurrent(cwd);
     EXPECT_EQ(status(816), 1);
+    EXPECT_TRUE(DeliveryJournal(dataPath).entries().isEmpty());
+}
+
+// Between the failed marking and the start, one delivered order got a line more and another was
+// invoiced (another copy of the program): the start marks neither. The changed one stays unsent
+// for the next send, the invoiced one keeps its number, and the entry is done.
+TEST(Startup, LeavesDeliveredOrdersChangedSinceAsTheyAre)
+{
+    StartupFixture f;
+    f.makeLocal([](db::Database &local) {
+        for (int order : {815, 816, 817}) {
+            local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) "
+                          "VALUES (?, 4711, 0, 0)",
+                          {order});
+            local.execute("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Quantity_Ordered, "
+                          "Price) VALUES (?, 1, 1234, 2, 12.5)",
+                          {order});
+        }
+    });
+    const QString dataPath = f.folders.dataPath();
+    {
+        db::Database local = db::Database::open(f.folders.localDatabasePath());
+        QHash<qint64, QByteArray> prints;
+        for (int order : {815, 816, 817})
+            prints.insert(order, OrderFingerprint::ofStored(local, order));
+        DeliveryJournal(dataPath).record("000007.0.20240305.140709.rmt", {815, 816, 817}, prints);
+        local.execute("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Quantity_Ordered, Price) "
+                      "VALUES (815, 2, 555, 1, 4.5)");
+        local.execute("UPDATE Order_Header SET Invoice_Number = 57 WHERE Order_Number = 816");
+    }
+    const QString cwd = QDir::currentPath();
+    EXPECT_TRUE(f.start().completed) << f.t.prompts.texts().join(" | ").toStdString();
+    QDir::setCurrent(cwd);
+    db::Database local = db::Database::open(f.folders.localDatabasePath());
+    auto status = [&](int order) {
+        return local.scalar("SELECT Invoice_Number FROM Order_Header WHERE Order_Number = ?", {order}).toInt();
+    };
+    EXPECT_EQ(status(815), 0);
+    EXPECT_EQ(status(816), 57);
+    EXPECT_EQ(status(817), 1);
     EXPECT_TRUE(DeliveryJournal(dataPath).entries().isEmpty());
 }
 

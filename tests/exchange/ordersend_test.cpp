@@ -1,4 +1,5 @@
 #include "exchange/deliveryjournal.h"
+#include "exchange/orderfingerprint.h"
 #include "exchange/orderfixture.h"
 #include "exchange/ordersend.h"
 #include "exchange/ordertransports.h"
@@ -569,6 +570,175 @@ TEST_F(Send, TheFileAnotherCopyIsSendingIsNeitherRemovedNorReplaced)
     EXPECT_EQ(OrderFileFixture::readFile(theirs), "H4711~900~OTHER COPY\r\nEOF\r\n");
     EXPECT_TRUE(transports.fileAtSend.contains("H4711~815~"));
     EXPECT_EQ(f.status(815).toInt(), 1);
+}
+
+// The lines the file holds under the header of `order`, up to the next header or "EOF".
+static QByteArrayList linesUnder(const QByteArray &file, const QByteArray &headerStart)
+{
+    const QByteArrayList lines = file.split('\n');
+    QByteArrayList under;
+    bool in = false;
+    for (QByteArray line : lines) {
+        line = line.trimmed();
+        if (line.startsWith('H') || line == "EOF")
+            in = line.startsWith(headerStart);
+        else if (in)
+            under << line;
+    }
+    return under;
+}
+
+// A marking that met a read past the wait, then, before the next send, another copy of the
+// program added a line to one delivered order, invoiced another and deleted a third. The next
+// send marks only the order that is as it was delivered; the changed one goes again with its
+// change, the invoiced one keeps its number, and the box names them.
+TEST_F(SendWithAReader, OrdersChangedAfterAFailedMarkingAreNotMarkedAway)
+{
+    for (int order : {822, 823}) {
+        f.local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) "
+                        "VALUES (?, 4711, 0, 0)",
+                        {order});
+        f.local.execute("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Quantity_Ordered, Price) "
+                        "VALUES (?, 1, 1234, 1, 12.5)",
+                        {order});
+    }
+    std::unique_ptr<db::ReadScope> scope;
+    transports.duringSend = [&] { scope = startReading(); };
+    run();
+    scope.reset();
+    const QList<DeliveryJournal::Entry> entries = DeliveryJournal(f.folders.dataPath()).entries();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(QSet<qint64>(entries[0].orders.begin(), entries[0].orders.end()), QSet<qint64>({815, 816, 822, 823}));
+
+    f.local.execute("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Quantity_Ordered, Price) "
+                    "VALUES (815, 7, 555, 3, 4.5)");
+    f.local.execute("UPDATE Order_Header SET Invoice_Number = 57 WHERE Order_Number = 816");
+    f.local.execute("DELETE FROM Order_Detail WHERE Order_Number = 823");
+    f.local.execute("DELETE FROM Order_Header WHERE Order_Number = 823");
+
+    transports.duringSend = nullptr;
+    t.prompts.clear();
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 9, 0)));
+    run();
+    const QByteArrayList under815 = linesUnder(transports.fileAtSend, "H4711~815~");
+    EXPECT_EQ(under815.size(), 7) << transports.fileAtSend.toStdString();
+    EXPECT_TRUE(under815.contains("D555~3~ ~4.5~ ~0000")) << transports.fileAtSend.toStdString();
+    EXPECT_FALSE(transports.fileAtSend.contains("~816~"));
+    EXPECT_FALSE(transports.fileAtSend.contains("~822~"));
+    EXPECT_EQ(f.status(815).toInt(), 1);  // sent again with its line, then marked
+    EXPECT_EQ(f.status(816).toInt(), 57); // its invoice number kept
+    EXPECT_EQ(f.status(822).toInt(), 1);  // marked, not sent again
+    EXPECT_FALSE(f.hasOrder(823));
+    EXPECT_TRUE(DeliveryJournal(f.folders.dataPath()).entries().isEmpty());
+    ASSERT_EQ(t.prompts.shown.size(), 2u);
+    EXPECT_EQ(t.prompts.shown[1].title, "Send Orders");
+    const QString text = t.prompts.shown[1].text;
+    EXPECT_TRUE(text.startsWith("1 order(s) not sent and not marked transmitted")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n\r\n1 order(s) delivered in an earlier file were changed before they could be "
+                              "marked transmitted: they stay unsent and go again with their changes (815)."))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\r\n\r\n2 order(s) delivered in an earlier file were invoiced or deleted before they "
+                              "could be marked transmitted and were left as they are (816, 823)."))
+        << text.toStdString();
+}
+
+// An entry of the journal written before it kept what each order was: its orders are marked while
+// they still read unsent, never one invoiced since.
+TEST_F(Send, AnEntryWithoutFingerprintsMarksOnlyOrdersStillUnsent)
+{
+    QDir().mkpath(f.folders.dataPath() + "Delivered");
+    QFile entry(f.folders.dataPath() + "Delivered/000007.0.20240305.120000.rmt.orders");
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("000007.0.20240305.120000.rmt\n815\n816\n");
+    entry.close();
+    f.local.execute("UPDATE Order_Header SET Invoice_Number = 57 WHERE Order_Number = 816");
+    t.state.exportMode = true;
+    t.prompts.answer(Prompts::Answer::Yes);
+    OrderSend send = run();
+    const QByteArray file = OrderFileFixture::readFile(f.folders.outputPath() + send.myFile);
+    EXPECT_FALSE(file.contains("~815~")) << file.toStdString(); // marked, not sent again
+    EXPECT_FALSE(file.contains("~816~"));
+    EXPECT_EQ(f.status(815).toInt(), 1);
+    EXPECT_EQ(f.status(816).toInt(), 57);
+    EXPECT_FALSE(entry.exists());
+    ASSERT_EQ(t.prompts.shown.size(), 2u);
+    EXPECT_TRUE(t.prompts.shown[1].text.endsWith("1 order(s) delivered in an earlier file were invoiced or deleted "
+                                                 "before they could be marked transmitted and were left as they are "
+                                                 "(816)."))
+        << t.prompts.shown[1].text.toStdString();
+}
+
+// An entry that cannot be read whole stays as it is for the next chance; the send goes on and
+// says so.
+TEST_F(Send, AnEntryThatCannotBeReadStays)
+{
+    QDir().mkpath(f.folders.dataPath() + "Delivered");
+    const QString path = f.folders.dataPath() + "Delivered/000007.0.20240305.120000.rmt.orders";
+    const QByteArray content = "000007.0.20240305.120000.rmt\n815\n81\x01"
+                               "6 zz\n";
+    QFile entry(path);
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write(content);
+    entry.close();
+    t.state.exportMode = true;
+    t.prompts.answer(Prompts::Answer::Yes);
+    run();
+    EXPECT_EQ(OrderFileFixture::readFile(path), content);
+    ASSERT_EQ(DeliveryJournal(f.folders.dataPath()).entries().size(), 1);
+    EXPECT_FALSE(DeliveryJournal(f.folders.dataPath()).entries()[0].readable);
+    EXPECT_EQ(f.status(816).toInt(), 1); // sent: which orders the entry stood for cannot be told
+    ASSERT_EQ(t.prompts.shown.size(), 2u);
+    EXPECT_TRUE(t.prompts.shown[1].text.endsWith("\r\n\r\nThe record of an earlier delivery " +
+                                                 QDir::toNativeSeparators(path) +
+                                                 " could not be read; it is kept for the next send, and the orders it "
+                                                 "names may be sent again."))
+        << t.prompts.shown[1].text.toStdString();
+}
+
+// The fingerprint of an order changes with what the file would say of it, and only with that.
+TEST(OrderFingerprint, ChangesWithWhatTheFileCarries)
+{
+    struct Case {
+        const char *name;
+        const char *sql;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"nothing", "SELECT 1", false},
+        {"a line added",
+         "INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Quantity_Ordered, Price) "
+         "VALUES (815, 7, 555, 3, 4.5)",
+         true},
+        {"a line removed", "DELETE FROM Order_Detail WHERE Order_Number = 815 AND Line_Number = 6", true},
+        {"a quantity", "UPDATE Order_Detail SET Quantity_Ordered = 3 WHERE Order_Number = 815 AND Line_Number = 1",
+         true},
+        {"a price", "UPDATE Order_Detail SET Price = 12.75 WHERE Order_Number = 815 AND Line_Number = 1", true},
+        {"a description", "UPDATE Order_Detail SET Description = 'COLA' WHERE Order_Number = 815 AND Line_Number = 1",
+         true},
+        {"the change flags", "UPDATE Order_Detail SET Location = 1000 WHERE Order_Number = 815 AND Line_Number = 1",
+         true},
+        {"the message", "UPDATE Order_Header SET Message = 'FRONT DOOR' WHERE Order_Number = 815", true},
+        {"the customer", "UPDATE Order_Header SET C_Number = 4712 WHERE Order_Number = 815", true},
+        {"the lines' sort fields",
+         "UPDATE Order_Detail SET Sales_Category = 9 - Sales_Category WHERE Order_Number = 815", false},
+        {"the line numbers", "UPDATE Order_Detail SET Line_Number = Line_Number + 10 WHERE Order_Number = 815", false},
+        {"the order date", "UPDATE Order_Header SET Order_Date = '2024-03-06 10:00:00' WHERE Order_Number = 815",
+         false},
+    };
+    for (const Case &c : cases) {
+        OrderFileFixture f;
+        OrderFileWriter writer(f.local, false, QString());
+        const OrderFileResult written = writer.write(f.folders.outputPath(), kFile);
+        ASSERT_TRUE(written.fingerprints.contains(815));
+        // What the file said of each order is what the stored order gives.
+        for (qint64 order : written.sentOrders)
+            EXPECT_EQ(written.fingerprints.value(order), OrderFingerprint::ofStored(f.local, order)) << order;
+        f.local.execute(c.sql);
+        EXPECT_EQ(OrderFingerprint::ofStored(f.local, 815) != written.fingerprints.value(815), c.changes) << c.name;
+    }
+    OrderFileFixture f;
+    EXPECT_TRUE(OrderFingerprint::ofStored(f.local, 9999).isEmpty());
 }
 
 TEST(SendTexts, NameAtMostTenOrdersThenHowManyMore)
