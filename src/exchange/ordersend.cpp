@@ -225,9 +225,11 @@ QString OrderSend::notMarkedText(const QString &fileName, const QList<qint64> &o
     return QStringLiteral("The order file ") + fileName +
            QStringLiteral(" was delivered, but its orders could not be marked transmitted:") + CrLf2 + reason + CrLf2 +
            QStringLiteral("Orders in the file: ") + SendHolds::numbersText(orders) +
-           (recorded ? QStringLiteral(". They are recorded as delivered: the next send, or the next start of the "
-                                      "program, marks them transmitted without sending them again.")
-                     : QStringLiteral(". They are still marked unsent: the next send delivers them again."));
+           (recorded
+                ? QStringLiteral(". They are recorded as delivered: the next send, or the next start of the "
+                                 "program, marks them transmitted without sending them again; an order changed before "
+                                 "then stays unsent and goes again with its change.")
+                : QStringLiteral(". They are still marked unsent: the next send delivers them again."));
 }
 
 void OrderSend::updateStatus(SendHolds &holds)

@@ -80,10 +80,10 @@ ItemFinder::Result ItemFinder::getItem(const QString &typed)
 ItemFinder::Alternate ItemFinder::altItem(const QString &text)
 {
     Alternate result;
-    db::Recordset byCode =
-        m_db.openSnapshot(QStringLiteral("SELECT Item_Number FROM Inventory WHERE AltDesc = ? AND NOT i_inactive AND "
-                                         "vendor_itemnumber <> 99 LIMIT 1"),
-                          {text});
+    db::Recordset byCode = m_db.openSnapshot(
+        QStringLiteral("SELECT Item_Number FROM Inventory WHERE AltDesc = ? AND COALESCE(i_inactive, 0) = 0 AND "
+                       "vendor_itemnumber <> 99 LIMIT 1"),
+        {text});
     if (!byCode.eof()) {
         result.kind = Alternate::Kind::Found;
         result.itemNumber = conv::toLong(byCode.value(0));

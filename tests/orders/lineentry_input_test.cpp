@@ -35,6 +35,7 @@ struct FindCase {
     bool caseUpc = false;
     bool retailUpc = false;
     bool altNumbers = false;
+    bool emptyInactiveFlag = false; // the host left the item's inactive flag empty
 };
 
 class LineEntryFind : public LineEntryFixture, public ::testing::WithParamInterface<FindCase> {};
@@ -46,6 +47,8 @@ TEST_P(LineEntryFind, FindsTheItemByItsKey)
     t.state.options.searchCaseUpc = c.caseUpc;
     t.state.options.searchRetailUpc = c.retailUpc;
     t.state.options.altNumbers = c.altNumbers;
+    if (c.emptyInactiveFlag)
+        local().execute("UPDATE Inventory SET i_inactive = NULL WHERE Item_Number = 1001");
     auto screen = screenWithOrder();
     // A text that goes to the description lookup would open it: none of these may.
     enter(*screen, c.typed);
@@ -80,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"Zeros", "000", 0, "ENTER ITEM: Zero Entry Not Allowed"},
                       FindCase{"AlternateCode", "COKE", 1001, "", 0, false, false, true},
                       FindCase{"AlternateCodeAnyCase", "coke", 1001, "", 0, false, false, true},
+                      FindCase{"AlternateCodeEmptyInactiveFlagIsActive", "COKE", 1001, "", 0, false, false, true, true},
                       FindCase{"AlternateNumberIsAnItemNumber", "1001", 1001, "", 0, false, false, true},
                       FindCase{"AlternateLongNumberIsAUpc", "5550123", 1003, "", 0, false, false, true},
                       FindCase{"Apostrophe", "cola's", 0, "Invalid Character"},
