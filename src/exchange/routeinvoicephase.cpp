@@ -12,10 +12,8 @@ namespace tarvonel {
 
 namespace {
 
-// The current invoices of the orders this upload holds.
-const QString CurrentInvoices =
-    "SELECT * FROM local.Invoices WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0 AND " +
-    RouteUploadSession::held("Invoice_Order_Number");
+// The invoices this upload sends: current ones of the invoiced orders it holds.
+const QString CurrentInvoices = "SELECT * FROM local.Invoices WHERE " + RouteUploadSession::sentInvoice("Invoices.");
 
 // The local fields copied into the host's invoice row, in the order they are written; the
 // number, date and customer come before them.
