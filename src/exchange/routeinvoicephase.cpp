@@ -139,6 +139,14 @@ int RouteInvoicePhase::run(RouteUploadSession &session)
             }
             receivables.run({receivable, session.statementAccount != 0 ? session.statementAccount : hostCustomer, date,
                              invoiceNumber, reference, invoices.value(Total), "I"});
+            session.addLocalReceivable(
+                {{"P_Number", receivable},
+                 {"C_Number", session.statementAccount != 0 ? qint64(session.statementAccount) : localCustomer},
+                 {"AR_Date", date},
+                 {"Invoice_Number", invoiceNumber},
+                 {"AR_Ref", reference},
+                 {"Amount", invoices.value(Total)},
+                 {"AR_Type", "I"}});
         }
         references.append({invoices.value(Row).toLongLong(), invoiceNumber});
     }

@@ -400,6 +400,19 @@ void RouteUploadSession::insertHost(const QString &table, const QList<std::pair<
     m_db.execute(HostInsert::sql(table, names), values);
 }
 
+void RouteUploadSession::addLocalReceivable(const QList<std::pair<QString, QVariant>> &fields)
+{
+    QStringList names;
+    QVariantList values;
+    for (const auto &[name, value] : fields) {
+        names << db::Database::quoteIdentifier(name);
+        values << value;
+    }
+    m_db.execute("INSERT INTO local.Cust_Receivables (" + names.join(", ") + ") VALUES (" +
+                     QStringList(names.size(), "?").join(", ") + ")",
+                 values);
+}
+
 HostInsert::HostInsert(db::Database &db, const QString &table, const QStringList &columns)
     : m_statement(db, sql(table, columns), QVariantList(columns.size()))
 {

@@ -106,6 +106,11 @@ public:
 
     // Adds one row to a table of the host database; the fields not named keep their defaults.
     void insertHost(const QString &table, const QList<std::pair<QString, QVariant>> &fields);
+    // Adds a receivable the upload books on the host to the local receivables too, as the next
+    // update from the host would bring it, so that a balance read before that update counts it.
+    // It goes under the account it is booked to, except that a temporary customer's stays under
+    // the local number the local data knows the customer by until that update.
+    void addLocalReceivable(const QList<std::pair<QString, QVariant>> &fields);
 
     // Results of the last number and look-up operations, as the main menu keeps them.
     qint32 myInvoiceCounter = 0;
