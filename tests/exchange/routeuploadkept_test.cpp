@@ -5,9 +5,14 @@
 #include "customers/fieldpayments.h"
 #include "customers/paymentreceipt.h"
 #include "exchange/pendingroutework.h"
+#include "orders/orderrecordlock.h"
+#include "platform/apperror.h"
 #include "platform/reportcontrol.h"
 #include "pricing/invoicedorders.h"
 #include "routeuploadfixture.h"
+#include "support/processrecordlock.h"
+
+#include <QFileInfo>
 
 namespace tarvonel::test {
 namespace {
@@ -186,6 +191,32 @@ TEST_F(RouteUploadKeptTest, AReceiptAfterANoonUploadShowsWhatTheCustomerOwes)
     for (const char *wanted :
          {"Balance Before Payment: 261.05", "Amount Paid: 100.00", "Balance After Payment: 161.05"})
         EXPECT_TRUE(text.contains(wanted)) << wanted << "\n" << text.toStdString();
+}
+
+// The hold files of the orders and payments the upload sends go with them, also those a copy
+// of the program left behind when it ended without letting go (a flat battery); the hold another
+// running copy keeps on an order that stays (5004) is left as it is, file and hold.
+TEST_F(RouteUploadKeptTest, HoldFilesOfTheUploadedOrdersGoWithThem)
+{
+    QDir().mkpath(folders.dataPath() + "Locks");
+    for (int order : {5001, 5002, 5003}) {
+        ProcessRecordLock ended(OrderRecordLock::lockPath(folders.dataPath(), order));
+        ended.release(); // the copy is killed: its file stays
+        ASSERT_TRUE(QFileInfo::exists(OrderRecordLock::lockPath(folders.dataPath(), order)));
+    }
+    ProcessRecordLock running(OrderRecordLock::lockPath(folders.dataPath(), 5004));
+
+    const RouteUpload::Result result = runUpload();
+
+    ASSERT_TRUE(result.committed) << prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(QDir(folders.dataPath() + "Locks").entryList(QDir::Files), QStringList({"Order_5004.lck"}));
+    OrderRecordLock mine;
+    try {
+        mine.acquire(folders.dataPath(), 5004);
+        ADD_FAILURE() << "the running copy's hold on 5004 was lost";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), AppError::Locked);
+    }
 }
 
 } // namespace
