@@ -12,10 +12,8 @@ namespace tarvonel {
 
 namespace {
 
-// The current invoices of the orders this upload holds.
-const QString CurrentInvoices =
-    "SELECT * FROM local.Invoices WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0 AND " +
-    RouteUploadSession::held("Invoice_Order_Number");
+// The invoices this upload sends: current ones of the invoiced orders it holds.
+const QString CurrentInvoices = "SELECT * FROM local.Invoices WHERE " + RouteUploadSession::sentInvoice("Invoices.");
 
 // The local fields copied into the host's invoice row, in the order they are written; the
 // number, date and customer come before them.
@@ -141,6 +139,14 @@ int RouteInvoicePhase::run(RouteUploadSession &session)
             }
             receivables.run({receivable, session.statementAccount != 0 ? session.statementAccount : hostCustomer, date,
                              invoiceNumber, reference, invoices.value(Total), "I"});
+            session.addLocalReceivable(
+                {{"P_Number", receivable},
+                 {"C_Number", session.statementAccount != 0 ? qint64(session.statementAccount) : localCustomer},
+                 {"AR_Date", date},
+                 {"Invoice_Number", invoiceNumber},
+                 {"AR_Ref", reference},
+                 {"Amount", invoices.value(Total)},
+                 {"AR_Type", "I"}});
         }
         references.append({invoices.value(Row).toLongLong(), invoiceNumber});
     }

@@ -112,6 +112,7 @@ RouteUpload::Result RouteUpload::run()
     RouteInvoicePhase::Ends ends;
     int invoices = 0;
     int payments = 0;
+    QString notInvoiced;
     try {
         // Both files change in one transaction: the host is the main file and the local data
         // database is attached, both with a rollback journal, so they commit together or not at all.
@@ -143,8 +144,14 @@ RouteUpload::Result RouteUpload::run()
         payments = RoutePaymentPhase::run(session);
         RouteOrderLinePhase::run(session);
 
-        db.execute("DELETE FROM local.Invoices WHERE " + RouteUploadSession::held("Invoice_Order_Number"));
+        notInvoiced = session.notInvoicedText();
         db.execute("DELETE FROM local.Order_Header WHERE " + RouteUploadSession::invoicedOrder());
+        // The invoices of an order still stored here stay with it: a re-opened order not invoiced
+        // again was delivered from the truck and is invoiced at the next chance, never sent to
+        // the office as a plain order.
+        db.execute("DELETE FROM local.Invoices WHERE " + RouteUploadSession::held("Invoice_Order_Number") +
+                   " AND NOT EXISTS (SELECT 1 FROM local.Order_Header h WHERE h.Order_Number = "
+                   "Invoices.Invoice_Order_Number AND COALESCE(h.Wand_Order, 0) = 0)");
         transaction.commit();
     } catch (const AppError &e) {
         db.close(); // nothing of the run is kept
@@ -186,12 +193,15 @@ RouteUpload::Result RouteUpload::run()
     }
     db.close();
 
-    const QString leftOpen = SendHolds::leftOpenText(holds.leftOpen());
+    QString kept;
+    for (const QString &text : {SendHolds::leftOpenText(holds.leftOpen()), notInvoiced}) {
+        if (!text.isEmpty())
+            kept += "\r\n\r\n" + text;
+    }
     if (m_result.errorCount == 0)
         m_prompts.message(
             "Data has been updated and confirmed.\r\n\r\nTotal Invoices: " + QString::number(m_result.invoiceCount) +
-                "\r\nTotal Payments: " + QString::number(m_result.paymentCount) +
-                (leftOpen.isEmpty() ? QString() : "\r\n\r\n" + leftOpen),
+                "\r\nTotal Payments: " + QString::number(m_result.paymentCount) + kept,
             "Process Complete");
     else
         m_prompts.message("ERRORS WERE ENCOUNTERED DURING UPLOAD.  Call for Assistance.",

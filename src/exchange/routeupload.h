@@ -15,7 +15,8 @@ struct SharedState;
 
 // The route upload of "&Send Orders" in route-sales mode: asks for confirmation, backs the
 // local data database up, holds the host database exclusively and writes the day's temporary
-// customers, invoices, payments and invoiced order lines into it, removes them locally and
+// customers, invoices, payments and invoiced order lines into it (the receivables it books into
+// the local ones too), removes them locally (an order still stored keeps its invoices) and
 // checks the first and last invoice on the host. The writes to both databases are one
 // transaction: any error or a Cancel leaves both files as they were.
 class RouteUpload {

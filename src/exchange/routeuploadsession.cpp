@@ -238,6 +238,55 @@ QString RouteUploadSession::invoicedOrder(const QString &prefix)
     return prefix + "Wand_Order = 0 AND " + prefix + "Invoice_Number > 1 AND " + held(prefix + "Order_Number");
 }
 
+QString RouteUploadSession::sentInvoice(const QString &prefix)
+{
+    return prefix + "Invoice_ChangedTo = 0 AND " + prefix + "Invoice_Deleted = 0 AND " +
+           held(prefix + "Invoice_Order_Number") +
+           " AND NOT EXISTS (SELECT 1 FROM local.Order_Header o WHERE o.Order_Number = " + prefix +
+           "Invoice_Order_Number AND NOT COALESCE(" + invoicedOrder("o.") + " AND o.Invoice_Number = " + prefix +
+           "Invoice_Number, 0))";
+}
+
+QString RouteUploadSession::notInvoicedText()
+{
+    QStringList invoices;
+    {
+        db::Recordset rs = m_db.openRecordset(
+            "SELECT Invoice_Number, Invoice_Order_Number FROM local.Invoices WHERE Invoice_ChangedTo = 0 AND "
+            "Invoice_Deleted = 0 AND " +
+                held("Invoice_Order_Number") + " AND NOT (" + sentInvoice("Invoices.") +
+                ") ORDER BY Invoice_Number, rowid",
+            {}, true);
+        for (; !rs.eof(); rs.moveNext())
+            invoices << QString("invoice %1 of order %2").arg(conv::toText(rs.value(0)), conv::toText(rs.value(1)));
+    }
+    QList<qint64> reopened;
+    {
+        db::Recordset rs = m_db.openRecordset(
+            "SELECT h.Order_Number FROM local.Order_Header h WHERE COALESCE(h.Wand_Order, 0) = 0 AND "
+            "COALESCE(h.Invoice_Number, 0) <= 1 AND " +
+                held("h.Order_Number") +
+                " AND EXISTS (SELECT 1 FROM local.Invoices i WHERE i.Invoice_Order_Number = h.Order_Number) "
+                "AND NOT EXISTS (SELECT 1 FROM local.Invoices i WHERE i.Invoice_Order_Number = h.Order_Number "
+                "AND i.Invoice_ChangedTo = 0 AND i.Invoice_Deleted = 0) ORDER BY h.Order_Number",
+            {}, true);
+        for (; !rs.eof(); rs.moveNext())
+            reopened << conv::toLong(rs.value(0));
+    }
+    QStringList lines;
+    if (!invoices.isEmpty()) {
+        QStringList named = invoices.mid(0, SendHolds::MaxNumbersNamed);
+        if (invoices.size() > SendHolds::MaxNumbersNamed)
+            named << QString("%1 more").arg(invoices.size() - SendHolds::MaxNumbersNamed);
+        lines << "Not uploaded, the order not being invoiced under it: " + named.join(", ") +
+                     ". Recall the order and invoice it again, or delete it.";
+    }
+    if (!reopened.isEmpty())
+        lines << "Re-opened and not invoiced again, kept for the next upload: order(s) " +
+                     SendHolds::numbersText(reopened) + ". Invoice each one, or delete it.";
+    return lines.join("\r\n\r\n");
+}
+
 bool RouteUploadSession::hasHostCustomer(qint64 localNumber)
 {
     if (localNumber <= LastHostCustomer)
@@ -260,15 +309,16 @@ QStringList RouteUploadSession::untranslatableRows()
     // among those sent (only an invoiced order's can be missing).
     static const QStringList selections = {
         "SELECT 'Invoice ' || Invoice_Number || ' of order ' || Invoice_Order_Number AS what, C_Number, "
-        "1 AS invoiced, NULL AS Invoice_Number FROM local.Invoices "
-        "WHERE Invoice_ChangedTo = 0 AND Invoice_Deleted = 0 AND " +
-            held("Invoice_Order_Number") + " ORDER BY rowid",
+        "1 AS invoiced, NULL AS Invoice_Number FROM local.Invoices WHERE " +
+            sentInvoice("Invoices.") + " ORDER BY rowid",
         "SELECT 'Payment ' || Order_Number AS what, C_Number, 1 AS invoiced, NULL AS Invoice_Number "
         "FROM local.Order_Header WHERE Wand_Order <> 0 AND " +
             held("Order_Number") + " ORDER BY rowid",
         "SELECT 'Order ' || h.Order_Number AS what, h.C_Number, EXISTS (SELECT 1 FROM local.Invoices i "
-        "WHERE i.Invoice_Number = h.Invoice_Number AND i.Invoice_ChangedTo = 0 AND i.Invoice_Deleted = 0) AS invoiced, "
-        "h.Invoice_Number FROM local.Order_Header h WHERE " +
+        "WHERE i.Invoice_Order_Number = h.Order_Number AND " +
+            sentInvoice("i.") +
+            ") AS invoiced, "
+            "h.Invoice_Number FROM local.Order_Header h WHERE " +
             invoicedOrder("h.") + " ORDER BY h.rowid",
     };
     QStringList rows;
@@ -348,6 +398,19 @@ void RouteUploadSession::insertHost(const QString &table, const QList<std::pair<
         values << value;
     }
     m_db.execute(HostInsert::sql(table, names), values);
+}
+
+void RouteUploadSession::addLocalReceivable(const QList<std::pair<QString, QVariant>> &fields)
+{
+    QStringList names;
+    QVariantList values;
+    for (const auto &[name, value] : fields) {
+        names << db::Database::quoteIdentifier(name);
+        values << value;
+    }
+    m_db.execute("INSERT INTO local.Cust_Receivables (" + names.join(", ") + ") VALUES (" +
+                     QStringList(names.size(), "?").join(", ") + ")",
+                 values);
 }
 
 HostInsert::HostInsert(db::Database &db, const QString &table, const QStringList &columns)

@@ -72,6 +72,15 @@ public:
     // sends: not a payment, invoiced (an order sent earlier by order file has status 1, which is
     // no invoice), and held here.
     static QString invoicedOrder(const QString &prefix = {});
+    // The condition on Invoices (columns under prefix) for an invoice the upload sends: a current
+    // row of an order held here whose order, while it is stored, is an invoiced order reading this
+    // invoice's number. The invoiced orders' lines go with exactly these invoices; a current row
+    // of an order that is not invoiced under it (re-opened, sent by order file) stays here.
+    static QString sentInvoice(const QString &prefix);
+    // The lines of the final message naming what the upload keeps for the next one because it is
+    // not invoiced: current invoices not sent, their order not invoiced under them, and re-opened
+    // orders not invoiced again (their superseded invoices kept with them). Empty when none.
+    QString notInvoicedText();
     // The error that stops an upload holding more orders than this computer can hold at once.
     static constexpr int TooManyToHold = 20531;
 
@@ -97,6 +106,11 @@ public:
 
     // Adds one row to a table of the host database; the fields not named keep their defaults.
     void insertHost(const QString &table, const QList<std::pair<QString, QVariant>> &fields);
+    // Adds a receivable the upload books on the host to the local receivables too, as the next
+    // update from the host would bring it, so that a balance read before that update counts it.
+    // It goes under the account it is booked to, except that a temporary customer's stays under
+    // the local number the local data knows the customer by until that update.
+    void addLocalReceivable(const QList<std::pair<QString, QVariant>> &fields);
 
     // Results of the last number and look-up operations, as the main menu keeps them.
     qint32 myInvoiceCounter = 0;

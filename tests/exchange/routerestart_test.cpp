@@ -3,6 +3,7 @@
 // takes route-sales mode up again, refuses the update from the host and sends the day by the
 // route upload, which brings every row to the host once under its host numbers.
 #include "app/windows/mainmenu.h"
+#include "pricing/invoicedorders.h"
 #include "routeuploadfixture.h"
 #include "support/testservices.h"
 
@@ -24,14 +25,15 @@ protected:
     }
 
     // The program started anew on the fixture's folders, with the host's options of the route day.
-    void start(MainMenu &menu)
+    void start(MainMenu &menu) { start(menu, t); }
+    void start(MainMenu &menu, TestServices &services)
     {
         const QString cwd = QDir::currentPath();
         menu.load(folders.programPath());
         QDir::setCurrent(cwd);
-        t.state.options.customerStartNumber = 5000;
-        t.state.options.otpTaxMode = 1;
-        t.prompts.clear();
+        services.state.options.customerStartNumber = 5000;
+        services.state.options.otpTaxMode = 1;
+        services.prompts.clear();
     }
 
     static QString joined(db::Database &db, const QString &sql)
@@ -76,6 +78,41 @@ TEST_F(RouteRestartTest, StartResumesRouteSalesModeThenUpdateIsRefusedAndSendUpl
     db::Database local = db::Database::open(folders.localDatabasePath(), db::Database::Mode::ReadOnly);
     EXPECT_EQ(joined(local, "SELECT Order_Number || ':' || Invoice_Number AS x FROM Order_Header"), "5004:0");
     EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Invoices").toInt(), 0);
+}
+
+// An invoiced order re-opened on the route and not invoiced again before the upload: the upload
+// keeps it with its earlier invoices and names it, and the start on the next morning takes
+// route-sales mode up again, so that it is invoiced and uploaded instead of going to the office
+// as a plain order.
+TEST_F(RouteRestartTest, AReopenedOrderNotInvoicedAgainBringsRouteSalesModeBackAfterTheUpload)
+{
+    {
+        db::Database local = db::Database::open(folders.localDatabasePath());
+        InvoicedOrders::reopen(local, 5001);
+    }
+    {
+        MainMenu menu(t.context());
+        start(menu);
+        ASSERT_TRUE(t.state.routeMode());
+        t.prompts.answer(Prompts::Answer::Yes);
+        click(menu, "Command2");
+        ASSERT_EQ(t.prompts.titles().last(), "Process Complete");
+        EXPECT_TRUE(t.prompts.texts().last().contains("Re-opened and not invoiced again, kept for the next upload: "
+                                                      "order(s) 5001."))
+            << t.prompts.texts().last().toStdString();
+    }
+
+    TestServices next;
+    next.clock.set(QDateTime(QDate(2024, 3, 16), QTime(7, 30)));
+    MainMenu restarted(next.context());
+    start(restarted, next);
+    EXPECT_TRUE(next.state.routeMode());
+    db::Database local = db::Database::open(folders.localDatabasePath(), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(joined(local, "SELECT Order_Number || ':' || Invoice_Number AS x FROM Order_Header ORDER BY "
+                            "Order_Number")
+                  .toStdString(),
+              "5001:0 5004:0");
+    EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Order_Detail WHERE Order_Number = 5001").toInt(), 2);
 }
 
 } // namespace
