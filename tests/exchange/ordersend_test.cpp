@@ -444,7 +444,7 @@ TEST_F(SendWithAReader, MarkingThatStillFailsSaysTheFileWasDelivered)
         << text.toStdString();
     EXPECT_TRUE(text.endsWith("\r\n\r\nOrders in the file: 815, 816. They are recorded as delivered: the next "
                               "send, or the next start of the program, marks them transmitted without sending them "
-                              "again."))
+                              "again; an order changed before then stays unsent and goes again with its change."))
         << text.toStdString();
     EXPECT_TRUE(t.prompts.shown[2].text.contains("order 818 (customer 9999)"));
     scope.reset();
