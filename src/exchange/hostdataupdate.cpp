@@ -144,6 +144,11 @@ bool HostDataUpdate::refillAndReload(const UpdateScope &scope, Result &result)
     request.posMode = m_state.posMode;
     request.routeMode = m_state.routeMode();
     request.allowInactive = m_state.options.allowInactive;
+    // Another copy may have begun route work while the salesperson chose the scope and answered:
+    // the refusal is asked again where the local tables are replaced.
+    request.refusal = [this](db::Database &local) {
+        return UpdateRefusal::refusal(local, m_state.routeMode(), m_clock.today());
+    };
     LocalRefill refill(request);
 
     // The source is only read, so it is opened read-only from the start.
@@ -166,6 +171,11 @@ bool HostDataUpdate::refillAndReload(const UpdateScope &scope, Result &result)
         return false;
     }
     const RefillResult refilled = refill.run([this](const QString &caption) { m_progress.show(caption); });
+    if (!refilled.refusal.isEmpty()) {
+        m_progress.hide();
+        m_prompts.message(refilled.refusal, UpdateRefusal::Title);
+        return false;
+    }
     if (refilled.noCustomersFound) {
         m_prompts.message("WARNING: No customers were found under this salesman ID. Check your settings.",
                           "Customer Update");

@@ -186,6 +186,78 @@ TEST(HostDataUpdate, PrepareOutsideRouteSalesRefusesAnotherCopysRouteDay)
     }
 }
 
+// Another copy stores route work, or begins the route day, after this update was confirmed and
+// while it reads the host: the update is refused where it would replace the local tables, with
+// the same text as before the scope prompt, and replaces nothing.
+TEST(HostDataUpdate, RouteWorkStoredAfterTheConfirmationRefusesTheReplacing)
+{
+    struct Case {
+        const char *name;
+        bool routeMode;
+        std::function<void(UpdateOnFixture &, Database &)> work;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {"a temporary customer and its invoice", false,
+         [](UpdateOnFixture &, Database &other) {
+             insertRow(other, "Customer", {{"C_Number", 9000001}, {"C_Name", "Field"}, {"c_retailcode", 0}});
+             other.execute("UPDATE Order_Header SET C_Number = 9000001, Invoice_Number = 42");
+         },
+         BegunElsewhere},
+        {"the route day begun", false, [](UpdateOnFixture &u, Database &other) { recordRouteDay(u, other, 0); },
+         BegunElsewhere},
+        {"an order in route-sales mode", true,
+         [](UpdateOnFixture &, Database &other) {
+             insertRow(other, "Order_Header", {{"Order_Number", 5001}, {"C_Number", 101}, {"Invoice_Number", 0}});
+         },
+         "Orders, invoices or payments are pending. Update not allowed."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The other copy's work goes in while this one reads the host.
+        struct OtherCopyAtRead : RecordingProgress {
+            std::function<void()> atRead;
+            void show(const QString &caption) override
+            {
+                RecordingProgress::show(caption);
+                if (caption == "Reading Host Data ..." && atRead)
+                    std::exchange(atRead, nullptr)();
+            }
+        } progress;
+        UpdateOnFixture u;
+        u.state.options.routeMode = c.routeMode;
+        if (c.routeMode) {
+            Database local = u.f.local();
+            local.execute("DELETE FROM Order_Header");
+        }
+        QStringList before;
+        progress.atRead = [&] {
+            {
+                Database other = u.f.local();
+                c.work(u, other);
+            }
+            before = u.f.snapshot();
+        };
+        HostDataUpdate update(u.state, u.prompts, u.clock, progress, Source::HostDatabase);
+        ASSERT_TRUE(update.prepare());
+        u.prompts.answer(Prompts::Answer::Yes);
+        ASSERT_TRUE(update.confirm());
+        u.prompts.clear();
+
+        const HostDataUpdate::Result result =
+            update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "Test Distributing");
+
+        ASSERT_FALSE(before.isEmpty());
+        EXPECT_EQ(u.prompts.texts(), QStringList{c.text});
+        EXPECT_EQ(u.prompts.titles(), QStringList{"Update Data"});
+        EXPECT_EQ(u.f.snapshot(), before);
+        EXPECT_FALSE(result.blockOrders);
+        EXPECT_FALSE(result.restartNotice);
+        EXPECT_FALSE(progress.visible);
+        EXPECT_EQ(u.state.routeMode(), c.routeMode);
+    }
+}
+
 TEST(HostDataUpdate, PromptOffersPdfDocumentsFromTheHostFolderAndAllCustomersOutsidePointOfSale)
 {
     struct Case {
@@ -269,9 +341,13 @@ TEST(HostDataUpdate, OnlyAnUpdateInRouteSalesModeRecordsTheRouteDay)
         EXPECT_EQ(RouteDay::recorded(local), QDate(2024, 3, 18));
     }
 
-    // The next day, in route-sales mode.
+    // The next day, in route-sales mode: refused while the order waits, then run.
     u.clock.setToday(QDate(2024, 3, 19));
+    u.prompts.clear();
+    update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "Test Distributing");
+    EXPECT_EQ(u.prompts.texts(), QStringList{"Orders, invoices or payments are pending. Update not allowed."});
     Database local = u.f.local();
+    EXPECT_EQ(RouteDay::recorded(local), QDate(2024, 3, 18));
     local.execute("DELETE FROM Order_Header");
     update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "Test Distributing");
     EXPECT_EQ(RouteDay::recorded(local), QDate(2024, 3, 19));
