@@ -299,7 +299,7 @@ TEST_F(InvoicingScreen, RecallOfATransmittedOrderInRouteSalesMode)
     t.prompts.answer(Prompts::Answer::No);
     recall(*screen, Order);
     EXPECT_EQ(t.prompts.texts(), QStringList{"This order was previously transmitted.  If you recall it, the status "
-                                             "will be\r\nreset to 'NON-TRANSMITTED'.\r\n\r\nDo you wish to proceed ?"});
+                                             "will be reset to 'NON-TRANSMITTED'.\r\n\r\nDo you wish to proceed ?"});
     EXPECT_EQ(t.prompts.titles(), QStringList{"Recall Transmitted Order"});
     EXPECT_EQ(screen->order().currentOrder(), 0);
     EXPECT_EQ(headerRow(Order).value("Invoice_Number"), "1");

@@ -173,7 +173,7 @@ void OrderEntryWindow::checkForInvoice()
     // Status 1 is an order sent to the office in an order file before the route day, not an invoice.
     const bool transmitted = status == 1;
     const QString text =
-        transmitted ? QStringLiteral("This order was previously transmitted.  If you recall it, the status will be\r\n"
+        transmitted ? QStringLiteral("This order was previously transmitted.  If you recall it, the status will be "
                                      "reset to 'NON-TRANSMITTED'.\r\n\r\n"
                                      "Do you wish to proceed ?")
                     : QStringLiteral("This order was previously invoiced.  If you recall it, the status will be\r\n"
