@@ -2,7 +2,7 @@
 
 #include "app/installationsettings.h"
 #include "exchange/deliveryjournal.h"
-#include "exchange/pendingroutework.h"
+#include "exchange/routeday.h"
 #include "exchange/sendholds.h"
 #include "platform/apperror.h"
 #include "platform/db/database.h"
@@ -135,10 +135,11 @@ StartupResult Startup::run(const QString &programFolder, const StartupHooks &hoo
         options.loadOptions(); // nothing when the file is missing
         options.loadOptionsDB(local);
 
-        // Every start is outside route-sales mode, unless the local data still holds a route day
-        // that was not uploaded: then the mode is taken up again as the update from the host
-        // left it, so that only the route upload can take that work.
-        if (PendingRouteWork::found(local)) {
+        // Every start is outside route-sales mode, unless the local data holds a route day still
+        // open: begun by today's update from the host, or with route work not yet uploaded. Then
+        // the mode is taken up again as the update from the host left it, so that the day goes
+        // on and only the route upload takes its work.
+        if (RouteDay::isOpen(local, m_services.clock.today())) {
             s.options.routeMode = true;
         } else {
             s.options.routeMode = false;

@@ -3,9 +3,12 @@
 #include "exchange/hostfilecopy.h"
 #include "exchange/localrefill.h"
 #include "exchange/progressreport.h"
+#include "exchange/routeday.h"
 #include "exchange/updaterefusal.h"
 #include "exchange/updatescope.h"
 #include "platform/apperror.h"
+#include "platform/clock.h"
+#include "platform/db/database.h"
 #include "platform/prompts.h"
 #include "shared/optionsloader.h"
 #include "shared/sharedstate.h"
@@ -27,9 +30,11 @@ bool fileExists(const QString &path)
 
 } // namespace
 
-HostDataUpdate::HostDataUpdate(SharedState &state, Prompts &prompts, ProgressReport &progress, Source source)
+HostDataUpdate::HostDataUpdate(SharedState &state, Prompts &prompts, const Clock &clock, ProgressReport &progress,
+                               Source source)
     : m_state(state)
     , m_prompts(prompts)
+    , m_clock(clock)
     , m_progress(progress)
     , m_source(source)
 {
@@ -60,7 +65,7 @@ bool HostDataUpdate::filesPresent() const
 bool HostDataUpdate::prepare()
 {
     // A local database that cannot be read is an error, and the update does not start.
-    if (UpdateRefusal::refuseShown(m_state, m_prompts))
+    if (UpdateRefusal::refuseShown(m_state, m_prompts, m_clock.today()))
         return false;
     if (m_source == Source::DownloadedFile &&
         !m_prompts.askYesNo("Update data from host using downloaded update file: " + m_state.updateDatabasePath,
@@ -139,6 +144,11 @@ bool HostDataUpdate::refillAndReload(const UpdateScope &scope, Result &result)
     request.posMode = m_state.posMode;
     request.routeMode = m_state.routeMode();
     request.allowInactive = m_state.options.allowInactive;
+    // Another copy may have begun route work while the salesperson chose the scope and answered:
+    // the refusal is asked again where the local tables are replaced.
+    request.refusal = [this](db::Database &local) {
+        return UpdateRefusal::refusal(local, m_state.routeMode(), m_clock.today());
+    };
     LocalRefill refill(request);
 
     // The source is only read, so it is opened read-only from the start.
@@ -161,6 +171,11 @@ bool HostDataUpdate::refillAndReload(const UpdateScope &scope, Result &result)
         return false;
     }
     const RefillResult refilled = refill.run([this](const QString &caption) { m_progress.show(caption); });
+    if (!refilled.refusal.isEmpty()) {
+        m_progress.hide();
+        m_prompts.message(refilled.refusal, UpdateRefusal::Title);
+        return false;
+    }
     if (refilled.noCustomersFound) {
         m_prompts.message("WARNING: No customers were found under this salesman ID. Check your settings.",
                           "Customer Update");
@@ -190,6 +205,12 @@ bool HostDataUpdate::refillAndReload(const UpdateScope &scope, Result &result)
     OptionsLoader loader(m_state);
     loader.loadOptions();
     loader.loadOptionsDB();
+    // The route day belongs to the data: a restart of this copy today takes it up again, and a
+    // copy started before it leaves the data alone.
+    if (m_state.routeMode()) {
+        db::Database local = db::Database::open(m_state.localDatabasePath);
+        RouteDay::record(local, m_clock.now());
+    }
 
     m_progress.hide();
     return true;

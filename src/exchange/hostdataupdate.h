@@ -6,16 +6,19 @@
 
 namespace tarvonel {
 
+class Clock;
 class Prompts;
 class ProgressReport;
 struct SharedState;
 struct UpdateScope;
 
 // The update of the local data from the host ("&Update Data From Host") as a workflow: the
-// refusal while route work waits for the upload (UpdateRefusal), the check of the database
-// files and the probe of the source, the final question, then the refill with its progress, the
-// copies of the host's files, the final message and the reload of the options. The scope prompt
-// between the checks and the question is the caller's; every message goes through Prompts.
+// refusal while route work waits for the upload or another copy works the route day
+// (UpdateRefusal, asked again inside the refill's replacing), the check of the database files and
+// the probe of the source, the final question, then the refill with its progress, the copies of
+// the host's files, the final message, the reload of the options and, when route-sales mode is on
+// after it, the route day recorded in the local data (RouteDay). The scope prompt between the
+// checks and the question is the caller's; every message goes through Prompts.
 class HostDataUpdate {
 public:
     // Where the data comes from: the host database, or the downloaded salesperson update file.
@@ -28,7 +31,7 @@ public:
         bool restartNotice = false; // the menu showed the placeholder distributor: the program must restart
     };
 
-    HostDataUpdate(SharedState &state, Prompts &prompts, ProgressReport &progress, Source source);
+    HostDataUpdate(SharedState &state, Prompts &prompts, const Clock &clock, ProgressReport &progress, Source source);
 
     // Everything before the scope prompt: the refusal while orders, invoices or payments are
     // pending (UpdateRefusal), the question about the downloaded file, the check of the
@@ -60,6 +63,7 @@ private:
 
     SharedState &m_state;
     Prompts &m_prompts;
+    const Clock &m_clock;
     ProgressReport &m_progress;
     Source m_source;
     SourceColumns m_sourceColumns; // as the probe found them

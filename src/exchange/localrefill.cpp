@@ -270,6 +270,12 @@ RefillResult LocalRefill::run(const Progress &progress)
     // Swap: every local table emptied and refilled in one transaction.
     {
         Transaction swap(local);
+        // No other copy can write the local data until the swap ends: the last word on whether
+        // it may be replaced.
+        if (m_request.refusal)
+            result.refusal = m_request.refusal(local);
+        if (!result.refusal.isEmpty())
+            return result;
         const auto empty = [&](const QString &text, const QStringList &tables) {
             if (progress)
                 progress(text);

@@ -24,6 +24,9 @@ struct RefillRequest {
     bool posMode = false;
     bool routeMode = false;
     bool allowInactive = false;
+    // Asked inside the transaction that replaces the local tables, before anything is emptied:
+    // a text (the refusal) ends the refill there with every local table as it was.
+    std::function<QString(db::Database &)> refusal;
 };
 
 // How a refill ended.
@@ -31,6 +34,7 @@ struct RefillResult {
     qint64 customerTotal = 0;      // rows of the local Customer table afterwards
     qint64 itemTotal = 0;          // rows of the local Inventory table afterwards
     bool noCustomersFound = false; // the salesperson's selection found no customer
+    QString refusal;               // the refusal that kept the local tables as they were
     // Tables whose source rows the local table refused (a key already present, a broken
     // rule), with the number of rows skipped.
     QList<std::pair<QString, qint64>> rejected;

@@ -2,6 +2,7 @@
 
 #include "exchange/deliveryjournal.h"
 #include "exchange/ordertransports.h"
+#include "exchange/routeday.h"
 #include "exchange/routeuploadstart.h"
 #include "exchange/senddestination.h"
 #include "exchange/sendholds.h"
@@ -18,6 +19,22 @@ namespace tarvonel {
 namespace {
 
 const QString CrLf2 = QStringLiteral("\r\n\r\n");
+
+// Outside route-sales mode: whether the local data, as it is now, holds a route day begun in
+// another copy of the program (today's, or route work); says so. Its orders are the truck's, not
+// the office's, and go by that copy's route upload.
+bool routeDayBegunElsewhere(const SharedState &state, Services &services)
+{
+    try {
+        db::Database local = db::Database::open(state.localDatabasePath, db::Database::Mode::ReadOnly);
+        if (!RouteDay::isOpen(local, services.clock.today()))
+            return false;
+    } catch (const AppError &) {
+        return false; // the writing reports a database it cannot read
+    }
+    services.prompts.message(RouteDay::BegunElsewhereText, QStringLiteral("Send Orders"));
+    return true;
+}
 
 } // namespace
 
@@ -87,8 +104,18 @@ void OrderSend::run()
         return;
     }
     const SendDestination::Kind kind = m_destination.destination();
+    // The data decides when the button is pressed, and again after the answer, before anything
+    // is written.
+    if (routeDayBegunElsewhere(m_state, m_services)) {
+        noOrders = true;
+        return;
+    }
     if (!confirm())
         return;
+    if (routeDayBegunElsewhere(m_state, m_services)) {
+        noOrders = true;
+        return;
+    }
     // The orders written stay held from the writing to their marking: no other copy changes them
     // in between.
     SendHolds holds(m_state.dataPath);

@@ -1,6 +1,7 @@
 #include "exchange/updaterefusal.h"
 
 #include "exchange/pendingroutework.h"
+#include "exchange/routeday.h"
 #include "exchange/transmittedorders.h"
 #include "platform/db/database.h"
 #include "platform/prompts.h"
@@ -11,21 +12,22 @@ namespace tarvonel {
 const QString UpdateRefusal::Text = QStringLiteral("Orders, invoices or payments are pending. Update not allowed.");
 const QString UpdateRefusal::Title = QStringLiteral("Update Data");
 
-bool UpdateRefusal::refuses(db::Database &local, bool routeMode)
+QString UpdateRefusal::refusal(db::Database &local, bool routeMode, const QDate &today)
 {
-    if (routeMode && TransmittedOrders(local).anyPending())
-        return true;
+    if (routeMode)
+        return TransmittedOrders(local).anyPending() || PendingRouteWork::found(local) ? Text : QString();
     // A copy started before the day's first update is outside route-sales mode while another
-    // copy invoices on the same data: the data decides, not this copy's mode.
-    return PendingRouteWork::found(local);
+    // copy works the route day on the same data: the data decides, not this copy's mode.
+    return RouteDay::isOpen(local, today) ? RouteDay::BegunElsewhereText : QString();
 }
 
-bool UpdateRefusal::refuseShown(const SharedState &state, Prompts &prompts)
+bool UpdateRefusal::refuseShown(const SharedState &state, Prompts &prompts, const QDate &today)
 {
     db::Database local = db::Database::open(state.localDatabasePath, db::Database::Mode::ReadOnly);
-    if (!refuses(local, state.routeMode()))
+    const QString text = refusal(local, state.routeMode(), today);
+    if (text.isEmpty())
         return false;
-    prompts.message(Text, Title);
+    prompts.message(text, Title);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "exchange/deliveryjournal.h"
 #include "exchange/orderfingerprint.h"
+#include "exchange/routeday.h"
 #include "orders/orderrecordlock.h"
 #include "platform/db/database.h"
 #include "shared/localupgrade.h"
@@ -566,14 +567,16 @@ TEST(Startup, RouteModeIsOffAfterStartWhateverTheOptionsSay)
     EXPECT_FALSE(f.t.state.options.salesmanInventory);
 }
 
-// Route work not yet uploaded can only come from route-sales mode: a start that finds it takes the
-// mode up again, with the truck stock option as the options say; any other start is outside it.
-TEST(Startup, RouteWorkNotYetUploadedResumesRouteSalesMode)
+// Route work not yet uploaded can only come from route-sales mode, and a route day recorded today
+// was begun by today's update: a start that finds either takes the mode up again, with the truck
+// stock option as the options say; any other start is outside it.
+TEST(Startup, OpenRouteDayResumesRouteSalesMode)
 {
     struct Case {
         const char *name;
         QStringList rows; // statements on the local data database
         bool routeMode;
+        int routeDayDaysAgo = -1; // the route day recorded that many days before today; -1 none
     };
     const QList<Case> cases = {
         {"no orders", {}, false},
@@ -607,6 +610,19 @@ TEST(Startup, RouteWorkNotYetUploadedResumesRouteSalesMode)
         {"a customer added in the field and uploaded",
          {"INSERT INTO Customer (C_Number, c_name, c_retailcode) VALUES (9000001, 'A', 4711)"},
          false},
+        {"today's route day, an order not yet invoiced",
+         {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 0)"},
+         true,
+         0},
+        {"today's route day, everything uploaded", {}, true, 0},
+        {"yesterday's route day, an order not yet invoiced",
+         {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 0)"},
+         false,
+         1},
+        {"yesterday's route day, an invoice to upload",
+         {"INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (12, 0, 0)"},
+         true,
+         1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -614,6 +630,8 @@ TEST(Startup, RouteWorkNotYetUploadedResumesRouteSalesMode)
         f.makeLocal([&](db::Database &local) {
             for (const QString &sql : c.rows)
                 local.execute(sql);
+            if (c.routeDayDaysAgo >= 0)
+                RouteDay::record(local, f.t.clock.now().addDays(-c.routeDayDaysAgo).addSecs(-7200));
         });
         f.writeOptions("SALESMANINVENTORY=Y\r\n");
         const QString cwd = QDir::currentPath();

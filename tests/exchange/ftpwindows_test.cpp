@@ -65,15 +65,15 @@ struct Exchange : ::testing::Test {
     {
         createControlDatabase(f.folders.controlDatabasePath(), defaultLocalControl(f.folders));
         insertRequiredRows(f.local);
+        // The fixture's field payment is route work: it would bring route-sales mode back at the
+        // start, and a send by the order file leaves such data alone.
+        f.local.execute("DELETE FROM Order_Header WHERE Wand_Order <> 0");
         const QString cwd = QDir::currentPath();
         t.clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
         menu = std::make_unique<MainMenu>(t.context());
         menu->load(f.folders.programPath());
         QDir::setCurrent(cwd);
-        // The fixture's field payment brings route-sales mode back at the start; these tests send
-        // by the order file, which leaves the payment alone.
-        ASSERT_TRUE(t.state.options.routeMode);
-        t.state.options.routeMode = false;
+        ASSERT_FALSE(t.state.options.routeMode);
         t.prompts.clear();
         server = std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword);
         t.state.ftpSite = server->site();
@@ -374,6 +374,9 @@ TEST_F(Exchange, AlternateSiteAskedOnceAndPurgeCounts)
 
 TEST_F(Exchange, StrayDeleteRemovesTheSelectedOrdersWithTheirLines)
 {
+    // Rows of every kind, the field payment among them.
+    f.local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Message, Wand_Order, "
+                    "Order_Date) VALUES (821, 4711, 0, 'payment', 1, '2024-03-05 09:00:00')");
     t.modal.expect("frmStrayDelete", [&](QDialog &w) {
         EXPECT_EQ(w.windowTitle(), "Stray Order Deletes");
         auto *grid = child<QTableView>(w, "DBGrid1");

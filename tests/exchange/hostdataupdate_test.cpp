@@ -2,10 +2,12 @@
 // before the scope prompt, what the prompt offers, the refill with its progress and messages, and
 // the result the menu applies.
 #include "exchange/hostdataupdate.h"
+#include "exchange/routeday.h"
 #include "exchange/updatescope.h"
 #include "platform/db/database.h"
 #include "refillfixture.h"
 #include "shared/sharedstate.h"
+#include "support/fixedclock.h"
 #include "support/recordingprogress.h"
 #include "support/scriptedprompts.h"
 
@@ -26,6 +28,7 @@ struct UpdateOnFixture {
     RefillFixture f;
     SharedState state;
     ScriptedPrompts prompts;
+    FixedClock clock;
     RecordingProgress progress;
 
     UpdateOnFixture()
@@ -41,7 +44,7 @@ struct UpdateOnFixture {
 
     HostDataUpdate update(Source source = Source::HostDatabase)
     {
-        return HostDataUpdate(state, prompts, progress, source);
+        return HostDataUpdate(state, prompts, clock, progress, source);
     }
 
     static UpdateScope since(const QDate &date)
@@ -132,33 +135,126 @@ TEST(HostDataUpdate, PrepareRefusesOrGoesOnByTable)
     }
 }
 
+const QString BegunElsewhere =
+    "The route day was begun in another copy of the program.\r\n\r\nExit and start the program again.";
+
+// Another copy's route day, as its update records it: `daysAgo` before this copy's today.
+void recordRouteDay(UpdateOnFixture &u, Database &other, int daysAgo)
+{
+    RouteDay::record(other, u.clock.now().addDays(-daysAgo).addSecs(-3600));
+}
+
 // This copy started before the day's first update and is outside route-sales mode; another copy
 // on the same data folder (its own connection) has since taken the update and started the route
 // day. The local data decides, so the update that would drop that work is refused.
-TEST(HostDataUpdate, PrepareOutsideRouteSalesRefusesAnotherCopysRouteWork)
+TEST(HostDataUpdate, PrepareOutsideRouteSalesRefusesAnotherCopysRouteDay)
 {
-    const QList<std::pair<const char *, std::function<void(Database &)>>> cases = {
-        {"an invoiced order", [](Database &other) { other.execute("UPDATE Order_Header SET Invoice_Number = 42"); }},
+    struct Case {
+        const char *name;
+        std::function<void(UpdateOnFixture &, Database &)> work;
+        bool proceeds;
+    };
+    const QList<Case> cases = {
+        {"an invoiced order",
+         [](UpdateOnFixture &, Database &other) { other.execute("UPDATE Order_Header SET Invoice_Number = 42"); },
+         false},
         {"a temporary customer",
-         [](Database &other) {
+         [](UpdateOnFixture &, Database &other) {
              other.execute("DELETE FROM Order_Header");
              insertRow(other, "Customer", {{"C_Number", 9000001}, {"C_Name", "Field"}, {"c_retailcode", 0}});
-         }},
-        {"a field payment", [](Database &other) { other.execute("UPDATE Order_Header SET Wand_Order = 1"); }},
+         },
+         false},
+        {"a field payment",
+         [](UpdateOnFixture &, Database &other) { other.execute("UPDATE Order_Header SET Wand_Order = 1"); }, false},
+        // Begun this morning, no invoice yet: the order on file is the truck's.
+        {"today's route day", [](UpdateOnFixture &u, Database &other) { recordRouteDay(u, other, 0); }, false},
+        // Yesterday's day is over: its orders not invoiced go to the office before today's update.
+        {"yesterday's route day", [](UpdateOnFixture &u, Database &other) { recordRouteDay(u, other, 1); }, true},
     };
-    for (const auto &[name, work] : cases) {
+    for (const Case &c : cases) {
         UpdateOnFixture u;
         {
             Database other = u.f.local();
-            work(other);
+            c.work(u, other);
         }
         ASSERT_FALSE(u.state.routeMode());
         const QStringList before = u.f.snapshot();
-        EXPECT_FALSE(u.update().prepare()) << name;
-        EXPECT_EQ(u.prompts.texts(), QStringList{"Orders, invoices or payments are pending. Update not allowed."})
-            << name;
-        EXPECT_EQ(u.prompts.titles(), QStringList{"Update Data"}) << name;
-        EXPECT_EQ(u.f.snapshot(), before) << name;
+        EXPECT_EQ(u.update().prepare(), c.proceeds) << c.name;
+        EXPECT_EQ(u.prompts.texts(), c.proceeds ? QStringList() : QStringList{BegunElsewhere}) << c.name;
+        EXPECT_EQ(u.prompts.titles(), c.proceeds ? QStringList() : QStringList{"Update Data"}) << c.name;
+        EXPECT_EQ(u.f.snapshot(), before) << c.name;
+    }
+}
+
+// Another copy stores route work, or begins the route day, after this update was confirmed and
+// while it reads the host: the update is refused where it would replace the local tables, with
+// the same text as before the scope prompt, and replaces nothing.
+TEST(HostDataUpdate, RouteWorkStoredAfterTheConfirmationRefusesTheReplacing)
+{
+    struct Case {
+        const char *name;
+        bool routeMode;
+        std::function<void(UpdateOnFixture &, Database &)> work;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {"a temporary customer and its invoice", false,
+         [](UpdateOnFixture &, Database &other) {
+             insertRow(other, "Customer", {{"C_Number", 9000001}, {"C_Name", "Field"}, {"c_retailcode", 0}});
+             other.execute("UPDATE Order_Header SET C_Number = 9000001, Invoice_Number = 42");
+         },
+         BegunElsewhere},
+        {"the route day begun", false, [](UpdateOnFixture &u, Database &other) { recordRouteDay(u, other, 0); },
+         BegunElsewhere},
+        {"an order in route-sales mode", true,
+         [](UpdateOnFixture &, Database &other) {
+             insertRow(other, "Order_Header", {{"Order_Number", 5001}, {"C_Number", 101}, {"Invoice_Number", 0}});
+         },
+         "Orders, invoices or payments are pending. Update not allowed."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The other copy's work goes in while this one reads the host.
+        struct OtherCopyAtRead : RecordingProgress {
+            std::function<void()> atRead;
+            void show(const QString &caption) override
+            {
+                RecordingProgress::show(caption);
+                if (caption == "Reading Host Data ..." && atRead)
+                    std::exchange(atRead, nullptr)();
+            }
+        } progress;
+        UpdateOnFixture u;
+        u.state.options.routeMode = c.routeMode;
+        if (c.routeMode) {
+            Database local = u.f.local();
+            local.execute("DELETE FROM Order_Header");
+        }
+        QStringList before;
+        progress.atRead = [&] {
+            {
+                Database other = u.f.local();
+                c.work(u, other);
+            }
+            before = u.f.snapshot();
+        };
+        HostDataUpdate update(u.state, u.prompts, u.clock, progress, Source::HostDatabase);
+        ASSERT_TRUE(update.prepare());
+        u.prompts.answer(Prompts::Answer::Yes);
+        ASSERT_TRUE(update.confirm());
+        u.prompts.clear();
+
+        const HostDataUpdate::Result result =
+            update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "Test Distributing");
+
+        ASSERT_FALSE(before.isEmpty());
+        EXPECT_EQ(u.prompts.texts(), QStringList{c.text});
+        EXPECT_EQ(u.prompts.titles(), QStringList{"Update Data"});
+        EXPECT_EQ(u.f.snapshot(), before);
+        EXPECT_FALSE(result.blockOrders);
+        EXPECT_FALSE(result.restartNotice);
+        EXPECT_FALSE(progress.visible);
+        EXPECT_EQ(u.state.routeMode(), c.routeMode);
     }
 }
 
@@ -217,6 +313,45 @@ TEST(HostDataUpdate, RunRefillsCopiesTheHostFilesAndReloadsTheOptions)
     EXPECT_FALSE(u.progress.visible);
     EXPECT_TRUE(QFile::exists(u.f.folders.dataPath() + "pdf/1.pdf"));
     EXPECT_TRUE(u.state.routeMode());
+    // The route day is the data's: every copy on the data folder sees when it began.
+    Database local = u.f.local();
+    EXPECT_EQ(RouteDay::recorded(local), u.clock.now().date());
+}
+
+// An update that leaves route-sales mode off records no route day, and one that is refused or
+// ends early keeps the day recorded before.
+TEST(HostDataUpdate, OnlyAnUpdateInRouteSalesModeRecordsTheRouteDay)
+{
+    UpdateOnFixture u;
+    HostDataUpdate update = u.update();
+    ASSERT_TRUE(update.prepare());
+    update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "Test Distributing");
+    {
+        Database local = u.f.local();
+        EXPECT_FALSE(RouteDay::recorded(local).isValid());
+        EXPECT_FALSE(local.hasTable(RouteDay::Table));
+    }
+
+    writeFile(u.f.folders.hostPath() + "remote_options.txt", "ROUTEDELIVERY=Y\r\n");
+    u.clock.setToday(QDate(2024, 3, 18));
+    update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "Test Distributing");
+    ASSERT_TRUE(u.state.routeMode());
+    {
+        Database local = u.f.local();
+        EXPECT_EQ(RouteDay::recorded(local), QDate(2024, 3, 18));
+    }
+
+    // The next day, in route-sales mode: refused while the order waits, then run.
+    u.clock.setToday(QDate(2024, 3, 19));
+    u.prompts.clear();
+    update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "Test Distributing");
+    EXPECT_EQ(u.prompts.texts(), QStringList{"Orders, invoices or payments are pending. Update not allowed."});
+    Database local = u.f.local();
+    EXPECT_EQ(RouteDay::recorded(local), QDate(2024, 3, 18));
+    local.execute("DELETE FROM Order_Header");
+    update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "Test Distributing");
+    EXPECT_EQ(RouteDay::recorded(local), QDate(2024, 3, 19));
+    EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Route_Day").toInt(), 1);
 }
 
 TEST(HostDataUpdate, RestartNoticeFollowsTheDistributorTheMenuShowed)

@@ -3,6 +3,7 @@
 #include "exchange/orderfixture.h"
 #include "exchange/ordersend.h"
 #include "exchange/ordertransports.h"
+#include "exchange/routeday.h"
 #include "exchange/senddestination.h"
 #include "exchange/sendholds.h"
 #include "exchange/transmittedorders.h"
@@ -64,6 +65,14 @@ struct RecordingTransports : OrderTransports {
     void showProgress(const QString &text) override { calls << "progress " + text; }
 };
 
+// The fixture's field payment is route work: a send outside route-sales mode leaves such data to
+// the copy whose route day it is (Send.RouteDayOnFileRefusesTheSend). The other sends run on the
+// data without it.
+void dropRouteWork(OrderFileFixture &f)
+{
+    f.local.execute("DELETE FROM Order_Header WHERE Wand_Order <> 0");
+}
+
 struct Send : ::testing::Test {
     OrderFileFixture f;
     TestServices t;
@@ -80,6 +89,7 @@ struct Send : ::testing::Test {
         t.state.options.overrideOtherFields = false;
         t.clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
         transports.dataPath = f.folders.dataPath();
+        dropRouteWork(f);
     }
     OrderSend run()
     {
@@ -141,6 +151,7 @@ TEST(SendOpenFilesHelper, SendsUnderALowHardLimit)
     if (spare.isEmpty())
         GTEST_SKIP() << "the open-file limit test's helper process";
     OrderFileFixture f;
+    dropRouteWork(f);
     addUnsentOrders(f.local, 300);
     TestServices t;
     t.state.dataPath = f.folders.dataPath();
@@ -213,7 +224,73 @@ TEST_F(Send, ExportToTheOutputFolderMarksOnlyTheOrdersWritten)
         EXPECT_EQ(f.status(sent).toInt(), 1) << sent;
     EXPECT_EQ(f.status(818).toInt(), 0); // customer missing: left unsent
     EXPECT_TRUE(f.status(820).isNull());
-    EXPECT_EQ(f.status(821).toInt(), 0); // the payment stays for the route upload
+}
+
+// Outside route-sales mode the data may hold a route day that another copy of the program began
+// after this one started: today's update, or route work (here a field payment, or an invoiced
+// order). Its orders are the truck's: the send says so before it asks, or, when the day begins
+// while it asks, after the answer; nothing is written or marked, nothing removed. Yesterday's day
+// is over: its orders go to the office.
+TEST(SendRouteDay, RouteDayOnFileRefusesTheSend)
+{
+    const QString begunElsewhere =
+        "The route day was begun in another copy of the program.\r\n\r\nExit and start the program again.";
+    struct Case {
+        const char *name;
+        std::function<void(Send &)> before;      // on the data before the button
+        std::function<void(Send &)> whileAsking; // on the data while the confirmation waits
+        QStringList titles;
+    };
+    const auto recordDay = [](int daysAgo) {
+        return [daysAgo](Send &s) {
+            db::Database other = db::Database::open(s.f.folders.localDatabasePath());
+            RouteDay::record(other, s.t.clock.now().addDays(-daysAgo).addSecs(-3600));
+        };
+    };
+    const auto payment = [](Send &s) {
+        s.f.local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) "
+                          "VALUES (821, 4711, 0, 1)");
+    };
+    const QList<Case> cases = {
+        {"a field payment", payment, {}, {"Send Orders"}},
+        {"an invoiced order",
+         [](Send &s) { s.f.local.execute("UPDATE Order_Header SET Invoice_Number = 42 WHERE Order_Number = 819"); },
+         {},
+         {"Send Orders"}},
+        {"today's route day", recordDay(0), {}, {"Send Orders"}},
+        {"today's route day begun while the send asks", {}, recordDay(0), {"Send Orders", "Send Orders"}},
+        {"yesterday's route day", recordDay(1), {}, {"Send Orders", "Export Orders"}},
+    };
+    // A fresh send fixture for each case.
+    struct Fresh : Send {
+        void TestBody() override {}
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh s;
+        s.SetUp();
+        s.t.state.exportMode = true;
+        if (c.before)
+            c.before(s);
+        const qint64 unsent = OrderFileWriter::unsentCount(s.f.local);
+        s.t.prompts.onShown = [&](const ScriptedPrompts::Shown &) {
+            if (c.whileAsking && s.t.prompts.shown.size() == 1)
+                c.whileAsking(s);
+        };
+        s.t.prompts.answer(Prompts::Answer::Yes);
+        const OrderSend send = s.run();
+        EXPECT_EQ(s.t.prompts.titles(), c.titles);
+        const bool refused = c.titles.last() == "Send Orders";
+        if (!refused)
+            continue;
+        EXPECT_EQ(s.t.prompts.texts().last(), begunElsewhere);
+        EXPECT_TRUE(send.noOrders);
+        EXPECT_EQ(OrderFileWriter::unsentCount(s.f.local), unsent);
+        EXPECT_TRUE(QDir(s.f.folders.outputPath()).isEmpty());
+        EXPECT_TRUE(s.transports.calls.isEmpty());
+        EXPECT_EQ(s.f.status(815).toInt(), 0);
+        EXPECT_TRUE(s.f.hasOrder(819));
+    }
 }
 
 TEST_F(Send, ConfirmationNamesTheDestination)
@@ -272,7 +349,6 @@ TEST_F(Send, FtpSendCleansUpFirstAndMarksOnlyOnSuccess)
         EXPECT_TRUE(QFile::exists(f.folders.dataPath() + kFile)); // the file waits in the data folder
         EXPECT_FALSE(f.hasOrder(830));                            // the empty order is gone
         EXPECT_FALSE(f.hasOrder(819));
-        EXPECT_TRUE(f.hasOrder(821)); // the payment is kept
         EXPECT_EQ(f.status(815).toInt(), succeed ? 1 : 0);
         EXPECT_EQ(f.status(816).toInt(), succeed ? 1 : 0);
         EXPECT_EQ(f.status(818).toInt(), 0);

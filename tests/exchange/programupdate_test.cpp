@@ -479,14 +479,19 @@ TEST_F(ProgramUpdaterTest, TheBytesVerifiedStartEvenWhenTheArchiveIsReplacedMean
 
 // Refused by the local data before the backup: in route-sales mode while any order waits; in any
 // mode while route work waits (here an order another copy on the same data folder has invoiced
-// since this one started).
+// since this one started: that copy's route day).
 TEST_F(ProgramUpdaterTest, PendingOrdersOrRouteWorkRefuseBeforeTheBackup)
 {
     const struct {
         const char *name;
         bool routeMode;
         qint64 status;
-    } cases[] = {{"route-sales mode, an order", true, 0}, {"outside it, an invoiced order", false, 42}};
+        const char *text;
+    } cases[] = {
+        {"route-sales mode, an order", true, 0, "Orders, invoices or payments are pending. Update not allowed."},
+        {"outside it, an invoiced order", false, 42,
+         "The route day was begun in another copy of the program.\r\n\r\nExit and start the program "
+         "again."}};
     db::Database local = db::Database::open(f.localDatabasePath());
     insertRow(local, "Order_Header", {{"Order_Number", 5}, {"C_Number", 1}});
     for (const auto &c : cases) {
@@ -496,7 +501,7 @@ TEST_F(ProgramUpdaterTest, PendingOrdersOrRouteWorkRefuseBeforeTheBackup)
         t.prompts.clear();
         t.prompts.answer(Prompts::Answer::Yes);
         updater.versionUpdate(1);
-        EXPECT_EQ(t.prompts.shown.back().text, "Orders, invoices or payments are pending. Update not allowed.");
+        EXPECT_EQ(t.prompts.shown.back().text, c.text);
         EXPECT_EQ(t.prompts.shown.back().title, "Update Data");
         EXPECT_FALSE(QFile::exists(f.dataPath() + "morvex_remote_copy.mdb"));
         EXPECT_TRUE(t.launcher.started.empty());

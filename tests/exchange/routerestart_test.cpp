@@ -3,6 +3,7 @@
 // takes route-sales mode up again, refuses the update from the host and sends the day by the
 // route upload, which brings every row to the host once under its host numbers.
 #include "app/windows/mainmenu.h"
+#include "exchange/routeday.h"
 #include "pricing/invoicedorders.h"
 #include "routeuploadfixture.h"
 #include "support/testservices.h"
@@ -113,6 +114,57 @@ TEST_F(RouteRestartTest, AReopenedOrderNotInvoicedAgainBringsRouteSalesModeBackA
                   .toStdString(),
               "5001:0 5004:0");
     EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Order_Detail WHERE Order_Number = 5001").toInt(), 2);
+}
+
+// The day's update began route-sales mode and an order was taken for the truck, not invoiced yet,
+// when the laptop went down. A start the same day takes the route day up again: "&Send Orders" is
+// the route upload, which leaves the order for its invoice. A start the next day is outside
+// route-sales mode as always, and the usual send takes the order to the office.
+TEST_F(RouteRestartTest, RouteDayWithoutInvoicesResumesTheSameDayOnly)
+{
+    {
+        db::Database local = db::Database::open(folders.localDatabasePath());
+        local.execute("DELETE FROM Order_Header WHERE Order_Number <> 5004");
+        local.execute("DELETE FROM Invoices");
+        local.execute("DELETE FROM Customer WHERE C_Number = 9000001");
+        RouteDay::record(local, t.clock.now().addSecs(-3600));
+    }
+    const auto orders = [&] {
+        db::Database local = db::Database::open(folders.localDatabasePath(), db::Database::Mode::ReadOnly);
+        return joined(local, "SELECT Order_Number || ':' || Invoice_Number AS x FROM Order_Header");
+    };
+    const auto orderFiles = [&] {
+        QStringList files;
+        for (const QString &folder : {folders.dataPath(), folders.outputPath()})
+            files += QDir(folder).entryList({"*.rmt"}, QDir::Files);
+        return files;
+    };
+
+    {
+        MainMenu menu(t.context());
+        start(menu);
+        ASSERT_TRUE(t.state.routeMode());
+        t.prompts.answer(Prompts::Answer::Yes);
+        click(menu, "Command2");
+        EXPECT_EQ(t.prompts.titles().value(0), "Upload Orders") << t.prompts.texts().join(" | ").toStdString();
+        EXPECT_EQ(orders(), "5004:0");
+        EXPECT_EQ(orderFiles(), QStringList());
+    }
+
+    TestServices next;
+    next.clock.setToday(t.clock.now().date().addDays(1));
+    MainMenu menu(next.context());
+    const QString cwd = QDir::currentPath();
+    menu.load(folders.programPath());
+    QDir::setCurrent(cwd);
+    EXPECT_FALSE(next.state.routeMode());
+    next.prompts.clear();
+    next.prompts.answer(Prompts::Answer::Yes);
+    click(menu, "Command2");
+    EXPECT_EQ(next.prompts.titles(), QStringList({"Send Orders", "Export Orders"}))
+        << next.prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(orders(), "5004:1");
+    EXPECT_EQ(orderFiles().size(), 1);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "support/testservices.h"
 
 #include <QAction>
+#include <QDir>
 #include <QListView>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,17 @@ using namespace tarvonel::test;
 namespace {
 
 constexpr auto snap = &SampleWalkSteps::snap;
+
+const QString BegunElsewhere =
+    "The route day was begun in another copy of the program.\r\n\r\nExit and start the program again.";
+
+QStringList orderFiles(const QString &sample)
+{
+    QStringList files;
+    for (const QString &folder : {sample + "/data/", sample + "/output/", sample + "/host/"})
+        files += QDir(folder).entryList({"*.rmt"}, QDir::Files);
+    return files;
+}
 
 void invoiceWithF8(OrderEntryWindow &screen)
 {
@@ -122,7 +134,7 @@ TEST(RouteWalk, TwoCopiesOnOneDataFolderUploadEveryRowOnce)
 
     // B's update from the host is refused: the data holds A's route day, whatever B's mode.
     click(copyB, "Command1");
-    EXPECT_EQ(b.prompts.texts(), QStringList({"Orders, invoices or payments are pending. Update not allowed."}));
+    EXPECT_EQ(b.prompts.texts(), QStringList({BegunElsewhere}));
     snap(copyB, "twocopies_1_copyB_mainmenu");
     b.prompts.clear();
     {
@@ -193,4 +205,69 @@ TEST(RouteWalk, TwoCopiesOnOneDataFolderUploadEveryRowOnce)
     db::Database local = db::Database::open(a.state.localDatabasePath, db::Database::Mode::ReadOnly);
     EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Order_Header").toInt(), 0);
     EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Invoices").toInt(), 0);
+}
+
+// Copy B is started before the day's first update; copy A updates and takes an order for the
+// truck without invoicing it yet. B's "&Send Orders" writes no order file and leaves the order
+// unsent: it belongs to A's route day. Started again, B works in that route day; A's upload leaves
+// the order waiting for its invoice.
+TEST(RouteWalk, CopyStartedBeforeTheUpdateSendsNoneOfTheRouteDaysOrders)
+{
+    const SampleWalkSteps::Sample walkSample(true);
+    const QString &sample = walkSample.root();
+
+    TestServices b;
+    b.printers.setNone();
+    MainMenu copyB(b.context());
+    SampleWalkSteps::open(copyB, b, sample);
+    ASSERT_FALSE(b.state.routeMode());
+
+    TestServices a;
+    a.printers.setNone();
+    MainMenu copyA(a.context());
+    SampleWalkSteps::open(copyA, a, sample);
+    SampleWalkSteps::updateFromHost(a, copyA);
+    ASSERT_TRUE(a.state.routeMode());
+    a.prompts.clear();
+
+    // A: an order for the truck, not invoiced yet.
+    const SampleWalkSteps::Pick pick = SampleWalkSteps::ordinaryPick(a.state.localDatabasePath);
+    const qint32 truck = SampleWalkSteps::takeOrder(a, copyA, pick, "4", [](OrderEntryWindow &) {});
+    ASSERT_NE(truck, 0);
+    a.prompts.clear();
+    const auto status = [&] {
+        db::Database local = db::Database::open(a.state.localDatabasePath, db::Database::Mode::ReadOnly);
+        return local.scalar("SELECT Invoice_Number FROM Order_Header WHERE Order_Number = ?", {truck}).toString();
+    };
+    ASSERT_EQ(status(), "0");
+
+    // B's send and B's update: refused by A's route day, nothing written.
+    b.prompts.answer(Prompts::Answer::Yes);
+    click(copyB, "Command2");
+    EXPECT_EQ(b.prompts.texts(), QStringList({BegunElsewhere}));
+    EXPECT_EQ(b.prompts.titles(), QStringList({"Send Orders"}));
+    snap(copyB, "twocopies_4_copyB_send_refused");
+    EXPECT_EQ(orderFiles(sample), QStringList());
+    EXPECT_EQ(status(), "0");
+    b.prompts.clear();
+    click(copyB, "Command1");
+    EXPECT_EQ(b.prompts.texts(), QStringList({BegunElsewhere}));
+    EXPECT_EQ(b.prompts.titles(), QStringList({"Update Data"}));
+    b.prompts.clear();
+
+    // B started again: in A's route day.
+    TestServices c;
+    c.printers.setNone();
+    MainMenu copyC(c.context());
+    SampleWalkSteps::open(copyC, c, sample);
+    EXPECT_TRUE(c.state.routeMode());
+
+    // A's upload leaves the order for its invoice; no order file anywhere.
+    a.prompts.answer(Prompts::Answer::Yes);
+    click(copyA, "Command2");
+    EXPECT_EQ(a.prompts.titles().value(0), "Upload Orders") << a.prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(status(), "0");
+    EXPECT_EQ(orderFiles(sample), QStringList());
+    db::Database host = db::Database::open(a.state.hostDatabasePath, db::Database::Mode::ReadOnly);
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM Invoices_Updated WHERE Invoice_Order_Number = ?", {truck}).toInt(), 0);
 }

@@ -287,6 +287,31 @@ TEST_F(InvoicingScreen, RecallOfAnInvoicedOrder)
     EXPECT_TRUE(t.prompts.shown.empty());
 }
 
+// In route-sales mode an order sent to the office in an order file (status 1) is no invoice: its
+// recall asks about a transmitted order, and Yes sets it back to not transmitted.
+TEST_F(InvoicingScreen, RecallOfATransmittedOrderInRouteSalesMode)
+{
+    auto screen = openOrder();
+    addLines(Order);
+    test::child<QPushButton>(*screen, "Command6")->click();
+    local().execute("UPDATE Order_Header SET Invoice_Number = 1 WHERE Order_Number = ?", {Order});
+
+    t.prompts.answer(Prompts::Answer::No);
+    recall(*screen, Order);
+    EXPECT_EQ(t.prompts.texts(), QStringList{"This order was previously transmitted.  If you recall it, the status "
+                                             "will be reset to 'NON-TRANSMITTED'.\r\n\r\nDo you wish to proceed ?"});
+    EXPECT_EQ(t.prompts.titles(), QStringList{"Recall Transmitted Order"});
+    EXPECT_EQ(screen->order().currentOrder(), 0);
+    EXPECT_EQ(headerRow(Order).value("Invoice_Number"), "1");
+
+    t.prompts.clear();
+    t.prompts.answer(Prompts::Answer::Yes);
+    recall(*screen, Order);
+    EXPECT_EQ(t.prompts.titles(), QStringList{"Recall Transmitted Order"});
+    EXPECT_EQ(screen->order().currentOrder(), Order);
+    EXPECT_EQ(headerRow(Order).value("Invoice_Number"), "0");
+}
+
 // An invoiced order open in another copy of the program (here another process holding its
 // record lock) is refused before its invoice is touched: no question, the header keeps its
 // invoice number and the invoice row stays current with its amounts.

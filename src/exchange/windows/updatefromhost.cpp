@@ -34,7 +34,7 @@ void UpdateFromHost::hide()
 UpdateFromHost::Outcome UpdateFromHost::run()
 {
     Outcome outcome;
-    HostDataUpdate update(m_context.state, m_context.prompts(), *this,
+    HostDataUpdate update(m_context.state, m_context.prompts(), m_context.services.clock, *this,
                           downloadMode() ? HostDataUpdate::Source::DownloadedFile
                                          : HostDataUpdate::Source::HostDatabase);
     if (!update.prepare())

@@ -167,12 +167,20 @@ void OrderEntryWindow::registerTriggered()
 
 void OrderEntryWindow::checkForInvoice()
 {
-    if (InvoicedOrders::status(myDb, m_order.currentOrder()) == 0)
+    const qint64 status = InvoicedOrders::status(myDb, m_order.currentOrder());
+    if (status == 0)
         return;
-    const QString text = QStringLiteral("This order was previously invoiced.  If you recall it, the status will be\r\n"
-                                        "reset to 'Invoice Not Printed' and you must reprint the invoice.\r\n\r\n"
-                                        "Do you wish to proceed ?");
-    if (!m_context.prompts().askYesNo(text, QStringLiteral("Recall Invoiced Order"))) {
+    // Status 1 is an order sent to the office in an order file before the route day, not an invoice.
+    const bool transmitted = status == 1;
+    const QString text =
+        transmitted ? QStringLiteral("This order was previously transmitted.  If you recall it, the status will be "
+                                     "reset to 'NON-TRANSMITTED'.\r\n\r\n"
+                                     "Do you wish to proceed ?")
+                    : QStringLiteral("This order was previously invoiced.  If you recall it, the status will be\r\n"
+                                     "reset to 'Invoice Not Printed' and you must reprint the invoice.\r\n\r\n"
+                                     "Do you wish to proceed ?");
+    if (!m_context.prompts().askYesNo(text, transmitted ? QStringLiteral("Recall Transmitted Order")
+                                                        : QStringLiteral("Recall Invoiced Order"))) {
         m_reopenDeclined = true;
         return;
     }
