@@ -19,8 +19,12 @@ QStringList OrderFileUpload::logLines(const QString &fileName, const FtpClient::
     if (!outcome.renamed)
         lines << QStringLiteral("Stored as %1 (the FTP account may not rename files)").arg(name);
     if (!outcome.temporaryLeft.isEmpty()) {
-        lines << QStringLiteral("The copy %1 stays on the FTP server (the FTP account may not delete files)")
-                     .arg(outcome.temporaryLeft.mid(outcome.temporaryLeft.lastIndexOf('/') + 1));
+        const QString left = outcome.temporaryLeft.mid(outcome.temporaryLeft.lastIndexOf('/') + 1);
+        lines << (outcome.temporaryEmptied
+                      ? QStringLiteral(
+                            "An empty file %1 stays on the FTP server (the FTP account may not delete files)")
+                      : QStringLiteral("The copy %1 stays on the FTP server (the FTP account may not delete files)"))
+                     .arg(left);
     }
     return lines;
 }

@@ -6,8 +6,8 @@
 
 namespace tarvonel {
 
-// The order file's way up to the FTP site: it never replaces a file there (a name the server
-// holds already gives way to the next second's), and the "FTP Orders" log says how it took its
+// The order file's way up to the FTP site: it never replaces a file the server says it holds
+// (that name gives way to the next second's), and the "FTP Orders" log says how it took its
 // name on the server.
 class OrderFileUpload {
 public:

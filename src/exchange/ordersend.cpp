@@ -1,6 +1,7 @@
 #include "exchange/ordersend.h"
 
 #include "exchange/deliveryjournal.h"
+#include "exchange/messagelist.h"
 #include "exchange/ordertransports.h"
 #include "exchange/routeday.h"
 #include "exchange/routeuploadstart.h"
@@ -51,16 +52,14 @@ QString OrderSend::leftOutText(const QList<LeftOutOrder> &leftOut)
     if (leftOut.isEmpty())
         return {};
     QStringList named;
-    for (const LeftOutOrder &o : leftOut.mid(0, 10))
+    for (const LeftOutOrder &o : leftOut)
         named << QStringLiteral("order %1 (customer %2)")
                      .arg(o.orderNumber)
                      .arg(OrderFileWriter::plainNumber(o.customerNumber));
-    if (leftOut.size() > 10)
-        named << QStringLiteral("...");
     return QString::number(leftOut.size()) +
            QStringLiteral(" order(s) not sent and not marked transmitted: the customer is not in the local customer "
                           "list (") +
-           named.join(QStringLiteral(", ")) + QStringLiteral(").");
+           MessageList::text(named) + QStringLiteral(").");
 }
 
 bool OrderSend::confirm()

@@ -1,5 +1,6 @@
 #include "exchange/sendholds.h"
 
+#include "exchange/messagelist.h"
 #include "platform/apperror.h"
 #include "platform/files/openfilelimit.h"
 #include "platform/files/wholefilelock.h"
@@ -91,12 +92,9 @@ QString SendHolds::keptOpenText(const QList<qint64> &leftOpen)
 QString SendHolds::numbersText(const QList<qint64> &orders)
 {
     QStringList numbers;
-    for (qint64 order : orders.mid(0, MaxNumbersNamed))
+    for (qint64 order : orders)
         numbers << QString::number(order);
-    QString text = numbers.join(QStringLiteral(", "));
-    if (orders.size() > MaxNumbersNamed)
-        text += QStringLiteral(" and %1 more").arg(orders.size() - MaxNumbersNamed);
-    return text;
+    return MessageList::text(numbers);
 }
 
 } // namespace tarvonel

@@ -46,10 +46,9 @@ public:
     static QString keptOpenText(const QList<qint64> &leftOpen);
     // The text refusing a send of more orders than can be held at once.
     static QString tooManyText(qint64 orders, qint64 room);
-    // Order numbers as a message names them: "815, 816"; past the first ten, how many more
-    // ("..., 824 and 865 more"), so that a box stays within the screen.
+    // Order numbers as a message names them (MessageList): "815, 816"; past the first ten, how
+    // many more ("..., 824 and 865 more").
     static QString numbersText(const QList<qint64> &orders);
-    static constexpr qsizetype MaxNumbersNamed = 10;
 
 private:
     QString m_dataPath;

@@ -6,8 +6,9 @@
 namespace tarvonel {
 
 // The one error type of the program: a number, a description and what it concerns.
-// Numbers follow the database engine and window run time where the program gives them
-// a meaning of its own (3024 file not found, 3260 locked, 484 no printer, 9 printer set-up).
+// Each condition the program tells apart has a number of its own, which the error boxes show
+// ("Error: 3024") and callers test (3024 file not found, 3260 locked, 484 no printer, 9 printer
+// set-up).
 class AppError : public std::exception {
 public:
     enum Number : int {

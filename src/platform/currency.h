@@ -9,7 +9,7 @@
 
 namespace tarvonel {
 
-// Money as a 64-bit count of ten-thousandths, like the platform's currency type.
+// Money as a 64-bit count of ten-thousandths: four decimals, exact, stored as REAL in the databases.
 // Arithmetic is exact; rounding to cents is half away from zero and never goes through
 // binary floating point. A result beyond the 64-bit range is an overflow error (AppError 6).
 class Currency {

@@ -432,7 +432,7 @@ TEST(Startup, MissingLocalDatabaseShowsDataPathMessageOnce)
     QDir::setCurrent(cwd);
     EXPECT_FALSE(r.completed);
     EXPECT_FALSE(r.headerRead);
-    // The Part's text, then the file that was not found.
+    // The message about the data path, then the file that was not found.
     ASSERT_EQ(f.t.prompts.texts().count(DataPathMessage + "\r\n\r\n" + f.folders.localDatabasePath()), 1)
         << f.t.prompts.texts().join(" | ").toStdString();
     EXPECT_TRUE(f.t.prompts.titles().contains("Error: 3024"));

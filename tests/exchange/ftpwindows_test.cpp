@@ -123,7 +123,8 @@ TEST_F(Exchange, SendOrdersByFtpUploadsTheFileAndMarksTheOrders)
 
 // A drop folder whose account may store files but neither rename nor delete them, and which
 // holds a file under this send's name already: the orders arrive whole under the next second's
-// name, the other file stays as it was, and the log says so.
+// name, the other file stays as it was, the copy under the temporary name is left empty, and
+// the log says so.
 TEST_F(Exchange, SendOrdersByFtpToAnAccountThatMayNotRename)
 {
     server = std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword, "elrmwMT");
@@ -143,14 +144,14 @@ TEST_F(Exchange, SendOrdersByFtpToAnAccountThatMayNotRename)
         return ScriptedModalRunner::Closed;
     });
     menu->findChild<QPushButton *>("Command2")->click();
-    EXPECT_EQ(log,
-              QStringList({"Connecting to FTP site ... ", "FTP Connection Established ",
-                           "Uploading ORDERS File ... please wait", "Upload Complete - ORDERS HAVE BEEN SENT",
-                           "A file named " + taken + " was on the FTP server already: this one is " + next,
-                           "Stored as " + next + " (the FTP account may not rename files)",
-                           "The copy " + next + ".part stays on the FTP server (the FTP account may not delete files)",
-                           "FTP Connection Closed"})
-                  .join('\n'));
+    EXPECT_EQ(log, QStringList({"Connecting to FTP site ... ", "FTP Connection Established ",
+                                "Uploading ORDERS File ... please wait", "Upload Complete - ORDERS HAVE BEEN SENT",
+                                "A file named " + taken + " was on the FTP server already: this one is " + next,
+                                "Stored as " + next + " (the FTP account may not rename files)",
+                                "An empty file " + next +
+                                    ".part stays on the FTP server (the FTP account may not delete files)",
+                                "FTP Connection Closed"})
+                       .join('\n'));
     EXPECT_TRUE(menu->orderFileSentByFtp());
     QStringList arrived = QDir(remote.path()).entryList(QDir::Files);
     arrived.sort();
@@ -158,6 +159,7 @@ TEST_F(Exchange, SendOrdersByFtpToAnAccountThatMayNotRename)
     EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(taken)), "another copy's orders");
     EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(next)),
               OrderFileFixture::golden("orders_short.rmt").replace("H4712~819~A.B\r\n", ""));
+    EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(next + ".part")).toStdString(), "");
     EXPECT_EQ(f.status(815).toInt(), 1);
 }
 

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace tarvonel;
 using namespace tarvonel::test;
@@ -33,6 +36,23 @@ QStringList filesIn(const QString &folder)
     return files;
 }
 
+// Runs `run` and gives back what it wrote on the process's standard output.
+template <class Run> QByteArray standardOutputOf(Run run)
+{
+    std::fflush(stdout);
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "<no capture>";
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(capture.handle(), STDOUT_FILENO);
+    run();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
 } // namespace
 
 TEST(OrderFileName, NextSecondFollowsTheClockAndTheCalendar)
@@ -52,38 +72,54 @@ TEST(OrderFileName, NextSecondFollowsTheClockAndTheCalendar)
 
 // Accounts of different rights, in pyftpdlib's letters: with the rename ("f") the file travels
 // under a temporary name; without it the file is stored under its own name, and the temporary
-// copy goes where the account may delete ("d"). A file already on the server under the name is
-// never replaced: this one takes the next second's name. Each time the file arrives whole and
-// the log says where it went otherwise than the usual way.
+// copy goes where the account may delete ("d"), else an empty file is stored over it so that no
+// one reading the folder finds the orders twice. A file already on the server under the name is
+// never replaced: this one takes the next second's name. A server that does not answer the size
+// request (no such command, or "502") cannot say whether the name is taken: the file goes as it
+// would without the question. Each time the file arrives whole, the log says where it went
+// otherwise than the usual way, and nothing of the server's answers shows on standard output.
 TEST(OrderFileUpload, EveryAccountGetsTheWholeFileWithoutReplacingOne)
 {
+    using Size = FtpTestServer::SizeCommand;
     struct Case {
         const char *account;
         QString rights;
+        Size size;
         bool nameTaken;
         QStringList files;
         QStringList log;
     };
     const QString stored = "Stored as " + kFile + " (the FTP account may not rename files)";
-    const QString left = "The copy " + kFile + ".part stays on the FTP server (the FTP account may not delete files)";
+    const QString emptied =
+        "An empty file " + kFile + ".part stays on the FTP server (the FTP account may not delete files)";
     const QString taken = "A file named " + kFile + " was on the FTP server already: this one is " + kNext;
     const QList<Case> cases = {
-        {"every right", "elradfmwMT", false, {kFile}, {}},
-        {"no rename", "elradmwMT", false, {kFile}, {stored}},
-        {"no rename, no delete", "elrmwMT", false, {kFile, kFile + ".part"}, {stored, left}},
-        {"store only", "ew", false, {kFile, kFile + ".part"}, {stored, left}},
-        {"name taken", "elradfmwMT", true, {kFile, kNext}, {taken}},
+        {"every right", "elradfmwMT", Size::Answered, false, {kFile}, {}},
+        {"no rename", "elradmwMT", Size::Answered, false, {kFile}, {stored}},
+        {"no rename, no delete", "elrmwMT", Size::Answered, false, {kFile, kFile + ".part"}, {stored, emptied}},
+        {"store only", "ew", Size::Answered, false, {kFile, kFile + ".part"}, {stored, emptied}},
+        {"name taken", "elradfmwMT", Size::Answered, true, {kFile, kNext}, {taken}},
         {"name taken, no rename",
          "elrmwMT",
+         Size::Answered,
          true,
          {kFile, kNext, kNext + ".part"},
          {taken, "Stored as " + kNext + " (the FTP account may not rename files)",
-          "The copy " + kNext + ".part stays on the FTP server (the FTP account may not delete files)"}},
+          "An empty file " + kNext + ".part stays on the FTP server (the FTP account may not delete files)"}},
+        {"no size command", "elradfmwMT", Size::Unknown, false, {kFile}, {}},
+        {"size command not implemented", "elradfmwMT", Size::NotImplemented, false, {kFile}, {}},
+        {"no size command, no rename", "elradmwMT", Size::Unknown, false, {kFile}, {stored}},
+        {"size command not implemented, no rename, no delete",
+         "elrmwMT",
+         Size::NotImplemented,
+         false,
+         {kFile, kFile + ".part"},
+         {stored, emptied}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.account);
         QTemporaryDir remote, data;
-        FtpTestServer server(remote.path(), kUser, kPassword, c.rights);
+        FtpTestServer server(remote.path(), kUser, kPassword, c.rights, c.size);
         ASSERT_TRUE(server.isRunning());
         writeFile(data.filePath(kFile), kOrders);
         if (c.nameTaken)
@@ -93,7 +129,11 @@ TEST(OrderFileUpload, EveryAccountGetsTheWholeFileWithoutReplacingOne)
         ftp.userName = kUser;
         ftp.password = kPassword;
         ASSERT_TRUE(ftp.connect()) << ftp.errorInfo().toStdString();
-        ASSERT_TRUE(OrderFileUpload::run(ftp, data.path() + '/', kFile)) << ftp.errorInfo().toStdString();
+        bool sent = false;
+        const QByteArray printed =
+            standardOutputOf([&] { sent = OrderFileUpload::run(ftp, data.path() + '/', kFile); });
+        ASSERT_TRUE(sent) << ftp.errorInfo().toStdString();
+        EXPECT_EQ(printed.toStdString(), "");
         EXPECT_EQ(ftp.errorNumber(), 0);
         EXPECT_EQ(filesIn(remote.path()), c.files);
         const QString arrived = c.nameTaken ? kNext : kFile;
@@ -101,6 +141,11 @@ TEST(OrderFileUpload, EveryAccountGetsTheWholeFileWithoutReplacingOne)
         EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(arrived)), kOrders);
         if (c.nameTaken) {
             EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(kFile)), "another copy's orders");
+        }
+        for (const QString &file : c.files) {
+            if (file.endsWith(".part")) {
+                EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(file)).toStdString(), "") << file.toStdString();
+            }
         }
         EXPECT_EQ(OrderFileUpload::logLines(kFile, ftp.lastUpload()), c.log);
     }

@@ -832,6 +832,16 @@ TEST(SendTexts, NameAtMostTenOrdersThenHowManyMore)
     EXPECT_TRUE(OrderSend::notMarkedText(kFile, {815}, "locked", false)
                     .endsWith("Orders in the file: 815. They are still marked unsent: the next send delivers them "
                               "again."));
+    // Orders left out of the file are named the same way.
+    QList<LeftOutOrder> leftOut;
+    for (qint64 order = 1; order <= 12; ++order)
+        leftOut.append({order, 9000 + order});
+    EXPECT_TRUE(OrderSend::leftOutText(leftOut).endsWith(
+        "list (order 1 (customer 9001), order 2 (customer 9002), order 3 (customer 9003), order 4 (customer 9004), "
+        "order 5 (customer 9005), order 6 (customer 9006), order 7 (customer 9007), order 8 (customer 9008), order 9 "
+        "(customer 9009), order 10 (customer 9010) and 2 more)."))
+        << OrderSend::leftOutText(leftOut).toStdString();
+    EXPECT_TRUE(OrderSend::leftOutText(leftOut.mid(0, 10)).endsWith("order 10 (customer 9010))."));
 }
 
 TEST(TransmittedOrders, PurgeAndStrayDeleteTakeLinesAndHeaderTogether)

@@ -403,6 +403,39 @@ TEST_F(OrderScreenFixture, CustomerMissingFromTheTableStoresNoHeader)
     EXPECT_EQ(CounterFile::read(CounterFile::localOrderPath(folders.dataPath())), 1000);
 }
 
+// A customer removed from the table since the lookup's list was read (another copy's update):
+// OK, on the list or with the number typed, says so as a new order for a missing customer does,
+// stores no header and keeps the lookup open.
+TEST_F(OrderScreenFixture, OkOnACustomerRemovedSinceTheListWasReadSaysSo)
+{
+    const struct {
+        bool typed;
+        qint32 number;
+        QString name;
+    } cases[] = {{false, 101, "ACME MARKET"}, {true, 102, "O'BRIEN'S DELI"}};
+    auto screen = openScreen();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed ? "typed" : "listed");
+        t.prompts.shown.clear();
+        bool stillOpen = false;
+        expectLookup([&](OrderLookup &lookup) {
+            highlight(lookup, c.name);
+            local().execute("DELETE FROM Customer WHERE C_Number = ?", {c.number});
+            if (c.typed)
+                typeCustomer(lookup, QString::number(c.number));
+            else
+                test::click(lookup, "Command1");
+            stillOpen = lookup.isVisible();
+        });
+        newOrder(*screen);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(t.prompts.texts(), QStringList{QStringLiteral("FATAL ERROR - Customer %1 Not Found.").arg(c.number)});
+        EXPECT_EQ(t.prompts.titles(), QStringList{"Invalid Customer Number"});
+        EXPECT_EQ(headerCount(), 0);
+        EXPECT_EQ(CounterFile::read(CounterFile::localOrderPath(folders.dataPath())), 1000);
+    }
+}
+
 TEST_F(OrderScreenFixture, OkWithAnEmptyListDoesNothing)
 {
     {

@@ -340,3 +340,35 @@ TEST(FtpClient, RefusedStoreSaysWhatToDo)
                                   "then try again.");
     EXPECT_EQ(QDir(remote.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
+
+// Once an account has refused a rename, the files after it on the same connection go under
+// their own names at once: no copy under a temporary name is left beside them. A new connection
+// tries the rename again.
+TEST(FtpClient, AfterARefusedRenameLaterFilesGoUnderTheirOwnNames)
+{
+    QTemporaryDir remote, local;
+    FtpTestServer server(remote.path(), kUser, kPassword, "elrmwMT");
+    ASSERT_TRUE(server.isRunning());
+    FtpClient client;
+    client.serverName = server.site();
+    client.userName = kUser;
+    client.password = kPassword;
+    writeFile(local.filePath("a.rmt"), "H4711~815~A.B\r\nEOF\r\n");
+    ASSERT_TRUE(client.connect()) << client.errorInfo().toStdString();
+    ASSERT_TRUE(client.upload(local.filePath("a.rmt"), "/a.rmt")) << client.errorInfo().toStdString();
+    EXPECT_FALSE(client.lastUpload().renamed);
+    EXPECT_EQ(client.lastUpload().temporaryLeft, "/a.rmt.part");
+    EXPECT_TRUE(client.lastUpload().temporaryEmptied);
+    ASSERT_TRUE(client.upload(local.filePath("a.rmt"), "/b.rmt")) << client.errorInfo().toStdString();
+    EXPECT_FALSE(client.lastUpload().renamed);
+    EXPECT_EQ(client.lastUpload().temporaryLeft, "");
+    ASSERT_TRUE(client.connect()) << client.errorInfo().toStdString();
+    ASSERT_TRUE(client.upload(local.filePath("a.rmt"), "/c.rmt")) << client.errorInfo().toStdString();
+    EXPECT_EQ(client.lastUpload().temporaryLeft, "/c.rmt.part");
+    QStringList files = QDir(remote.path()).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files, QStringList({"a.rmt", "a.rmt.part", "b.rmt", "c.rmt", "c.rmt.part"}));
+    for (const char *file : {"a.rmt", "b.rmt", "c.rmt"})
+        EXPECT_EQ(readAll(remote.filePath(file)), "H4711~815~A.B\r\nEOF\r\n") << file;
+    EXPECT_EQ(readAll(remote.filePath("a.rmt.part")).toStdString(), "");
+}

@@ -391,6 +391,8 @@ TEST_F(ReportsTest, LongDocumentsRepeatHeadingsOnEveryPage)
         wanted << QStringLiteral("Page 2 of %1").arg(pages.size());
         for (const QString &w : wanted)
             EXPECT_TRUE(pages[1].contains(w)) << c.name << ": " << w.toStdString() << "\n" << pages[1].toStdString();
+        // The page number once, at the foot.
+        EXPECT_EQ(pages[1].count(wanted.last()), 1) << c.name << "\n" << pages[1].toStdString();
         EXPECT_TRUE(pages.last().contains(c.total)) << c.name << "\n" << pages.last().toStdString();
     }
 }

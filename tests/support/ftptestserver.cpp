@@ -44,15 +44,16 @@ bool accepts(int port)
 }
 
 // pyftpdlib's own server, for one user with the given rights, whose data channel may close the
-// upload after the first bytes it has written to the file. Arguments: port, folder, user,
-// password, "none", "data" or "control", rights (pyftpdlib's letters).
+// upload after the first bytes it has written to the file, and which may not know the size
+// command. Arguments: port, folder, user, password, "none", "data" or "control", rights
+// (pyftpdlib's letters), "size", "nosize" or "size502".
 const char *const ScriptedServer = R"(
 import logging, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
-port, folder, user, password, drops, rights = sys.argv[1:7]
+port, folder, user, password, drops, rights, size = sys.argv[1:8]
 
 class DroppingDTP(DTPHandler):
     def handle_read(self):
@@ -67,9 +68,16 @@ class DroppingDTP(DTPHandler):
     # The base class names its reader twice; the event loop calls it by the second name.
     handle_read_event = handle_read
 
+class Handler(FTPHandler):
+    if size == "nosize":
+        proto_cmds = {name: value for name, value in FTPHandler.proto_cmds.items() if name != "SIZE"}
+    elif size == "size502":
+        def ftp_SIZE(self, path):
+            self.respond("502 Command not implemented.")
+
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, folder, perm=rights)
-handler = FTPHandler
+handler = Handler
 handler.authorizer = authorizer
 if drops != "none":
     handler.dtp_handler = DroppingDTP
@@ -79,28 +87,32 @@ FTPServer(("127.0.0.1", int(port)), handler).serve_forever()
 } // namespace
 
 FtpTestServer::FtpTestServer(const QString &folder, const QString &user, const QString &password, Fault fault)
-    : FtpTestServer(folder, user, password, fault, {})
+    : FtpTestServer(folder, user, password, fault, {}, SizeCommand::Answered)
 {
 }
 
-FtpTestServer::FtpTestServer(const QString &folder, const QString &user, const QString &password, const QString &rights)
-    : FtpTestServer(folder, user, password, Fault::None, rights)
+FtpTestServer::FtpTestServer(const QString &folder, const QString &user, const QString &password, const QString &rights,
+                             SizeCommand size)
+    : FtpTestServer(folder, user, password, Fault::None, rights, size)
 {
 }
 
 FtpTestServer::FtpTestServer(const QString &folder, const QString &user, const QString &password, Fault fault,
-                             const QString &rights)
+                             const QString &rights, SizeCommand size)
 {
     for (int attempt = 0; attempt < 3 && !m_running; ++attempt) {
         m_port = freePort();
         m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-        if (fault == Fault::None && rights.isEmpty()) {
+        if (fault == Fault::None && rights.isEmpty() && size == SizeCommand::Answered) {
             m_process.setArguments({"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(m_port), "-w", "-d",
                                     folder, "-u", user, "-P", password});
         } else {
             const char *drops = fault == Fault::None ? "none" : fault == Fault::DropsUploads ? "data" : "control";
+            const char *sizeCommand = size == SizeCommand::Answered  ? "size"
+                                      : size == SizeCommand::Unknown ? "nosize"
+                                                                     : "size502";
             m_process.setArguments({"-c", ScriptedServer, QString::number(m_port), folder, user, password, drops,
-                                    rights.isEmpty() ? QStringLiteral("elradfmwMT") : rights});
+                                    rights.isEmpty() ? QStringLiteral("elradfmwMT") : rights, sizeCommand});
         }
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.setStandardOutputFile(QProcess::nullDevice());

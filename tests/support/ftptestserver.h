@@ -13,11 +13,16 @@ public:
     // A server that breaks off every upload after its first bytes have arrived (the partial
     // file stays in its folder): the data connection with "426", or the control connection too.
     enum class Fault { None, DropsUploads, DropsUploadsAndControl };
+    // How the server answers a request for a file's size: with the size (213) or "no such
+    // file" (550), as a server without the command ("500 Command not understood"), or "502 Command
+    // not implemented".
+    enum class SizeCommand { Answered, Unknown, NotImplemented };
 
     FtpTestServer(const QString &folder, const QString &user, const QString &password, Fault fault = Fault::None);
     // A server whose user has only the given rights, in pyftpdlib's letters: "elw" may list and
     // store but neither rename ("f") nor delete ("d"); all of them are "elradfmwMT".
-    FtpTestServer(const QString &folder, const QString &user, const QString &password, const QString &rights);
+    FtpTestServer(const QString &folder, const QString &user, const QString &password, const QString &rights,
+                  SizeCommand size = SizeCommand::Answered);
     ~FtpTestServer();
     FtpTestServer(const FtpTestServer &) = delete;
     FtpTestServer &operator=(const FtpTestServer &) = delete;
@@ -31,7 +36,7 @@ public:
 
 private:
     FtpTestServer(const QString &folder, const QString &user, const QString &password, Fault fault,
-                  const QString &rights);
+                  const QString &rights, SizeCommand size);
 
     QProcess m_process;
     int m_port = 0;

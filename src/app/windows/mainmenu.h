@@ -26,7 +26,7 @@ public:
     explicit MainMenu(UiContext &context, QWidget *parent = nullptr);
     ~MainMenu() override;
 
-    // The Load event: the whole start-up of the program, run from the given program folder.
+    // The whole start-up of the program, run from the given program folder before the window shows.
     void load(const QString &programFolder);
     // Re-reads the distributor header after an update from the host.
     void refreshMenu();

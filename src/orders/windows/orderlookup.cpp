@@ -1,5 +1,6 @@
 #include "orders/windows/orderlookup.h"
 
+#include "orders/ordercontext.h"
 #include "orders/windows/orderentrywindow.h"
 #include "platform/apperror.h"
 #include "platform/ui/designlayout.h"
@@ -294,9 +295,19 @@ void OrderLookup::showCustomer()
 void OrderLookup::takeCustomer()
 {
     try {
-        db::Recordset customer = m_lookup.customerRow(m_lookup.current());
-        if (customer.eof())
+        const int row = m_lookup.current();
+        if (row < 0)
             return; // nothing listed, nothing to take
+        db::Recordset customer = m_lookup.customerRow(row);
+        if (customer.eof()) {
+            // Removed since the list was read (another copy's update): said as a new order for a
+            // missing customer says it, and the lookup stays open.
+            customer.close();
+            m_orderEntry.orderContext().myDb().endReads(); // nothing is kept locked while the message waits
+            m_context.prompts().message(OrderContext::customerMissingText(m_lookup.entries()[row].number),
+                                        QStringLiteral("Invalid Customer Number"));
+            return;
+        }
         if (m_orderEntry.createOrderHeader(customer, cashSelected()))
             accept();
     } catch (const AppError &e) {

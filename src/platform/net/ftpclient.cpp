@@ -4,6 +4,7 @@
 #include "platform/files/wholefilewriter.h"
 #include "platform/net/curllibrary.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -27,6 +28,23 @@ struct FtpClient::Handle {
     CURL *curl = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     QByteArray lastRefusal; // the server's last reply of 4xx or 5xx, as it said it
+    bool sizeGiven = false; // the server answered with a file's size (213) during the request
+
+    // Keeps the server's last refusing reply ("550 Not enough privileges."), which names what a
+    // person can do about a refusal better than the library's words do, and notes a size answer.
+    static size_t keepReply(char *data, size_t size, size_t count, void *user)
+    {
+        auto *handle = static_cast<Handle *>(user);
+        const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+        if (line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1])) &&
+            std::isdigit(uchar(line[2]))) {
+            if (line[0] == '4' || line[0] == '5')
+                handle->lastRefusal = line;
+            else if (line.startsWith("213"))
+                handle->sizeGiven = true;
+        }
+        return size * count;
+    }
     ~Handle()
     {
         if (curl)
@@ -67,13 +85,11 @@ size_t writeToTarget(char *data, size_t size, size_t count, void *user)
     return 0;
 }
 
-// Keeps the server's last refusing reply ("550 Not enough privileges."), which names what a
-// person can do about a refusal better than the library's words do.
-size_t keepReply(char *data, size_t size, size_t count, void *user)
+// What a request writes where no transfer takes it (the size and restart lines that the
+// library makes of the server's answers to a size request) goes nowhere: never to the
+// program's standard output.
+size_t discard(char *, size_t size, size_t count, void *)
 {
-    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
-    if (line.size() >= 3 && (line[0] == '4' || line[0] == '5') && std::isdigit(uchar(line[1])))
-        *static_cast<QByteArray *>(user) = line;
     return size * count;
 }
 
@@ -244,6 +260,7 @@ bool FtpClient::perform(const QString &remotePath)
     api().easy_setopt(curl, CURLOPT_URL, url.constData());
     m_handle->errorBuffer[0] = '\0';
     m_handle->lastRefusal.clear();
+    m_handle->sizeGiven = false;
     const CURLcode code = api().easy_perform(curl);
     m_curlCode = code;
     if (code == CURLE_OK)
@@ -280,8 +297,9 @@ void FtpClient::prepare()
     api().easy_reset(curl); // keeps the open connection
     const QByteArray user = userName.toUtf8(), pass = password.toUtf8();
     setCommonOptions(curl, m_handle->errorBuffer, user, pass);
-    api().easy_setopt(curl, CURLOPT_HEADERFUNCTION, keepReply);
-    api().easy_setopt(curl, CURLOPT_HEADERDATA, &m_handle->lastRefusal);
+    api().easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Handle::keepReply);
+    api().easy_setopt(curl, CURLOPT_HEADERDATA, m_handle.get());
+    api().easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
 }
 
 bool FtpClient::connect()
@@ -294,6 +312,7 @@ bool FtpClient::connect()
         return false;
     }
     m_handle = std::make_unique<Handle>();
+    m_storeDirectly = false;
     m_handle->curl = api().easy_init();
     prepare();
     // Log in and stop: no listing, no transfer.
@@ -337,6 +356,12 @@ bool FtpClient::upload(const QString &localPath, const QString &remotePath, cons
     }
     if (nextName && !takeFreeName(folder, name, nextName))
         return false;
+    if (m_storeDirectly) { // the account refused a rename earlier on this connection
+        if (!storeUnderOwnName(file, folder, name))
+            return false;
+        m_lastUpload = {folder + name, false, {}, false};
+        return true;
+    }
     // The file travels under a temporary name and takes its own name on the server only when
     // the whole of it arrived, so a broken transfer never leaves a partial file under it.
     const QString temporary = temporaryName(name);
@@ -350,27 +375,51 @@ bool FtpClient::upload(const QString &localPath, const QString &remotePath, cons
         return false;
     }
     if (runCommands(folder, {"RNFR " + temporary.toUtf8(), "RNTO " + name.toUtf8()})) {
-        m_lastUpload = {folder + name, true, {}};
+        m_lastUpload = {folder + name, true, {}, false};
         return true;
     }
     if (m_curlCode != CURLE_QUOTE_ERROR) { // not a refusal: the connection broke off
         removeRemote(folder, temporary);
         return false;
     }
-    // The account may store files but not rename them: the file goes again, under its own name.
+    // The account may store files but not rename them. The whole copy under the temporary name
+    // goes, or where the account may not delete is stored over empty, so that no one reading
+    // the folder finds the orders twice; the file goes again under its own name, and so does
+    // every later file on this connection.
     clearError();
-    if (!store(file, folder + name)) {
-        // A partial file under the name goes; a refused one never replaced anything.
-        if (m_errorNumber == TransferIncomplete)
-            removeRemote(folder, name);
-        removeRemote(folder, temporary);
+    m_storeDirectly = true;
+    const bool removed = removeRemote(folder, temporary);
+    const bool emptied = !removed && storeEmpty(folder + temporary);
+    if (!storeUnderOwnName(file, folder, name))
         return false;
-    }
-    m_lastUpload = {folder + name, false, removeRemote(folder, temporary) ? QString() : folder + temporary};
+    m_lastUpload = {folder + name, false, removed ? QString() : folder + temporary, emptied};
     return true;
 }
 
-bool FtpClient::store(QFile &file, const QString &remotePath)
+bool FtpClient::storeUnderOwnName(QFile &file, const QString &folder, const QString &name)
+{
+    if (store(file, folder + name))
+        return true;
+    // A partial file under the name goes; a refused one never replaced anything.
+    if (m_errorNumber == TransferIncomplete)
+        removeRemote(folder, name);
+    return false;
+}
+
+bool FtpClient::storeEmpty(const QString &remotePath)
+{
+    // The error of the upload, if any, stays the one reported.
+    const int number = m_errorNumber;
+    const QString info = m_errorInfo;
+    QBuffer nothing;
+    nothing.open(QIODevice::ReadOnly);
+    const bool stored = store(nothing, remotePath);
+    m_errorNumber = number;
+    m_errorInfo = info;
+    return stored;
+}
+
+bool FtpClient::store(QIODevice &file, const QString &remotePath)
 {
     file.seek(0);
     TransferState state;
@@ -424,22 +473,30 @@ bool FtpClient::runCommands(const QString &folder, const QList<QByteArray> &comm
     return perform(folder.isEmpty() ? QStringLiteral("/") : folder);
 }
 
-bool FtpClient::exists(const QString &remotePath)
+FtpClient::Presence FtpClient::presence(const QString &remotePath)
 {
-    // The size of the file: a server that has no such file, or will not say, answers with an
-    // error, which is no error of the caller's.
+    // The size of the file. Only a size answer says the name is taken and only "no such file"
+    // (550) that it is free; a server without the size command (500, 502, 504) cannot tell. None
+    // of it is an error of the caller's.
     prepare();
     api().easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
-    const bool there = perform(remotePath);
+    const bool done = perform(remotePath);
+    const bool sizeGiven = m_handle->sizeGiven;
+    const int code = m_curlCode;
     clearError();
-    return there;
+    if (sizeGiven)
+        return Presence::Taken;
+    if (!done && code == CURLE_REMOTE_FILE_NOT_FOUND)
+        return Presence::Free;
+    return Presence::CannotTell;
 }
 
 bool FtpClient::takeFreeName(const QString &folder, QString &name, const NextName &nextName)
 {
-    // Bounds the search on a server that answers every name as there.
+    // Bounds the search on a server that answers every name as there. A server that cannot tell
+    // leaves the name as it is.
     constexpr int MaxNames = 100;
-    for (int tried = 0; exists(folder + name); ++tried) {
+    for (int tried = 0; presence(folder + name) == Presence::Taken; ++tried) {
         const QString next = tried < MaxNames ? nextName(name) : QString();
         if (next.isEmpty() || next.contains('/') || next.contains('\r') || next.contains('\n')) {
             m_errorNumber = OtherError;

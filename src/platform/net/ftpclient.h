@@ -9,6 +9,7 @@
 #include <optional>
 
 class QFile;
+class QIODevice;
 
 namespace tarvonel {
 
@@ -58,9 +59,10 @@ public:
 
     // How the last good upload took its name on the server.
     struct UploadOutcome {
-        QString remotePath;    // where the file is now
-        bool renamed = false;  // sent under the temporary name and renamed; else stored under its own
-        QString temporaryLeft; // a temporary copy that the server did not let go; empty when none
+        QString remotePath;            // where the file is now
+        bool renamed = false;          // sent under the temporary name and renamed; else stored under its own
+        QString temporaryLeft;         // a temporary copy that the server did not let go; empty when none
+        bool temporaryEmptied = false; // that copy was stored over with an empty file
     };
 
     // Opens the connection and logs in with the three values above.
@@ -68,10 +70,13 @@ public:
     // Sends the local file to the remote path ("/" then the name); true only when the whole
     // file arrived. It goes under temporaryName() in the same folder and is renamed when
     // complete. Where the server refuses the rename (an account that may store but not rename),
-    // the file goes again under its own name and the temporary copy is deleted where the server
-    // allows it. A failed upload deletes what it left where the server still answers.
+    // the temporary copy is deleted, or stored over with an empty file where the server allows
+    // only that, and the file goes again under its own name; from then on every upload on the
+    // connection goes under its own name at once. A failed upload deletes what it left where the
+    // server still answers.
     // With nextName a file already on the server is never replaced: a name the server says it
-    // holds gives way to the next one (a server that will not tell leaves the name as it is).
+    // holds (a size answer) gives way to the next one; a server that will not tell (no size
+    // command) leaves the name as it is.
     bool upload(const QString &localPath, const QString &remotePath, const NextName &nextName = {});
     const UploadOutcome &lastUpload() const { return m_lastUpload; }
     static QString temporaryName(const QString &remotePath);
@@ -105,9 +110,13 @@ private:
     bool perform(const QString &remotePath);
     void setError(int curlCode, long responseCode);
     void clearError();
-    bool store(QFile &file, const QString &remotePath);
+    bool store(QIODevice &file, const QString &remotePath);
+    bool storeUnderOwnName(QFile &file, const QString &folder, const QString &name);
+    bool storeEmpty(const QString &remotePath);
     bool runCommands(const QString &folder, const QList<QByteArray> &commands);
-    bool exists(const QString &remotePath);
+    // Whether the server holds a file under the path, as its answer to a size request says.
+    enum class Presence { Taken, Free, CannotTell };
+    Presence presence(const QString &remotePath);
     bool takeFreeName(const QString &folder, QString &name, const NextName &nextName);
     bool removeRemote(const QString &folder, const QString &name);
     void refused(const QString &what, const QString &advice);
@@ -120,6 +129,7 @@ private:
     QString m_errorInfo;
     Progress m_progress;
     UploadOutcome m_lastUpload;
+    bool m_storeDirectly = false; // the server refused a rename on this connection
 };
 
 } // namespace tarvonel

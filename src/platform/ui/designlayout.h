@@ -10,8 +10,9 @@ class QMenuBar;
 
 namespace tarvonel {
 
-// Positions and fonts of windows laid out at their design size: twips become pixels
-// (15 twips a pixel) and the original font faces map onto the fonts a Linux desktop has.
+// Positions and fonts of windows laid out at their design size: the layouts give positions in
+// twips (15 to a pixel) and fonts by face name ("MS Sans Serif", "Arial", "Times New Roman"),
+// each set in the nearest of the Liberation and DejaVu faces.
 namespace DesignLayout {
 
 constexpr int TwipsPerPixel = 15;

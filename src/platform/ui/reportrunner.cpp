@@ -80,7 +80,8 @@ void ReportRunner::paint(const ReportDocument &document, QPrinter &printer)
     const QFont pageFont(QStringLiteral("DejaVu Sans"), 8);
     const QFontMetricsF metrics(pageFont, &printer);
     const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    // A band above the text for the running head and one below it for the page number.
+    // A band above the text for the running head (pages after the first) and one below it for
+    // the page number (every page of a report of several).
     const qreal headBand = metrics.height() * 2.2;
     const qreal footBand = metrics.height() * 1.8;
     const QSizeF body(area.width(), area.height() - headBand - footBand);
@@ -112,8 +113,6 @@ void ReportRunner::paint(const ReportDocument &document, QPrinter &printer)
                         name += QStringLiteral("    ") + part;
                 }
                 painter.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, name);
-                painter.drawText(head, Qt::AlignRight | Qt::AlignVCenter,
-                                 QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
                 const qreal rule = metrics.height() * 1.3;
                 painter.drawLine(QPointF(0, rule), QPointF(area.width(), rule));
             }

@@ -1,0 +1,13 @@
+#include "exchange/messagelist.h"
+
+namespace tarvonel {
+
+QString MessageList::text(const QStringList &names)
+{
+    QString text = names.mid(0, MaxNamed).join(QStringLiteral(", "));
+    if (names.size() > MaxNamed)
+        text += QStringLiteral(" and %1 more").arg(names.size() - MaxNamed);
+    return text;
+}
+
+} // namespace tarvonel
