@@ -1,5 +1,6 @@
 #include "exchange/routeupload.h"
 
+#include "exchange/messagelist.h"
 #include "exchange/progressreport.h"
 #include "exchange/routebackup.h"
 #include "exchange/routecustomerphase.h"
@@ -39,9 +40,9 @@ QVariant invoiceDay(const QVariant &date)
 // The message of an upload stopped for rows without host numbers: the first ten of them.
 QString untranslatableText(const QStringList &rows)
 {
-    QStringList named = rows.mid(0, 10);
-    if (rows.size() > 10)
-        named << QString("... and %1 more.").arg(rows.size() - 10);
+    QStringList named = rows.mid(0, MessageList::MaxNamed);
+    if (rows.size() > MessageList::MaxNamed)
+        named << QString("... and %1 more.").arg(rows.size() - MessageList::MaxNamed);
     return "The upload was stopped: these rows have no customer or invoice number to go to the host under.\r\n\r\n" +
            named.join("\r\n") +
            "\r\n\r\nCorrect the customer, or delete the order (Delete Stray Orders), and upload again.";

@@ -1,5 +1,6 @@
 #include "exchange/routeuploadsession.h"
 
+#include "exchange/messagelist.h"
 #include "exchange/sendholds.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
@@ -275,10 +276,7 @@ QString RouteUploadSession::notInvoicedText()
     }
     QStringList lines;
     if (!invoices.isEmpty()) {
-        QStringList named = invoices.mid(0, SendHolds::MaxNumbersNamed);
-        if (invoices.size() > SendHolds::MaxNumbersNamed)
-            named << QString("%1 more").arg(invoices.size() - SendHolds::MaxNumbersNamed);
-        lines << "Not uploaded, the order not being invoiced under it: " + named.join(", ") +
+        lines << "Not uploaded, the order not being invoiced under it: " + MessageList::text(invoices) +
                      ". Recall the order and invoice it again, or delete it.";
     }
     if (!reopened.isEmpty())

@@ -692,19 +692,35 @@ TEST_F(SendWithAReader, OrdersChangedAfterAFailedMarkingAreNotMarkedAway)
     f.local.execute("DELETE FROM Order_Detail WHERE Order_Number = 823");
     f.local.execute("DELETE FROM Order_Header WHERE Order_Number = 823");
 
+    // While the invoice waits for the route copy's upload, this copy sends nothing and marks
+    // nothing: the journal stays as it was.
     transports.duringSend = nullptr;
     t.prompts.clear();
-    t.prompts.answer(Prompts::Answer::Yes);
     t.clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 9, 0)));
+    const QStringList callsBefore = transports.calls;
+    run();
+    EXPECT_EQ(t.prompts.texts(), QStringList({RouteDay::BegunElsewhereText}));
+    EXPECT_EQ(transports.calls, callsBefore);
+    EXPECT_EQ(f.status(815).toInt(), 0);
+    EXPECT_EQ(f.status(816).toInt(), 57);
+    EXPECT_EQ(f.status(822).toInt(), 0);
+    EXPECT_EQ(DeliveryJournal(f.folders.dataPath()).entries().size(), 1);
+
+    // The route copy's upload took the invoiced order away; the next day this copy sends.
+    f.local.execute("DELETE FROM Order_Detail WHERE Order_Number = 816");
+    f.local.execute("DELETE FROM Order_Header WHERE Order_Number = 816");
+    t.prompts.clear();
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.clock.set(QDateTime(QDate(2024, 3, 6), QTime(8, 0, 0)));
     run();
     const QByteArrayList under815 = linesUnder(transports.fileAtSend, "H4711~815~");
     EXPECT_EQ(under815.size(), 7) << transports.fileAtSend.toStdString();
     EXPECT_TRUE(under815.contains("D555~3~ ~4.5~ ~0000")) << transports.fileAtSend.toStdString();
     EXPECT_FALSE(transports.fileAtSend.contains("~816~"));
     EXPECT_FALSE(transports.fileAtSend.contains("~822~"));
-    EXPECT_EQ(f.status(815).toInt(), 1);  // sent again with its line, then marked
-    EXPECT_EQ(f.status(816).toInt(), 57); // its invoice number kept
-    EXPECT_EQ(f.status(822).toInt(), 1);  // marked, not sent again
+    EXPECT_EQ(f.status(815).toInt(), 1); // sent again with its line, then marked
+    EXPECT_FALSE(f.hasOrder(816));
+    EXPECT_EQ(f.status(822).toInt(), 1); // marked, not sent again
     EXPECT_FALSE(f.hasOrder(823));
     EXPECT_TRUE(DeliveryJournal(f.folders.dataPath()).entries().isEmpty());
     ASSERT_EQ(t.prompts.shown.size(), 2u);
@@ -729,20 +745,19 @@ TEST_F(Send, AnEntryWithoutFingerprintsMarksOnlyOrdersStillUnsent)
     entry.write("000007.0.20240305.120000.rmt\n815\n816\n");
     entry.close();
     f.local.execute("UPDATE Order_Header SET Invoice_Number = 57 WHERE Order_Number = 816");
-    t.state.exportMode = true;
-    t.prompts.answer(Prompts::Answer::Yes);
-    OrderSend send = run();
-    const QByteArray file = OrderFileFixture::readFile(f.folders.outputPath() + send.myFile);
-    EXPECT_FALSE(file.contains("~815~")) << file.toStdString(); // marked, not sent again
-    EXPECT_FALSE(file.contains("~816~"));
-    EXPECT_EQ(f.status(815).toInt(), 1);
+    // Invoiced orders keep a copy outside route-sales mode from sending: the start's replay is
+    // where such an entry meets them.
+    SendHolds holds(f.folders.dataPath());
+    const DeliveryJournal::Replay replay = DeliveryJournal(f.folders.dataPath()).replay(f.local, holds);
+    EXPECT_EQ(replay.leftAsTheyAre, QList<qint64>({816}));
+    EXPECT_TRUE(replay.changed.isEmpty());
+    EXPECT_TRUE(replay.waiting.isEmpty());
+    EXPECT_EQ(f.status(815).toInt(), 1); // marked, not sent again
     EXPECT_EQ(f.status(816).toInt(), 57);
     EXPECT_FALSE(entry.exists());
-    ASSERT_EQ(t.prompts.shown.size(), 2u);
-    EXPECT_TRUE(t.prompts.shown[1].text.endsWith("1 order(s) delivered in an earlier file were invoiced or deleted "
-                                                 "before they could be marked transmitted and were left as they are "
-                                                 "(816)."))
-        << t.prompts.shown[1].text.toStdString();
+    EXPECT_TRUE(replay.text().endsWith("1 order(s) delivered in an earlier file were invoiced or deleted before they "
+                                       "could be marked transmitted and were left as they are (816)."))
+        << replay.text().toStdString();
 }
 
 // An entry that cannot be read whole stays as it is for the next chance; the send goes on and
