@@ -70,28 +70,36 @@ void recallAndHold(TestServices &b, MainMenu &copyB, qint32 order, const std::fu
     click(copyB, "Command4");
 }
 
+// Two copies of the program on one route-sales sample: B is started before the day's first update
+// and stays outside route-sales mode; A's update from the host begins route-sales mode.
+struct TwoCopies {
+    const SampleWalkSteps::Sample sample{true};
+    TestServices b;
+    MainMenu copyB{b.context()};
+    TestServices a;
+    MainMenu copyA{a.context()};
+
+    void start()
+    {
+        b.printers.setNone();
+        SampleWalkSteps::open(copyB, b, sample.root());
+        ASSERT_FALSE(b.state.routeMode());
+        a.printers.setNone();
+        SampleWalkSteps::open(copyA, a, sample.root());
+        SampleWalkSteps::updateFromHost(a, copyA);
+        ASSERT_TRUE(a.state.routeMode());
+        a.prompts.clear();
+    }
+};
+
 } // namespace
 
 TEST(RouteWalk, TwoCopiesOnOneDataFolderUploadEveryRowOnce)
 {
-    const SampleWalkSteps::Sample walkSample(true);
-    const QString &sample = walkSample.root();
-
-    // Copy B, started before the day's first update: outside route-sales mode.
-    TestServices b;
-    b.printers.setNone();
-    MainMenu copyB(b.context());
-    SampleWalkSteps::open(copyB, b, sample);
-    ASSERT_FALSE(b.state.routeMode());
-
-    // Copy A updates from the host: route-sales mode comes on.
-    TestServices a;
-    a.printers.setNone();
-    MainMenu copyA(a.context());
-    SampleWalkSteps::open(copyA, a, sample);
-    SampleWalkSteps::updateFromHost(a, copyA);
-    ASSERT_TRUE(a.state.routeMode());
-    a.prompts.clear();
+    TwoCopies copies;
+    ASSERT_NO_FATAL_FAILURE(copies.start());
+    TestServices &a = copies.a, &b = copies.b;
+    MainMenu &copyA = copies.copyA, &copyB = copies.copyB;
     a.modal.always("Bundles", [&](QDialog &w) {
         click(w, "Command1");
         return ScriptedModalRunner::Closed;
@@ -213,22 +221,11 @@ TEST(RouteWalk, TwoCopiesOnOneDataFolderUploadEveryRowOnce)
 // the order waiting for its invoice.
 TEST(RouteWalk, CopyStartedBeforeTheUpdateSendsNoneOfTheRouteDaysOrders)
 {
-    const SampleWalkSteps::Sample walkSample(true);
-    const QString &sample = walkSample.root();
-
-    TestServices b;
-    b.printers.setNone();
-    MainMenu copyB(b.context());
-    SampleWalkSteps::open(copyB, b, sample);
-    ASSERT_FALSE(b.state.routeMode());
-
-    TestServices a;
-    a.printers.setNone();
-    MainMenu copyA(a.context());
-    SampleWalkSteps::open(copyA, a, sample);
-    SampleWalkSteps::updateFromHost(a, copyA);
-    ASSERT_TRUE(a.state.routeMode());
-    a.prompts.clear();
+    TwoCopies copies;
+    ASSERT_NO_FATAL_FAILURE(copies.start());
+    const QString &sample = copies.sample.root();
+    TestServices &a = copies.a, &b = copies.b;
+    MainMenu &copyA = copies.copyA, &copyB = copies.copyB;
 
     // A: an order for the truck, not invoiced yet.
     const SampleWalkSteps::Pick pick = SampleWalkSteps::ordinaryPick(a.state.localDatabasePath);
