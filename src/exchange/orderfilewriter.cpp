@@ -68,6 +68,31 @@ QString unsentCondition()
     return QStringLiteral("Invoice_Number < 1 AND COALESCE(Wand_Order, 0) = 0");
 }
 
+// The fields every detail line begins with, up to its change flags: item, quantity, delivery
+// code, price and taxable, each followed by "~".
+QString leadingFields(const OrderFileLine &line)
+{
+    const QString size = line.size.isNull() ? QString() : line.size.toString();
+    QString code = line.deliveryCode.isNull() ? QString() : line.deliveryCode.toString();
+    if (code != QLatin1String("D") && code != QLatin1String("N") && code != QLatin1String("U") &&
+        code != QLatin1String("F"))
+        code = QStringLiteral(" ");
+    else if (code == QLatin1String("U") && size == QLatin1String("**DEL**"))
+        code = QStringLiteral("V");
+    const QString taxable = conv::toBool(line.taxable) ? QStringLiteral("T") : QStringLiteral(" ");
+    return 'D' + numberField(line.itemNumber) + '~' + numberField(line.quantityOrdered) + '~' + code + '~' +
+           numberField(line.price) + '~' + taxable + '~';
+}
+
+// The long form's last fields: the change flags, pack, size and description.
+QString longFields(const OrderFileLine &line, const QString &flags)
+{
+    const QString size = line.size.isNull() ? QString() : line.size.toString();
+    const QString description = line.description.isNull() ? QString() : line.description.toString();
+    return fieldText(flags, ' ', false) + '~' + numberField(line.pack) + '~' + fieldText(size, '/') + '~' +
+           fieldText(description, '/');
+}
+
 } // namespace
 
 OrderFileWriter::OrderFileWriter(db::Database &local, bool overrideOtherFields, QString orderCreationSortBy)
@@ -138,34 +163,17 @@ QString OrderFileWriter::headerLine(const QVariant &customerNumber, const QVaria
 
 QString OrderFileWriter::detailLine(const OrderFileLine &line, bool overrideOtherFields)
 {
-    const QString size = line.size.isNull() ? QString() : line.size.toString();
-    QString code = line.deliveryCode.isNull() ? QString() : line.deliveryCode.toString();
-    if (code != QLatin1String("D") && code != QLatin1String("N") && code != QLatin1String("U") &&
-        code != QLatin1String("F"))
-        code = QStringLiteral(" ");
-    else if (code == QLatin1String("U") && size == QLatin1String("**DEL**"))
-        code = QStringLiteral("V");
-    const QString taxable = conv::toBool(line.taxable) ? QStringLiteral("T") : QStringLiteral(" ");
     const QString flags = changeFlags(line.location);
-
-    QString text = 'D' + numberField(line.itemNumber) + '~' + numberField(line.quantityOrdered) + '~' + code + '~' +
-                   numberField(line.price) + '~' + taxable + '~';
     if (!overrideOtherFields || flags == QLatin1String("0000"))
-        return text + QStringLiteral("0000");
+        return leadingFields(line) + QStringLiteral("0000");
     if (flags == QLatin1String("1000"))
-        return text + QStringLiteral("1000");
-    const QString description = line.description.isNull() ? QString() : line.description.toString();
-    return text + fieldText(flags, ' ', false) + '~' + numberField(line.pack) + '~' + fieldText(size, '/') + '~' +
-           fieldText(description, '/');
+        return leadingFields(line) + QStringLiteral("1000");
+    return leadingFields(line) + longFields(line, flags);
 }
 
 QString OrderFileWriter::fullDetailLine(const OrderFileLine &line)
 {
-    const QString shortForm = detailLine(line, false); // ends in the flags "0000"
-    const QString size = line.size.isNull() ? QString() : line.size.toString();
-    const QString description = line.description.isNull() ? QString() : line.description.toString();
-    return shortForm.chopped(4) + fieldText(changeFlags(line.location), ' ', false) + '~' + numberField(line.pack) +
-           '~' + fieldText(size, '/') + '~' + fieldText(description, '/');
+    return leadingFields(line) + longFields(line, changeFlags(line.location));
 }
 
 QString OrderFileWriter::lineColumns()
