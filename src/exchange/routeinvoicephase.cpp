@@ -139,14 +139,12 @@ int RouteInvoicePhase::run(RouteUploadSession &session)
             }
             receivables.run({receivable, session.statementAccount != 0 ? session.statementAccount : hostCustomer, date,
                              invoiceNumber, reference, invoices.value(Total), "I"});
-            session.addLocalReceivable(
-                {{"P_Number", receivable},
-                 {"C_Number", session.statementAccount != 0 ? qint64(session.statementAccount) : localCustomer},
-                 {"AR_Date", date},
-                 {"Invoice_Number", invoiceNumber},
-                 {"AR_Ref", reference},
-                 {"Amount", invoices.value(Total)},
-                 {"AR_Type", "I"}});
+            session.addLocalReceivable(localCustomer, {{"P_Number", receivable},
+                                                       {"AR_Date", date},
+                                                       {"Invoice_Number", invoiceNumber},
+                                                       {"AR_Ref", reference},
+                                                       {"Amount", invoices.value(Total)},
+                                                       {"AR_Type", "I"}});
         }
         references.append({invoices.value(Row).toLongLong(), invoiceNumber});
     }

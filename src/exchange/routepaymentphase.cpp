@@ -60,9 +60,7 @@ int RoutePaymentPhase::run(RouteUploadSession &session)
                                                           {"Amount", QVariant::fromValue(-paid)},
                                                           {"AR_Type", "C"}};
         session.insertHost("cust_receivables", receivable);
-        QList<std::pair<QString, QVariant>> local = receivable;
-        local[1].second = session.statementAccount != 0 ? qint64(session.statementAccount) : localCustomer;
-        session.addLocalReceivable(local);
+        session.addLocalReceivable(localCustomer, receivable);
         receivable.insert(3, {"batch", "R"});
         session.insertHost("AR_Updated", receivable);
         session.insertHost("AR_Details", {{"C_Number", account},

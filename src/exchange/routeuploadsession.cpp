@@ -11,6 +11,7 @@
 #include "shared/sharedstate.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace tarvonel {
 
@@ -389,26 +390,31 @@ qint32 RouteUploadSession::hostCustomerNumber(qint64 localNumber)
 
 void RouteUploadSession::insertHost(const QString &table, const QList<std::pair<QString, QVariant>> &fields)
 {
+    insertRow(QStringLiteral("main"), table, fields);
+}
+
+void RouteUploadSession::insertRow(const QString &schema, const QString &table,
+                                   const QList<std::pair<QString, QVariant>> &fields)
+{
     QStringList names;
     QVariantList values;
     for (const auto &[name, value] : fields) {
         names << name;
         values << value;
     }
-    m_db.execute(HostInsert::sql(table, names), values);
+    m_db.execute(HostInsert::sql(table, names, schema), values);
 }
 
-void RouteUploadSession::addLocalReceivable(const QList<std::pair<QString, QVariant>> &fields)
+void RouteUploadSession::addLocalReceivable(qint64 localCustomer, QList<std::pair<QString, QVariant>> fields)
 {
-    QStringList names;
-    QVariantList values;
-    for (const auto &[name, value] : fields) {
-        names << db::Database::quoteIdentifier(name);
-        values << value;
-    }
-    m_db.execute("INSERT INTO local.Cust_Receivables (" + names.join(", ") + ") VALUES (" +
-                     QStringList(names.size(), "?").join(", ") + ")",
-                 values);
+    const QVariant account = statementAccount != 0 ? qint64(statementAccount) : localCustomer;
+    const auto customer =
+        std::find_if(fields.begin(), fields.end(), [](const auto &field) { return field.first == "C_Number"; });
+    if (customer != fields.end())
+        customer->second = account;
+    else
+        fields.prepend({"C_Number", account});
+    insertRow(QStringLiteral("local"), QStringLiteral("Cust_Receivables"), fields);
 }
 
 HostInsert::HostInsert(db::Database &db, const QString &table, const QStringList &columns)
@@ -422,13 +428,13 @@ void HostInsert::run(const QVariantList &values)
     m_statement.run();
 }
 
-QString HostInsert::sql(const QString &table, const QStringList &columns)
+QString HostInsert::sql(const QString &table, const QStringList &columns, const QString &schema)
 {
     QStringList names;
     for (const QString &column : columns)
         names << db::Database::quoteIdentifier(column);
-    return "INSERT INTO main." + db::Database::quoteIdentifier(table) + " (" + names.join(", ") + ") VALUES (" +
-           QStringList(columns.size(), "?").join(", ") + ")";
+    return "INSERT INTO " + schema + '.' + db::Database::quoteIdentifier(table) + " (" + names.join(", ") +
+           ") VALUES (" + QStringList(columns.size(), "?").join(", ") + ")";
 }
 
 } // namespace tarvonel

@@ -26,7 +26,7 @@ public:
     HostInsert(db::Database &db, const QString &table, const QStringList &columns);
     void run(const QVariantList &values);
     // The statement's text.
-    static QString sql(const QString &table, const QStringList &columns);
+    static QString sql(const QString &table, const QStringList &columns, const QString &schema = "main");
 
 private:
     db::Statement m_statement;
@@ -108,9 +108,10 @@ public:
     void insertHost(const QString &table, const QList<std::pair<QString, QVariant>> &fields);
     // Adds a receivable the upload books on the host to the local receivables too, as the next
     // update from the host would bring it, so that a balance read before that update counts it.
-    // It goes under the account it is booked to, except that a temporary customer's stays under
-    // the local number the local data knows the customer by until that update.
-    void addLocalReceivable(const QList<std::pair<QString, QVariant>> &fields);
+    // Its C_Number (given or not) is the account it is booked to: the statement account when the
+    // last look-up found one, else `localCustomer`, so that a temporary customer's stays under the
+    // local number the local data knows the customer by until that update.
+    void addLocalReceivable(qint64 localCustomer, QList<std::pair<QString, QVariant>> fields);
 
     // Results of the last number and look-up operations, as the main menu keeps them.
     qint32 myInvoiceCounter = 0;
@@ -120,6 +121,8 @@ public:
     qint32 statementAccount = 0;
 
 private:
+    // Adds one row to a table of the host ("main") or the local data ("local").
+    void insertRow(const QString &schema, const QString &table, const QList<std::pair<QString, QVariant>> &fields);
     // Whether a local customer goes to the host under a number: its own up to 999999, else the
     // host number kept in c_retailcode, or the one the customer phase gives a new temporary one.
     bool hasHostCustomer(qint64 localNumber);
