@@ -193,6 +193,18 @@ bool HostDataUpdate::refillAndReload(const UpdateScope &scope, Result &result)
             files.copyPdfFiles();
     }
 
+    // The options as the host now gives them; route-sales mode may come on here.
+    OptionsLoader loader(m_state);
+    loader.loadOptions();
+    loader.loadOptionsDB();
+    // The route day belongs to the data: a restart of this copy today takes it up again, and a
+    // copy started before it leaves the data alone. It is recorded before the closing box waits,
+    // so that a program ended there still finds it.
+    if (m_state.routeMode()) {
+        db::Database local = db::Database::open(m_state.localDatabasePath);
+        RouteDay::record(local, m_clock.now());
+    }
+
     QString text = "Data has been updated." + CrLf + CrLf +
                    QStringLiteral("Total Customers: %1").arg(refilled.customerTotal) + CrLf +
                    QStringLiteral("Total Items: %1").arg(refilled.itemTotal);
@@ -200,17 +212,6 @@ bool HostDataUpdate::refillAndReload(const UpdateScope &scope, Result &result)
         text +=
             CrLf + QStringLiteral("Rows not copied (duplicate keys or broken rules): %1").arg(refilled.rejectedTotal());
     m_prompts.message(text, "Process Complete");
-
-    // The options as the host now gives them; route-sales mode may come on here.
-    OptionsLoader loader(m_state);
-    loader.loadOptions();
-    loader.loadOptionsDB();
-    // The route day belongs to the data: a restart of this copy today takes it up again, and a
-    // copy started before it leaves the data alone.
-    if (m_state.routeMode()) {
-        db::Database local = db::Database::open(m_state.localDatabasePath);
-        RouteDay::record(local, m_clock.now());
-    }
 
     m_progress.hide();
     return true;

@@ -334,8 +334,18 @@ TEST(HostDataUpdate, OnlyAnUpdateInRouteSalesModeRecordsTheRouteDay)
 
     writeFile(u.f.folders.hostPath() + "remote_options.txt", "ROUTEDELIVERY=Y\r\n");
     u.clock.setToday(QDate(2024, 3, 18));
+    // Recorded before the closing box waits: a program ended there keeps the route day.
+    QDate atTheBox;
+    u.prompts.onShown = [&](const ScriptedPrompts::Shown &shown) {
+        if (shown.title == "Process Complete") {
+            Database local = u.f.local();
+            atTheBox = RouteDay::recorded(local);
+        }
+    };
     update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "Test Distributing");
+    u.prompts.onShown = nullptr;
     ASSERT_TRUE(u.state.routeMode());
+    EXPECT_EQ(atTheBox, QDate(2024, 3, 18));
     {
         Database local = u.f.local();
         EXPECT_EQ(RouteDay::recorded(local), QDate(2024, 3, 18));
