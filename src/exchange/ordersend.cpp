@@ -148,6 +148,8 @@ void OrderSend::run()
             return;
         marked = true;
         updateStatus(holds);
+        // Marked, or recorded for a later marking: the holds end before any box or window waits.
+        holds.releaseOrders();
     };
     bool sent = false;
     if (kind == SendDestination::Kind::DialUp) {

@@ -181,6 +181,9 @@ RouteUpload::Result RouteUpload::run()
     m_result.newCustomerNumber = session.newCustomerNumber;
     m_result.newInvoiceNumber = session.newInvoiceNumber;
 
+    // The rows are committed: the holds of the orders have done their work, and end before any
+    // box waits.
+    holds.releaseOrders();
     m_progress.show("Verifying First / Last Invoice ...");
     m_result.errorCount = 0;
     try {

@@ -54,6 +54,11 @@ void SendHolds::release(qint64 orderNumber)
     m_held.erase(orderNumber);
 }
 
+void SendHolds::releaseOrders()
+{
+    m_held.clear();
+}
+
 void SendHolds::holdFile(const QString &path)
 {
     // A file that cannot be held goes unheld: the send itself does not depend on it.

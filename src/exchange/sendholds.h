@@ -30,6 +30,10 @@ public:
     bool take(qint64 orderNumber);
     // Lets the order go (after it was deleted).
     void release(qint64 orderNumber);
+    // Lets every order go once the work that needed them is committed, before a closing box waits
+    // (a program ended there leaves no hold file of an order that is gone); the order file stays
+    // held and leftOpen() stays as it is.
+    void releaseOrders();
     // Holds the order file this send writes in the data folder until the send ends, so that
     // another copy's clean-up before its own send leaves it where the transfer finds it.
     void holdFile(const QString &path);

@@ -206,7 +206,15 @@ TEST_F(Send, ExportToTheOutputFolderMarksOnlyTheOrdersWritten)
 {
     t.state.exportMode = true;
     t.prompts.answer(Prompts::Answer::Yes);
+    // The orders are marked before the closing box waits, and their holds end with that.
+    QStringList holdFilesAtTheBox = {"not shown"};
+    t.prompts.onShown = [&](const ScriptedPrompts::Shown &shown) {
+        if (shown.title == "Export Orders")
+            holdFilesAtTheBox = QDir(f.folders.dataPath() + "Locks").entryList(QDir::Files);
+    };
     OrderSend send = run();
+    t.prompts.onShown = nullptr;
+    EXPECT_EQ(holdFilesAtTheBox, QStringList());
     ASSERT_EQ(t.prompts.shown.size(), 2u);
     EXPECT_EQ(t.prompts.shown[0].title, "Send Orders");
     EXPECT_EQ(t.prompts.shown[0].text, "You are about to export order(s) and update status to 'Transmitted'.\r\n\r\n"

@@ -205,8 +205,16 @@ TEST_F(RouteUploadKeptTest, HoldFilesOfTheUploadedOrdersGoWithThem)
         ASSERT_TRUE(QFileInfo::exists(OrderRecordLock::lockPath(folders.dataPath(), order)));
     }
     ProcessRecordLock running(OrderRecordLock::lockPath(folders.dataPath(), 5004));
+    // Already gone while the closing box waits: a program ended there leaves none behind.
+    QStringList atTheBox;
+    prompts.onShown = [&](const ScriptedPrompts::Shown &shown) {
+        if (shown.title == "Process Complete")
+            atTheBox = QDir(folders.dataPath() + "Locks").entryList(QDir::Files);
+    };
 
     const RouteUpload::Result result = runUpload();
+    prompts.onShown = nullptr;
+    EXPECT_EQ(atTheBox, QStringList({"Order_5004.lck"}));
 
     ASSERT_TRUE(result.committed) << prompts.texts().join(" | ").toStdString();
     EXPECT_EQ(QDir(folders.dataPath() + "Locks").entryList(QDir::Files), QStringList({"Order_5004.lck"}));
