@@ -64,8 +64,7 @@ ReportDocument InvoiceReport::build(db::Database &db, const ReportControl &contr
     doc.addHeading(QStringLiteral("Sold To"));
     doc.addText(OrderReportData::customerLines(db, invoice.value("C_Number")));
 
-    OrderReportData::LineTotals lineTotals;
-    doc.addTable(OrderReportData::orderLines(db, orderNumber, variant == 1 || variant == 3, lineTotals));
+    doc.addTable(OrderReportData::orderLines(db, orderNumber, variant == 1 || variant == 3));
 
     ReportDocument::Table categories;
     categories.columns = {{"Category", true}, {"Description", false, true}, {"Sales", true}};

@@ -75,8 +75,7 @@ QStringList OrderReportData::customerLines(db::Database &db, const QVariant &cus
     return lines;
 }
 
-ReportDocument::Table OrderReportData::orderLines(db::Database &db, const QVariant &orderNumber, bool withRetail,
-                                                  LineTotals &totals)
+ReportDocument::Table OrderReportData::orderLines(db::Database &db, const QVariant &orderNumber, bool withRetail)
 {
     ReportDocument::Table table;
     table.columns = {
@@ -84,14 +83,11 @@ ReportDocument::Table OrderReportData::orderLines(db::Database &db, const QVaria
         {"Qty", true},  {"CD", false},    {"Price", true}, {"Extension", true}};
     if (withRetail)
         table.columns.insert(7, {"Retail", true});
-    totals = {};
     db::Recordset lines = db.openRecordset(
         QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = ? ORDER BY Line_Number"), {orderNumber}, true);
     for (; !lines.eof(); lines.moveNext()) {
         const ExactNumber shipped = ExactNumber::fromVariant(lines.value("Quantity_Shipped"));
         const Currency extension = (shipped * ExactNumber::fromVariant(lines.value("Price"))).roundMoney();
-        totals.extensions += extension;
-        totals.deposit += (shipped * ExactNumber::fromVariant(lines.value("DepositAmount"))).roundMoney();
         QStringList row{toText(lines.value("Line_Number")),
                         toText(lines.value("Item_Number")),
                         toText(lines.value("Pack")),

@@ -31,16 +31,10 @@ public:
     // The customer's name, address, city/state/zip lines ("Customer n" when it is missing).
     static QStringList customerLines(db::Database &db, const QVariant &customerNumber);
 
-    // What an order's lines come to: the sum of the extensions and the sum of the container
-    // deposits (shipped x deposit per unit, rounded to cents per line), as the order screen counts.
-    struct LineTotals {
-        Currency extensions, deposit;
-    };
     // The order's lines by line number as a table: Line, Item #, Pack, Size, Description, Qty
     // (shipped), CD, Price, Extension (shipped x price, rounded to cents) and, with `withRetail`,
-    // the suggested retail. `totals` receives what the lines come to.
-    static ReportDocument::Table orderLines(db::Database &db, const QVariant &orderNumber, bool withRetail,
-                                            LineTotals &totals);
+    // the suggested retail.
+    static ReportDocument::Table orderLines(db::Database &db, const QVariant &orderNumber, bool withRetail);
 
     // The parts a recorded invoice's total is made of, read from its Invoices row: the sales of
     // categories 1 to 12, sales tax, deposit, cigarette discount and the stamp tax as far as it

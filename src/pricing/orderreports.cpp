@@ -10,11 +10,14 @@
 
 namespace tarvonel {
 
-ReportLibrary OrderReports::library()
+ReportLibrary OrderReports::library(std::function<OrderSubtotals::Rates()> quoteRates)
 {
     ReportLibrary library;
     library.add(QStringLiteral("invc01route"), &InvoiceReport::build, InvoiceReport::variants());
-    library.add(QStringLiteral("priceQuote"), &PriceQuoteReport::build);
+    library.add(QStringLiteral("priceQuote"), [quoteRates = std::move(quoteRates)](
+                                                  db::Database &db, const ReportControl &control, int variant) {
+        return PriceQuoteReport::build(db, control, variant, quoteRates ? quoteRates() : OrderSubtotals::Rates());
+    });
     library.add(QStringLiteral("ord_pend_remote"), &RouteListings::orderListing);
     library.add(QStringLiteral("payments_route"), &RouteListings::paymentListing);
     library.add(QStringLiteral("i_regist_route"), &RouteListings::invoiceRegister);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/reports/reportlibrary.h"
+#include "pricing/ordersubtotals.h"
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace tarvonel {
 
@@ -19,7 +21,9 @@ class Database;
 class OrderReports {
 public:
     // invc01route (variants 1 to 3), priceQuote, ord_pend_remote, payments_route, i_regist_route.
-    static ReportLibrary library();
+    // The price quote sums its order as the order totals window does, with the rates
+    // `quoteRates` gives when the quote is built (none: no pricing option, no stamp tax).
+    static ReportLibrary library(std::function<OrderSubtotals::Rates()> quoteRates = {});
 
     struct InvoiceInputs {
         qint32 currentOrder = 0;

@@ -12,7 +12,8 @@ namespace tarvonel {
 
 using conv::toText;
 
-ReportDocument PriceQuoteReport::build(db::Database &db, const ReportControl &control, int)
+ReportDocument PriceQuoteReport::build(db::Database &db, const ReportControl &control, int,
+                                       const OrderSubtotals::Rates &rates)
 {
     db::Recordset header =
         control.selection.open(db, QStringLiteral("SELECT * FROM Order_Header%1 ORDER BY Order_Number LIMIT 1"),
@@ -31,19 +32,24 @@ ReportDocument PriceQuoteReport::build(db::Database &db, const ReportControl &co
     const QString message = control.formulaValue(QStringLiteral("headerText")).trimmed();
     if (!message.isEmpty())
         doc.addText({message});
-    OrderReportData::LineTotals totals;
-    ReportDocument::Table lines = OrderReportData::orderLines(db, header.value("Order_Number"), false, totals);
-    // Under the extensions: their sum, the container deposits and the order's total with them,
-    // the figure the order screen shows.
-    auto totalRow = [&](const QString &label, const Currency &amount) {
+    const QVariant orderNumber = header.value("Order_Number");
+    ReportDocument::Table lines = OrderReportData::orderLines(db, orderNumber, false);
+    // Under the extensions, the figures of the order totals window, so the quote's total is the
+    // one the salesperson saw there. The sales tax stands in its own row also when it is 0.00,
+    // as in the window: the customer reads that no tax is added, not that it was left out.
+    const OrderSubtotals sums = OrderSubtotals::compute(db, qint32(conv::toLong(orderNumber)), rates);
+    auto totalRow = [&](const QString &label, const ExactNumber &amount) {
         QStringList row(lines.columns.size());
         row[row.size() - 2] = label;
-        row.last() = amount.toGroupedString(2);
+        row.last() = amount.roundMoney().toGroupedString(2);
         lines.totals << row;
     };
-    totalRow(QStringLiteral("Subtotal"), totals.extensions);
-    totalRow(QStringLiteral("Deposit"), totals.deposit);
-    totalRow(QStringLiteral("Total"), totals.extensions + totals.deposit);
+    totalRow(QStringLiteral("Subtotal"), sums.subtotal);
+    totalRow(QStringLiteral("Sales Tax"), sums.salesTax);
+    totalRow(QStringLiteral("Deposit"), sums.deposit);
+    if (OrderSubtotals::isNewYork(rates.pricingOption) && !sums.stampTax.isZero())
+        totalRow(QStringLiteral("NYS Cig Sales Tax"), sums.stampTax);
+    totalRow(QStringLiteral("Total"), sums.invoiceTotal());
     doc.addTable(lines);
     doc.addText({QStringLiteral("Prices are subject to change.")});
     return doc;

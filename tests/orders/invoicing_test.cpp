@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QTest>
+#include <memory>
+#include <poppler-qt6.h>
 
 using namespace tarvonel;
 
@@ -368,6 +370,106 @@ TEST_F(InvoicingScreen, PriceQuoteOutsideRouteMode)
     EXPECT_EQ(screen->orderReport().formulas(), QStringList({"", "", "", ""}));
     EXPECT_EQ(screen->order().currentOrder(), Order); // the order stays open
 }
+
+// The price quote comes to what the order totals window shows: its sales tax in a row of its own
+// (0.00 when nothing is taxed, as the window shows it), the deposits, the stamp tax under a New
+// York pricing option, and the window's invoice total. Printed as PDF and read back.
+struct QuoteCase {
+    const char *name;
+    const char *pricingOption;
+    QList<QVariantMap> lines;
+    // The quote's rows under the lines, as printed; "" where the row is not printed.
+    const char *subtotal, *salesTax, *deposit, *stamp, *total;
+};
+
+class PriceQuoteTotals : public InvoicingScreen, public ::testing::WithParamInterface<QuoteCase> {};
+
+TEST_P(PriceQuoteTotals, AreTheTotalsWindowFigures)
+{
+    const QuoteCase &c = GetParam();
+    t.state.options.routeMode = false;
+    local().execute("UPDATE Settings SET Pricing_Option = ?", {QString(c.pricingOption)});
+    auto screen = openOrder();
+    int number = 0;
+    for (const QVariantMap &l : c.lines)
+        insertLine(Order, ++number, l);
+
+    // The totals window, F12.
+    QMap<QString, QString> window;
+    t.modal.expect("oSubtotal", [&window](QDialog &dialog) {
+        for (QLabel *label : dialog.findChildren<QLabel *>())
+            if (label->isVisible())
+                window[label->objectName()] = label->text();
+        test::click(dialog, "Command1");
+        return test::ScriptedModalRunner::Closed;
+    });
+    test::child<QAction>(*screen, "mnuSubT")->trigger();
+
+    // The quote, written as PDF.
+    const QString pdfPath = folders.root() + "/quote.pdf";
+    screen->orderReport().destination = ReportControl::Destination::File;
+    screen->orderReport().printFileName = pdfPath;
+    t.modal.expect("priceQuotePrompt", [](QDialog &dialog) {
+        test::click(dialog, "Command1");
+        return test::ScriptedModalRunner::Closed;
+    });
+    test::child<QAction>(*screen, "mnuPriceQuote")->trigger();
+    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(pdfPath);
+    ASSERT_TRUE(pdf);
+    const QString text = pdf->page(pdf->numPages() - 1)->text(QRectF());
+    // The amount printed in the row of a label; "" when there is no such row.
+    auto row = [&text](const QString &label) {
+        const QRegularExpression pattern(
+            QStringLiteral("(?:^|\\n) *%1 +(-?[\\d,]+\\.\\d\\d) *(?:\\n|$)").arg(QRegularExpression::escape(label)));
+        return pattern.match(text).captured(1);
+    };
+    EXPECT_EQ(row("Subtotal"), QString(c.subtotal)) << text.toStdString();
+    EXPECT_EQ(row("Sales Tax"), QString(c.salesTax)) << text.toStdString();
+    EXPECT_EQ(row("Deposit"), QString(c.deposit)) << text.toStdString();
+    EXPECT_EQ(row("NYS Cig Sales Tax"), QString(c.stamp)) << text.toStdString();
+    EXPECT_EQ(row("Total"), QString(c.total)) << text.toStdString();
+    // Against the window: the same sales tax, stamp tax and total.
+    EXPECT_EQ(window.value("SalesTax"), QString(c.salesTax));
+    EXPECT_EQ(window.value("StampTax"), QString(c.stamp));
+    EXPECT_EQ(window.value("InvoiceTotal"), QStringLiteral("$ ") + c.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PriceQuoteTotals,
+    ::testing::Values(
+        // 4 % sales tax on the taxed lines: 100.00 + 24.75 + 2.50, tax 4.00 + 0.99, deposits
+        // 3 x 0.05, stamps 2 cartons x 10 packs x 0.10.
+        QuoteCase{
+            "TaxedNewYork",
+            "NYS",
+            {test::InvoiceLines::carton(2.0, {{"Taxable", true}, {"Sales_Tax", 4.0}}),
+             test::InvoiceLines::gum(3.0, 8.25, {{"Taxable", true}, {"Sales_Tax", 0.99}, {"DepositAmount", 0.05}}),
+             test::InvoiceLines::gum(1.0, 2.5)},
+            "127.25",
+            "4.99",
+            "0.15",
+            "2.00",
+            "134.39"},
+        // 4 % on every line, outside New York: no stamp row.
+        QuoteCase{
+            "TaxedElsewhere",
+            "STD",
+            {test::InvoiceLines::carton(2.0, {{"Taxable", true}, {"Sales_Tax", 4.0}}),
+             test::InvoiceLines::gum(3.0, 8.25, {{"Taxable", true}, {"Sales_Tax", 0.99}, {"DepositAmount", 0.05}})},
+            "124.75",
+            "4.99",
+            "0.15",
+            "",
+            "129.89"},
+        QuoteCase{"NothingTaxed",
+                  "STD",
+                  {test::InvoiceLines::gum(1.0, 8.5), test::InvoiceLines::gum(2.0, 1.25)},
+                  "11.00",
+                  "0.00",
+                  "0.00",
+                  "",
+                  "11.00"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(InvoicingScreen, ListingsAndAFailingOne)
 {

@@ -4,9 +4,9 @@
 #include "orders/lineadder.h"
 #include "orders/linetaxes.h"
 #include "orders/orderlinesmodel.h"
-#include "orders/ordersubtotals.h"
 #include "platform/apperror.h"
 #include "pricing/invoicefigures.h"
+#include "pricing/ordersubtotals.h"
 
 #include <gtest/gtest.h>
 

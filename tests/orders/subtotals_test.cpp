@@ -1,6 +1,6 @@
 // Subtotals: the sums of an order's stored lines and the order totals window.
 #include "ordereditfixture.h"
-#include "orders/ordersubtotals.h"
+#include "pricing/ordersubtotals.h"
 
 #include <gtest/gtest.h>
 

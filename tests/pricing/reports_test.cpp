@@ -280,8 +280,8 @@ TEST_F(ReportsTest, InvoicePdfReadBack)
         EXPECT_NEAR(edge, rightEdges.last(), 0.5) << "amounts not aligned";
 }
 
-// The price quote's total is the order's value as the order screen counts it: each line's
-// extension and its container deposit (shipped x deposit, rounded to cents per line).
+// The price quote's total is the order's value as the order screen counts it: the lines' value
+// and their container deposits (shipped x deposit, rounded to cents per line).
 TEST_F(ReportsTest, PriceQuoteTotalCountsDeposits)
 {
     const struct {
@@ -303,6 +303,36 @@ TEST_F(ReportsTest, PriceQuoteTotalCountsDeposits)
         const QStringList found = text.filter(QRegularExpression(QStringLiteral("^\\s*%1\\s").arg(t.label)));
         ASSERT_EQ(found.size(), 1) << t.label << "\n" << text.join('\n').toStdString();
         EXPECT_EQ(amountsOf(found.first()), QList<Currency>{Currency::fromString(t.amount)}) << t.label;
+    }
+}
+
+// The rows under the price quote's lines, the longest label (the New York stamp tax) among
+// them, stand in one column: the labels end at one right edge, the amounts at another, that of
+// the extensions, all within the page.
+TEST_F(ReportsTest, PriceQuoteTotalRowsLineUp)
+{
+    header(1003, 101);
+    line(1003, 1, InvoiceLines::carton(2.0, {{"Taxable", true}, {"Sales_Tax", 4.0}}));
+    line(1003, 2, InvoiceLines::gum(3.0, 8.25, {{"DepositAmount", 0.05}}));
+    OrderSubtotals::Rates rates;
+    rates.pricingOption = "NYS";
+    rates.NYSRate20 = Currency::fromString("0.425");
+    ReportControl quote;
+    OrderReports::setPriceQuote(quote, 1003, "", folders.dataPath(), "priceQuote");
+    const auto words =
+        pdfWords(OrderReports::library([rates] { return rates; }).build(db, quote), "quote_total_rows", 0);
+    // Subtotal 124.75, sales tax 4.00, deposit 0.15, stamps 2 x 10 x 0.425, total 137.40.
+    const QRectF extension = boxOf(words, "Extension");
+    QList<qreal> labelEdges;
+    for (const char *label : {"Subtotal", "Tax", "Deposit", "Total"})
+        labelEdges << boxOf(words, label, true).right();
+    for (qreal edge : labelEdges)
+        EXPECT_NEAR(edge, labelEdges.first(), 0.5) << "labels not aligned";
+    for (const char *amount : {"124.75", "4.00", "0.15", "8.50", "137.40"}) {
+        const QRectF box = boxOf(words, amount, true);
+        EXPECT_NEAR(box.right(), extension.right(), 0.5) << amount;
+        EXPECT_GE(box.left() - labelEdges.first(), 8.0) << amount;
+        EXPECT_LE(box.right(), 8.5 * 72.0 - 12 / 25.4 * 72) << amount;
     }
 }
 

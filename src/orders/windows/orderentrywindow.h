@@ -10,6 +10,7 @@
 #include "orders/orderrecordlock.h"
 #include "orders/quickselection.h"
 #include "platform/reportcontrol.h"
+#include "pricing/ordersubtotals.h"
 #include "shared/windows/uicontext.h"
 
 #include <QDialog>
@@ -103,6 +104,10 @@ public:
     // The order totals window over the open order's stored lines; myOption 1 adds profit and
     // commission where they may be seen.
     void displayMySubtotal(qint32 &myOption);
+    // What the order's sums depend on besides its lines: the pricing option and stamp rates read
+    // when the screen opened, and whether profit may be seen. The totals window and the price
+    // quote both sum with these.
+    OrderSubtotals::Rates subtotalRates() const;
     // Line entry (orderentrywindow_lines.cpp): the customer's price levels and contract items, read
     // when an order is opened (getCust reads both and the customer's other-tobacco rates).
     void getCustPricing();

@@ -3,7 +3,6 @@
 #include "orders/orderline.h"
 #include "orders/orderlinechange.h"
 #include "orders/orderlinesmodel.h"
-#include "orders/ordersubtotals.h"
 #include "orders/storedorders.h"
 #include "orders/windows/changemultipleorderswindow.h"
 #include "orders/windows/custompricingwindow.h"
@@ -18,6 +17,7 @@
 #include "platform/apperror.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/valueconversions.h"
+#include "pricing/ordersubtotals.h"
 #include "shared/windows/uicontext.h"
 
 #include <QAction>
@@ -135,7 +135,7 @@ void OrderEntryWindow::changeTruckStop()
 
 // ---- Subtotals -------------------------------------------------------------------------------
 
-void OrderEntryWindow::displayMySubtotal(qint32 &myOption)
+OrderSubtotals::Rates OrderEntryWindow::subtotalRates() const
 {
     const SharedState &state = m_context.state;
     OrderSubtotals::Rates rates;
@@ -145,7 +145,13 @@ void OrderEntryWindow::displayMySubtotal(qint32 &myOption)
     rates.NYSRate25 = NYSRate25;
     rates.viewProfit = state.options.viewProfit;
     rates.commissionRates = state.commissionRates;
-    const OrderSubtotals totals = OrderSubtotals::compute(myDb, m_order.currentOrder(), rates);
+    return rates;
+}
+
+void OrderEntryWindow::displayMySubtotal(qint32 &myOption)
+{
+    const SharedState &state = m_context.state;
+    const OrderSubtotals totals = OrderSubtotals::compute(myDb, m_order.currentOrder(), subtotalRates());
 
     OrderTotalsWindow window(m_context, this);
     window.showTotals(totals, OrderSubtotals::isNewYork(pricingOption), myOption == 1 && state.options.viewProfit);

@@ -23,7 +23,8 @@ using conv::toText;
 
 void OrderEntryWindow::wireInvoicing()
 {
-    m_reports = std::make_unique<ReportLibrary>(OrderReports::library());
+    // The price quote sums the order with the rates the totals window uses at that moment.
+    m_reports = std::make_unique<ReportLibrary>(OrderReports::library([this] { return subtotalRates(); }));
     Prompts &prompts = m_context.prompts();
     auto onMenu = [&](const char *name, auto slot) {
         if (QAction *action = m_actions.value(QLatin1String(name)))

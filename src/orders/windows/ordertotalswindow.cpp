@@ -1,9 +1,9 @@
 #include "orders/windows/ordertotalswindow.h"
 
 #include "orders/openorder.h"
-#include "orders/ordersubtotals.h"
 #include "platform/ui/designlayout.h"
 #include "platform/ui/errorboundary.h"
+#include "pricing/ordersubtotals.h"
 #include "shared/windows/uicontext.h"
 
 #include <QFrame>

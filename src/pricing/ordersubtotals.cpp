@@ -1,4 +1,4 @@
-#include "orders/ordersubtotals.h"
+#include "pricing/ordersubtotals.h"
 
 #include "platform/currency.h"
 #include "platform/db/database.h"
