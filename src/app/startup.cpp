@@ -2,6 +2,7 @@
 
 #include "app/installationsettings.h"
 #include "exchange/deliveryjournal.h"
+#include "exchange/pendingroutework.h"
 #include "exchange/routeday.h"
 #include "exchange/sendholds.h"
 #include "platform/apperror.h"
@@ -135,11 +136,13 @@ StartupResult Startup::run(const QString &programFolder, const StartupHooks &hoo
         options.loadOptions(); // nothing when the file is missing
         options.loadOptionsDB(local);
 
-        // Every start is outside route-sales mode, unless the local data holds a route day still
-        // open: begun by today's update from the host, or with route work not yet uploaded. Then
+        // Every start is outside route-sales mode, unless the local data holds route work not yet
+        // uploaded, or a route day begun by today's update from the host while the options just
+        // loaded still turn route delivery on (the office may have switched it off since). Then
         // the mode is taken up again as the update from the host left it, so that the day goes
         // on and only the route upload takes its work.
-        if (RouteDay::isOpen(local, m_services.clock.today())) {
+        if (PendingRouteWork::found(local) ||
+            (s.options.routeMode && RouteDay::isOpen(local, m_services.clock.today()))) {
             s.options.routeMode = true;
         } else {
             s.options.routeMode = false;

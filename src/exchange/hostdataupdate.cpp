@@ -9,6 +9,7 @@
 #include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
+#include "platform/files/filenames.h"
 #include "platform/prompts.h"
 #include "shared/optionsloader.h"
 #include "shared/sharedstate.h"
@@ -149,6 +150,18 @@ bool HostDataUpdate::refillAndReload(const UpdateScope &scope, Result &result)
     request.refusal = [this](db::Database &local) {
         return UpdateRefusal::refusal(local, m_state.routeMode(), m_clock.today());
     };
+    // The route day goes on file with the refilled tables, or not at all, decided by the options
+    // the reload after the copies will load: the options file as it will be then, read now, and
+    // the refilled Options_Other rows. The running copy's options change only at that reload.
+    const QStringList optionItems = OptionsLoader::readFileItems(
+        m_source == Source::HostDatabase ? HostFileCopy(m_state.remotePath, m_state.dataPath).optionsFileAfterCopy()
+                                         : FileNames::resolve(m_state.dataPath, QStringLiteral("remote_options.txt")));
+    request.beforeCommit = [this, optionItems](db::Database &local) {
+        if (turnRouteDeliveryOn(local, optionItems))
+            RouteDay::record(local, m_clock.now());
+        else
+            RouteDay::clear(local);
+    };
     LocalRefill refill(request);
 
     // The source is only read, so it is opened read-only from the start.
@@ -193,17 +206,11 @@ bool HostDataUpdate::refillAndReload(const UpdateScope &scope, Result &result)
             files.copyPdfFiles();
     }
 
-    // The options as the host now gives them; route-sales mode may come on here.
+    // The options as the host now gives them; route-sales mode may come on here, and once on it
+    // stays on in this copy until it ends.
     OptionsLoader loader(m_state);
     loader.loadOptions();
     loader.loadOptionsDB();
-    // The route day belongs to the data: a restart of this copy today takes it up again, and a
-    // copy started before it leaves the data alone. It is recorded before the closing box waits,
-    // so that a program ended there still finds it.
-    if (m_state.routeMode()) {
-        db::Database local = db::Database::open(m_state.localDatabasePath);
-        RouteDay::record(local, m_clock.now());
-    }
 
     QString text = "Data has been updated." + CrLf + CrLf +
                    QStringLiteral("Total Customers: %1").arg(refilled.customerTotal) + CrLf +
@@ -215,6 +222,19 @@ bool HostDataUpdate::refillAndReload(const UpdateScope &scope, Result &result)
 
     m_progress.hide();
     return true;
+}
+
+bool HostDataUpdate::turnRouteDeliveryOn(db::Database &local, const QStringList &optionItems) const
+{
+    // From the defaults, as a start loads them: an earlier load of this run does not count.
+    SharedState next = m_state;
+    OptionsLoader loader(next);
+    loader.readColumnsFrom(local);
+    loader.setDefaults();
+    for (const QString &item : optionItems)
+        loader.applyFileItem(item);
+    loader.loadOptionsDB(local);
+    return next.routeMode();
 }
 
 } // namespace tarvonel

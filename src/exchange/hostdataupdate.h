@@ -3,6 +3,7 @@
 #include "exchange/sourcedatabase.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvonel {
 
@@ -11,14 +12,18 @@ class Prompts;
 class ProgressReport;
 struct SharedState;
 struct UpdateScope;
+namespace db {
+class Database;
+}
 
 // The update of the local data from the host ("&Update Data From Host") as a workflow: the
 // refusal while route work waits for the upload or another copy works the route day
 // (UpdateRefusal, asked again inside the refill's replacing), the check of the database files and
-// the probe of the source, the final question, then the refill with its progress, the copies of
-// the host's files, the final message, the reload of the options and, when route-sales mode is on
-// after it, the route day recorded in the local data (RouteDay). The scope prompt between the
-// checks and the question is the caller's; every message goes through Prompts.
+// the probe of the source, the final question, then the refill with its progress (the route day
+// recorded in the local data with the refilled tables when the options the update brings turn
+// route delivery on, and cleared when they turn it off: RouteDay), the copies of the host's
+// files, the final message and the reload of the options. The scope prompt between the checks
+// and the question is the caller's; every message goes through Prompts.
 class HostDataUpdate {
 public:
     // Where the data comes from: the host database, or the downloaded salesperson update file.
@@ -60,6 +65,9 @@ private:
     bool checkFiles();
     // The refill, the host's files, the final message and the options; false when it ended early.
     bool refillAndReload(const UpdateScope &scope, Result &result);
+    // Whether options loaded from their defaults, the options file's items given and the
+    // Options_Other rows of `local` turn route delivery on.
+    bool turnRouteDeliveryOn(db::Database &local, const QStringList &optionItems) const;
 
     SharedState &m_state;
     Prompts &m_prompts;

@@ -72,6 +72,12 @@ bool HostFileCopy::copyOptionsFile() const
     return true;
 }
 
+QString HostFileCopy::optionsFileAfterCopy() const
+{
+    const QString source = FileNames::resolve(m_remotePath, OptionsFile);
+    return QFileInfo(source).isFile() ? source : FileNames::resolve(m_dataPath, OptionsFile);
+}
+
 void HostFileCopy::ensurePdfFolder() const
 {
     const QString folder = FileNames::resolve(m_dataPath, QStringLiteral("pdf"));

@@ -19,6 +19,9 @@ public:
     // The host's remote_options.txt over the data folder's, when the host has one.
     // False when there was nothing to copy. A failed copy is an AppError.
     bool copyOptionsFile() const;
+    // The options file the data folder holds once copyOptionsFile() has run: the host's when it
+    // has one, else the data folder's own (which need not exist).
+    QString optionsFileAfterCopy() const;
     // Creates the data folder's "pdf" folder when nothing of that name exists.
     void ensurePdfFolder() const;
     // Every file of the host's "PDF" folder into the data folder's "pdf" folder, overwriting,

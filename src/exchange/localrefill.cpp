@@ -298,6 +298,8 @@ RefillResult LocalRefill::run(const Progress &progress)
 
         result.customerTotal = local.scalar(QStringLiteral("SELECT Count(C_Number) FROM main.Customer")).toLongLong();
         result.itemTotal = local.scalar(QStringLiteral("SELECT Count(Item_Number) FROM main.Inventory")).toLongLong();
+        if (m_request.beforeCommit)
+            m_request.beforeCommit(local);
         swap.commit();
     }
     local.detach(Staging);

@@ -27,6 +27,9 @@ struct RefillRequest {
     // Asked inside the transaction that replaces the local tables, before anything is emptied:
     // a text (the refusal) ends the refill there with every local table as it was.
     std::function<QString(db::Database &)> refusal;
+    // Called inside that transaction once the local tables are refilled, before the commit: what
+    // it writes is on file with the refilled tables or not at all. May be empty.
+    std::function<void(db::Database &)> beforeCommit;
 };
 
 // How a refill ended.

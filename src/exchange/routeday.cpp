@@ -19,6 +19,12 @@ void RouteDay::record(db::Database &local, const QDateTime &begun)
     tx.commit();
 }
 
+void RouteDay::clear(db::Database &local)
+{
+    if (local.hasTable(Table))
+        local.execute(QStringLiteral("DELETE FROM Route_Day"));
+}
+
 QDate RouteDay::recorded(db::Database &local)
 {
     // A data folder that never saw a route day has no table.

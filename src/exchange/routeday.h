@@ -24,6 +24,9 @@ public:
     // Records the route day begun at `begun`, in place of any earlier one; the table is made
     // the first time.
     static void record(db::Database &local, const QDateTime &begun);
+    // Clears the route day recorded, if any: an update whose options turn route delivery off
+    // leaves no route day for a restart to take up or for other copies to wait on.
+    static void clear(db::Database &local);
     // The day of the route day recorded; invalid when none was.
     static QDate recorded(db::Database &local);
     // Whether the data holds an open route day on `today`: the route day recorded is today's,

@@ -114,11 +114,21 @@ bool OptionsLoader::loadOptions()
     const QString path = FileNames::resolve(m_state.dataPath, OptionsFileName);
     if (!QFileInfo(path).isFile())
         return false;
-    DelimitedReader reader = DelimitedReader::fromFile(path);
-    QString item;
-    while (reader.next(item))
+    for (const QString &item : readFileItems(path))
         applyFileItem(item);
     return true;
+}
+
+QStringList OptionsLoader::readFileItems(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    DelimitedReader reader = DelimitedReader::fromFile(path);
+    QStringList items;
+    QString item;
+    while (reader.next(item))
+        items << item;
+    return items;
 }
 
 void OptionsLoader::applyFileItem(const QString &item)

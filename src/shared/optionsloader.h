@@ -28,6 +28,9 @@ public:
     // Applies every item of remote_options.txt in dataPath. False (and nothing changed) when
     // the file does not exist; a file that cannot be read is an AppError.
     bool loadOptions();
+    // The items of an options file in their order; none when the file does not exist. A file
+    // that cannot be read is an AppError.
+    static QStringList readFileItems(const QString &path);
     // Applies every row of Options_Other of the local database, in stored order. Opening the
     // database or the table can fail with an AppError; a Null or malformed row is skipped.
     void loadOptionsDB();

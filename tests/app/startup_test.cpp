@@ -567,78 +567,96 @@ TEST(Startup, RouteModeIsOffAfterStartWhateverTheOptionsSay)
     EXPECT_FALSE(f.t.state.options.salesmanInventory);
 }
 
-// Route work not yet uploaded can only come from route-sales mode, and a route day recorded today
-// was begun by today's update: a start that finds either takes the mode up again, with the truck
-// stock option as the options say; any other start is outside it.
+// Route work not yet uploaded can only come from route-sales mode: a start that finds it takes the
+// mode up again, whatever the options say now. A route day recorded today was begun by today's
+// update: a start takes it up again only while the options it loads turn route delivery on (the
+// office may have switched it off since). The truck stock option then is as the options say; any
+// other start is outside route-sales mode.
 TEST(Startup, OpenRouteDayResumesRouteSalesMode)
 {
     struct Case {
         const char *name;
         QStringList rows; // statements on the local data database
-        bool routeMode;
+        bool routeModeDeliveryOn;
+        bool routeModeDeliveryOff;
         int routeDayDaysAgo = -1; // the route day recorded that many days before today; -1 none
     };
     const QList<Case> cases = {
-        {"no orders", {}, false},
+        {"no orders", {}, false, false},
         {"an order not sent",
          {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 0)"},
+         false,
          false},
         {"an order sent",
          {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 1)"},
+         false,
          false},
         {"invoices superseded or deleted",
          {"INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (11, -1, 0)",
           "INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (12, 0, 1)"},
+         false,
          false},
         {"an invoiced order",
          {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 12)"},
+         true,
          true},
         {"a re-opened invoice",
          {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 0)",
           "INSERT INTO Invoices (Invoice_Number, Invoice_Order_Number, Invoice_ChangedTo, Invoice_Deleted) "
           "VALUES (11, 1, -1, 0)"},
+         true,
          true},
         {"an invoice to upload",
          {"INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (12, 0, 0)"},
+         true,
          true},
         {"a payment",
          {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) VALUES (2, 5, 0, 1)"},
+         true,
          true},
         {"a customer added in the field",
          {"INSERT INTO Customer (C_Number, c_name, c_retailcode) VALUES (9000001, 'A', 0)"},
+         true,
          true},
         {"a customer added in the field and uploaded",
          {"INSERT INTO Customer (C_Number, c_name, c_retailcode) VALUES (9000001, 'A', 4711)"},
+         false,
          false},
         {"today's route day, an order not yet invoiced",
          {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 0)"},
          true,
+         false,
          0},
-        {"today's route day, everything uploaded", {}, true, 0},
+        {"today's route day, everything uploaded", {}, true, false, 0},
         {"yesterday's route day, an order not yet invoiced",
          {"INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1, 5, 0)"},
+         false,
          false,
          1},
         {"yesterday's route day, an invoice to upload",
          {"INSERT INTO Invoices (Invoice_Number, Invoice_ChangedTo, Invoice_Deleted) VALUES (12, 0, 0)"},
          true,
+         true,
          1},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        StartupFixture f;
-        f.makeLocal([&](db::Database &local) {
-            for (const QString &sql : c.rows)
-                local.execute(sql);
-            if (c.routeDayDaysAgo >= 0)
-                RouteDay::record(local, f.t.clock.now().addDays(-c.routeDayDaysAgo).addSecs(-7200));
-        });
-        f.writeOptions("SALESMANINVENTORY=Y\r\n");
-        const QString cwd = QDir::currentPath();
-        EXPECT_TRUE(f.start().completed);
-        QDir::setCurrent(cwd);
-        EXPECT_EQ(f.t.state.options.routeMode, c.routeMode);
-        EXPECT_EQ(f.t.state.options.salesmanInventory, c.routeMode);
+        for (const bool deliveryOn : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (deliveryOn ? ", route delivery on" : ", route delivery off"));
+            const bool expected = deliveryOn ? c.routeModeDeliveryOn : c.routeModeDeliveryOff;
+            StartupFixture f;
+            f.makeLocal([&](db::Database &local) {
+                for (const QString &sql : c.rows)
+                    local.execute(sql);
+                if (c.routeDayDaysAgo >= 0)
+                    RouteDay::record(local, f.t.clock.now().addDays(-c.routeDayDaysAgo).addSecs(-7200));
+            });
+            f.writeOptions(deliveryOn ? "ROUTEDELIVERY=Y,SALESMANINVENTORY=Y\r\n" : "SALESMANINVENTORY=Y\r\n");
+            const QString cwd = QDir::currentPath();
+            EXPECT_TRUE(f.start().completed);
+            QDir::setCurrent(cwd);
+            EXPECT_EQ(f.t.state.options.routeMode, expected);
+            EXPECT_EQ(f.t.state.options.salesmanInventory, expected);
+        }
     }
 }
 

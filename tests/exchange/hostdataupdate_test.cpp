@@ -318,9 +318,10 @@ TEST(HostDataUpdate, RunRefillsCopiesTheHostFilesAndReloadsTheOptions)
     EXPECT_EQ(RouteDay::recorded(local), u.clock.now().date());
 }
 
-// An update that leaves route-sales mode off records no route day, and one that is refused or
-// ends early keeps the day recorded before.
-TEST(HostDataUpdate, OnlyAnUpdateInRouteSalesModeRecordsTheRouteDay)
+// An update whose options leave route delivery off records no route day, and one that is refused
+// or ends early keeps the day recorded before. When the office switches route delivery off, the
+// next update clears the day while the running copy stays in route-sales mode.
+TEST(HostDataUpdate, OnlyAnUpdateWhoseOptionsTurnRouteDeliveryOnRecordsTheRouteDay)
 {
     UpdateOnFixture u;
     HostDataUpdate update = u.update();
@@ -362,6 +363,102 @@ TEST(HostDataUpdate, OnlyAnUpdateInRouteSalesModeRecordsTheRouteDay)
     update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "Test Distributing");
     EXPECT_EQ(RouteDay::recorded(local), QDate(2024, 3, 19));
     EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Route_Day").toInt(), 1);
+
+    // The same day the office switches route delivery off: this copy keeps route-sales mode until
+    // it ends, but the day is no longer on file, for a restart or for the other copies.
+    writeFile(u.f.folders.hostPath() + "remote_options.txt", "ROUTEDELIVERY=N\r\n");
+    u.prompts.clear();
+    update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "Test Distributing");
+    EXPECT_EQ(u.prompts.titles(), QStringList{"Process Complete"});
+    EXPECT_TRUE(u.state.routeMode());
+    EXPECT_FALSE(RouteDay::recorded(local).isValid());
+    EXPECT_EQ(local.scalar("SELECT COUNT(*) FROM Route_Day").toInt(), 0);
+    // A further update that day records nothing either.
+    update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "Test Distributing");
+    EXPECT_FALSE(RouteDay::recorded(local).isValid());
+}
+
+// The route day goes on file with the refilled tables or not at all: a copy of the host's files
+// that fails after the refill keeps both, and a refill that fails leaves neither. The options
+// that decide are those the update is about to copy; the running copy's options are not changed
+// when the update does not get as far as loading them.
+TEST(HostDataUpdate, RouteDayIsOnFileWithTheRefillOrNotAtAll)
+{
+    struct Case {
+        const char *name;
+        std::function<void(UpdateOnFixture &)> arrange;
+        bool refilled;
+    };
+    const QList<Case> cases = {
+        // A folder where the options file should go: the copy cannot replace it.
+        {"options file copy fails",
+         [](UpdateOnFixture &u) { QDir().mkpath(u.f.folders.dataPath() + "remote_options.txt"); }, true},
+        // Three item sheets, the second of which cannot be written.
+        {"PDF copy fails",
+         [](UpdateOnFixture &u) {
+             QDir().mkpath(u.f.folders.hostPath() + "PDF");
+             for (const char *name : {"1.pdf", "2.pdf", "3.pdf"})
+                 writeFile(u.f.folders.hostPath() + "PDF/" + name, "%PDF sheet");
+             QDir().mkpath(u.f.folders.dataPath() + "pdf/2.pdf");
+         },
+         true},
+        {"refill fails",
+         [](UpdateOnFixture &u) {
+             Database host = u.f.host();
+             host.deleteField("Inventory", "Size");
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateOnFixture u;
+        writeFile(u.f.folders.hostPath() + "remote_options.txt", "ROUTEDELIVERY=Y\r\n");
+        c.arrange(u);
+        const QStringList customersBefore = u.f.column("Customer", "C_Number");
+        HostDataUpdate update = u.update();
+        ASSERT_TRUE(update.prepare());
+        UpdateScope scope = UpdateOnFixture::since(QDate(2024, 2, 1));
+        scope.pdfLoad = true;
+
+        update.run(scope, "Test Distributing");
+
+        ASSERT_EQ(u.prompts.titles().size(), 1);
+        EXPECT_TRUE(u.prompts.titles().value(0).startsWith("Error: ")) << u.prompts.titles().value(0).toStdString();
+        EXPECT_EQ(u.f.column("Customer", "C_Number"), c.refilled ? QStringList{"101"} : customersBefore);
+        Database local = u.f.local();
+        EXPECT_EQ(RouteDay::recorded(local), c.refilled ? u.clock.now().date() : QDate());
+        EXPECT_FALSE(u.state.routeMode());
+    }
+}
+
+// Another copy holds the local data (a write under way) from the moment the refill has committed:
+// the route day was recorded with the refill, so nothing is left to wait for and the update ends
+// as usual.
+TEST(HostDataUpdate, LocalDataHeldAfterTheRefillStillCompletesWithTheRouteDay)
+{
+    struct OtherCopyHolds : RecordingProgress {
+        std::function<void()> afterRefill;
+        void show(const QString &caption) override
+        {
+            RecordingProgress::show(caption);
+            if (caption == "Updating Options ..." && afterRefill)
+                std::exchange(afterRefill, nullptr)();
+        }
+    } progress;
+    UpdateOnFixture u;
+    writeFile(u.f.folders.hostPath() + "remote_options.txt", "ROUTEDELIVERY=Y\r\n");
+    Database other = u.f.local();
+    progress.afterRefill = [&] { other.beginTransaction(); };
+    HostDataUpdate update(u.state, u.prompts, u.clock, progress, Source::HostDatabase);
+    ASSERT_TRUE(update.prepare());
+
+    update.run(UpdateOnFixture::since(QDate(2024, 2, 1)), "Test Distributing");
+
+    ASSERT_TRUE(other.inTransaction());
+    other.rollback();
+    EXPECT_EQ(u.prompts.titles(), QStringList{"Process Complete"});
+    EXPECT_TRUE(u.state.routeMode());
+    EXPECT_EQ(RouteDay::recorded(other), u.clock.now().date());
 }
 
 TEST(HostDataUpdate, RestartNoticeFollowsTheDistributorTheMenuShowed)

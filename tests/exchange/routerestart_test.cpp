@@ -129,6 +129,12 @@ TEST_F(RouteRestartTest, RouteDayWithoutInvoicesResumesTheSameDayOnly)
         local.execute("DELETE FROM Customer WHERE C_Number = 9000001");
         RouteDay::record(local, t.clock.now().addSecs(-3600));
     }
+    {
+        // The host's options as the morning's update copied them.
+        QFile options(folders.dataPath() + "remote_options.txt");
+        ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+        options.write("ROUTEDELIVERY=Y\r\n");
+    }
     const auto orders = [&] {
         db::Database local = db::Database::open(folders.localDatabasePath(), db::Database::Mode::ReadOnly);
         return joined(local, "SELECT Order_Number || ':' || Invoice_Number AS x FROM Order_Header");

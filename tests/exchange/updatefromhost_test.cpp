@@ -1,6 +1,7 @@
 // The main menu's "&Update Data From Host": refusals, file checks, the scope prompt, the
 // question, the refill with the host's files, the messages and the options reload.
 #include "app/windows/mainmenu.h"
+#include "exchange/routeday.h"
 #include "exchange/windows/hostdatepromptwindow.h"
 #include "platform/db/database.h"
 #include "refillfixture.h"
@@ -116,6 +117,52 @@ TEST(UpdateFromHost, HostRoadCopiesFilesAndSwitchesRouteSalesOn)
     EXPECT_EQ(m.t.state.options.otpTaxMode, 2); // row 213 of the host
     EXPECT_TRUE(m.label("Label2")->isHidden());
     EXPECT_EQ(m.label("Label6")->text(), "Test Distributing");
+}
+
+// The office switches route delivery off during a route day, and the salesperson updates again the
+// same day: the running copy stays in route-sales mode, but a restart that day is outside it and
+// "&Send Orders" sends the orders taken since to the office.
+TEST(UpdateFromHost, RouteDeliverySwitchedOffEndsTheRouteDayAtTheNextStart)
+{
+    MenuOnFixture m;
+    const QString hostOptions = m.f.folders.hostPath() + "remote_options.txt";
+    writeFile(hostOptions, "ROUTEDELIVERY=Y\r\n");
+    m.acceptScope();
+    m.t.prompts.answer(Prompts::Answer::Yes);
+    m.clickUpdate();
+    ASSERT_TRUE(m.t.state.routeMode());
+    {
+        Database local = m.f.local();
+        ASSERT_EQ(RouteDay::recorded(local), m.t.clock.now().date());
+        local.execute("DELETE FROM Order_Header"); // the morning's work uploaded
+    }
+
+    writeFile(hostOptions, "ROUTEDELIVERY=N\r\n");
+    m.t.prompts.clear();
+    m.acceptScope();
+    m.t.prompts.answer(Prompts::Answer::Yes);
+    m.clickUpdate();
+    EXPECT_EQ(m.t.prompts.titles(), (QStringList{"Update Data", "Process Complete"}));
+    EXPECT_TRUE(m.t.state.routeMode());
+    {
+        Database local = m.f.local();
+        EXPECT_FALSE(RouteDay::recorded(local).isValid());
+        insertRow(local, "Order_Header", {{"Order_Number", 5001}, {"C_Number", 101}, {"Invoice_Number", 0}});
+    }
+
+    TestServices next;
+    next.clock.set(m.t.clock.now().addSecs(3600));
+    MainMenu restarted(next.context());
+    const QString cwd = QDir::currentPath();
+    restarted.load(m.f.folders.programPath());
+    QDir::setCurrent(cwd);
+    EXPECT_FALSE(next.state.routeMode());
+    next.prompts.clear();
+    next.prompts.answer(Prompts::Answer::Yes);
+    click(restarted, "Command2");
+    EXPECT_EQ(next.prompts.titles(), (QStringList{"Send Orders", "Export Orders"}))
+        << next.prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(m.f.column("Order_Header", "Invoice_Number"), QStringList{"1"});
 }
 
 TEST(UpdateFromHost, NewInstallationAsksForARestartOverTheRedrawnHeader)
