@@ -262,3 +262,23 @@ TEST(OrderFileUpload, ACopyGoneBeforeItsRenameFailsTheUpload)
                                                     ". Nothing went under that name: send the file again.");
     EXPECT_EQ(filesIn(remote.path()), QStringList());
 }
+
+// Another sender's file takes the name between the look-up and the rename, on a server that
+// renames over no file: the rename is refused, and the file takes the next second's name
+// instead of being stored over the other one.
+TEST(OrderFileUpload, ARenameRefusedOverAFileThatTookTheNameTakesTheNextName)
+{
+    QTemporaryDir remote, data;
+    FtpTestServer server(remote.path(), kUser, kPassword, FtpTestServer::Fault::RenameMeetsANewFile);
+    ASSERT_TRUE(server.isRunning());
+    writeFile(data.filePath(kFile), kOrders);
+    FtpClient ftp;
+    connectTo(ftp, server);
+    ASSERT_TRUE(OrderFileUpload::run(ftp, data.path() + '/', kFile)) << ftp.errorInfo().toStdString();
+    EXPECT_EQ(filesIn(remote.path()).join(' ').toStdString(), (kFile + ' ' + kNext).toStdString());
+    EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(kFile)), "another sender's orders\r\nEOF\r\n");
+    EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(kNext)).toStdString(), kOrders.toStdString());
+    EXPECT_TRUE(ftp.lastUpload().renamed);
+    EXPECT_EQ(OrderFileUpload::logLines(kFile, ftp.lastUpload()),
+              QStringList({"A file named " + kFile + " was on the FTP server already: this one is " + kNext}));
+}

@@ -42,11 +42,11 @@ bool greets(int port)
 }
 
 // pyftpdlib's own server, for one user with the given rights, whose data channel may close the
-// upload after the first bytes it has written to the file, whose rename may find its file gone,
-// and which may not know the size command. It binds a port of the system's choosing itself and
+// upload after the first bytes it has written to the file, whose rename may find its file gone
+// or its new name taken, and which may not know the size command. It binds a port of the system's choosing itself and
 // says which on its first line of output: a port chosen here and bound there later could be
 // taken meanwhile by another server running beside this one. Arguments: folder, user, password,
-// "none", "data", "control" or "vanish", rights (pyftpdlib's letters), "size", "nosize" or
+// "none", "data", "control", "vanish" or "race", rights (pyftpdlib's letters), "size", "nosize" or
 // "size502".
 const char *const ScriptedServer = R"(
 import logging, os, sys
@@ -81,6 +81,21 @@ class Handler(FTPHandler):
             if os.path.isfile(path):
                 os.remove(path)
             FTPHandler.ftp_RNFR(self, path)
+    if fault == "race":
+        # Another sender's file takes the first name renamed to just before the rename comes,
+        # and no rename goes over a file.
+        def ftp_RNTO(self, path):
+            if not raced:
+                raced.append(path)
+                with open(path, "wb") as other:
+                    other.write(b"another sender's orders\r\nEOF\r\n")
+            if os.path.exists(path):
+                self._rnfr = None
+                self.respond("550 File exists.")
+            else:
+                FTPHandler.ftp_RNTO(self, path)
+
+raced = []
 
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, folder, perm=rights)
@@ -113,7 +128,8 @@ FtpTestServer::FtpTestServer(const QString &folder, const QString &user, const Q
     const char *faultName = fault == Fault::None                     ? "none"
                             : fault == Fault::DropsUploads           ? "data"
                             : fault == Fault::DropsUploadsAndControl ? "control"
-                                                                     : "vanish";
+                            : fault == Fault::RenameFindsNoFile      ? "vanish"
+                                                                     : "race";
     const char *sizeCommand = size == SizeCommand::Answered  ? "size"
                               : size == SizeCommand::Unknown ? "nosize"
                                                              : "size502";
