@@ -396,7 +396,9 @@ bool FtpClient::upload(const QString &localPath, const QString &remotePath, cons
         }
         if (!m_handle->renameReady) {
             // The server would not take the copy up for renaming: an account that may not
-            // rename, or the copy just stored is gone. Gone, the file did not arrive.
+            // rename, or the copy just stored is gone, and then the file did not arrive. Where
+            // the server will not say, it is the account: no other sender renames a copy under
+            // this upload's own temporary name.
             if (presence(folder + temporary) == Presence::Free) {
                 m_errorNumber = RemoteFileMissing;
                 m_errorInfo = QStringLiteral("The FTP server no longer holds the file just stored as ") + folder +
