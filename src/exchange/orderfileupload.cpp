@@ -15,6 +15,10 @@ QStringList OrderFileUpload::logLines(const QString &fileName, const FtpClient::
     QStringList lines;
     if (name != fileName)
         lines << QStringLiteral("A file named %1 was on the FTP server already: this one is %2").arg(fileName, name);
+    if (outcome.nameUnchecked)
+        lines << QStringLiteral("The FTP server would not say whether it held a file named %1 already (the FTP "
+                                "account may not list files): such a file is replaced")
+                     .arg(name);
     // The usual way, under the temporary name and then renamed, goes without a word.
     if (!outcome.renamed)
         lines << QStringLiteral("Stored as %1 (the FTP account may not rename files)").arg(name);

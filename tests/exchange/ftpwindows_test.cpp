@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,6 +44,13 @@ void snap(QWidget &window, const QString &name)
 QString logText(QWidget &w, const char *name)
 {
     return child<QPlainTextEdit>(w, name)->toPlainText();
+}
+
+// The text with the random part of each temporary name shown as "<random>".
+QString randomPartShown(QString text)
+{
+    static const QRegularExpression randomPart(QStringLiteral("\\.[0-9a-f]{8}\\.part"));
+    return text.replace(randomPart, QStringLiteral(".<random>.part"));
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -144,22 +152,23 @@ TEST_F(Exchange, SendOrdersByFtpToAnAccountThatMayNotRename)
         return ScriptedModalRunner::Closed;
     });
     menu->findChild<QPushButton *>("Command2")->click();
-    EXPECT_EQ(log, QStringList({"Connecting to FTP site ... ", "FTP Connection Established ",
-                                "Uploading ORDERS File ... please wait", "Upload Complete - ORDERS HAVE BEEN SENT",
-                                "A file named " + taken + " was on the FTP server already: this one is " + next,
-                                "Stored as " + next + " (the FTP account may not rename files)",
-                                "An empty file " + next +
-                                    ".part stays on the FTP server (the FTP account may not delete files)",
-                                "FTP Connection Closed"})
-                       .join('\n'));
+    EXPECT_EQ(randomPartShown(log),
+              QStringList({"Connecting to FTP site ... ", "FTP Connection Established ",
+                           "Uploading ORDERS File ... please wait", "Upload Complete - ORDERS HAVE BEEN SENT",
+                           "A file named " + taken + " was on the FTP server already: this one is " + next,
+                           "Stored as " + next + " (the FTP account may not rename files)",
+                           "An empty file " + next +
+                               ".<random>.part stays on the FTP server (the FTP account may not delete files)",
+                           "FTP Connection Closed"})
+                  .join('\n'));
     EXPECT_TRUE(menu->orderFileSentByFtp());
     QStringList arrived = QDir(remote.path()).entryList(QDir::Files);
     arrived.sort();
-    EXPECT_EQ(arrived, QStringList({taken, next, next + ".part"}));
+    EXPECT_EQ(randomPartShown(arrived.join(' ')), QStringList({taken, next, next + ".<random>.part"}).join(' '));
     EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(taken)), "another copy's orders");
     EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(next)),
               OrderFileFixture::golden("orders_short.rmt").replace("H4712~819~A.B\r\n", ""));
-    EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(next + ".part")).toStdString(), "");
+    EXPECT_EQ(OrderFileFixture::readFile(remote.filePath(arrived.last())).toStdString(), "");
     EXPECT_EQ(f.status(815).toInt(), 1);
 }
 
@@ -185,6 +194,33 @@ TEST_F(Exchange, AnUploadBrokenOffLeavesNoOrderFileOnTheServerAndChangesNoStatus
     EXPECT_EQ(QDir(remote.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(f.status(815).toInt(), 0);
     EXPECT_TRUE(QFile::exists(f.folders.dataPath() + menu->lastOrderFile())); // waits for the next send
+}
+
+// The copy of the order file just stored is gone when its rename comes (as when another sender
+// took it away): the send fails with the reason in its message, and no order is marked.
+TEST_F(Exchange, ACopyGoneBeforeItsRenameChangesNoStatus)
+{
+    server = std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword, FtpTestServer::Fault::RenameFindsNoFile);
+    ASSERT_TRUE(server->isRunning());
+    t.state.ftpSite = server->site();
+    item("mnuFtp")->setEnabled(true);
+    item("mnuFtp")->trigger();
+    t.prompts.answer(Prompts::Answer::Yes);
+    t.modal.expect("ftpFormSend", [&](QDialog &w) {
+        click(w, "Command4");
+        click(w, "Command1");
+        return ScriptedModalRunner::Closed;
+    });
+    menu->findChild<QPushButton *>("Command2")->click();
+    ASSERT_EQ(t.prompts.shown.size(), 2u); // the confirmation, then the failed upload
+    const QString name = menu->lastOrderFile();
+    EXPECT_EQ(randomPartShown(t.prompts.shown[1].text),
+              "The FTP server no longer holds the file just stored as /" + name +
+                  ".<random>.part, so it could not be renamed to " + name +
+                  ". Nothing went under that name: send the file again.(20007)");
+    EXPECT_FALSE(menu->orderFileSentByFtp());
+    EXPECT_EQ(QDir(remote.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(f.status(815).toInt(), 0);
 }
 
 TEST_F(Exchange, RefusedLoginSendsNothingAndChangesNoStatus)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -29,6 +30,13 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The text with the random part of each temporary name shown as "<random>".
+QString randomPartShown(QString text)
+{
+    static const QRegularExpression randomPart(QStringLiteral("\\.[0-9a-f]{8}\\.part"));
+    return text.replace(randomPart, QStringLiteral(".<random>.part"));
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -335,9 +343,9 @@ TEST(FtpClient, RefusedStoreSaysWhatToDo)
     ASSERT_TRUE(client.connect()) << client.errorInfo().toStdString();
     EXPECT_FALSE(client.upload(local.filePath("a.rmt"), "/a.rmt"));
     EXPECT_EQ(client.errorNumber(), FtpClient::RemoteRefused);
-    EXPECT_EQ(client.errorInfo(), "The FTP server refused to store the file /a.rmt.part (550 Not enough privileges.). "
-                                  "The FTP account may not upload files there: ask the office to check its rights, "
-                                  "then try again.");
+    EXPECT_EQ(randomPartShown(client.errorInfo()),
+              "The FTP server refused to store the file /a.rmt.<random>.part (550 Not enough privileges.). "
+              "The FTP account may not upload files there: ask the office to check its rights, then try again.");
     EXPECT_EQ(QDir(remote.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
@@ -357,18 +365,19 @@ TEST(FtpClient, AfterARefusedRenameLaterFilesGoUnderTheirOwnNames)
     ASSERT_TRUE(client.connect()) << client.errorInfo().toStdString();
     ASSERT_TRUE(client.upload(local.filePath("a.rmt"), "/a.rmt")) << client.errorInfo().toStdString();
     EXPECT_FALSE(client.lastUpload().renamed);
-    EXPECT_EQ(client.lastUpload().temporaryLeft, "/a.rmt.part");
+    EXPECT_EQ(randomPartShown(client.lastUpload().temporaryLeft), "/a.rmt.<random>.part");
     EXPECT_TRUE(client.lastUpload().temporaryEmptied);
     ASSERT_TRUE(client.upload(local.filePath("a.rmt"), "/b.rmt")) << client.errorInfo().toStdString();
     EXPECT_FALSE(client.lastUpload().renamed);
     EXPECT_EQ(client.lastUpload().temporaryLeft, "");
     ASSERT_TRUE(client.connect()) << client.errorInfo().toStdString();
     ASSERT_TRUE(client.upload(local.filePath("a.rmt"), "/c.rmt")) << client.errorInfo().toStdString();
-    EXPECT_EQ(client.lastUpload().temporaryLeft, "/c.rmt.part");
+    EXPECT_EQ(randomPartShown(client.lastUpload().temporaryLeft), "/c.rmt.<random>.part");
     QStringList files = QDir(remote.path()).entryList(QDir::Files | QDir::Hidden);
     files.sort();
-    EXPECT_EQ(files, QStringList({"a.rmt", "a.rmt.part", "b.rmt", "c.rmt", "c.rmt.part"}));
+    EXPECT_EQ(randomPartShown(files.join(' ')), "a.rmt a.rmt.<random>.part b.rmt c.rmt c.rmt.<random>.part");
     for (const char *file : {"a.rmt", "b.rmt", "c.rmt"})
         EXPECT_EQ(readAll(remote.filePath(file)), "H4711~815~A.B\r\nEOF\r\n") << file;
-    EXPECT_EQ(readAll(remote.filePath("a.rmt.part")).toStdString(), "");
+    for (const QString &file : files.filter(".part"))
+        EXPECT_EQ(readAll(remote.filePath(file)).toStdString(), "") << file.toStdString();
 }

@@ -1,15 +1,17 @@
 #include "support/ftptestserver.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace tarvonel::test {
 
 namespace {
+
+// Bounds the waits only so that a hung server fails the test instead of the run.
+constexpr int WaitLimitMs = 60000;
 
 sockaddr_in loopback(int port)
 {
@@ -20,40 +22,39 @@ sockaddr_in loopback(int port)
     return address;
 }
 
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = loopback(0);
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
-        socklen_t length = sizeof address;
-        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
-    ::close(fd);
-    return port;
-}
-
-bool accepts(int port)
+// Whether an FTP server listens on the port: it accepts a connection and greets with "220".
+bool greets(int port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = loopback(port);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    QByteArray reply;
+    while (ok && !reply.contains('\n')) {
+        pollfd readable{fd, POLLIN, 0};
+        char buffer[256];
+        const ssize_t got = ::poll(&readable, 1, WaitLimitMs) == 1 ? ::read(fd, buffer, sizeof buffer) : -1;
+        ok = got > 0;
+        if (ok)
+            reply.append(buffer, got);
+    }
     ::close(fd);
-    return ok;
+    return ok && reply.startsWith("220");
 }
 
 // pyftpdlib's own server, for one user with the given rights, whose data channel may close the
-// upload after the first bytes it has written to the file, and which may not know the size
-// command. Arguments: port, folder, user, password, "none", "data" or "control", rights
-// (pyftpdlib's letters), "size", "nosize" or "size502".
+// upload after the first bytes it has written to the file, whose rename may find its file gone
+// or its new name taken, and which may not know the size command. It binds a port of the system's choosing itself and
+// says which on its first line of output: a port chosen here and bound there later could be
+// taken meanwhile by another server running beside this one. Arguments: folder, user, password,
+// "none", "data", "control", "vanish" or "race", rights (pyftpdlib's letters), "size", "nosize" or
+// "size502".
 const char *const ScriptedServer = R"(
-import logging, sys
+import logging, os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
-port, folder, user, password, drops, rights, size = sys.argv[1:8]
+folder, user, password, fault, rights, size = sys.argv[1:7]
 
 class DroppingDTP(DTPHandler):
     def handle_read(self):
@@ -62,7 +63,7 @@ class DroppingDTP(DTPHandler):
             control = self.cmd_channel
             self._resp = ("426 Connection closed; transfer aborted.", logging.debug)
             self.close()
-            if drops == "control":
+            if fault == "control":
                 control.close()
 
     # The base class names its reader twice; the event loop calls it by the second name.
@@ -74,14 +75,38 @@ class Handler(FTPHandler):
     elif size == "size502":
         def ftp_SIZE(self, path):
             self.respond("502 Command not implemented.")
+    if fault == "vanish":
+        # The file is taken away just before the rename comes to it.
+        def ftp_RNFR(self, path):
+            if os.path.isfile(path):
+                os.remove(path)
+            FTPHandler.ftp_RNFR(self, path)
+    if fault == "race":
+        # Another sender's file takes the first name renamed to just before the rename comes,
+        # and no rename goes over a file.
+        def ftp_RNTO(self, path):
+            if not raced:
+                raced.append(path)
+                with open(path, "wb") as other:
+                    other.write(b"another sender's orders\r\nEOF\r\n")
+            if os.path.exists(path):
+                self._rnfr = None
+                self.respond("550 File exists.")
+            else:
+                FTPHandler.ftp_RNTO(self, path)
+
+raced = []
 
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, folder, perm=rights)
 handler = Handler
 handler.authorizer = authorizer
-if drops != "none":
+if fault in ("data", "control"):
     handler.dtp_handler = DroppingDTP
-FTPServer(("127.0.0.1", int(port)), handler).serve_forever()
+server = FTPServer(("127.0.0.1", 0), handler)
+print(server.address[1], flush=True)
+os.dup2(os.open(os.devnull, os.O_WRONLY), 1)
+server.serve_forever()
 )";
 
 } // namespace
@@ -100,37 +125,30 @@ FtpTestServer::FtpTestServer(const QString &folder, const QString &user, const Q
 FtpTestServer::FtpTestServer(const QString &folder, const QString &user, const QString &password, Fault fault,
                              const QString &rights, SizeCommand size)
 {
-    for (int attempt = 0; attempt < 3 && !m_running; ++attempt) {
-        m_port = freePort();
-        m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-        if (fault == Fault::None && rights.isEmpty() && size == SizeCommand::Answered) {
-            m_process.setArguments({"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(m_port), "-w", "-d",
-                                    folder, "-u", user, "-P", password});
-        } else {
-            const char *drops = fault == Fault::None ? "none" : fault == Fault::DropsUploads ? "data" : "control";
-            const char *sizeCommand = size == SizeCommand::Answered  ? "size"
-                                      : size == SizeCommand::Unknown ? "nosize"
-                                                                     : "size502";
-            m_process.setArguments({"-c", ScriptedServer, QString::number(m_port), folder, user, password, drops,
-                                    rights.isEmpty() ? QStringLiteral("elradfmwMT") : rights, sizeCommand});
-        }
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.start();
-        if (!m_process.waitForStarted(5000))
-            continue;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 5000 && m_process.state() == QProcess::Running) {
-            if (accepts(m_port)) {
-                m_running = true;
-                break;
-            }
-            QThread::msleep(20);
-        }
-        if (!m_running)
-            kill();
+    const char *faultName = fault == Fault::None                     ? "none"
+                            : fault == Fault::DropsUploads           ? "data"
+                            : fault == Fault::DropsUploadsAndControl ? "control"
+                            : fault == Fault::RenameFindsNoFile      ? "vanish"
+                                                                     : "race";
+    const char *sizeCommand = size == SizeCommand::Answered  ? "size"
+                              : size == SizeCommand::Unknown ? "nosize"
+                                                             : "size502";
+    m_process.setProgram(QStringLiteral("/usr/bin/python3"));
+    m_process.setArguments({"-c", ScriptedServer, folder, user, password, faultName,
+                            rights.isEmpty() ? QStringLiteral("elradfmwMT") : rights, sizeCommand});
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.start();
+    // The port the server bound, then its greeting on it.
+    QByteArray said;
+    if (m_process.waitForStarted(WaitLimitMs)) {
+        while (!said.contains('\n') && m_process.waitForReadyRead(WaitLimitMs))
+            said += m_process.readAllStandardOutput();
     }
+    bool parsed = false;
+    m_port = said.trimmed().toInt(&parsed);
+    m_running = parsed && m_port > 0 && greets(m_port);
+    if (!m_running)
+        kill();
 }
 
 FtpTestServer::~FtpTestServer()

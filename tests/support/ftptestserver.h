@@ -5,14 +5,19 @@
 
 namespace tarvonel::test {
 
-// A real FTP server on 127.0.0.1 (Debian's python3-pyftpdlib) on a free port, serving a
-// folder to one user with write rights; started by the constructor, stopped when destroyed.
+// A real FTP server on 127.0.0.1 (Debian's python3-pyftpdlib) on a port the system chose for it,
+// serving a folder to one user with write rights; started by the constructor, which returns once
+// the server has greeted on that port; stopped when destroyed.
 //   FtpTestServer server(dir.path(), "rep07", "!rep07");  ASSERT_TRUE(server.isRunning());
 class FtpTestServer {
 public:
     // A server that breaks off every upload after its first bytes have arrived (the partial
     // file stays in its folder): the data connection with "426", or the control connection too.
-    enum class Fault { None, DropsUploads, DropsUploadsAndControl };
+    // Or a server on which the file to be renamed is gone when the rename comes to it, as when
+    // another sender took it away: "550 No such file or directory". Or one on which another
+    // sender's file takes the first new name of a rename just before the rename comes, and which
+    // renames over no file: "550 File exists".
+    enum class Fault { None, DropsUploads, DropsUploadsAndControl, RenameFindsNoFile, RenameMeetsANewFile };
     // How the server answers a request for a file's size: with the size (213) or "no such
     // file" (550), as a server without the command ("500 Command not understood"), or "502 Command
     // not implemented".

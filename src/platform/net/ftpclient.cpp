@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
 #include <cctype>
@@ -27,8 +28,9 @@ const CurlLibrary &api()
 struct FtpClient::Handle {
     CURL *curl = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    QByteArray lastRefusal; // the server's last reply of 4xx or 5xx, as it said it
-    bool sizeGiven = false; // the server answered with a file's size (213) during the request
+    QByteArray lastRefusal;   // the server's last reply of 4xx or 5xx, as it said it
+    bool sizeGiven = false;   // the server answered with a file's size (213) during the request
+    bool renameReady = false; // the server took up a file to be renamed (350) during the request
 
     // Keeps the server's last refusing reply ("550 Not enough privileges."), which names what a
     // person can do about a refusal better than the library's words do, and notes a size answer.
@@ -42,6 +44,8 @@ struct FtpClient::Handle {
                 handle->lastRefusal = line;
             else if (line.startsWith("213"))
                 handle->sizeGiven = true;
+            else if (line.startsWith("350"))
+                handle->renameReady = true;
         }
         return size * count;
     }
@@ -261,6 +265,7 @@ bool FtpClient::perform(const QString &remotePath)
     m_handle->errorBuffer[0] = '\0';
     m_handle->lastRefusal.clear();
     m_handle->sizeGiven = false;
+    m_handle->renameReady = false;
     const CURLcode code = api().easy_perform(curl);
     m_curlCode = code;
     if (code == CURLE_OK)
@@ -313,6 +318,7 @@ bool FtpClient::connect()
     }
     m_handle = std::make_unique<Handle>();
     m_storeDirectly = false;
+    m_listing = Listing::Unknown;
     m_handle->curl = api().easy_init();
     prepare();
     // Log in and stop: no listing, no transfer.
@@ -327,7 +333,7 @@ bool FtpClient::connect()
 
 QString FtpClient::temporaryName(const QString &remotePath)
 {
-    return remotePath + QStringLiteral(".part");
+    return remotePath + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
 }
 
 bool FtpClient::upload(const QString &localPath, const QString &remotePath, const NextName &nextName)
@@ -359,40 +365,69 @@ bool FtpClient::upload(const QString &localPath, const QString &remotePath, cons
     if (m_storeDirectly) { // the account refused a rename earlier on this connection
         if (!storeUnderOwnName(file, folder, name))
             return false;
-        m_lastUpload = {folder + name, false, {}, false};
+        m_lastUpload.remotePath = folder + name;
         return true;
     }
-    // The file travels under a temporary name and takes its own name on the server only when
-    // the whole of it arrived, so a broken transfer never leaves a partial file under it.
+    // The file travels under a temporary name of its own and takes its own name on the server
+    // only when the whole of it arrived, so a broken transfer never leaves a partial file under
+    // it, and another sender of a file of the same name never writes into this copy.
     const QString temporary = temporaryName(name);
     if (!store(file, folder + temporary)) {
         removeRemote(folder, temporary);
         return false;
     }
-    // Another copy of the program may have taken the name while the file travelled.
-    if (nextName && !takeFreeName(folder, name, nextName)) {
-        removeRemote(folder, temporary);
-        return false;
-    }
-    if (runCommands(folder, {"RNFR " + temporary.toUtf8(), "RNTO " + name.toUtf8()})) {
-        m_lastUpload = {folder + name, true, {}, false};
-        return true;
-    }
-    if (m_curlCode != CURLE_QUOTE_ERROR) { // not a refusal: the connection broke off
-        removeRemote(folder, temporary);
-        return false;
+    constexpr int MaxRenames = 100;
+    for (int renames = 0;; ++renames) {
+        // Another sender may have taken the name while the file travelled. The name is looked up
+        // right before the rename; a server that renames over a file (as POSIX does) still
+        // replaces one that takes the name between the look-up and the rename.
+        if (nextName && !takeFreeName(folder, name, nextName)) {
+            removeRemote(folder, temporary);
+            return false;
+        }
+        if (runCommands(folder, {"RNFR " + temporary.toUtf8(), "RNTO " + name.toUtf8()})) {
+            m_lastUpload.remotePath = folder + name;
+            m_lastUpload.renamed = true;
+            return true;
+        }
+        if (m_curlCode != CURLE_QUOTE_ERROR) { // not a refusal: the connection broke off
+            removeRemote(folder, temporary);
+            return false;
+        }
+        if (!m_handle->renameReady) {
+            // The server would not take the copy up for renaming: an account that may not
+            // rename, or the copy just stored is gone, and then the file did not arrive. Where
+            // the server will not say, it is the account: no other sender renames a copy under
+            // this upload's own temporary name.
+            if (presence(folder + temporary) == Presence::Free) {
+                m_errorNumber = RemoteFileMissing;
+                m_errorInfo = QStringLiteral("The FTP server no longer holds the file just stored as ") + folder +
+                              temporary + QStringLiteral(", so it could not be renamed to ") + name +
+                              QStringLiteral(". Nothing went under that name: send the file again.");
+                return false;
+            }
+            break;
+        }
+        // The server took the copy up but refused the name: one that a file took meanwhile, on a
+        // server that does not rename over a file, gives way to the next name.
+        if (!nextName || renames >= MaxRenames || presence(folder + name) != Presence::Taken)
+            break;
     }
     // The account may store files but not rename them. The whole copy under the temporary name
     // goes, or where the account may not delete is stored over empty, so that no one reading
-    // the folder finds the orders twice; the file goes again under its own name, and so does
-    // every later file on this connection.
+    // the folder finds the orders twice; the file goes again under its own name, looked up anew
+    // right before the store, and so does every later file on this connection.
     clearError();
     m_storeDirectly = true;
     const bool removed = removeRemote(folder, temporary);
     const bool emptied = !removed && storeEmpty(folder + temporary);
+    if (nextName && !takeFreeName(folder, name, nextName))
+        return false;
     if (!storeUnderOwnName(file, folder, name))
         return false;
-    m_lastUpload = {folder + name, false, removed ? QString() : folder + temporary, emptied};
+    m_lastUpload.remotePath = folder + name;
+    m_lastUpload.temporaryLeft = removed ? QString() : folder + temporary;
+    m_lastUpload.temporaryEmptied = emptied;
     return true;
 }
 
@@ -475,28 +510,64 @@ bool FtpClient::runCommands(const QString &folder, const QList<QByteArray> &comm
 
 FtpClient::Presence FtpClient::presence(const QString &remotePath)
 {
-    // The size of the file. Only a size answer says the name is taken and only "no such file"
-    // (550) that it is free; a server without the size command (500, 502, 504) cannot tell. None
-    // of it is an error of the caller's.
+    // The size of the file: a size answer says the name is taken. "No such file" (550) says it
+    // is free only from an account that may list: another account gets the same answer for a
+    // file it may not see. Where the size does not tell (no size command: 500, 502, 504), the
+    // listing of the folder does. None of it is an error of the caller's.
     prepare();
     api().easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
     const bool done = perform(remotePath);
     const bool sizeGiven = m_handle->sizeGiven;
-    const int code = m_curlCode;
+    const bool noSuchFile = !done && m_curlCode == CURLE_REMOTE_FILE_NOT_FOUND;
     clearError();
     if (sizeGiven)
         return Presence::Taken;
-    if (!done && code == CURLE_REMOTE_FILE_NOT_FOUND)
+    if (noSuchFile && m_listing == Listing::Allowed)
         return Presence::Free;
-    return Presence::CannotTell;
+    const qsizetype slash = remotePath.lastIndexOf('/');
+    return listed(remotePath.left(slash + 1), remotePath.mid(slash + 1));
+}
+
+FtpClient::Presence FtpClient::listed(const QString &folder, const QString &name)
+{
+    // The names in the folder (NLST). An account that may not list stays so for the connection.
+    if (m_listing == Listing::Refused)
+        return Presence::CannotTell;
+    QByteArray reply;
+    TransferState state;
+    state.buffer = &reply;
+    prepare();
+    api().easy_setopt(m_handle->curl, CURLOPT_DIRLISTONLY, 1L);
+    api().easy_setopt(m_handle->curl, CURLOPT_WRITEFUNCTION, writeToTarget);
+    api().easy_setopt(m_handle->curl, CURLOPT_WRITEDATA, &state);
+    const bool done = perform(folder.isEmpty() ? QStringLiteral("/") : folder);
+    clearError();
+    if (!done) {
+        m_listing = Listing::Refused;
+        return Presence::CannotTell;
+    }
+    m_listing = Listing::Allowed;
+    const QStringList lines =
+        QString::fromUtf8(reply).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        // Some servers give each name with its folder; a server on a file system that ignores
+        // case holds the name in any case.
+        if (line.mid(line.lastIndexOf('/') + 1).compare(name, Qt::CaseInsensitive) == 0)
+            return Presence::Taken;
+    }
+    return Presence::Free;
 }
 
 bool FtpClient::takeFreeName(const QString &folder, QString &name, const NextName &nextName)
 {
     // Bounds the search on a server that answers every name as there. A server that cannot tell
-    // leaves the name as it is.
+    // leaves the name as it is, and the upload's account says so.
     constexpr int MaxNames = 100;
-    for (int tried = 0; presence(folder + name) == Presence::Taken; ++tried) {
+    for (int tried = 0;; ++tried) {
+        const Presence found = presence(folder + name);
+        m_lastUpload.nameUnchecked = found == Presence::CannotTell;
+        if (found != Presence::Taken)
+            return true;
         const QString next = tried < MaxNames ? nextName(name) : QString();
         if (next.isEmpty() || next.contains('/') || next.contains('\r') || next.contains('\n')) {
             m_errorNumber = OtherError;
@@ -506,7 +577,6 @@ bool FtpClient::takeFreeName(const QString &folder, QString &name, const NextNam
         }
         name = next;
     }
-    return true;
 }
 
 bool FtpClient::removeRemote(const QString &folder, const QString &name)

@@ -63,22 +63,30 @@ public:
         bool renamed = false;          // sent under the temporary name and renamed; else stored under its own
         QString temporaryLeft;         // a temporary copy that the server did not let go; empty when none
         bool temporaryEmptied = false; // that copy was stored over with an empty file
+        bool nameUnchecked = false;    // the server would tell neither by size nor by listing whether
+                                       // a file held the name already
     };
 
     // Opens the connection and logs in with the three values above.
     bool connect();
     // Sends the local file to the remote path ("/" then the name); true only when the whole
-    // file arrived. It goes under temporaryName() in the same folder and is renamed when
-    // complete. Where the server refuses the rename (an account that may store but not rename),
-    // the temporary copy is deleted, or stored over with an empty file where the server allows
-    // only that, and the file goes again under its own name; from then on every upload on the
-    // connection goes under its own name at once. A failed upload deletes what it left where the
-    // server still answers.
-    // With nextName a file already on the server is never replaced: a name the server says it
-    // holds (a size answer) gives way to the next one; a server that will not tell (no size
-    // command) leaves the name as it is.
+    // file arrived. It goes under temporaryName() in the same folder, a name of this upload's
+    // own, and is renamed when complete. Where the server refuses the rename (an account that
+    // may store but not rename), the temporary copy is deleted, or stored over with an empty file
+    // where the server allows only that, and the file goes again under its own name; from then
+    // on every upload on the connection goes under its own name at once. Where the copy just
+    // stored is no longer there to be renamed, the upload fails (RemoteFileMissing). A failed
+    // upload deletes what it left where the server still answers.
+    // With nextName a file already on the server is never knowingly replaced: the name is looked
+    // up right before the store and again right before the rename, by the file's size or, where
+    // the server will not say (no size command, or "no such file" from an account not yet seen
+    // to list), in a listing of the folder; a name taken gives way to the next one, also where
+    // the server refuses to rename over a file that took the name meanwhile. Where neither
+    // tells, the name stays as it is and lastUpload() says so.
     bool upload(const QString &localPath, const QString &remotePath, const NextName &nextName = {});
     const UploadOutcome &lastUpload() const { return m_lastUpload; }
+    // The remote path with a random part and ".part" added: another sender of a file of the same
+    // name never meets this copy.
     static QString temporaryName(const QString &remotePath);
     // Fetches the remote file into the local path. The bytes go into a temporary file in the
     // same folder that replaces the local file only when the whole file arrived; an existing
@@ -114,9 +122,11 @@ private:
     bool storeUnderOwnName(QFile &file, const QString &folder, const QString &name);
     bool storeEmpty(const QString &remotePath);
     bool runCommands(const QString &folder, const QList<QByteArray> &commands);
-    // Whether the server holds a file under the path, as its answer to a size request says.
+    // Whether the server holds a file under the path, as its answer to a size request or a
+    // listing of the folder says.
     enum class Presence { Taken, Free, CannotTell };
     Presence presence(const QString &remotePath);
+    Presence listed(const QString &folder, const QString &name);
     bool takeFreeName(const QString &folder, QString &name, const NextName &nextName);
     bool removeRemote(const QString &folder, const QString &name);
     void refused(const QString &what, const QString &advice);
@@ -130,6 +140,9 @@ private:
     Progress m_progress;
     UploadOutcome m_lastUpload;
     bool m_storeDirectly = false; // the server refused a rename on this connection
+    // Whether the account may list folders, as the first listing on the connection showed.
+    enum class Listing { Unknown, Allowed, Refused };
+    Listing m_listing = Listing::Unknown;
 };
 
 } // namespace tarvonel
