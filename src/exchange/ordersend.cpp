@@ -1,6 +1,7 @@
 #include "exchange/ordersend.h"
 
 #include "exchange/deliveryjournal.h"
+#include "exchange/localdatainuse.h"
 #include "exchange/messagelist.h"
 #include "exchange/ordertransports.h"
 #include "exchange/routeday.h"
@@ -22,16 +23,19 @@ namespace {
 const QString CrLf2 = QStringLiteral("\r\n\r\n");
 
 // Outside route-sales mode: whether the local data, as it is now, holds a route day begun in
-// another copy of the program (today's, or route work); says so. Its orders are the truck's, not
-// the office's, and go by that copy's route upload.
+// another copy of the program (today's, route work, or a copy still in route-sales mode); says
+// so. Its orders are the truck's, not the office's, and go by that copy's route upload. Data
+// that cannot be read (another copy holds it, as a route upload does) cannot tell: the send
+// stops then too, and says so.
 bool routeDayBegunElsewhere(const SharedState &state, Services &services)
 {
     try {
         db::Database local = db::Database::open(state.localDatabasePath, db::Database::Mode::ReadOnly);
         if (!RouteDay::isOpen(local, services.clock.today()))
             return false;
-    } catch (const AppError &) {
-        return false; // the writing reports a database it cannot read
+    } catch (const AppError &e) {
+        LocalDataInUse::show(services.prompts, e, QStringLiteral("Send Orders"));
+        return true;
     }
     services.prompts.message(RouteDay::BegunElsewhereText, QStringLiteral("Send Orders"));
     return true;
@@ -103,8 +107,8 @@ void OrderSend::run()
         return;
     }
     const SendDestination::Kind kind = m_destination.destination();
-    // The data decides when the button is pressed, and again after the answer, before anything
-    // is written.
+    // The data decides when the button is pressed, again after the answer, before anything is
+    // written, and a last time in the writing's own read (createOrderFile).
     if (routeDayBegunElsewhere(m_state, m_services)) {
         noOrders = true;
         return;
@@ -193,8 +197,12 @@ bool OrderSend::roomForHolds()
     try {
         db::Database local = db::Database::open(m_state.localDatabasePath);
         unsent = OrderFileWriter::unsentCount(local);
-    } catch (const AppError &) {
-        return true; // the writing reports a database it cannot read
+    } catch (const AppError &e) {
+        // Without the count the send cannot tell whether its holds fit: it stops before anything
+        // is written.
+        LocalDataInUse::show(m_services.prompts, e, QStringLiteral("Send Orders"));
+        noOrders = true;
+        return false;
     }
     const qint64 room = SendHolds::room();
     if (unsent <= room)
@@ -220,14 +228,26 @@ void OrderSend::createOrderFile(SendHolds &holds, const DeliveryJournal::Replay 
     const QSet<qint64> delivered(deliveredBefore.waiting.begin(), deliveredBefore.waiting.end());
     m_file = OrderFileResult();
     totalSent = 0;
+    bool begunElsewhere = false;
     try {
         db::Database local = db::Database::open(m_state.localDatabasePath);
-        OrderFileWriter writer(local, m_state.options.overrideOtherFields, m_state.options.orderCreationSortBy);
-        m_file = writer.write(m_destination.folder(), myFile,
-                              [&](qint64 order) { return !delivered.contains(order) && holds.take(order); });
+        // The last route-day check and the writing share one read of the data: a route day
+        // another copy begins meanwhile is recorded only once the file is written, never between
+        // the check and the file.
+        db::ReadScope oneRead(local);
+        begunElsewhere = RouteDay::isOpen(local, m_services.clock.today());
+        if (!begunElsewhere) {
+            OrderFileWriter writer(local, m_state.options.overrideOtherFields, m_state.options.orderCreationSortBy);
+            m_file = writer.write(m_destination.folder(), myFile,
+                                  [&](qint64 order) { return !delivered.contains(order) && holds.take(order); });
+        }
     } catch (const AppError &e) {
-        m_services.prompts.message(e.description(),
-                                   QStringLiteral("Send Orders - Error:") + QString::number(e.number()));
+        LocalDataInUse::show(m_services.prompts, e, QStringLiteral("Send Orders"));
+        noOrders = true;
+        return;
+    }
+    if (begunElsewhere) {
+        m_services.prompts.message(RouteDay::BegunElsewhereText, QStringLiteral("Send Orders"));
         noOrders = true;
         return;
     }

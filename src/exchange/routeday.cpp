@@ -1,6 +1,7 @@
 #include "exchange/routeday.h"
 
 #include "exchange/pendingroutework.h"
+#include "exchange/routecopyhold.h"
 #include "platform/db/database.h"
 
 namespace tarvonel {
@@ -36,7 +37,8 @@ QDate RouteDay::recorded(db::Database &local)
 
 bool RouteDay::isOpen(db::Database &local, const QDate &today)
 {
-    return (today.isValid() && recorded(local) == today) || PendingRouteWork::found(local);
+    return (today.isValid() && recorded(local) == today) || PendingRouteWork::found(local) ||
+           (today.isValid() && RouteCopyHold::heldOn(local.path()));
 }
 
 } // namespace tarvonel

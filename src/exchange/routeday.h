@@ -13,8 +13,8 @@ class Database;
 // The route day as the local data holds it, so that every copy of the program on the data folder
 // knows it: the moment an update from the host began route-sales mode, kept in a table of the
 // program's own (Route_Day, one row) that the refill never empties. A route day is open while it
-// is today's or while route work waits for the upload; a copy outside route-sales mode then
-// leaves the data to the copy that began it.
+// is today's, while route work waits for the upload, or while a copy runs in route-sales mode on
+// the data folder; a copy outside route-sales mode then leaves the data to the copy that began it.
 class RouteDay {
 public:
     static const QString Table;
@@ -30,7 +30,8 @@ public:
     // The day of the route day recorded; invalid when none was.
     static QDate recorded(db::Database &local);
     // Whether the data holds an open route day on `today`: the route day recorded is today's,
-    // or route work waits for the upload (PendingRouteWork).
+    // or route work waits for the upload (PendingRouteWork), or a copy runs in route-sales mode
+    // on the data folder (RouteCopyHold; with a valid `today` only).
     static bool isOpen(db::Database &local, const QDate &today);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/files/openfilelimit.h"
 #include "platform/files/wholefilelock.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 
@@ -70,10 +71,12 @@ void SendHolds::holdFile(const QString &path)
 
 bool SendHolds::fileHeld(const QString &path)
 {
+    // Only a lock taken here tells that no send holds the file; a file that cannot be opened or
+    // whose lock cannot be tested may be another send's, and stays.
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return false;
-    return WholeFileLock::tryExclusive(file.handle()) == WholeFileLock::Result::Held;
+        return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    return WholeFileLock::tryExclusive(file.handle()) != WholeFileLock::Result::Locked;
 }
 
 QString SendHolds::leftOpenText(const QList<qint64> &leftOpen)

@@ -37,7 +37,8 @@ public:
     // Holds the order file this send writes in the data folder until the send ends, so that
     // another copy's clean-up before its own send leaves it where the transfer finds it.
     void holdFile(const QString &path);
-    // Whether another send holds the order file at `path` (a clean-up leaves it).
+    // Whether another send holds the order file at `path`, or may (the file cannot be opened or
+    // its lock tested): a clean-up leaves it. False for a file that is not there.
     static bool fileHeld(const QString &path);
 
     // The orders left because another copy held them, each once, in the order they were met.

@@ -1,8 +1,10 @@
 #include "exchange/updaterefusal.h"
 
+#include "exchange/localdatainuse.h"
 #include "exchange/pendingroutework.h"
 #include "exchange/routeday.h"
 #include "exchange/transmittedorders.h"
+#include "platform/apperror.h"
 #include "platform/db/database.h"
 #include "platform/prompts.h"
 #include "shared/sharedstate.h"
@@ -23,8 +25,18 @@ QString UpdateRefusal::refusal(db::Database &local, bool routeMode, const QDate 
 
 bool UpdateRefusal::refuseShown(const SharedState &state, Prompts &prompts, const QDate &today)
 {
-    db::Database local = db::Database::open(state.localDatabasePath, db::Database::Mode::ReadOnly);
-    const QString text = refusal(local, state.routeMode(), today);
+    QString text;
+    try {
+        db::Database local = db::Database::open(state.localDatabasePath, db::Database::Mode::ReadOnly);
+        text = refusal(local, state.routeMode(), today);
+    } catch (const AppError &e) {
+        // Another copy holds the data (its route upload, its update): the update cannot tell
+        // whether it may run, and does not.
+        if (e.number() != AppError::Locked)
+            throw;
+        prompts.message(LocalDataInUse::Text, Title);
+        return true;
+    }
     if (text.isEmpty())
         return false;
     prompts.message(text, Title);

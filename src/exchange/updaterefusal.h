@@ -25,7 +25,8 @@ public:
     // route work counts.
     static QString refusal(db::Database &local, bool routeMode, const QDate &today);
     // Opens the local database read-only and decides; on a refusal shows the message and returns
-    // true. A local database that cannot be read throws, and the update does not start.
+    // true. A local database that another copy holds is refused with LocalDataInUse's text; one
+    // that cannot be read for another reason throws, and the update does not start.
     static bool refuseShown(const SharedState &state, Prompts &prompts, const QDate &today = QDate());
 };
 

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "exchange/deliveryjournal.h"
 #include "exchange/orderfingerprint.h"
+#include "exchange/routecopyhold.h"
 #include "exchange/routeday.h"
 #include "orders/orderrecordlock.h"
 #include "platform/db/database.h"
@@ -657,6 +658,29 @@ TEST(Startup, OpenRouteDayResumesRouteSalesMode)
             EXPECT_EQ(f.t.state.options.routeMode, expected);
             EXPECT_EQ(f.t.state.options.salesmanInventory, expected);
         }
+    }
+}
+
+// Past midnight the route day recorded is yesterday's and the truck's order is not invoiced yet:
+// while a copy still runs in route-sales mode on the data folder (its hold), a start takes the
+// route day up; once no copy holds it, a start is outside route-sales mode.
+TEST(Startup, ACopyInRouteSalesModeKeepsItsRouteDayOpen)
+{
+    for (const bool routeCopyRuns : {true, false}) {
+        SCOPED_TRACE(routeCopyRuns ? "a copy in route-sales mode runs" : "no copy in route-sales mode runs");
+        StartupFixture f;
+        f.makeLocal([&](db::Database &local) {
+            local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number) VALUES (1501, 5, 0)");
+            RouteDay::record(local, f.t.clock.now().addDays(-1).addSecs(-3600));
+        });
+        f.writeOptions("ROUTEDELIVERY=Y\r\nSALESMANINVENTORY=Y\r\n");
+        RouteCopyHold routeCopy;
+        routeCopy.follow(f.folders.dataPath(), routeCopyRuns);
+        EXPECT_EQ(routeCopy.isHeld(), routeCopyRuns);
+        const QString cwd = QDir::currentPath();
+        EXPECT_TRUE(f.start().completed);
+        QDir::setCurrent(cwd);
+        EXPECT_EQ(f.t.state.options.routeMode, routeCopyRuns);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "exchange/deliveryjournal.h"
+#include "exchange/localdatainuse.h"
 #include "exchange/orderfingerprint.h"
 #include "exchange/orderfixture.h"
 #include "exchange/ordersend.h"
@@ -7,6 +8,7 @@
 #include "exchange/senddestination.h"
 #include "exchange/sendholds.h"
 #include "exchange/transmittedorders.h"
+#include "exchange/updaterefusal.h"
 #include "orders/orderrecordlock.h"
 #include "support/errorof.h"
 #include "support/filesizelimit.h"
@@ -16,11 +18,13 @@
 #include "support/testservices.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <optional>
 #include <sys/resource.h>
 #include <thread>
 
@@ -299,6 +303,93 @@ TEST(SendRouteDay, RouteDayOnFileRefusesTheSend)
         EXPECT_EQ(s.f.status(815).toInt(), 0);
         EXPECT_TRUE(s.f.hasOrder(819));
     }
+}
+
+// Another connection holds the local data exclusively (a route upload holds it for its whole run)
+// while today's route day, begun in another copy, is on file. The send cannot read the data to
+// tell whether the orders are the truck's: it refuses, says the data is in use and to try again,
+// and nothing is written or marked, whether the data is held when the button is pressed or from
+// the confirmation on.
+TEST(SendRouteDay, DataHeldByAnotherConnectionRefusesTheSend)
+{
+    struct Case {
+        const char *name;
+        bool heldAtPress; // else taken while the confirmation waits
+        QStringList titles;
+    };
+    const QList<Case> cases = {
+        {"held when pressed", true, {"Send Orders"}},
+        {"held from the confirmation on", false, {"Send Orders", "Send Orders"}},
+    };
+    struct Fresh : Send {
+        void TestBody() override {}
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh s;
+        s.SetUp();
+        s.t.state.exportMode = true;
+        const qint64 unsent = OrderFileWriter::unsentCount(s.f.local);
+        // The other copy's update begins the route day; then the data is held.
+        std::optional<ProcessRecordLock> held;
+        const auto beginDayThenHold = [&] {
+            {
+                db::Database other = db::Database::open(s.f.folders.localDatabasePath());
+                RouteDay::record(other, s.t.clock.now().addSecs(-60));
+            }
+            held.emplace(s.f.folders.localDatabasePath());
+        };
+        if (c.heldAtPress)
+            beginDayThenHold();
+        s.t.prompts.onShown = [&](const ScriptedPrompts::Shown &) {
+            if (!held)
+                beginDayThenHold();
+        };
+        s.t.prompts.answer(Prompts::Answer::Yes);
+        const OrderSend send = s.run();
+        held.reset();
+        EXPECT_EQ(s.t.prompts.titles(), c.titles);
+        EXPECT_EQ(s.t.prompts.texts().last(), LocalDataInUse::Text);
+        EXPECT_TRUE(send.noOrders);
+        EXPECT_EQ(OrderFileWriter::unsentCount(s.f.local), unsent);
+        EXPECT_TRUE(QDir(s.f.folders.outputPath()).isEmpty());
+        EXPECT_TRUE(s.transports.calls.isEmpty());
+        EXPECT_EQ(s.f.status(815).toInt(), 0);
+    }
+}
+
+// The update's refusal cannot read data another connection holds: it refuses with the same box.
+TEST(SendRouteDay, DataHeldByAnotherConnectionRefusesTheUpdate)
+{
+    OrderFileFixture f;
+    TestServices t;
+    t.state.dataPath = f.folders.dataPath();
+    t.state.localDatabasePath = f.folders.localDatabasePath();
+    ProcessRecordLock held(f.folders.localDatabasePath());
+    EXPECT_TRUE(UpdateRefusal::refuseShown(t.state, t.prompts, t.clock.today()));
+    EXPECT_EQ(t.prompts.texts(), QStringList({LocalDataInUse::Text}));
+    EXPECT_EQ(t.prompts.titles(), QStringList({"Update Data"}));
+}
+
+// The clean-up before a send removes an earlier order file only when it could take the file's
+// lock itself: a file another send holds, or one it cannot open or test, stays.
+TEST(SendHolds, OnlyAnOrderFileLockedHereCountsAsFree)
+{
+    QTemporaryDir folder;
+    const QString free = folder.filePath("000007.0.20240305.140709.rmt");
+    const QString held = folder.filePath("000007.0.20240305.140710.rmt");
+    const QString unopenable = folder.filePath("000007.0.20240305.140711.rmt");
+    for (const QString &path : {free, held}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
+    ASSERT_TRUE(QFile::link(folder.filePath("folder"), unopenable));
+    ProcessRecordLock otherSend(held);
+    EXPECT_FALSE(SendHolds::fileHeld(folder.filePath("missing.rmt")));
+    EXPECT_FALSE(SendHolds::fileHeld(free));
+    EXPECT_TRUE(SendHolds::fileHeld(held));
+    EXPECT_TRUE(SendHolds::fileHeld(unopenable));
 }
 
 TEST_F(Send, ConfirmationNamesTheDestination)

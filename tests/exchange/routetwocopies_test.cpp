@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QListView>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace tarvonel;
 using namespace tarvonel::test;
@@ -267,4 +268,83 @@ TEST(RouteWalk, CopyStartedBeforeTheUpdateSendsNoneOfTheRouteDaysOrders)
     EXPECT_EQ(orderFiles(sample), QStringList());
     db::Database host = db::Database::open(a.state.hostDatabasePath, db::Database::Mode::ReadOnly);
     EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM Invoices_Updated WHERE Invoice_Order_Number = ?", {truck}).toInt(), 0);
+}
+
+// A route day worked past midnight: copies B then A are started at 23:58 on one route-sales data
+// folder, A's update begins the route day and A takes an order for the truck, not invoiced. After
+// midnight the recorded day is yesterday's and no route work waits, but A still runs in route-sales
+// mode: B's send and B's update are refused as before midnight, nothing is written, and a copy
+// started then takes the route day up. Once A has ended, a start the next morning is outside
+// route-sales mode.
+TEST(RouteWalk, TheRouteCopyKeepsItsDayOpenPastMidnightWhileItRuns)
+{
+    const SampleWalkSteps::Sample sample(true);
+    const QDateTime evening(QDate(2026, 12, 15), QTime(23, 58, 0));
+    const QDateTime afterMidnight(QDate(2026, 12, 16), QTime(0, 0, 48));
+
+    TestServices b;
+    b.clock.set(evening);
+    b.printers.setNone();
+    MainMenu copyB(b.context());
+    SampleWalkSteps::open(copyB, b, sample.root());
+    ASSERT_FALSE(b.state.routeMode());
+
+    auto a = std::make_unique<TestServices>();
+    a->clock.set(evening.addSecs(10));
+    a->printers.setNone();
+    auto copyA = std::make_unique<MainMenu>(a->context());
+    SampleWalkSteps::open(*copyA, *a, sample.root());
+    a->clock.set(evening.addSecs(48));
+    SampleWalkSteps::updateFromHost(*a, *copyA);
+    ASSERT_TRUE(a->state.routeMode());
+    a->prompts.clear();
+    const SampleWalkSteps::Pick pick = SampleWalkSteps::ordinaryPick(a->state.localDatabasePath);
+    const qint32 truck = SampleWalkSteps::takeOrder(*a, *copyA, pick, "4", [](OrderEntryWindow &) {});
+    ASSERT_NE(truck, 0);
+    const auto status = [&] {
+        db::Database local = db::Database::open(b.state.localDatabasePath, db::Database::Mode::ReadOnly);
+        return local.scalar("SELECT Invoice_Number FROM Order_Header WHERE Order_Number = ?", {truck}).toString();
+    };
+    ASSERT_EQ(status(), "0");
+
+    struct Step {
+        const char *name;
+        QDateTime at;
+    };
+    for (const Step &step : {Step{"before midnight", evening.addSecs(105)}, Step{"after midnight", afterMidnight}}) {
+        SCOPED_TRACE(step.name);
+        b.clock.set(step.at);
+        b.prompts.clear();
+        b.prompts.answer(Prompts::Answer::Yes);
+        click(copyB, "Command2");
+        EXPECT_EQ(b.prompts.texts(), QStringList({BegunElsewhere}));
+        EXPECT_EQ(b.prompts.titles(), QStringList({"Send Orders"}));
+        EXPECT_EQ(orderFiles(sample.root()), QStringList());
+        EXPECT_EQ(status(), "0");
+        b.prompts.clear();
+        click(copyB, "Command1");
+        EXPECT_EQ(b.prompts.texts(), QStringList({BegunElsewhere}));
+        EXPECT_EQ(b.prompts.titles(), QStringList({"Update Data"}));
+    }
+    snap(copyB, "twocopies_5_copyB_after_midnight");
+
+    {
+        // A copy started after midnight, while A works the day: in route-sales mode.
+        TestServices c;
+        c.clock.set(afterMidnight.addSecs(60));
+        c.printers.setNone();
+        MainMenu copyC(c.context());
+        SampleWalkSteps::open(copyC, c, sample.root());
+        EXPECT_TRUE(c.state.routeMode());
+    }
+
+    // A ends; the next morning a start is outside route-sales mode.
+    copyA.reset();
+    a.reset();
+    TestServices d;
+    d.clock.set(QDateTime(QDate(2026, 12, 16), QTime(7, 30, 0)));
+    d.printers.setNone();
+    MainMenu copyD(d.context());
+    SampleWalkSteps::open(copyD, d, sample.root());
+    EXPECT_FALSE(d.state.routeMode());
 }

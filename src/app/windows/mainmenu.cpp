@@ -250,6 +250,7 @@ void MainMenu::load(const QString &programFolder)
     };
     Startup startup(m_context.state, m_context.services);
     m_startup = startup.run(programFolder, hooks);
+    m_routeCopy.follow(m_context.state.dataPath, m_context.state.routeMode());
 
     const SharedState &s = m_context.state;
     if (!s.versionText.isEmpty())
@@ -335,6 +336,8 @@ void MainMenu::updateFromHostClicked()
                                     [this] { refreshMenu(); },
                                     [this] { showRestartNotice(); }};
     const UpdateFromHost::Outcome outcome = UpdateFromHost(m_context, parts).run();
+    // The options reloaded may have turned route-sales mode on (or off).
+    m_routeCopy.follow(m_context.state.dataPath, m_context.state.routeMode());
     // Each answer keeps its last value where this update did not get as far as asking it.
     HostUpdateAnswers &last = m_hostUpdate;
     if (outcome.prompted)

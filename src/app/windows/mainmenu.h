@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "exchange/ordertransports.h"
+#include "exchange/routecopyhold.h"
 #include "exchange/senddestination.h"
 
 #include <QDate>
@@ -99,6 +100,9 @@ private:
     SendDestination m_sendDestination;
     QString m_shownDistributorName; // the name the header shows; empty under the restart notice
     std::unique_ptr<ProgramUpdater> m_programUpdater;
+    // Held while this copy runs in route-sales mode: the route day stays open for the other copies
+    // on the data folder for as long as this one works it, past midnight too.
+    RouteCopyHold m_routeCopy;
 
     QGroupBox *m_mainFrame = nullptr;            // Frame1
     QPushButton *m_createOrdersButton = nullptr; // Command4
