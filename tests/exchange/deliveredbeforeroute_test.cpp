@@ -116,8 +116,7 @@ TEST(DeliveredBeforeTheRouteDay, TheUpdateSettlesTheOrdersOfAFailedMarkingFirst)
     ASSERT_FALSE(t.prompts.shown.empty());
     EXPECT_EQ(t.prompts.shown.back().title, "Process Complete") << t.prompts.texts().join(" | ").toStdString();
     db::Database host = db::Database::open(t.state.hostDatabasePath, db::Database::Mode::ReadOnly);
-    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM Invoices_Updated WHERE Invoice_Order_Number IN (?, ?)",
-                          {first, second})
+    EXPECT_EQ(host.scalar("SELECT COUNT(*) FROM Invoices_Updated WHERE Invoice_Order_Number IN (?, ?)", {first, second})
                   .toInt(),
               0);
 }
