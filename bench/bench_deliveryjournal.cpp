@@ -83,7 +83,8 @@ int replayFloor(const QString &root, const QString &dbPath, const QString &entry
     entry.close();
     RawSqlite raw(dbPath);
     RawStatement status(raw.handle(), "SELECT Invoice_Number FROM Order_Header WHERE Order_Number = ?");
-    RawStatement header(raw.handle(), "SELECT C_Number, Order_Number, Message FROM Order_Header WHERE Order_Number = ?");
+    RawStatement header(raw.handle(),
+                        "SELECT C_Number, Order_Number, Message FROM Order_Header WHERE Order_Number = ?");
     RawStatement details(raw.handle(), "SELECT Item_Number, Quantity_Ordered, Delivery_Code, Price, Taxable, Location, "
                                        "Pack, Size, Description FROM Order_Detail WHERE Order_Number = ?");
     RawStatement mark(raw.handle(), "UPDATE Order_Header SET Invoice_Number = 1 WHERE Order_Number = ? AND "
@@ -189,8 +190,8 @@ int main(int argc, char **argv)
                 });
                 if (programMarked >= 0) {
                     db::Database local = db::Database::open(dbPath);
-                    programMarked = local.scalar("SELECT COUNT(*) FROM Order_Header WHERE Invoice_Number = 1")
-                                        .toLongLong();
+                    programMarked =
+                        local.scalar("SELECT COUNT(*) FROM Order_Header WHERE Invoice_Number = 1").toLongLong();
                 }
             }
         }

@@ -46,6 +46,9 @@ QByteArray OrderFingerprint::Reader::of(qint64 orderNumber)
         return {};
     OrderFingerprint print;
     print.setHeader(OrderFileWriter::headerLine(m_header->value(0), m_header->value(1), m_header->value(2)));
+    while (m_header->step()) {
+        // read to its end, so that the statement holds no row while it waits for the next order
+    }
     m_lines->bind({orderNumber});
     while (m_lines->step())
         print.addLine(OrderFileWriter::fullDetailLine(OrderFileWriter::lineAt(*m_lines)));
