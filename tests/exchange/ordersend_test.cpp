@@ -948,6 +948,16 @@ TEST(OrderFingerprint, ChangesWithWhatTheFileCarries)
     }
     OrderFileFixture f;
     EXPECT_TRUE(OrderFingerprint::ofStored(f.local, 9999).isEmpty());
+    // The file's form of the lines follows an option; what it says of an order does not: written
+    // either way, each order has the same fingerprint.
+    f.local.execute("UPDATE Order_Detail SET Location = CASE Line_Number % 3 WHEN 0 THEN 1000 WHEN 1 THEN 110 "
+                    "ELSE 0 END WHERE Order_Number = 815");
+    const OrderFileResult shortForm = OrderFileWriter(f.local, false, QString()).write(f.folders.outputPath(), kFile);
+    const OrderFileResult longForm =
+        OrderFileWriter(f.local, true, QString()).write(f.folders.outputPath(), "000007.0.20240305.150000.rmt");
+    ASSERT_FALSE(shortForm.fingerprints.isEmpty());
+    EXPECT_EQ(shortForm.fingerprints, longForm.fingerprints);
+    EXPECT_EQ(longForm.fingerprints.value(815), OrderFingerprint::ofStored(f.local, 815));
 }
 
 TEST(SendTexts, NameAtMostTenOrdersThenHowManyMore)
