@@ -51,6 +51,8 @@ public:
 
 // The day to upload, in the built installation: the stored orders replaced by invoiced orders,
 // their invoices, field payments and temporary customers; every host item given a history row.
+// Local invoice numbers start at 2: an order header that reads 1 is one sent to the office, whose
+// invoice the upload keeps back.
 void prepareDay(const BenchInstallation &installation, qint32 salesman)
 {
     {
@@ -77,13 +79,13 @@ void prepareDay(const BenchInstallation &installation, qint32 salesman)
             "INSERT INTO Invoices (Invoice_Number, reference, Invoice_Order_Number, Invoice_Date, Invoice_Type, "
             "C_Number, S_Number, SalesTax_Code, Invoice_ChangedTo, Invoice_Deleted, Invoice_Total, Sales01, "
             "Sales02, Cost02, Retail02, Invoice_SalesTax, Cig_Sticks, route_number) "
-            "SELECT n, printf('%02d-%06d', ?, n), n, date('now') || ' 00:00:00', n % 3 = 0, customer, ?, 1, 0, 0, "
+            "SELECT n + 1, printf('%02d-%06d', ?, n), n, date('now') || ' 00:00:00', n % 3 = 0, customer, ?, 1, 0, 0, "
             "100 + n % 90, 2.10, 30, 22.5, 40, 1.25, 400, 12 FROM day_orders",
             {salesman, salesman});
         db.execute(
             "INSERT INTO Order_Header (Order_Number, C_Number, S_Number, S_Name, Order_Date, TaxCode, countyCode, "
             "cityCode, Invoice_Number, Wand_Order) SELECT n, customer, ?, 'ROUTE', date('now') || ' 00:00:00', 1, "
-            "n % 3, 0, n, 0 FROM day_orders",
+            "n % 3, 0, n + 1, 0 FROM day_orders",
             {salesman});
         db.execute("WITH RECURSIVE l(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM l WHERE v < ?) "
                    "INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Description, Size, UPC_Number, "
@@ -194,6 +196,13 @@ qint64 floorRun(const BenchInstallation &installation, qint32 salesman, qint64 c
     const auto accountOf = [&account](const char *column) {
         return QString::fromUtf8(account).arg(QLatin1String(column)).toUtf8();
     };
+    // The local receivables go under the statement account, or else the local customer number.
+    const QByteArray localAccount =
+        "COALESCE(NULLIF((SELECT C_StatementAccount FROM local.Customer c WHERE c.C_Number = %1 AND %1 <= 999999 "
+        "ORDER BY c.rowid LIMIT 1), 0), %1)";
+    const auto localAccountOf = [&localAccount](const char *column) {
+        return QString::fromUtf8(localAccount).arg(QLatin1String(column)).toUtf8();
+    };
     const QByteArray invoiced = "h.Wand_Order = 0 AND h.Invoice_Number <> 0";
 
     std::vector<QByteArray> sql = {
@@ -222,6 +231,11 @@ qint64 floorRun(const BenchInstallation &installation, qint32 salesman, qint64 c
             accountOf("i.C_Number") +
             ", i.Invoice_Date, n.host_number, i.reference, i.Invoice_Total, 'I' FROM temp.day_invoices n "
             "JOIN local.Invoices i ON i.rowid = n.r WHERE n.charge",
+        "INSERT INTO local.Cust_Receivables (C_Number, P_Number, AR_Date, Invoice_Number, AR_Ref, Amount, AR_Type) "
+        "SELECT " +
+            localAccountOf("i.C_Number") +
+            ", ?5 + row_number() OVER (ORDER BY n.r), i.Invoice_Date, n.host_number, i.reference, i.Invoice_Total, "
+            "'I' FROM temp.day_invoices n JOIN local.Invoices i ON i.rowid = n.r WHERE n.charge",
         "UPDATE local.Invoices SET reference = n.host_number FROM temp.day_invoices n WHERE Invoices.rowid = n.r",
         // Field payments: receivable, updated receivable and payment detail each, then removed.
         "INSERT INTO temp.day_payments SELECT h.rowid, ?5 + (SELECT count(*) FROM temp.day_invoices WHERE charge) + "
@@ -230,6 +244,10 @@ qint64 floorRun(const BenchInstallation &installation, qint32 salesman, qint64 c
         "INSERT INTO main.cust_receivables (P_Number, C_Number, AR_Date, AR_Ref, Amount, AR_Type) SELECT p.number, "
         "p.account, h.Order_Date, substr(h.Reference, 1, 10), -h.Total_Pieces, 'C' FROM temp.day_payments p "
         "JOIN local.Order_Header h ON h.rowid = p.r",
+        "INSERT INTO local.Cust_Receivables (P_Number, C_Number, AR_Date, AR_Ref, Amount, AR_Type) SELECT p.number, " +
+            localAccountOf("h.C_Number") +
+            ", h.Order_Date, substr(h.Reference, 1, 10), -h.Total_Pieces, 'C' FROM temp.day_payments p "
+            "JOIN local.Order_Header h ON h.rowid = p.r",
         "INSERT INTO main.AR_Updated (P_Number, C_Number, AR_Date, batch, AR_Ref, Amount, AR_Type) SELECT p.number, "
         "p.account, h.Order_Date, 'R', substr(h.Reference, 1, 10), -h.Total_Pieces, 'C' FROM temp.day_payments p "
         "JOIN local.Order_Header h ON h.rowid = p.r",
@@ -335,15 +353,18 @@ qint64 floorRun(const BenchInstallation &installation, qint32 salesman, qint64 c
     return invoices;
 }
 
-// Rows the host gained, to check that the program and the floor did the same.
+// Rows the host and the local receivables gained, to check that the program and the floor did the
+// same.
 QString hostCounts(const BenchInstallation &installation)
 {
     db::Database host = db::Database::open(installation.sample().hostDatabasePath());
-    return QStringLiteral("invoices %1, receivables %2, item history %3, customers %4")
+    db::Database local = db::Database::open(installation.sample().localDatabasePath());
+    return QStringLiteral("invoices %1, receivables %2, item history %3, customers %4; local receivables %5")
         .arg(host.scalar("SELECT count(*) FROM Invoices_Updated").toLongLong())
         .arg(host.scalar("SELECT count(*) FROM cust_receivables").toLongLong())
         .arg(host.scalar("SELECT count(*) FROM item_tracking").toLongLong())
-        .arg(host.scalar("SELECT count(*) FROM Customer").toLongLong());
+        .arg(host.scalar("SELECT count(*) FROM Customer").toLongLong())
+        .arg(local.scalar("SELECT count(*) FROM Cust_Receivables").toLongLong());
 }
 
 int run(const QString &root)

@@ -124,11 +124,15 @@ StartupResult Startup::run(const QString &programFolder, const StartupHooks &hoo
             local = Database::open(s.localDatabasePath);
         // Orders of a file delivered by a send whose marking failed or was cut off are marked
         // now, before any order can be changed or sent again; what cannot be marked yet stays
-        // in the journal for the next send.
+        // in the journal for the next send. What it found is said once, as a send says it, after
+        // the holds have ended.
+        QString delivered;
         {
             SendHolds holds(s.dataPath);
-            DeliveryJournal(s.dataPath).replay(local, holds);
+            delivered = DeliveryJournal(s.dataPath).replay(local, holds).text();
         }
+        if (!delivered.isEmpty())
+            m_services.prompts.message(delivered, QStringLiteral("Send Orders"));
         readDistributorAndSettings(local, result);
         OptionsLoader options(s);
         options.readColumnsFrom(local);

@@ -12,6 +12,7 @@ namespace db {
 class Database;
 }
 class SendHolds;
+class Prompts;
 
 // The journal beside the data of order files delivered whose orders are not yet marked
 // transmitted. A send records the file's name and its orders, each with the fingerprint of what
@@ -35,19 +36,32 @@ public:
         // What the file said of each order (OrderFingerprint); none in an entry written before
         // the journal kept them.
         QHash<qint64, QByteArray> fingerprints;
-        // False when the entry could not be read whole: it is left as it is for the next chance.
+        // False when the entry could not be read whole (cut short, a line that names no order, a
+        // fingerprint of another length, some orders with one and some without); `orders` holds
+        // those of the lines that could be read.
         bool readable = true;
+    };
+
+    // An entry that could not be read: where it was, the order file it names and the orders of
+    // the lines that could be read.
+    struct Unreadable {
+        QString path;
+        QString fileName;
+        QList<qint64> orders;
     };
 
     // What a replay did and left.
     struct Replay {
-        QList<qint64> waiting;       // held by another copy or not written yet: still in the journal
-        QList<qint64> changed;       // changed since their delivery: left unsent, to go again
-        QList<qint64> leftAsTheyAre; // invoiced or deleted since their delivery
-        QStringList unreadable;      // entries that could not be read, kept (their paths)
+        QList<qint64> waiting;        // held by another copy or not written yet: still in the journal
+        QList<qint64> changed;        // changed since their delivery: left unsent, to go again
+        QList<qint64> leftAsTheyAre;  // invoiced or deleted since their delivery
+        QList<Unreadable> unreadable; // entries that could not be read, set aside once met
 
         // The lines a send's box gives of it; empty when there is nothing to say.
         QString text() const;
+        // Why work that takes orders another way than a send (the update from the host, which may
+        // begin the route day, and the route upload) must not go on; empty when it may.
+        QString refusal() const;
     };
 
     // Records that the order file `fileName` holding `orders` was delivered, with what it said of
@@ -62,14 +76,25 @@ public:
     // each under its hold, and removes the entries that have nothing left to mark; an entry whose
     // orders another copy holds keeps those (all of them when the database cannot be written;
     // the error is not thrown: the entries stay for the next chance). An order of an entry
-    // written before fingerprints were kept is marked while it still reads unsent.
+    // written before fingerprints were kept is marked while it still reads unsent. Only the holds
+    // of orders changed since their delivery are kept (the send that follows writes them); an
+    // entry that cannot be read is set aside once it is in the result.
     Replay replay(db::Database &local, SendHolds &holds);
+
+    // Before the update from the host or the route upload: settles the journal of the data folder
+    // at once and says what it did under `title`; refuses (says so, naming the orders, and returns
+    // false) while an entry cannot be settled, so that no order delivered to the office is begun
+    // again as route work.
+    static bool settledShown(const QString &dataPath, const QString &localDatabasePath, Prompts &prompts,
+                             const QString &title);
 
     QString folder() const;
 
 private:
     static void writeEntry(const Entry &entry, bool replace);
     static Entry readEntry(const QString &path);
+    // Moves an entry that could not be read out of the journal, beside it.
+    static void setAside(const QString &entryPath);
 
     QString m_dataPath;
 };

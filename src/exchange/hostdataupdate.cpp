@@ -1,5 +1,6 @@
 #include "exchange/hostdataupdate.h"
 
+#include "exchange/deliveryjournal.h"
 #include "exchange/hostfilecopy.h"
 #include "exchange/localrefill.h"
 #include "exchange/progressreport.h"
@@ -65,6 +66,10 @@ bool HostDataUpdate::filesPresent() const
 
 bool HostDataUpdate::prepare()
 {
+    // Orders delivered to the office by a send whose marking failed are settled before anything
+    // else: the update may begin the route day, where such an order would be invoiced again.
+    if (!DeliveryJournal::settledShown(m_state.dataPath, m_state.localDatabasePath, m_prompts, UpdateRefusal::Title))
+        return false;
     // A local database that cannot be read is an error, and the update does not start.
     if (UpdateRefusal::refuseShown(m_state, m_prompts, m_clock.today()))
         return false;

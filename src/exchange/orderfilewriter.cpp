@@ -14,7 +14,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace tarvonel {
 
@@ -50,6 +52,14 @@ QString fieldText(QString text, QChar substitute, bool commas = true)
 // counts as none ("0000"), as Null and empty do, instead of stopping the send.
 QString changeFlags(const QVariant &location)
 {
+    // The usual stored value, a whole number of at most four digits, padded here directly.
+    if (location.typeId() == QMetaType::LongLong) {
+        const qlonglong n = location.toLongLong();
+        if (n >= 0 && n <= 9999) {
+            QString flags = QString::number(n);
+            return QString(4 - flags.size(), '0') + flags;
+        }
+    }
     if (!location.isNull() && !conv::isNumeric(location) && !location.toString().isEmpty())
         return QStringLiteral("0000");
     return conv::zeroPad(location, 4);
@@ -68,30 +78,45 @@ QString unsentCondition()
     return QStringLiteral("Invoice_Number < 1 AND COALESCE(Wand_Order, 0) = 0");
 }
 
-// The fields every detail line begins with, up to its change flags: item, quantity, delivery
-// code, price and taxable, each followed by "~".
-QString leadingFields(const OrderFileLine &line)
+// The fields every detail line begins with, up to its change flags, appended to `text`: item,
+// quantity, delivery code, price and taxable, each followed by "~".
+void appendLeadingFields(QString &text, const OrderFileLine &line)
 {
-    const QString size = line.size.isNull() ? QString() : line.size.toString();
     QString code = line.deliveryCode.isNull() ? QString() : line.deliveryCode.toString();
     if (code != QLatin1String("D") && code != QLatin1String("N") && code != QLatin1String("U") &&
         code != QLatin1String("F"))
         code = QStringLiteral(" ");
-    else if (code == QLatin1String("U") && size == QLatin1String("**DEL**"))
+    else if (code == QLatin1String("U") && !line.size.isNull() && line.size.toString() == QLatin1String("**DEL**"))
         code = QStringLiteral("V");
-    const QString taxable = conv::toBool(line.taxable) ? QStringLiteral("T") : QStringLiteral(" ");
-    return 'D' + numberField(line.itemNumber) + '~' + numberField(line.quantityOrdered) + '~' + code + '~' +
-           numberField(line.price) + '~' + taxable + '~';
+    text += 'D';
+    text += numberField(line.itemNumber);
+    text += '~';
+    text += numberField(line.quantityOrdered);
+    text += '~';
+    text += code;
+    text += '~';
+    text += numberField(line.price);
+    text += '~';
+    text += conv::toBool(line.taxable) ? QLatin1Char('T') : QLatin1Char(' ');
+    text += '~';
 }
 
-// The long form's last fields: the change flags, pack, size and description.
-QString longFields(const OrderFileLine &line, const QString &flags)
+// The long form's last fields, appended to `text`: the change flags, pack, size and description.
+void appendLongFields(QString &text, const OrderFileLine &line, const QString &flags)
 {
-    const QString size = line.size.isNull() ? QString() : line.size.toString();
-    const QString description = line.description.isNull() ? QString() : line.description.toString();
-    return fieldText(flags, ' ', false) + '~' + numberField(line.pack) + '~' + fieldText(size, '/') + '~' +
-           fieldText(description, '/');
+    text += fieldText(flags, ' ', false);
+    text += '~';
+    text += numberField(line.pack);
+    text += '~';
+    if (!line.size.isNull())
+        text += fieldText(line.size.toString(), '/');
+    text += '~';
+    if (!line.description.isNull())
+        text += fieldText(line.description.toString(), '/');
 }
+
+// Room for a usual detail line, so that it is built without growing.
+constexpr qsizetype LineRoom = 128;
 
 } // namespace
 
@@ -128,6 +153,22 @@ QString OrderFileWriter::plainNumber(const QVariant &value)
         return value.toString();
     if (d == std::trunc(d) && std::abs(d) < 1e15)
         return QString::number(qint64(d));
+    // The shortest plain text that reads back as the same number is its form at 15 significant
+    // digits whenever it has at most 15 of them (a normal double is closer to it than half a unit
+    // of the 15th digit); found without the slow exact rounding.
+    if (std::isfinite(d) && std::abs(d) >= std::numeric_limits<double>::min()) {
+        char buffer[400];
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
+        if (error == std::errc()) {
+            int digits = 0;
+            for (const char *c = buffer; c != end; ++c) {
+                if (*c >= '0' && *c <= '9' && (digits > 0 || *c != '0'))
+                    ++digits;
+            }
+            if (digits <= 15)
+                return QString::fromLatin1(buffer, end - buffer);
+        }
+    }
     // The shortest form at 15 significant digits has no trailing zeros; only an exponent
     // form needs spelling out.
     const QString shortest = QString::number(d, 'g', 15);
@@ -161,19 +202,39 @@ QString OrderFileWriter::headerLine(const QVariant &customerNumber, const QVaria
     return 'H' + numberField(customerNumber) + '~' + numberField(orderNumber) + '~' + text;
 }
 
+OrderFileWriter::DetailLines OrderFileWriter::detailLines(const OrderFileLine &line, bool overrideOtherFields)
+{
+    DetailLines lines;
+    const QString flags = changeFlags(line.location);
+    QString leading;
+    leading.reserve(LineRoom);
+    appendLeadingFields(leading, line);
+    lines.full.reserve(leading.size() + LineRoom);
+    lines.full += leading;
+    appendLongFields(lines.full, line, flags);
+    if (overrideOtherFields && flags != QLatin1String("0000") && flags != QLatin1String("1000")) {
+        lines.written = lines.full;
+    } else {
+        lines.written = std::move(leading);
+        lines.written +=
+            overrideOtherFields && flags == QLatin1String("1000") ? QLatin1String("1000") : QLatin1String("0000");
+    }
+    return lines;
+}
+
 QString OrderFileWriter::detailLine(const OrderFileLine &line, bool overrideOtherFields)
 {
-    const QString flags = changeFlags(line.location);
-    if (!overrideOtherFields || flags == QLatin1String("0000"))
-        return leadingFields(line) + QStringLiteral("0000");
-    if (flags == QLatin1String("1000"))
-        return leadingFields(line) + QStringLiteral("1000");
-    return leadingFields(line) + longFields(line, flags);
+    return detailLines(line, overrideOtherFields).written;
 }
 
 QString OrderFileWriter::fullDetailLine(const OrderFileLine &line)
 {
-    return leadingFields(line) + longFields(line, changeFlags(line.location));
+    const QString flags = changeFlags(line.location);
+    QString text;
+    text.reserve(LineRoom);
+    appendLeadingFields(text, line);
+    appendLongFields(text, line, flags);
+    return text;
 }
 
 QString OrderFileWriter::lineColumns()
@@ -277,9 +338,10 @@ OrderFileResult OrderFileWriter::write(const QString &folder, const QString &fil
         // createOrderDetail
         lines.bind({orderNumber});
         while (lines.step()) {
-            const OrderFileLine l = lineAt(lines);
-            put(detailLine(l, m_overrideOtherFields));
-            print.addLine(fullDetailLine(l));
+            // Each field formatted once, for the line as written and the full line alike.
+            DetailLines l = detailLines(lineAt(lines), m_overrideOtherFields);
+            put(l.written);
+            print.addLine(std::move(l.full));
         }
         ++result.totalSent;
         result.sentOrders.append(orderNumber.toLongLong());

@@ -68,6 +68,12 @@ public:
     static QString detailLine(const OrderFileLine &line, bool overrideOtherFields);
     // A detail line with every field a line can carry: the long form, its change flags as stored.
     static QString fullDetailLine(const OrderFileLine &line);
+    // Both of one order line, each field formatted once: the line as the file writes it and its
+    // full line.
+    struct DetailLines {
+        QString written, full;
+    };
+    static DetailLines detailLines(const OrderFileLine &line, bool overrideOtherFields);
     // The Order_Detail columns a line is built from, in the order of OrderFileLine, and the line
     // at the current row of a statement that selects them first.
     static QString lineColumns();

@@ -1,5 +1,6 @@
 #include "exchange/routeupload.h"
 
+#include "exchange/deliveryjournal.h"
 #include "exchange/messagelist.h"
 #include "exchange/progressreport.h"
 #include "exchange/routebackup.h"
@@ -88,6 +89,10 @@ bool RouteUpload::openHostDatabaseExclusive(db::Database &host)
 RouteUpload::Result RouteUpload::run()
 {
     m_result = Result();
+    // Orders delivered to the office by a send whose marking failed are settled before anything
+    // else, so that none of them reaches the host a second time as an invoice.
+    if (!DeliveryJournal::settledShown(m_state.dataPath, m_state.localDatabasePath, m_prompts, "Upload Orders"))
+        return m_result;
     m_result.OK_BACKUP = true;
     m_progress.show("Creating Backup File ...");
     if (!RouteBackup(m_state.dataPath, m_prompts, m_progress).create()) {

@@ -189,6 +189,18 @@ TEST(Startup, LeavesDeliveredOrdersChangedSinceAsTheyAre)
     EXPECT_EQ(status(816), 57);
     EXPECT_EQ(status(817), 1);
     EXPECT_TRUE(DeliveryJournal(dataPath).entries().isEmpty());
+    // Said once, as a send says it.
+    const QStringList said = f.t.prompts.texts().filter("delivered in an earlier file");
+    ASSERT_EQ(said.size(), 1) << f.t.prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(said[0], "1 order(s) delivered in an earlier file were changed before they could be marked "
+                       "transmitted: they stay unsent and go again with their changes (815).\r\n\r\n1 order(s) "
+                       "delivered in an earlier file were invoiced or deleted before they could be marked "
+                       "transmitted and were left as they are (816).");
+    f.t.prompts.clear();
+    Startup again(f.t.state, f.t.services());
+    EXPECT_TRUE(again.run(f.folders.programPath()).completed);
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(f.t.prompts.texts().filter("delivered in an earlier file").isEmpty());
 }
 
 TEST(Startup, ControlUpgradeAddsScreenFieldsOnce)

@@ -859,9 +859,9 @@ TEST_F(Send, AnEntryWithoutFingerprintsMarksOnlyOrdersStillUnsent)
         << replay.text().toStdString();
 }
 
-// An entry that cannot be read whole stays as it is for the next chance; the send goes on and
-// says so.
-TEST_F(Send, AnEntryThatCannotBeReadStays)
+// An entry that cannot be read whole is said once, with what to do about it, and set aside beside
+// the journal; the send goes on, and the next one says nothing of it.
+TEST_F(Send, AnEntryThatCannotBeReadIsSaidOnceThenSetAside)
 {
     QDir().mkpath(f.folders.dataPath() + "Delivered");
     const QString path = f.folders.dataPath() + "Delivered/000007.0.20240305.120000.rmt.orders";
@@ -874,16 +874,126 @@ TEST_F(Send, AnEntryThatCannotBeReadStays)
     t.state.exportMode = true;
     t.prompts.answer(Prompts::Answer::Yes);
     run();
-    EXPECT_EQ(OrderFileFixture::readFile(path), content);
-    ASSERT_EQ(DeliveryJournal(f.folders.dataPath()).entries().size(), 1);
-    EXPECT_FALSE(DeliveryJournal(f.folders.dataPath()).entries()[0].readable);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(OrderFileFixture::readFile(path + ".unreadable"), content);
+    EXPECT_TRUE(DeliveryJournal(f.folders.dataPath()).entries().isEmpty());
     EXPECT_EQ(f.status(816).toInt(), 1); // sent: which orders the entry stood for cannot be told
     ASSERT_EQ(t.prompts.shown.size(), 2u);
-    EXPECT_TRUE(t.prompts.shown[1].text.endsWith("\r\n\r\nThe record of an earlier delivery " +
-                                                 QDir::toNativeSeparators(path) +
-                                                 " could not be read; it is kept for the next send, and the orders it "
-                                                 "names may be sent again."))
+    EXPECT_TRUE(t.prompts.shown[1].text.endsWith(
+        "\r\n\r\nThe record of an earlier delivery " + QDir::toNativeSeparators(path) +
+        " could not be read: which of its orders reached the office in the order file 000007.0.20240305.120000.rmt "
+        "cannot be told here, and they are still marked unsent. Orders it names: 815. Ask the office which orders of "
+        "that file it has, and delete those here (Delete Stray Orders) before the next send or update; the others go "
+        "with the next send. The record is kept as " +
+        QDir::toNativeSeparators(path + ".unreadable") + "."))
         << t.prompts.shown[1].text.toStdString();
+
+    // The next send says nothing more of the entry.
+    t.prompts.clear();
+    t.prompts.answer(Prompts::Answer::Yes);
+    run();
+    EXPECT_FALSE(t.prompts.texts().join(" | ").contains("record of an earlier delivery"))
+        << t.prompts.texts().join(" | ").toStdString();
+}
+
+// Entries damaged on the way to the disk or by hand are unreadable whole: nothing of them is
+// marked, they are set aside and said once, naming the orders of their whole lines. Entries all
+// with fingerprints, or all without (written before the journal kept them), are read.
+TEST_F(Send, DamagedEntriesAreUnreadableByTable)
+{
+    const QByteArray print815 = OrderFingerprint::ofStored(f.local, 815);
+    const QByteArray print816 = OrderFingerprint::ofStored(f.local, 816);
+    ASSERT_EQ(print815.size(), 64);
+    const QByteArray head = "000007.0.20240305.120000.rmt\n";
+    struct Case {
+        const char *name;
+        QByteArray content;
+        bool readable;
+        QList<qint64> named; // the orders an unreadable entry names
+    };
+    const QList<Case> cases = {
+        {"every order with its fingerprint", head + "815 " + print815 + "\n816 " + print816 + "\n", true, {}},
+        {"every order without one", head + "815\n816\n", true, {}},
+        {"cut inside its last order number", head + "815 " + print815 + "\n81", false, {815}},
+        {"without its final line end", head + "815 " + print815 + "\n816 " + print816, false, {815}},
+        {"fingerprints on some lines, bare numbers on others", head + "815 " + print815 + "\n816\n", false, {815, 816}},
+        {"a fingerprint cut to 20 hex digits", head + "815 " + print815.left(20) + "\n", false, {815}},
+        {"a fingerprint one digit too long", head + "815 " + print815 + "0\n", false, {815}},
+        {"an empty line among the orders", head + "815\n\n816\n", false, {815, 816}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        f.local.execute("UPDATE Order_Header SET Invoice_Number = 0 WHERE Order_Number IN (815, 816)");
+        const QString folder = f.folders.dataPath() + "Delivered/";
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString path = folder + "000007.0.20240305.120000.rmt.orders";
+        QFile entry(path);
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write(c.content);
+        entry.close();
+        DeliveryJournal journal(f.folders.dataPath());
+        ASSERT_EQ(journal.entries().size(), 1);
+        EXPECT_EQ(journal.entries()[0].readable, c.readable);
+
+        SendHolds holds(f.folders.dataPath());
+        const DeliveryJournal::Replay replay = journal.replay(f.local, holds);
+        EXPECT_TRUE(journal.entries().isEmpty());
+        if (c.readable) {
+            EXPECT_EQ(f.status(815).toInt(), 1);
+            EXPECT_EQ(f.status(816).toInt(), 1);
+            EXPECT_TRUE(replay.text().isEmpty()) << replay.text().toStdString();
+            EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+            continue;
+        }
+        EXPECT_EQ(f.status(815).toInt(), 0);
+        EXPECT_EQ(f.status(816).toInt(), 0);
+        ASSERT_EQ(replay.unreadable.size(), 1);
+        EXPECT_EQ(replay.unreadable[0].orders, c.named);
+        EXPECT_TRUE(replay.text().contains("Orders it names: " + SendHolds::numbersText(c.named) + ". Ask the office"))
+            << replay.text().toStdString();
+        EXPECT_EQ(OrderFileFixture::readFile(path + ".unreadable"), c.content);
+        EXPECT_FALSE(replay.refusal().isEmpty());
+        // Said once: the next replay finds nothing.
+        EXPECT_TRUE(journal.replay(f.local, holds).text().isEmpty());
+    }
+}
+
+// The replay keeps only the holds of orders it leaves unsent for the send that follows: those of
+// orders gone, already marked or marked by it end at once, so that an entry of many orders long
+// gone takes no files.
+TEST_F(Send, TheReplayLetsGoOfTheHoldsOfOrdersItIsDoneWith)
+{
+    const QByteArray print815 = OrderFingerprint::ofStored(f.local, 815);
+    const QByteArray print816 = OrderFingerprint::ofStored(f.local, 816);
+    f.local.execute("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Quantity_Ordered, Price) "
+                    "VALUES (815, 7, 555, 3, 4.5)"); // changed since its delivery
+    f.local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Wand_Order) "
+                    "VALUES (850, 4711, 1, 0)"); // marked already
+    QByteArray content =
+        "000007.0.20240305.120000.rmt\n815 " + print815 + "\n816 " + print816 + "\n850 " + QByteArray(64, 'a') + "\n";
+    QList<qint64> gone;
+    for (qint64 order = 900000; order < 902000; ++order) {
+        gone << order;
+        content += QByteArray::number(order) + ' ' + QByteArray(64, 'b') + '\n';
+    }
+    QDir().mkpath(f.folders.dataPath() + "Delivered");
+    QFile entry(f.folders.dataPath() + "Delivered/000007.0.20240305.120000.rmt.orders");
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write(content);
+    entry.close();
+
+    SendHolds holds(f.folders.dataPath());
+    const DeliveryJournal::Replay replay = DeliveryJournal(f.folders.dataPath()).replay(f.local, holds);
+    EXPECT_EQ(replay.changed, QList<qint64>({815}));
+    EXPECT_EQ(replay.leftAsTheyAre, gone);
+    EXPECT_EQ(f.status(816).toInt(), 1);
+    // Another copy can open every order but the changed one while the holds last.
+    EXPECT_EQ(errorOf([&] { OrderRecordLock().acquire(f.folders.dataPath(), 815); }), AppError::Locked);
+    for (qint64 order : {qint64(816), qint64(850), qint64(900000), qint64(901999)}) {
+        OrderRecordLock other;
+        EXPECT_EQ(errorOf([&] { other.acquire(f.folders.dataPath(), order); }), 0) << order;
+    }
 }
 
 // The fingerprint of an order changes with what the file would say of it, and only with that.
@@ -929,6 +1039,16 @@ TEST(OrderFingerprint, ChangesWithWhatTheFileCarries)
     }
     OrderFileFixture f;
     EXPECT_TRUE(OrderFingerprint::ofStored(f.local, 9999).isEmpty());
+    // The file's form of the lines follows an option; what it says of an order does not: written
+    // either way, each order has the same fingerprint.
+    f.local.execute("UPDATE Order_Detail SET Location = CASE Line_Number % 3 WHEN 0 THEN 1000 WHEN 1 THEN 110 "
+                    "ELSE 0 END WHERE Order_Number = 815");
+    const OrderFileResult shortForm = OrderFileWriter(f.local, false, QString()).write(f.folders.outputPath(), kFile);
+    const OrderFileResult longForm =
+        OrderFileWriter(f.local, true, QString()).write(f.folders.outputPath(), "000007.0.20240305.150000.rmt");
+    ASSERT_FALSE(shortForm.fingerprints.isEmpty());
+    EXPECT_EQ(shortForm.fingerprints, longForm.fingerprints);
+    EXPECT_EQ(longForm.fingerprints.value(815), OrderFingerprint::ofStored(f.local, 815));
 }
 
 TEST(SendTexts, NameAtMostTenOrdersThenHowManyMore)
