@@ -8,11 +8,11 @@
 #include "exchange/orderfilewriter.h"
 #include "exchange/sendholds.h"
 #include "platform/db/database.h"
-#include "schema/baseschema.h"
 #include "support/rawsqlite.h"
 #include "support/rawstatement.h"
 #include "support/report.h"
 #include "support/timings.h"
+#include "support/unsentorders.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -40,27 +40,6 @@ constexpr double Goal = 3.0;
 const QString FileName = QStringLiteral("000007.0.20240305.140709.rmt");
 
 QTextStream out(stdout);
-
-void buildDatabase(const QString &path)
-{
-    db::Database local = db::Database::create(path);
-    local.executeScript(schema::hostSchemaSql());
-    db::Transaction transaction(local);
-    for (int c = 1; c <= Orders; ++c)
-        local.execute("INSERT INTO Customer (C_Number, C_Name) VALUES (?, ?)", {1000 + c, QString("STORE %1").arg(c)});
-    for (int o = 1; o <= Orders; ++o) {
-        local.execute("INSERT INTO Order_Header (Order_Number, C_Number, Invoice_Number, Message) VALUES (?, ?, 0, ?)",
-                      {o, 1000 + o, o % 3 ? QVariant(QString("DELIVER AFTER 10, REAR")) : QVariant()});
-        for (int l = 1; l <= LinesPerOrder; ++l) {
-            local.execute("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Description, Size, Pack, "
-                          "Quantity_Ordered, Delivery_Code, Price, Taxable, Location, Sales_Category, Price_Class) "
-                          "VALUES (?, ?, ?, ?, '12 OZ', 24, ?, ?, ?, ?, ?, ?, ?)",
-                          {o, l, 10000 + (o * 37 + l * 11) % 5000, QString("ITEM %1, CASE").arg(l), (l % 4) + 0.5,
-                           l % 5 ? QVariant("U") : QVariant(), 12.25 + l, l % 2, l % 7 ? 0 : 110, l % 12 + 1, l % 5});
-        }
-    }
-    transaction.commit();
-}
 
 // The entry a send whose marking failed leaves: its file's orders with their fingerprints.
 QString recordEntry(const QString &root, const QString &dbPath)
@@ -169,7 +148,7 @@ int main(int argc, char **argv)
     QFile::remove(dbPath);
     out << "Building " << Orders << " orders of " << LinesPerOrder << " lines in " << root << " ...\n";
     out.flush();
-    buildDatabase(dbPath);
+    buildUnsentOrders(dbPath, Orders, LinesPerOrder);
 
     Timings floor, program;
     int floorMarked = 0;

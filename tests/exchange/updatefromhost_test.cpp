@@ -150,6 +150,7 @@ TEST(UpdateFromHost, RouteDeliverySwitchedOffEndsTheRouteDayAtTheNextStart)
         insertRow(local, "Order_Header", {{"Order_Number", 5001}, {"C_Number", 101}, {"Invoice_Number", 0}});
     }
 
+    m.menu.reset(); // the route copy ends: its hold on the route day with it
     TestServices next;
     next.clock.set(m.t.clock.now().addSecs(3600));
     MainMenu restarted(next.context());
