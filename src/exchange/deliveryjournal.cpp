@@ -310,6 +310,14 @@ QString DeliveryJournal::Replay::refusal() const
            QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n\r\n"));
 }
 
+QString DeliveryJournal::unsettledRefusal(const QString &dataPath)
+{
+    Replay unsettled;
+    for (const Entry &entry : DeliveryJournal(dataPath).entries())
+        unsettled.waiting += entry.orders;
+    return unsettled.refusal();
+}
+
 bool DeliveryJournal::settledShown(const QString &dataPath, const QString &localDatabasePath, Prompts &prompts,
                                    const QString &title)
 {

@@ -87,6 +87,9 @@ public:
     // again as route work.
     static bool settledShown(const QString &dataPath, const QString &localDatabasePath, Prompts &prompts,
                              const QString &title);
+    // The same refusal for the entries waiting now, without settling them: asked where the update
+    // from the host replaces the local tables, for an entry another copy's send wrote since.
+    static QString unsettledRefusal(const QString &dataPath);
 
     QString folder() const;
 

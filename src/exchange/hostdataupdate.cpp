@@ -150,10 +150,12 @@ bool HostDataUpdate::refillAndReload(const UpdateScope &scope, Result &result)
     request.posMode = m_state.posMode;
     request.routeMode = m_state.routeMode();
     request.allowInactive = m_state.options.allowInactive;
-    // Another copy may have begun route work while the salesperson chose the scope and answered:
-    // the refusal is asked again where the local tables are replaced.
+    // Another copy may have begun route work, or delivered orders it has not marked yet, while
+    // the salesperson chose the scope and answered: the refusals are asked again where the local
+    // tables are replaced (and the route day may begin).
     request.refusal = [this](db::Database &local) {
-        return UpdateRefusal::refusal(local, m_state.routeMode(), m_clock.today());
+        const QString refusal = UpdateRefusal::refusal(local, m_state.routeMode(), m_clock.today());
+        return refusal.isEmpty() ? DeliveryJournal::unsettledRefusal(m_state.dataPath) : refusal;
     };
     // The route day goes on file with the refilled tables, or not at all, decided by the options
     // the reload after the copies will load: the options file as it will be then, read now, and

@@ -1,6 +1,7 @@
 // The update of the local data from the host as a workflow, without the main menu: the checks
 // before the scope prompt, what the prompt offers, the refill with its progress and messages, and
 // the result the menu applies.
+#include "exchange/deliveryjournal.h"
 #include "exchange/hostdataupdate.h"
 #include "exchange/routeday.h"
 #include "exchange/updatescope.h"
@@ -206,6 +207,14 @@ TEST(HostDataUpdate, RouteWorkStoredAfterTheConfirmationRefusesTheReplacing)
          BegunElsewhere},
         {"the route day begun", false, [](UpdateOnFixture &u, Database &other) { recordRouteDay(u, other, 0); },
          BegunElsewhere},
+        {"an order file another copy delivered and has not marked yet", false,
+         [](UpdateOnFixture &u, Database &) {
+             DeliveryJournal(u.state.dataPath).record("000007.0.20240305.140709.rmt", {5000}, {});
+         },
+         "Nothing was done: the orders of an earlier delivery must be settled first, or they would reach the office "
+         "twice.\r\n\r\n1 order(s) delivered to the office in an earlier order file could not be marked "
+         "transmitted yet (5000): another copy of the program has them open, or is using the local data. Close it, "
+         "then try again."},
         {"an order in route-sales mode", true,
          [](UpdateOnFixture &, Database &other) {
              insertRow(other, "Order_Header", {{"Order_Number", 5001}, {"C_Number", 101}, {"Invoice_Number", 0}});
