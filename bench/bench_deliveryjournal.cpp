@@ -143,12 +143,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir temporary(QDir::currentPath() + "/bench_deliveryjournal-XXXXXX");
     const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
-    QDir().mkpath(root);
-    const QString dbPath = root + "/morvex_remote.mdb";
-    QFile::remove(dbPath);
-    out << "Building " << Orders << " orders of " << LinesPerOrder << " lines in " << root << " ...\n";
-    out.flush();
-    buildUnsentOrders(dbPath, Orders, LinesPerOrder);
+    const QString dbPath = layOutUnsentOrders(root, out, Orders, LinesPerOrder);
 
     Timings floor, program;
     int floorMarked = 0;

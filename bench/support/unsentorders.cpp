@@ -3,7 +3,13 @@
 #include "platform/db/database.h"
 #include "schema/baseschema.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
 namespace tarvonel::bench {
+
+namespace {
 
 void buildUnsentOrders(const QString &path, int orders, int linesPerOrder)
 {
@@ -24,6 +30,19 @@ void buildUnsentOrders(const QString &path, int orders, int linesPerOrder)
         }
     }
     transaction.commit();
+}
+
+} // namespace
+
+QString layOutUnsentOrders(const QString &root, QTextStream &out, int orders, int linesPerOrder)
+{
+    QDir().mkpath(root);
+    const QString dbPath = root + "/morvex_remote.mdb";
+    QFile::remove(dbPath);
+    out << "Building " << orders << " orders of " << linesPerOrder << " lines in " << root << " ...\n";
+    out.flush();
+    buildUnsentOrders(dbPath, orders, linesPerOrder);
+    return dbPath;
 }
 
 } // namespace tarvonel::bench

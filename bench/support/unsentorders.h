@@ -2,10 +2,13 @@
 
 #include <QString>
 
+class QTextStream;
+
 namespace tarvonel::bench {
 
-// Builds at `path` a host-schema database of `orders` unsent orders of `linesPerOrder` lines each,
-// one customer an order: the day the order file benchmarks write and replay.
-void buildUnsentOrders(const QString &path, int orders, int linesPerOrder);
+// Makes the folder `root` and builds in a new morvex_remote.mdb there a host-schema database of
+// `orders` unsent orders of `linesPerOrder` lines each, one customer an order (the day the order
+// file benchmarks write and replay), saying so on `out`; returns the database's path.
+QString layOutUnsentOrders(const QString &root, QTextStream &out, int orders, int linesPerOrder);
 
 } // namespace tarvonel::bench

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvonel;
@@ -89,6 +90,26 @@ struct Exchange : ::testing::Test {
         t.state.ftpPassword = kPassword;
     }
     QAction *item(const char *name) { return menu->findChild<QAction *>(name); }
+
+    // "&Send Orders" by FTP to a server with `fault`: the confirmation answered, Send pressed (then
+    // `afterSend` looks at the window) and the window closed.
+    void sendToServerWith(FtpTestServer::Fault fault, const std::function<void(QDialog &)> &afterSend = {})
+    {
+        server = std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword, fault);
+        ASSERT_TRUE(server->isRunning());
+        t.state.ftpSite = server->site();
+        item("mnuFtp")->setEnabled(true);
+        item("mnuFtp")->trigger();
+        t.prompts.answer(Prompts::Answer::Yes);
+        t.modal.expect("ftpFormSend", [&](QDialog &w) {
+            click(w, "Command4");
+            if (afterSend)
+                afterSend(w);
+            click(w, "Command1");
+            return ScriptedModalRunner::Closed;
+        });
+        menu->findChild<QPushButton *>("Command2")->click();
+    }
 };
 
 } // namespace
@@ -174,20 +195,10 @@ TEST_F(Exchange, SendOrdersByFtpToAnAccountThatMayNotRename)
 
 TEST_F(Exchange, AnUploadBrokenOffLeavesNoOrderFileOnTheServerAndChangesNoStatus)
 {
-    server = std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword, FtpTestServer::Fault::DropsUploads);
-    ASSERT_TRUE(server->isRunning());
-    t.state.ftpSite = server->site();
-    item("mnuFtp")->setEnabled(true);
-    item("mnuFtp")->trigger();
-    t.prompts.answer(Prompts::Answer::Yes);
-    t.modal.expect("ftpFormSend", [&](QDialog &w) {
-        click(w, "Command4");
+    sendToServerWith(FtpTestServer::Fault::DropsUploads, [&](QDialog &w) {
         EXPECT_EQ(logText(w, "Text1"), "Connecting to FTP site ... \nFTP Connection Established \n"
                                        "Uploading ORDERS File ... please wait\nFTP Connection Closed");
-        click(w, "Command1");
-        return ScriptedModalRunner::Closed;
     });
-    menu->findChild<QPushButton *>("Command2")->click();
     ASSERT_EQ(t.prompts.shown.size(), 2u); // the confirmation, then the failed upload
     EXPECT_TRUE(t.prompts.shown[1].text.endsWith(")")) << t.prompts.shown[1].text.toStdString();
     EXPECT_FALSE(menu->orderFileSentByFtp());
@@ -200,18 +211,7 @@ TEST_F(Exchange, AnUploadBrokenOffLeavesNoOrderFileOnTheServerAndChangesNoStatus
 // took it away): the send fails with the reason in its message, and no order is marked.
 TEST_F(Exchange, ACopyGoneBeforeItsRenameChangesNoStatus)
 {
-    server = std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword, FtpTestServer::Fault::RenameFindsNoFile);
-    ASSERT_TRUE(server->isRunning());
-    t.state.ftpSite = server->site();
-    item("mnuFtp")->setEnabled(true);
-    item("mnuFtp")->trigger();
-    t.prompts.answer(Prompts::Answer::Yes);
-    t.modal.expect("ftpFormSend", [&](QDialog &w) {
-        click(w, "Command4");
-        click(w, "Command1");
-        return ScriptedModalRunner::Closed;
-    });
-    menu->findChild<QPushButton *>("Command2")->click();
+    sendToServerWith(FtpTestServer::Fault::RenameFindsNoFile);
     ASSERT_EQ(t.prompts.shown.size(), 2u); // the confirmation, then the failed upload
     const QString name = menu->lastOrderFile();
     EXPECT_EQ(randomPartShown(t.prompts.shown[1].text),

@@ -103,6 +103,26 @@ struct Send : ::testing::Test {
     }
 };
 
+// A send fixture of its own for each case of a table, exporting to the output folder.
+struct ExportSend : Send {
+    ExportSend()
+    {
+        SetUp();
+        t.state.exportMode = true;
+    }
+    void TestBody() override {}
+
+    // A refused send: nothing written, sent or marked; `unsent` orders as before.
+    void expectNothingSent(const OrderSend &send, qint64 unsent)
+    {
+        EXPECT_TRUE(send.noOrders);
+        EXPECT_EQ(OrderFileWriter::unsentCount(f.local), unsent);
+        EXPECT_TRUE(QDir(f.folders.outputPath()).isEmpty());
+        EXPECT_TRUE(transports.calls.isEmpty());
+        EXPECT_EQ(f.status(815).toInt(), 0);
+    }
+};
+
 const QString kFile = "000007.0.20240305.140709.rmt";
 
 // Adds `count` unsent orders of customer 4711, numbered from 1000, each with one line.
@@ -273,15 +293,9 @@ TEST(SendRouteDay, RouteDayOnFileRefusesTheSend)
         {"today's route day begun while the send asks", {}, recordDay(0), {"Send Orders", "Send Orders"}},
         {"yesterday's route day", recordDay(1), {}, {"Send Orders", "Export Orders"}},
     };
-    // A fresh send fixture for each case.
-    struct Fresh : Send {
-        void TestBody() override {}
-    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Fresh s;
-        s.SetUp();
-        s.t.state.exportMode = true;
+        ExportSend s;
         if (c.before)
             c.before(s);
         const qint64 unsent = OrderFileWriter::unsentCount(s.f.local);
@@ -296,11 +310,7 @@ TEST(SendRouteDay, RouteDayOnFileRefusesTheSend)
         if (!refused)
             continue;
         EXPECT_EQ(s.t.prompts.texts().last(), begunElsewhere);
-        EXPECT_TRUE(send.noOrders);
-        EXPECT_EQ(OrderFileWriter::unsentCount(s.f.local), unsent);
-        EXPECT_TRUE(QDir(s.f.folders.outputPath()).isEmpty());
-        EXPECT_TRUE(s.transports.calls.isEmpty());
-        EXPECT_EQ(s.f.status(815).toInt(), 0);
+        s.expectNothingSent(send, unsent);
         EXPECT_TRUE(s.f.hasOrder(819));
     }
 }
@@ -321,14 +331,9 @@ TEST(SendRouteDay, DataHeldByAnotherConnectionRefusesTheSend)
         {"held when pressed", true, {"Send Orders"}},
         {"held from the confirmation on", false, {"Send Orders", "Send Orders"}},
     };
-    struct Fresh : Send {
-        void TestBody() override {}
-    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Fresh s;
-        s.SetUp();
-        s.t.state.exportMode = true;
+        ExportSend s;
         const qint64 unsent = OrderFileWriter::unsentCount(s.f.local);
         // The other copy's update begins the route day; then the data is held.
         std::optional<ProcessRecordLock> held;
@@ -350,11 +355,7 @@ TEST(SendRouteDay, DataHeldByAnotherConnectionRefusesTheSend)
         held.reset();
         EXPECT_EQ(s.t.prompts.titles(), c.titles);
         EXPECT_EQ(s.t.prompts.texts().last(), LocalDataInUse::Text);
-        EXPECT_TRUE(send.noOrders);
-        EXPECT_EQ(OrderFileWriter::unsentCount(s.f.local), unsent);
-        EXPECT_TRUE(QDir(s.f.folders.outputPath()).isEmpty());
-        EXPECT_TRUE(s.transports.calls.isEmpty());
-        EXPECT_EQ(s.f.status(815).toInt(), 0);
+        s.expectNothingSent(send, unsent);
     }
 }
 
