@@ -222,11 +222,6 @@ OrderFileWriter::DetailLines OrderFileWriter::detailLines(const OrderFileLine &l
     return lines;
 }
 
-QString OrderFileWriter::detailLine(const OrderFileLine &line, bool overrideOtherFields)
-{
-    return detailLines(line, overrideOtherFields).written;
-}
-
 QString OrderFileWriter::fullDetailLine(const OrderFileLine &line)
 {
     const QString flags = changeFlags(line.location);

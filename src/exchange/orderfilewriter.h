@@ -63,13 +63,12 @@ public:
     // is there.
     static qint64 unsentCount(db::Database &local);
 
-    // The text of a header line and of a detail line, without the line end.
+    // The text of a header line, without the line end.
     static QString headerLine(const QVariant &customerNumber, const QVariant &orderNumber, const QVariant &message);
-    static QString detailLine(const OrderFileLine &line, bool overrideOtherFields);
     // A detail line with every field a line can carry: the long form, its change flags as stored.
     static QString fullDetailLine(const OrderFileLine &line);
-    // Both of one order line, each field formatted once: the line as the file writes it and its
-    // full line.
+    // Both of one order line, each field formatted once: the line as the file writes it (without
+    // the line end) and its full line.
     struct DetailLines {
         QString written, full;
     };
