@@ -1,5 +1,7 @@
 #include "exchange/routecopyhold.h"
 
+#include "platform/files/wholefilelock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,22 +10,6 @@
 #include <unistd.h>
 
 namespace tarvonel {
-
-namespace {
-
-// A lock over the whole file, as an open-file-description lock: it belongs to that open
-// file (not to the process), so another open of the file in this or any other program tests it.
-struct flock wholeFile(short type)
-{
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;
-    return lock;
-}
-
-} // namespace
 
 RouteCopyHold::~RouteCopyHold()
 {
@@ -49,12 +35,7 @@ void RouteCopyHold::follow(const QString &dataPath, bool routeMode)
         return;
     // Only copies in route-sales mode lock the file, and all of them share: the lock is there at
     // once. The file itself stays, so that a test finds it.
-    struct flock lock = wholeFile(F_RDLCK);
-    int result;
-    do {
-        result = ::fcntl(fd, F_OFD_SETLK, &lock);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
+    if (WholeFileLock::tryShared(fd) != WholeFileLock::Result::Locked) {
         ::close(fd);
         return;
     }
@@ -77,14 +58,10 @@ bool RouteCopyHold::heldOn(const QString &localDatabasePath)
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno != ENOENT;
-    // Asked, not taken: a lock that would conflict with a write lock is a copy's hold.
-    struct flock lock = wholeFile(F_WRLCK);
-    int result;
-    do {
-        result = ::fcntl(fd, F_OFD_GETLK, &lock);
-    } while (result != 0 && errno == EINTR);
+    // Asked, not taken: any lock on the file is a copy's hold.
+    const bool held = WholeFileLock::mayBeHeld(fd);
     ::close(fd);
-    return result != 0 || lock.l_type != F_UNLCK;
+    return held;
 }
 
 } // namespace tarvonel
