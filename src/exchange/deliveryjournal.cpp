@@ -136,6 +136,31 @@ QList<DeliveryJournal::Entry> DeliveryJournal::entries() const
     return found;
 }
 
+bool DeliveryJournal::isEmpty() const
+{
+    return QDir(folder()).entryList({QStringLiteral("*") + EntrySuffix}, QDir::Files).isEmpty();
+}
+
+DeliveryJournal::Replay DeliveryJournal::unsettled() const
+{
+    Replay waiting;
+    for (const Entry &entry : entries())
+        waiting.waiting += entry.orders;
+    return waiting;
+}
+
+DeliveryJournal::Replay DeliveryJournal::settle(const QString &localDatabasePath, SendHolds &holds)
+{
+    if (isEmpty())
+        return {};
+    try {
+        db::Database local = db::Database::open(localDatabasePath);
+        return replay(local, holds);
+    } catch (const AppError &) {
+        return unsettled(); // the entries stay for the next chance
+    }
+}
+
 namespace {
 
 // The send status of an order as a replay tells it.
@@ -201,7 +226,7 @@ DeliveryJournal::Replay DeliveryJournal::replay(db::Database &local, SendHolds &
         if (!entry.readable) {
             // Said once, then set aside, kept for whoever looks into it: what it stood for cannot
             // be told, and it would only be said again at every send.
-            done.unreadable.append({entry.path, entry.fileName, entry.orders});
+            done.unreadable.append(entry);
             setAside(entry.path);
             continue;
         }
@@ -275,7 +300,7 @@ QString DeliveryJournal::Replay::text() const
                      QStringLiteral(" order(s) delivered in an earlier file were invoiced or deleted before they "
                                     "could be marked transmitted and were left as they are (") +
                      SendHolds::numbersText(leftAsTheyAre) + QStringLiteral(").");
-    for (const Unreadable &entry : unreadable) {
+    for (const Entry &entry : unreadable) {
         QString text = QStringLiteral("The record of an earlier delivery ") + QDir::toNativeSeparators(entry.path) +
                        QStringLiteral(" could not be read: which of its orders reached the office in the order file ") +
                        (entry.fileName.isEmpty() ? QStringLiteral("it names") : entry.fileName) +
@@ -312,28 +337,19 @@ QString DeliveryJournal::Replay::refusal() const
 
 QString DeliveryJournal::unsettledRefusal(const QString &dataPath)
 {
-    Replay unsettled;
-    for (const Entry &entry : DeliveryJournal(dataPath).entries())
-        unsettled.waiting += entry.orders;
-    return unsettled.refusal();
+    return DeliveryJournal(dataPath).unsettled().refusal();
 }
 
 bool DeliveryJournal::settledShown(const QString &dataPath, const QString &localDatabasePath, Prompts &prompts,
                                    const QString &title)
 {
     DeliveryJournal journal(dataPath);
-    if (journal.entries().isEmpty())
+    if (journal.isEmpty())
         return true;
     Replay done;
     {
         SendHolds holds(dataPath);
-        try {
-            db::Database local = db::Database::open(localDatabasePath);
-            done = journal.replay(local, holds);
-        } catch (const AppError &) {
-            for (const Entry &entry : journal.entries())
-                done.waiting += entry.orders;
-        }
+        done = journal.settle(localDatabasePath, holds);
     }
     const QString refusal = done.refusal();
     const QString text = done.text();

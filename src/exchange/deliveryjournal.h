@@ -42,20 +42,12 @@ public:
         bool readable = true;
     };
 
-    // An entry that could not be read: where it was, the order file it names and the orders of
-    // the lines that could be read.
-    struct Unreadable {
-        QString path;
-        QString fileName;
-        QList<qint64> orders;
-    };
-
     // What a replay did and left.
     struct Replay {
-        QList<qint64> waiting;        // held by another copy or not written yet: still in the journal
-        QList<qint64> changed;        // changed since their delivery: left unsent, to go again
-        QList<qint64> leftAsTheyAre;  // invoiced or deleted since their delivery
-        QList<Unreadable> unreadable; // entries that could not be read, set aside once met
+        QList<qint64> waiting;       // held by another copy or not written yet: still in the journal
+        QList<qint64> changed;       // changed since their delivery: left unsent, to go again
+        QList<qint64> leftAsTheyAre; // invoiced or deleted since their delivery
+        QList<Entry> unreadable;     // entries that could not be read, set aside once met
 
         // The lines a send's box gives of it; empty when there is nothing to say.
         QString text() const;
@@ -71,6 +63,8 @@ public:
     static void remove(const QString &entryPath);
     // The entries waiting, oldest name first.
     QList<Entry> entries() const;
+    // Whether no entry waits; the entries are not read.
+    bool isEmpty() const;
 
     // Settles every entry: marks its orders transmitted that still read unsent and unchanged,
     // each under its hold, and removes the entries that have nothing left to mark; an entry whose
@@ -80,6 +74,11 @@ public:
     // of orders changed since their delivery are kept (the send that follows writes them); an
     // entry that cannot be read is set aside once it is in the result.
     Replay replay(db::Database &local, SendHolds &holds);
+    // The replay against the local database at `localDatabasePath`: nothing when no entry waits;
+    // every order of the journal waiting when the database cannot be opened.
+    Replay settle(const QString &localDatabasePath, SendHolds &holds);
+    // Every order of the entries waiting now, as waiting, without settling them.
+    Replay unsettled() const;
 
     // Before the update from the host or the route upload: settles the journal of the data folder
     // at once and says what it did under `title`; refuses (says so, naming the orders, and returns

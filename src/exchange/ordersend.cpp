@@ -125,9 +125,11 @@ void OrderSend::run()
     if (!roomForHolds())
         return;
     // Orders of a file delivered before whose marking failed are marked first, those still as
-    // they were delivered; any that cannot be marked yet stay out of this file, and one changed
-    // since goes again with its change.
-    const DeliveryJournal::Replay deliveredBefore = markDeliveredBefore(holds);
+    // they were delivered; any that cannot be marked yet stay out of this file (all of them when
+    // the database cannot be opened, which the writing below reports), and one changed since
+    // goes again with its change.
+    const DeliveryJournal::Replay deliveredBefore =
+        DeliveryJournal(m_state.dataPath).settle(m_state.localDatabasePath, holds);
     myFile = OrderFileWriter::fileName(m_state.salesmanNumber, m_state.posMode, m_services.clock.now());
     if (kind != SendDestination::Kind::OutputFolder)
         purgeFiles(holds);
@@ -172,23 +174,6 @@ void OrderSend::run()
     delivered(); // a transport that said so only at its end
     if (!leftBehind.isEmpty())
         prompts.message(leftBehind, QStringLiteral("Send Orders"));
-}
-
-DeliveryJournal::Replay OrderSend::markDeliveredBefore(SendHolds &holds)
-{
-    DeliveryJournal journal(m_state.dataPath);
-    if (journal.entries().isEmpty())
-        return {};
-    try {
-        db::Database local = db::Database::open(m_state.localDatabasePath);
-        return journal.replay(local, holds);
-    } catch (const AppError &) {
-        // The writing below reports a database it cannot open; nothing of the journal is sent.
-        DeliveryJournal::Replay waiting;
-        for (const DeliveryJournal::Entry &entry : journal.entries())
-            waiting.waiting += entry.orders;
-        return waiting;
-    }
 }
 
 bool OrderSend::roomForHolds()

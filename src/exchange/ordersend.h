@@ -44,9 +44,6 @@ private:
     bool confirm();
     // Whether every unsent order can be held at once; says why not when it cannot.
     bool roomForHolds();
-    // Marks the orders of files delivered before whose marking failed; returns what it did and
-    // left (the orders that still wait stay out of this send).
-    DeliveryJournal::Replay markDeliveredBefore(SendHolds &holds);
     void createOrderFile(SendHolds &holds, const DeliveryJournal::Replay &deliveredBefore);
     void updateStatus(SendHolds &holds);
     void purgeFiles(SendHolds &holds);
