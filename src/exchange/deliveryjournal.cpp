@@ -1,5 +1,6 @@
 #include "exchange/deliveryjournal.h"
 
+#include "exchange/messagelist.h"
 #include "exchange/orderfingerprint.h"
 #include "exchange/sendholds.h"
 #include "platform/apperror.h"
@@ -354,7 +355,7 @@ bool DeliveryJournal::settledShown(const QString &dataPath, const QString &local
     const QString refusal = done.refusal();
     const QString text = done.text();
     if (!refusal.isEmpty()) {
-        prompts.message(text.isEmpty() ? refusal : refusal + QStringLiteral("\r\n\r\n") + text, title);
+        prompts.message(MessageList::paragraphs({refusal, text}), title);
         return false;
     }
     if (!text.isEmpty())

@@ -10,4 +10,14 @@ QString MessageList::text(const QStringList &names)
     return text;
 }
 
+QString MessageList::paragraphs(const QStringList &texts)
+{
+    QStringList shown;
+    for (const QString &text : texts) {
+        if (!text.isEmpty())
+            shown << text;
+    }
+    return shown.join(QStringLiteral("\r\n\r\n"));
+}
+
 } // namespace tarvonel

@@ -11,6 +11,9 @@ public:
     static constexpr qsizetype MaxNamed = 10;
 
     static QString text(const QStringList &names);
+    // The texts that are not empty, one paragraph each, a blank line between them: the notes of
+    // one box.
+    static QString paragraphs(const QStringList &texts);
 };
 
 } // namespace tarvonel

@@ -139,13 +139,8 @@ void OrderSend::run()
     if (kind != SendDestination::Kind::OutputFolder)
         holds.holdFile(orderFilePath); // until the transfer has ended
 
-    QStringList notes;
-    for (const QString &note :
-         {leftOutText(m_file.leftOut), SendHolds::leftOpenText(holds.leftOpen()), deliveredBefore.text()}) {
-        if (!note.isEmpty())
-            notes << note;
-    }
-    const QString leftBehind = notes.join(CrLf2);
+    const QString leftBehind = MessageList::paragraphs(
+        {leftOutText(m_file.leftOut), SendHolds::leftOpenText(holds.leftOpen()), deliveredBefore.text()});
     // The orders are marked the moment the file is delivered, before any box or window waits
     // for the salesperson: a program ended while it waits has marked them already.
     bool marked = false;
@@ -164,9 +159,10 @@ void OrderSend::run()
         sent = m_transports.ftpOrderFile(myFile, delivered);
     } else {
         delivered(); // the file has its name in the output folder
-        prompts.message(QStringLiteral("Process complete. Total orders exported: ") + QString::number(totalSent) +
-                            (leftBehind.isEmpty() ? QString() : CrLf2 + leftBehind),
-                        QStringLiteral("Export Orders"));
+        prompts.message(
+            MessageList::paragraphs(
+                {QStringLiteral("Process complete. Total orders exported: ") + QString::number(totalSent), leftBehind}),
+            QStringLiteral("Export Orders"));
         return;
     }
     if (!sent)
@@ -237,12 +233,10 @@ void OrderSend::createOrderFile(SendHolds &holds, const DeliveryJournal::Replay 
         return;
     }
     if (m_file.noOrders) {
-        QString text = QStringLiteral("No orders to send.");
-        for (const QString &note : {SendHolds::leftOpenText(holds.leftOpen()), deliveredBefore.text()}) {
-            if (!note.isEmpty())
-                text += CrLf2 + note;
-        }
-        m_services.prompts.message(text, QStringLiteral("Send Orders"));
+        m_services.prompts.message(
+            MessageList::paragraphs({QStringLiteral("No orders to send."), SendHolds::leftOpenText(holds.leftOpen()),
+                                     deliveredBefore.text()}),
+            QStringLiteral("Send Orders"));
         noOrders = true;
         return;
     }

@@ -202,16 +202,12 @@ RouteUpload::Result RouteUpload::run()
     }
     db.close();
 
-    QString kept;
-    for (const QString &text : {SendHolds::leftOpenText(holds.leftOpen()), notInvoiced}) {
-        if (!text.isEmpty())
-            kept += "\r\n\r\n" + text;
-    }
     if (m_result.errorCount == 0)
-        m_prompts.message(
-            "Data has been updated and confirmed.\r\n\r\nTotal Invoices: " + QString::number(m_result.invoiceCount) +
-                "\r\nTotal Payments: " + QString::number(m_result.paymentCount) + kept,
-            "Process Complete");
+        m_prompts.message(MessageList::paragraphs({"Data has been updated and confirmed.",
+                                                   "Total Invoices: " + QString::number(m_result.invoiceCount) +
+                                                       "\r\nTotal Payments: " + QString::number(m_result.paymentCount),
+                                                   SendHolds::leftOpenText(holds.leftOpen()), notInvoiced}),
+                          "Process Complete");
     else
         m_prompts.message("ERRORS WERE ENCOUNTERED DURING UPLOAD.  Call for Assistance.",
                           "Update Errors Were Encountered");
