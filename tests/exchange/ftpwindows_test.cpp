@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <functional>
@@ -45,13 +44,6 @@ void snap(QWidget &window, const QString &name)
 QString logText(QWidget &w, const char *name)
 {
     return child<QPlainTextEdit>(w, name)->toPlainText();
-}
-
-// The text with the random part of each temporary name shown as "<random>".
-QString randomPartShown(QString text)
-{
-    static const QRegularExpression randomPart(QStringLiteral("\\.[0-9a-f]{8}\\.part"));
-    return text.replace(randomPart, QStringLiteral(".<random>.part"));
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

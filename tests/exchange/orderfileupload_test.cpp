@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -30,17 +29,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// The text with the random part of each temporary name shown as "<random>".
-QString randomPartShown(QString text)
-{
-    static const QRegularExpression randomPart(QStringLiteral("\\.[0-9a-f]{8}\\.part"));
-    return text.replace(randomPart, QStringLiteral(".<random>.part"));
-}
-
 QStringList randomPartShown(QStringList texts)
 {
     for (QString &text : texts)
-        text = randomPartShown(text);
+        text = tarvonel::test::randomPartShown(text);
     return texts;
 }
 

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -32,13 +31,6 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// The text with the random part of each temporary name shown as "<random>".
-QString randomPartShown(QString text)
-{
-    static const QRegularExpression randomPart(QStringLiteral("\\.[0-9a-f]{8}\\.part"));
-    return text.replace(randomPart, QStringLiteral(".<random>.part"));
-}
-
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -53,9 +45,11 @@ struct FtpSetup {
     std::unique_ptr<FtpTestServer> server;
     FtpClient client;
 
-    FtpSetup()
+    // A user with every right, or with only `rights` (FtpTestServer's letters).
+    explicit FtpSetup(const QString &rights = {})
     {
-        server = std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword);
+        server = rights.isEmpty() ? std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword)
+                                  : std::make_unique<FtpTestServer>(remote.path(), kUser, kPassword, rights);
         client.serverName = server->site();
         client.userName = kUser;
         client.password = kPassword;
@@ -332,21 +326,16 @@ TEST(FtpClient, MasksThePasswordWithoutGarblingWords)
 // own reply and says what to do, instead of the library's words; nothing stays on the server.
 TEST(FtpClient, RefusedStoreSaysWhatToDo)
 {
-    QTemporaryDir remote, local;
-    FtpTestServer server(remote.path(), kUser, kPassword, "elr");
-    ASSERT_TRUE(server.isRunning());
-    FtpClient client;
-    client.serverName = server.site();
-    client.userName = kUser;
-    client.password = kPassword;
-    writeFile(local.filePath("a.rmt"), "EOF\r\n");
-    ASSERT_TRUE(client.connect()) << client.errorInfo().toStdString();
-    EXPECT_FALSE(client.upload(local.filePath("a.rmt"), "/a.rmt"));
-    EXPECT_EQ(client.errorNumber(), FtpClient::RemoteRefused);
-    EXPECT_EQ(randomPartShown(client.errorInfo()),
+    FtpSetup s("elr");
+    ASSERT_TRUE(s.server->isRunning());
+    writeFile(s.local.filePath("a.rmt"), "EOF\r\n");
+    ASSERT_TRUE(s.client.connect()) << s.client.errorInfo().toStdString();
+    EXPECT_FALSE(s.client.upload(s.local.filePath("a.rmt"), "/a.rmt"));
+    EXPECT_EQ(s.client.errorNumber(), FtpClient::RemoteRefused);
+    EXPECT_EQ(randomPartShown(s.client.errorInfo()),
               "The FTP server refused to store the file /a.rmt.<random>.part (550 Not enough privileges.). "
               "The FTP account may not upload files there: ask the office to check its rights, then try again.");
-    EXPECT_EQ(QDir(remote.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(s.remote.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Once an account has refused a rename, the files after it on the same connection go under
@@ -354,13 +343,10 @@ TEST(FtpClient, RefusedStoreSaysWhatToDo)
 // tries the rename again.
 TEST(FtpClient, AfterARefusedRenameLaterFilesGoUnderTheirOwnNames)
 {
-    QTemporaryDir remote, local;
-    FtpTestServer server(remote.path(), kUser, kPassword, "elrmwMT");
-    ASSERT_TRUE(server.isRunning());
-    FtpClient client;
-    client.serverName = server.site();
-    client.userName = kUser;
-    client.password = kPassword;
+    FtpSetup s("elrmwMT");
+    ASSERT_TRUE(s.server->isRunning());
+    FtpClient &client = s.client;
+    const QTemporaryDir &remote = s.remote, &local = s.local;
     writeFile(local.filePath("a.rmt"), "H4711~815~A.B\r\nEOF\r\n");
     ASSERT_TRUE(client.connect()) << client.errorInfo().toStdString();
     ASSERT_TRUE(client.upload(local.filePath("a.rmt"), "/a.rmt")) << client.errorInfo().toStdString();

@@ -1,5 +1,6 @@
 #include "support/ftptestserver.h"
 
+#include <QRegularExpression>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -168,6 +169,12 @@ void FtpTestServer::kill()
         m_process.waitForFinished(5000);
     }
     m_running = false;
+}
+
+QString randomPartShown(QString text)
+{
+    static const QRegularExpression randomPart(QStringLiteral("\\.[0-9a-f]{8}\\.part"));
+    return text.replace(randomPart, QStringLiteral(".<random>.part"));
 }
 
 } // namespace tarvonel::test

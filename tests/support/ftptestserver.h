@@ -48,4 +48,8 @@ private:
     bool m_running = false;
 };
 
+// The text with the random part of each name an upload gives its temporary copy
+// ("a.rmt.0f3a9c41.part") shown as "<random>" ("a.rmt.<random>.part"), for comparing.
+QString randomPartShown(QString text);
+
 } // namespace tarvonel::test
