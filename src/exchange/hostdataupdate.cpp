@@ -10,7 +10,6 @@
 #include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
-#include "platform/files/filenames.h"
 #include "platform/prompts.h"
 #include "shared/optionsloader.h"
 #include "shared/sharedstate.h"
@@ -162,7 +161,7 @@ bool HostDataUpdate::refillAndReload(const UpdateScope &scope, Result &result)
     // the refilled Options_Other rows. The running copy's options change only at that reload.
     const QStringList optionItems = OptionsLoader::readFileItems(
         m_source == Source::HostDatabase ? HostFileCopy(m_state.remotePath, m_state.dataPath).optionsFileAfterCopy()
-                                         : FileNames::resolve(m_state.dataPath, QStringLiteral("remote_options.txt")));
+                                         : OptionsLoader::optionsFilePath(m_state.dataPath));
     request.beforeCommit = [this, optionItems](db::Database &local) {
         if (turnRouteDeliveryOn(local, optionItems))
             RouteDay::record(local, m_clock.now());

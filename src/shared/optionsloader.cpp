@@ -109,9 +109,14 @@ void OptionsLoader::setOrderCreationSortBy(const QString &value)
         m_state.options.orderCreationSortBy = value;
 }
 
+QString OptionsLoader::optionsFilePath(const QString &dataPath)
+{
+    return FileNames::resolve(dataPath, OptionsFileName);
+}
+
 bool OptionsLoader::loadOptions()
 {
-    const QString path = FileNames::resolve(m_state.dataPath, OptionsFileName);
+    const QString path = optionsFilePath(m_state.dataPath);
     if (!QFileInfo(path).isFile())
         return false;
     for (const QString &item : readFileItems(path))

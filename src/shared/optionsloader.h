@@ -31,6 +31,8 @@ public:
     // The items of an options file in their order; none when the file does not exist. A file
     // that cannot be read is an AppError.
     static QStringList readFileItems(const QString &path);
+    // The options file of the data folder `dataPath`: remote_options.txt there.
+    static QString optionsFilePath(const QString &dataPath);
     // Applies every row of Options_Other of the local database, in stored order. Opening the
     // database or the table can fail with an AppError; a Null or malformed row is skipped.
     void loadOptionsDB();
