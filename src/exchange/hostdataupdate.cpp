@@ -217,6 +217,8 @@ bool HostDataUpdate::refillAndReload(const UpdateScope &scope, Result &result)
     OptionsLoader loader(m_state);
     loader.loadOptions();
     loader.loadOptionsDB();
+    if (optionsReloaded)
+        optionsReloaded();
 
     QString text = "Data has been updated." + CrLf + CrLf +
                    QStringLiteral("Total Customers: %1").arg(refilled.customerTotal) + CrLf +

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tarvonel {
 
@@ -55,6 +56,10 @@ public:
 
     // The distributor name of an installation that has never been updated from the host.
     static bool isPlaceholderDistributor(const QString &name);
+
+    // Called once a completed refill has reloaded the options, before the closing box waits:
+    // route-sales mode may have come on. May be empty.
+    std::function<void()> optionsReloaded;
 
 private:
     // The source database as opened, and the file checked for it in the folder the settings name.

@@ -1,6 +1,7 @@
 // The main menu's "&Update Data From Host": refusals, file checks, the scope prompt, the
 // question, the refill with the host's files, the messages and the options reload.
 #include "app/windows/mainmenu.h"
+#include "exchange/routecopyhold.h"
 #include "exchange/routeday.h"
 #include "exchange/windows/hostdatepromptwindow.h"
 #include "platform/db/database.h"
@@ -117,6 +118,28 @@ TEST(UpdateFromHost, HostRoadCopiesFilesAndSwitchesRouteSalesOn)
     EXPECT_EQ(m.t.state.options.otpTaxMode, 2); // row 213 of the host
     EXPECT_TRUE(m.label("Label2")->isHidden());
     EXPECT_EQ(m.label("Label6")->text(), "Test Distributing");
+}
+
+// The update that begins route-sales mode holds the route day open for the other copies on the
+// data folder before its closing box waits: a copy left at that box past midnight still works
+// the day.
+TEST(UpdateFromHost, TheRouteDayIsHeldOpenWhileTheClosingBoxWaits)
+{
+    MenuOnFixture m;
+    writeFile(m.f.folders.hostPath() + "remote_options.txt", "ROUTEDELIVERY=Y\r\n");
+    m.acceptScope();
+    m.t.prompts.answer(Prompts::Answer::Yes);
+    bool heldAtTheBox = false;
+    m.t.prompts.onShown = [&](const ScriptedPrompts::Shown &shown) {
+        if (shown.title == "Process Complete")
+            heldAtTheBox = RouteCopyHold::heldOn(m.f.folders.localDatabasePath());
+    };
+    m.clickUpdate();
+    m.t.prompts.onShown = nullptr;
+    ASSERT_TRUE(m.t.state.routeMode());
+    EXPECT_TRUE(heldAtTheBox);
+    m.menu.reset(); // the copy ends: its hold with it
+    EXPECT_FALSE(RouteCopyHold::heldOn(m.f.folders.localDatabasePath()));
 }
 
 // The office switches route delivery off during a route day, and the salesperson updates again the

@@ -328,16 +328,13 @@ void MainMenu::productListClicked()
 
 void MainMenu::updateFromHostClicked()
 {
-    UpdateFromHost::MenuParts parts{this,
-                                    m_progressLabel,
-                                    m_createOrdersButton,
-                                    m_updateDownItem,
-                                    m_shownDistributorName,
-                                    [this] { refreshMenu(); },
-                                    [this] { showRestartNotice(); }};
+    UpdateFromHost::MenuParts parts{
+        this, m_progressLabel, m_createOrdersButton, m_updateDownItem, m_shownDistributorName,
+        [this] { refreshMenu(); }, [this] { showRestartNotice(); },
+        // The options reloaded may have turned route-sales mode on:
+        // the route day is held open before the closing box waits.
+        [this] { m_routeCopy.follow(m_context.state.dataPath, m_context.state.routeMode()); }};
     const UpdateFromHost::Outcome outcome = UpdateFromHost(m_context, parts).run();
-    // The options reloaded may have turned route-sales mode on (or off).
-    m_routeCopy.follow(m_context.state.dataPath, m_context.state.routeMode());
     // Each answer keeps its last value where this update did not get as far as asking it.
     HostUpdateAnswers &last = m_hostUpdate;
     if (outcome.prompted)

@@ -37,6 +37,7 @@ UpdateFromHost::Outcome UpdateFromHost::run()
     HostDataUpdate update(m_context.state, m_context.prompts(), m_context.services.clock, *this,
                           downloadMode() ? HostDataUpdate::Source::DownloadedFile
                                          : HostDataUpdate::Source::HostDatabase);
+    update.optionsReloaded = m_parts.optionsReloaded;
     if (!update.prepare())
         return outcome;
 

@@ -31,6 +31,8 @@ public:
         QString shownDistributorName; // the distributor name the menu's header shows
         std::function<void()> refreshMenu;
         std::function<void()> showRestartNotice;
+        // Once the update has reloaded the options, before its closing box waits.
+        std::function<void()> optionsReloaded;
     };
 
     // How far a run went, for the main menu's record of the last update.
